@@ -1,0 +1,60 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace orvex::platform {
+
+enum class MsgButtons { Ok, YesNo, OkCancel };
+enum class MsgIcon { None, Information, Question, Exclamation, Critical };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+struct FileDialogRequest {
+    bool save = false;
+    QString title;
+    QString filter;          // "Bitmap Image (*.bmp)|*.bmp" form: description|pattern pairs
+    QString initialDir;
+    QString defaultExt;      // without the dot; empty when the command sets none
+    QString fileName;        // initial file name
+    bool overwritePrompt = false;
+};
+
+struct FileDialogResult {
+    bool accepted = false;   // false: the user cancelled
+    QString path;
+};
+
+/// Every message box, input box, file and colour dialog goes through one provider, so that a
+/// test can answer them in order and read every text and title that was shown.
+class DialogProvider {
+public:
+    virtual ~DialogProvider() = default;
+    virtual MsgResult message(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon,
+                              const QString& title) = 0;
+    /// The typed text, or nothing when the user cancelled.
+    virtual std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
+                                         const QString& defaultText) = 0;
+    virtual FileDialogResult file(QWidget* parent, const FileDialogRequest& request) = 0;
+    /// The chosen colour, or nothing when the user cancelled.
+    virtual std::optional<QColor> color(QWidget* parent, const QColor& initial) = 0;
+};
+
+/// The provider in force (the Qt one unless a test installed another).
+DialogProvider& dialogs();
+/// Installs a provider (nullptr restores the Qt one); the caller keeps ownership.
+void setDialogProvider(DialogProvider* provider);
+
+/// The program's title, used where a message box is given none.
+QString applicationTitle();
+
+/// Shortcuts for the common forms.
+MsgResult msgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+                 const QString& title = QString(), QWidget* parent = nullptr);
+std::optional<QString> inputBox(const QString& prompt, const QString& title = QString(),
+                                const QString& defaultText = QString(), QWidget* parent = nullptr);
+
+} // namespace orvex::platform
