@@ -1,0 +1,25 @@
+#pragma once
+#include "core/LensSystem.h"
+#include "core/PupilRaySet.h"
+
+#include <string>
+
+namespace orvex {
+
+/// Outcome of BuildSpotPupilGrid: on failure the set is as it was and status holds the message.
+struct PupilGridStatus {
+    bool valid = false;
+    std::string status;
+};
+
+/// The message of a pupil grid that cannot be built.
+inline constexpr const char* kPupilGridErrorText = "Error ! Check data ";
+
+/// Fills set.PupilY, set.PupilX (mm), set.Count and set.Radius with a square grid of set.GridHalf steps
+/// across the beam radius lens.BeamHalfDiam, clipped to the beam circle with an absolute 0.1 tolerance:
+/// rows from the top, the half x >= 0 from the centre outwards, then, when lens.Uncentred is not 0, the
+/// same samples mirrored in X. Sample 0 is the chief ray at (0, 0). Fails, changing nothing, for a
+/// GridHalf or radius not above 0 and for a set beyond 32000 samples.
+[[nodiscard]] PupilGridStatus BuildSpotPupilGrid(const LensSystem& lens, PupilRaySet& set);
+
+} // namespace orvex
