@@ -16,11 +16,6 @@ bool rowsWriteK3K7(const CatalogTable& catalog) {
     return catalog.word != "SPECIAL";
 }
 
-// LZOS clears K3 and K7 even for a name it does not hold.
-bool missClearsK3K7(const CatalogTable& catalog) {
-    return catalog.word == "LZOS";
-}
-
 const CatalogGlass* glassOfKey(const CatalogTable& catalog, const GlassRegisters& regs) {
     return regs.GlassKey.isText() ? findGlass(catalog, regs.GlassKey.text()) : nullptr;
 }
@@ -55,11 +50,8 @@ const CatalogGlass* findGlass(const CatalogTable& catalog, std::string_view name
 
 void glassCoefficients(const CatalogTable& catalog, GlassRegisters& regs) {
     const CatalogGlass* glass = glassOfKey(catalog, regs);
-    if (!glass) {
-        if (missClearsK3K7(catalog))
-            regs.K3 = regs.K7 = 0;
+    if (!glass)
         return;
-    }
     regs.K0 = glass->k[0];
     regs.K1 = glass->k[1];
     regs.K2 = glass->k[2];

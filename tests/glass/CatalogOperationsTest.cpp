@@ -102,10 +102,10 @@ TEST(CatalogOperations, CoefficientMissesAreSilent) {
     EXPECT_EQ(regs.K0, before.K0);
     EXPECT_EQ(regs.K3, 4);
 
-    // LZOS clears the two slots its rows never use, even for a name it does not hold.
+    // A miss in LZOS writes no slot either, not even the two its rows never use.
     glassCoefficients(fixtures::lzosLike(), regs);
-    EXPECT_EQ(regs.K3, 0);
-    EXPECT_EQ(regs.K7, 0);
+    EXPECT_EQ(regs.K3, 4);
+    EXPECT_EQ(regs.K7, before.K7);
     EXPECT_EQ(regs.K0, before.K0);
 }
 
