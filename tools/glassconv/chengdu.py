@@ -1,8 +1,8 @@
 """Converts CHENGDU's published data into the program's CHENGDU glass table and transmission file.
 
-Usage: python3 tools/glassconv/chengdu.py CDGM.AGF YAML_FOLDER
+Usage: python3 tools/glassconv/chengdu.py CATALOG_2019.AGF YAML_FOLDER
 
-CDGM.AGF is the maker's catalog file of April 2019; YAML_FOLDER holds one file per glass of the June 2022
+CATALOG_2019.AGF is the maker's catalog file of April 2019; YAML_FOLDER holds one file per glass of the June 2022
 catalog (<name>.yml, "star" standing for "*"), with the three-term Sellmeier rows that the program uses for
 its Sellmeier glasses and the data of the glasses that the 2019 file lacks.
 
