@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Twips.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -13,16 +15,6 @@
 #include <vector>
 
 namespace orvex::platform {
-
-/// Screen twips per pixel: the program lays out every window at 96 pixels per inch.
-inline constexpr double kTwipsPerPixel = 15.0;
-
-inline int twipsToPixels(double twips) {
-    return qRound(twips / kTwipsPerPixel);
-}
-inline double pixelsToTwips(double pixels) {
-    return pixels * kTwipsPerPixel;
-}
 
 /// Entry n (0 to 15) of the standard 16-colour palette; other values wrap modulo 16.
 QColor qbColor(int n);

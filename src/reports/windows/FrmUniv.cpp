@@ -1,11 +1,10 @@
 #include "reports/windows/FrmUniv.h"
 
+#include "platform/MdiFrame.h"
+#include "platform/WindowRegistry.h"
 #include "shell/windows/Frmstampa.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 namespace orvex::reports {
@@ -15,17 +14,14 @@ namespace {
 constexpr double kLoadWidthTwips = 10500.0;
 constexpr double kLoadHeightTwips = 7200.0;
 
-void restoreMaximizedWindows(QWidget* closing) {
-    QWidget* frame = closing->window();
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top != frame && top->isMaximized())
-            top->showNormal();
-    }
-    for (QMdiArea* area : frame->findChildren<QMdiArea*>()) {
-        for (QMdiSubWindow* sub : area->subWindowList()) {
-            if (sub->isMaximized())
-                sub->showNormal();
-        }
+void restoreMaximizedWindows() {
+    using platform::WindowRegistry;
+    using platform::WindowState;
+    WindowRegistry& registry = platform::windows();
+    for (QWidget* window : registry.loadedWindows()) {
+        if (window != static_cast<QWidget*>(registry.frame()) &&
+            WindowRegistry::windowState(window) == WindowState::Maximized)
+            WindowRegistry::setWindowState(window, WindowState::Normal);
     }
 }
 
@@ -35,7 +31,6 @@ FrmUniv::FrmUniv(QWidget* parent)
     : QWidget(parent), menuBar(new QMenuBar(this)), Exit(menuBar->addAction(QStringLiteral("&Exit"))),
       Print(menuBar->addAction(QStringLiteral("&Print"))),
       MnuWindows(menuBar->addMenu(QStringLiteral("&Windows"))), surface(new platform::PictureBox(this)) {
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -64,7 +59,7 @@ void FrmUniv::Print_Click() {
 }
 
 void FrmUniv::closeEvent(QCloseEvent* event) {
-    restoreMaximizedWindows(this);
+    restoreMaximizedWindows();
     event->accept();
 }
 

@@ -20,7 +20,7 @@ class FrmUniv : public QWidget {
     QMenuBar* const menuBar;
     QAction* const Exit;
     QAction* const Print;
-    /// The list of open child windows; the frame fills it.
+    /// The list of open child windows.
     QMenu* const MnuWindows;
     /// The drawing surface: the whole client area below the menu bar.
     platform::PictureBox* const surface;
@@ -29,7 +29,8 @@ class FrmUniv : public QWidget {
     void Print_Click();
 
   protected:
-    /// Before the window goes, every other maximised window is set back to its normal size.
+    /// Before the window goes, every loaded window but the frame that is maximised is set back to its
+    /// normal size.
     void closeEvent(QCloseEvent* event) override;
 };
 

@@ -1,7 +1,6 @@
 #include "help/windows/FrmGuida.h"
 
 #include "help/windows/Frmguidaeep.h"
-#include "support/DialogsStub.inc"
 #include "support/QtTestSupport.h"
 
 #include <QGuiApplication>

@@ -1,13 +1,12 @@
 #include "reports/windows/FrmUniv.h"
 
 #include "platform/Capture.h"
+#include "platform/MdiFrame.h"
 #include "platform/Printing.h"
-#include "support/DialogsStub.inc"
+#include "platform/WindowRegistry.h"
 #include "support/QtTestSupport.h"
 
 #include <QFileInfo>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -16,7 +15,6 @@
 
 using namespace orvex::platform;
 using orvex::reports::FrmUniv;
-using orvex::testing::RecordingDialogs;
 
 namespace {
 
@@ -94,7 +92,7 @@ TEST(FrmUniv, PrintCapturesOnlyTheVisibleClientArea) {
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
     setPrinterTarget(&pdf);
-    RecordingDialogs dialogs;
+    ScriptedDialogs dialogs;
 
     auto* report = new FrmUniv;
     report->show();
@@ -107,13 +105,13 @@ TEST(FrmUniv, PrintCapturesOnlyTheVisibleClientArea) {
     EXPECT_EQ(report->surface->image(), before);
     EXPECT_EQ(CaptureClientPicture(report).size(), report->surface->size());
 
-    dialogs.answers = {MsgResult::No};
+    dialogs.answerMessage(MsgResult::No);
     report->Print->trigger();
     EXPECT_FALSE(QFileInfo::exists(pdf.outputFileName()));
 
+    dialogs.answerMessage(MsgResult::Yes);
     report->Print->trigger();
-    ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("Do you want to print this window?"));
+    EXPECT_EQ(dialogs.texts(), QStringList(2, QStringLiteral("Do you want to print this window?")));
     EXPECT_GT(QFileInfo(pdf.outputFileName()).size(), 0);
     EXPECT_EQ(report->surface->image(), before);
     setPrinterTarget(nullptr);
@@ -121,25 +119,31 @@ TEST(FrmUniv, PrintCapturesOnlyTheVisibleClientArea) {
 }
 
 TEST(FrmUniv, ClosingRestoresEveryMaximisedWindowButTheFrame) {
-    QWidget frame;
-    auto* area = new QMdiArea(&frame);
-    area->resize(800, 600);
+    MdiFrame frame;
+    WindowRegistry& registry = windows();
+    registry.setFrame(&frame);
+    registry.registerWindow(QStringLiteral("FrmUniv"), [] { return new FrmUniv; });
+    registry.registerWindow(QStringLiteral("FrmUnivTestPlot"), [] { return new QWidget; });
+    registry.registerWindow(
+        QStringLiteral("FrmUnivTestDialog"), [] { return new QWidget; }, WindowKind::TopLevel);
     frame.showMaximized();
-    QPointer<FrmUniv> report = new FrmUniv;
-    area->addSubWindow(report);
-    report->show();
-    QMdiSubWindow* sub = area->addSubWindow(new QWidget);
-    sub->showMaximized();
-    QWidget other;
-    other.showMaximized();
+    QPointer<QWidget> report = registry.show(QStringLiteral("FrmUniv"));
+    QWidget* plot = registry.show(QStringLiteral("FrmUnivTestPlot"));
+    WindowRegistry::setWindowState(plot, WindowState::Maximized);
+    QWidget* dialog = registry.show(QStringLiteral("FrmUnivTestDialog"));
+    WindowRegistry::setWindowState(dialog, WindowState::Maximized);
     settle();
-    ASSERT_TRUE(sub->isMaximized());
-    ASSERT_TRUE(other.isMaximized());
+    ASSERT_EQ(WindowRegistry::windowState(plot), WindowState::Maximized);
+    ASSERT_EQ(WindowRegistry::windowState(dialog), WindowState::Maximized);
 
-    report->Exit->trigger();
+    qobject_cast<FrmUniv*>(report.data())->Exit->trigger();
     settle();
     EXPECT_TRUE(report.isNull());
-    EXPECT_FALSE(sub->isMaximized());
-    EXPECT_FALSE(other.isMaximized());
+    EXPECT_FALSE(registry.isLoaded(QStringLiteral("FrmUniv")));
+    EXPECT_EQ(WindowRegistry::windowState(plot), WindowState::Normal);
+    EXPECT_EQ(WindowRegistry::windowState(dialog), WindowState::Normal);
     EXPECT_TRUE(frame.isMaximized());
+    registry.unloadAll();
+    settle();
+    registry.setFrame(nullptr);
 }

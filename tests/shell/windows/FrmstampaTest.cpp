@@ -1,7 +1,6 @@
 #include "shell/windows/Frmstampa.h"
 
 #include "platform/Printing.h"
-#include "support/DialogsStub.inc"
 #include "support/QtTestSupport.h"
 
 #include <QFile>
@@ -16,7 +15,8 @@
 
 using namespace orvex::platform;
 using namespace orvex::shell;
-using orvex::testing::RecordingDialogs;
+using orvex::testing::shownOf;
+using Kind = ScriptedDialogs::Kind;
 
 namespace {
 
@@ -54,8 +54,9 @@ class WindowCommands : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     void TearDown() override { Frmstampa::unload(); }
+    QList<ScriptedDialogs::Shown> messages() const { return shownOf(dialogs, Kind::Message); }
     QTemporaryDir dir;
-    RecordingDialogs dialogs;
+    ScriptedDialogs dialogs;
 };
 
 } // namespace
@@ -65,13 +66,15 @@ TEST_F(WindowCommands, PrintAsksThenPrintsTheClientAreaOnWhiteAndTurnsGreyAgain)
     PdfPrinter printer(pdf);
     PlotWindow w;
     w.window.show();
+    dialogs.answerMessage(MsgResult::Yes);
 
     printWindowPicture(&w.window, PrintBackground::White);
 
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Do you want to print this window?"));
-    EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::None);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("Do you want to print this window?"));
+    EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(messages()[0].icon, MsgIcon::None);
+    EXPECT_EQ(messages()[0].title, applicationTitle());
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
     // Wider than high: the page was turned to landscape.
     EXPECT_EQ(printer.printer.pageLayout().orientation(), QPageLayout::Landscape);
@@ -84,11 +87,11 @@ TEST_F(WindowCommands, AnsweringNoPrintsNothingAndChangesNothing) {
     PdfPrinter printer(pdf);
     PlotWindow w;
     w.window.show();
-    dialogs.answers = {MsgResult::No};
+    dialogs.answerMessage(MsgResult::No);
 
     printWindowPicture(&w.window, PrintBackground::White);
 
-    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(messages().size(), 1);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(w.backColour(), kGrey);
 }
@@ -97,12 +100,13 @@ TEST_F(WindowCommands, AFailedPrintReportsAndRestoresTheBackColour) {
     PdfPrinter printer(dir.filePath(QStringLiteral("no such folder/window.pdf")));
     PlotWindow w;
     w.window.show();
+    dialogs.answerMessage(MsgResult::Yes);
 
     printWindowPicture(&w.window, PrintBackground::White);
 
-    ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("Print Error!"));
-    EXPECT_EQ(dialogs.messages[1].buttons, MsgButtons::Ok);
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[1].text, QStringLiteral("Print Error!"));
+    EXPECT_EQ(messages()[1].buttons, MsgButtons::Ok);
     EXPECT_EQ(w.backColour(), kGrey);
     EXPECT_EQ(Frmstampa::loaded(), nullptr);
 }
@@ -116,18 +120,20 @@ TEST_F(WindowCommands, SaveWritesTheWholeWindowWithItsFrame) {
     area.show();
     sub->resize(360, 300);
     const QString path = dir.filePath(QStringLiteral("window.bmp"));
-    dialogs.fileAnswers = {{true, path}};
+    dialogs.answerFile(path);
 
     saveWindowAsBitmap(&w.window);
 
-    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
-    const FileDialogRequest& request = dialogs.fileRequests[0];
+    const auto files = shownOf(dialogs, Kind::File);
+    ASSERT_EQ(files.size(), 1);
+    const FileDialogRequest& request = files[0].file;
     EXPECT_TRUE(request.save);
     EXPECT_EQ(request.title, QStringLiteral("Save Screen as Bitmap"));
     EXPECT_EQ(request.filter, QStringLiteral("Bitmap Image (*.bmp)|*.bmp"));
     EXPECT_EQ(request.defaultExt, QStringLiteral("BMP"));
     EXPECT_TRUE(request.initialDir.isEmpty());
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(request.overwritePrompt);
+    EXPECT_TRUE(messages().empty());
 
     QImageReader reader(path);
     EXPECT_EQ(reader.format(), "bmp");
@@ -145,7 +151,7 @@ TEST_F(WindowCommands, SaveOfATopLevelWindowHasTheWindowsSize) {
     w.window.show();
     QApplication::processEvents();
     const QString path = dir.filePath(QStringLiteral("window.bmp"));
-    dialogs.fileAnswers = {{true, path}};
+    dialogs.answerFile(path);
     saveWindowAsBitmap(&w.window);
     // The offscreen platform gives a top-level window a frame two pixels wide that it leaves
     // undrawn: the picture has the outer size, the frame black around the window's own drawing.
@@ -165,21 +171,22 @@ TEST_F(WindowCommands, SaveAsksBeforeReplacingAFileAndCancelWritesNothing) {
         old.write("keep me");
     }
 
-    dialogs.fileAnswers = {{false, QString()}};
+    dialogs.answerFile(QString());
     saveWindowAsBitmap(&w.window);
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(messages().empty());
 
-    dialogs.fileAnswers = {{true, path}};
-    dialogs.answers = {MsgResult::No};
+    dialogs.answerFile(path);
+    dialogs.answerMessage(MsgResult::No);
     saveWindowAsBitmap(&w.window);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("already exists")));
-    EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::YesNo);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("already exists")));
+    EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(QFileInfo(path).size(), 7);
 
-    dialogs.fileAnswers = {{true, path}};
-    dialogs.answers = {MsgResult::Yes};
+    dialogs.answerFile(path);
+    dialogs.answerMessage(MsgResult::Yes);
     saveWindowAsBitmap(&w.window);
+    EXPECT_EQ(dialogs.unanswered(), 0);
     EXPECT_EQ(QImageReader(path).size(), w.window.frameGeometry().size());
 }
 
@@ -187,13 +194,13 @@ TEST_F(WindowCommands, AFailedSaveShowsTheError) {
     PlotWindow w;
     w.window.show();
     const QString path = dir.filePath(QStringLiteral("no such folder/window.bmp"));
-    dialogs.fileAnswers = {{true, path}};
+    dialogs.answerFile(path);
 
     saveWindowAsBitmap(&w.window);
 
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Save Error!")));
-    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("no such folder")));
-    EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("Save Error!")));
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("no such folder")));
+    EXPECT_EQ(messages()[0].buttons, MsgButtons::Ok);
     EXPECT_FALSE(QFile::exists(path));
 }
