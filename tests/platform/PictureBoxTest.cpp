@@ -177,8 +177,10 @@ TEST(PictureBox, HundredThousandPointsRepaintOnce) {
     const qint64 drawMs = timer.elapsed();
     QApplication::processEvents();
 
-    EXPECT_LT(drawMs, 1000);
+    // One repaint for the whole batch; the time bound is loose enough for sanitizer builds on a busy
+    // machine, and far below what a repaint per point would take.
     EXPECT_EQ(counter.paints, 1);
+    EXPECT_LT(drawMs, 5000);
     EXPECT_EQ(countPixels(box.image(), kRed), 100000);
 }
 
