@@ -1,7 +1,7 @@
 #pragma once
-#include "analysis/AnalysisProgress.h"
 #include "core/LensSystem.h"
 #include "core/ParaxialData.h"
+#include "core/Progress.h"
 #include "focus/FocusResult.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #pragma once
-#include "analysis/AnalysisProgress.h"
 #include "analysis/geometric/DetailedSpotTracer.h"
 #include "analysis/geometric/SpotStatistics.h"
 #include "core/LensSystem.h"
 #include "core/ParaxialData.h"
+#include "core/Progress.h"
 
 #include <array>
 #include <cstdint>
