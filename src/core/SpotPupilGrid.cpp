@@ -38,6 +38,10 @@ PupilGridStatus failure() {
 } // namespace
 
 PupilGridStatus BuildSpotPupilGrid(const LensSystem& lens, PupilRaySet& set) {
+    return BuildSpotPupilGrid(lens, lens.Uncentred != 0, set);
+}
+
+PupilGridStatus BuildSpotPupilGrid(const LensSystem& lens, bool wholePupil, PupilRaySet& set) {
     if (set.GridHalf <= 0 || !(lens.BeamHalfDiam > 0))
         return failure();
     const float radius = static_cast<float>(lens.BeamHalfDiam);
@@ -46,8 +50,7 @@ PupilGridStatus BuildSpotPupilGrid(const LensSystem& lens, PupilRaySet& set) {
         return failure();
 
     const int half = walkHalfPupil(lens.BeamHalfDiam, radius, step, [](int, float, double) {});
-    const bool mirrored = lens.Uncentred != 0;
-    if (half < 0 || (mirrored && 2 * half > kLastSample))
+    if (half < 0 || (wholePupil && 2 * half > kLastSample))
         return failure();
 
     std::fill(set.PupilY.begin(), set.PupilY.begin() + kClearedSamples + 1, 0.0);
@@ -58,7 +61,7 @@ PupilGridStatus BuildSpotPupilGrid(const LensSystem& lens, PupilRaySet& set) {
         set.PupilX[k] = x;
     });
     set.Count = static_cast<float>(half);
-    if (mirrored) {
+    if (wholePupil) {
         for (int j = 1; j <= half; ++j) {
             set.PupilY[half + j] = set.PupilY[j];
             set.PupilX[half + j] = -set.PupilX[j];

@@ -22,4 +22,8 @@ inline constexpr const char* kPupilGridErrorText = "Error ! Check data ";
 /// GridHalf or radius not above 0 and for a set beyond 32000 samples.
 [[nodiscard]] PupilGridStatus BuildSpotPupilGrid(const LensSystem& lens, PupilRaySet& set);
 
+/// As BuildSpotPupilGrid, with the mirrored half added when wholePupil is true, whatever lens.Uncentred
+/// holds: for analyses that trace the whole pupil for a field of their own.
+[[nodiscard]] PupilGridStatus BuildSpotPupilGrid(const LensSystem& lens, bool wholePupil, PupilRaySet& set);
+
 } // namespace orvex

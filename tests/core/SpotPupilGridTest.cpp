@@ -65,6 +65,19 @@ TEST(SpotPupilGrid, HalfPupilRunsRowByRowFromTheTopAndMirrorsWhenUncentred) {
     }
 }
 
+// An analysis that traces the whole pupil for a field of its own asks for it, whatever the design's flag.
+TEST(SpotPupilGrid, CallerChoosesTheWholePupil) {
+    for (float uncentred : {0.0f, 1.0f}) {
+        auto half = gridOf(6);
+        auto whole = gridOf(6);
+        ASSERT_TRUE(BuildSpotPupilGrid(beam(50, uncentred), false, *half).valid);
+        ASSERT_TRUE(BuildSpotPupilGrid(beam(50, uncentred), true, *whole).valid);
+        EXPECT_EQ(half->Count, 63);
+        EXPECT_EQ(whole->Count, 126);
+        EXPECT_EQ(whole->PupilX[64], -half->PupilX[1]);
+    }
+}
+
 TEST(SpotPupilGrid, ClearsTheLowSamplesAndLeavesTheHighOnesOfAnEarlierSet) {
     auto set = gridOf(6);
     set->PupilY[15000] = 7;
