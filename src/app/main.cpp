@@ -1,13 +1,13 @@
+#include "shell/windows/Main.h"
+
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle("ORVEX");
-    frame.setCentralWidget(new QMdiArea(&frame));
-    frame.resize(1024, 720);
-    frame.show();
+    app.setApplicationName("ORVEX");
+    // The process ends when the frame closes, not when the splash goes before the frame is up.
+    app.setQuitOnLastWindowClosed(false);
+    orvex::shell::registerShellWindows();
+    orvex::shell::Main();
     return app.exec();
 }
