@@ -14,6 +14,10 @@
 
 namespace orvex::platform {
 
+MdiFrame* WindowRegistry::frame() const {
+    return m_frame;
+}
+
 namespace {
 
 // Ends a modal show's event loop when its window is hidden.

@@ -49,7 +49,7 @@ class WindowRegistry : public QObject {
 
     /// The frame that child windows live in; without one they are shown as windows of their own.
     void setFrame(MdiFrame* frame);
-    MdiFrame* frame() const { return m_frame; }
+    MdiFrame* frame() const;
 
     /// The loaded window of that name, loading it (hidden) when it is not; nullptr when the name
     /// has no factory.
