@@ -229,8 +229,9 @@ TEST(ReferenceDesigns, FilesAreWhatTheWriterMakesOfTheirData) {
         const LensSystem& lens = designs.at(key);
         const std::string bytes = writeDesignFile(lens, lens.Description);
         const auto path = testdesigns::referenceDesignPath(name);
-        if (rewrite)
+        if (rewrite) {
             ASSERT_FALSE(writeFileReplacing(path, bytes)) << path;
+        }
         EXPECT_EQ(readFileBytes(path), std::optional<std::string>(bytes)) << key;
 
         const ParseResult read = loadDesignFile(path, DesignFileLayout::Current);
