@@ -1,13 +1,15 @@
+#include "platform/Dialogs.h"
+#include "platform/MdiFrame.h"
+#include "platform/WindowRegistry.h"
+
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle("ORVEX");
-    frame.setCentralWidget(new QMdiArea(&frame));
+    orvex::platform::MdiFrame frame;
+    frame.setWindowTitle(orvex::platform::applicationTitle());
     frame.resize(1024, 720);
+    orvex::platform::windows().setFrame(&frame);
     frame.show();
     return app.exec();
 }

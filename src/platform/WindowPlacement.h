@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+
+namespace orvex::platform {
+
+/// The widget that carries a window's frame: the sub-window around a child of the frame window,
+/// or the window itself. Move and size this one to place a window by its outer edges.
+QWidget* outerWindow(QWidget* window);
+
+/// Places a window at (free width / horizontalDivisor, free height / verticalDivisor), where the
+/// free space is what the screen's available area (or the frame's client area, for a child window)
+/// leaves beside the window's outer size; 2 and 2 centre it. A window larger than that area is
+/// pushed back to its top left corner, so that its title bar stays reachable.
+void CenterForm(QWidget* form, int horizontalDivisor = 2, int verticalDivisor = 2);
+
+} // namespace orvex::platform
