@@ -1,5 +1,6 @@
 #include "files/DesignOpen.h"
 
+#include "core/DesignReset.h"
 #include "core/NumberText.h"
 #include "files/FileAccess.h"
 #include "files/OldDesignFiles.h"
@@ -15,26 +16,6 @@ std::string numberText(double v) {
 }
 std::string plainNumberText(double v) {
     return numtext::generalText(v, false);
-}
-
-// The record part of a reset: every per-surface field of surfaces 1..102 to 0, air after each surface,
-// every glass slot the number 0.
-void clearSurfaceRecords(LensSystem& lens) {
-    for (int i = 1; i <= 102; ++i) {
-        lens.IndexWL1[i] = lens.IndexWL2[i] = lens.IndexWL3[i] = 0;
-        lens.IndexWL4[i] = lens.IndexWL5[i] = lens.IndexWL6[i] = 0;
-        lens.Radius[i] = lens.Thickness[i] = lens.SemiDiam[i] = 0;
-        lens.SurfaceType[i] = 0;
-        lens.Conic[i] = lens.A2[i] = lens.A4[i] = lens.A6[i] = lens.A8[i] = 0;
-        lens.DecenterY[i] = lens.DecenterX[i] = 0;
-        lens.WorkTiltA[i] = lens.WorkTiltB[i] = 0;
-        lens.TiltOrder[i] = 0;
-        lens.TiltA[i] = lens.TiltB[i] = 0;
-        lens.Medium[i] = MediumCode::AirPositive;
-        for (auto* slots : {&lens.GlassSchott, &lens.GlassOhara, &lens.GlassCorning, &lens.GlassHoya,
-                            &lens.GlassChengdu, &lens.GlassLzos, &lens.GlassSpecial})
-            (*slots)[i] = "0";
-    }
 }
 
 void setTilt(LensSystem& lens, int i, const DesignFileTilt& t) {
@@ -144,7 +125,7 @@ void fill(const DesignFile& file, LensSystem& lens, LensDataEntries& out) {
     if (n < 1 || n > 100)
         throw IndexOutOfRangeError("Surface count " + std::to_string(n) + " not in 1..100");
 
-    clearSurfaceRecords(lens);
+    ClearDesign(lens);
     lens.Description = file.notes;
     lens.SurfaceCount = static_cast<std::int16_t>(n);
     lens.WLCount = file.wlCount;
@@ -246,6 +227,43 @@ ParseResult loadDesignFile(const std::filesystem::path& path, DesignFileLayout l
     if (!bytes)
         return ParseResult::failure(kLoadingErrorMessage);
     return layout == DesignFileLayout::Current ? parseDesignFile(*bytes) : parseOldDesignFile(*bytes, layout);
+}
+
+std::string designFileCaption(const std::string& fileTitle) {
+    return " SYSTEM  DATA  ----  File:  " + fileTitle;
+}
+
+CentralUpdateResult showOpenedDesign(Workspace& ws, FrameDesignCommands& frame, const LensSystem& records,
+                                     const LensDataEntries& entries, DesignFileLayout layout) {
+    FrmdatiModel& m = ws.frmdati;
+    GridModel& grid = m.MSFlexGrid1;
+    const int n = static_cast<int>(entries.rows.size());
+    ws.lens = records;
+
+    m.Txtcaratteristiche.setText(entries.notes);
+    m.setTxtnumsup(entries.surfaceCount, ws.lens);
+    for (int row = 1; row <= n; ++row)
+        for (int col = lens_grid::SemiDiameter; col <= lens_grid::Type; ++col)
+            grid.setText(row, col, entries.rows[row - 1][col]);
+
+    // A freshly loaded window has "Infinity" chosen; the current layout chooses again, which also
+    // empties the field boxes before they are written.
+    if (entries.finiteObject)
+        m.Option2_Click();
+    else if (layout == DesignFileLayout::Current)
+        m.Option1_Click(ws.lens);
+    m.Text2.setText(entries.objectDistance);
+    const std::array<ControlModel*, 4> y = {&m.Txt1y, &m.Txt2y, &m.Txt3y, &m.Txtangolo};
+    const std::array<ControlModel*, 4> x = {&m.Txt1x, &m.Txt2x, &m.Txt3x, &m.TxtangoloX};
+    for (int k = 0; k < 4; ++k) {
+        y[k]->setText(entries.fieldY[k]);
+        x[k]->setText(entries.fieldX[k]);
+    }
+    m.Text1.setText(entries.beamHalfDiam);
+    for (int row = 1; row <= n; ++row)
+        if (entries.rows[row - 1][lens_grid::Stop] == "AS")
+            m.markStop(row, ws.lens);
+    return CmdUpdate_Click(ws, frame);
 }
 
 std::optional<std::string> applyDesignFile(const DesignFile& file, LensSystem& lens,

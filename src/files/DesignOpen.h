@@ -1,5 +1,8 @@
 #pragma once
+#include "core/CentralUpdate.h"
+#include "core/FrameDesignCommands.h"
 #include "core/LensSystem.h"
+#include "core/Workspace.h"
 #include "files/DesignFile.h"
 
 #include <array>
@@ -40,5 +43,15 @@ ParseResult loadDesignFile(const std::filesystem::path& path, DesignFileLayout l
 /// Returns nothing on success; "Invalid File" when a fit fails, with `lens` and `entries` unchanged.
 std::optional<std::string> applyDesignFile(const DesignFile& file, LensSystem& lens,
                                            LensDataEntries& entries);
+
+/// The caption of the lens data window showing a design read from the file `fileTitle`.
+std::string designFileCaption(const std::string& fileTitle);
+
+/// Puts an opened design into a workspace whose records were reset and whose lens data window was
+/// loaded afresh: `records` (filled by applyDesignFile) become the design, the window receives `entries`
+/// as the reader writes them (notes, surface count, rows, object option and boxes, beam, stop mark), and
+/// the update runs. Returns what the update did; the update's failure changes nothing it would write.
+CentralUpdateResult showOpenedDesign(Workspace& ws, FrameDesignCommands& frame, const LensSystem& records,
+                                     const LensDataEntries& entries, DesignFileLayout layout);
 
 } // namespace orvex::files

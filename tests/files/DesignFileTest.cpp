@@ -19,7 +19,7 @@ namespace {
 // Ten surfaces: every medium code, every surface type, tilts, an empty glass slot, a flat surface.
 LensSystem everyKindDesign(bool finiteObject) {
     LensSystem lens;
-    clearForTest(lens);
+    ClearDesign(lens);
     lens.SurfaceCount = 10;
     lens.WLCount = 3;
     lens.WL[1] = 0.5875618f;
@@ -85,7 +85,7 @@ std::string saveOpenSave(const LensSystem& lens, const std::string& notes) {
     if (!read)
         return {};
     LensSystem opened;
-    clearForTest(opened);
+    ClearDesign(opened);
     LensDataEntries entries;
     EXPECT_FALSE(applyDesignFile(*read.design, opened, entries));
     commitLikeUpdate(entries, opened);
@@ -129,7 +129,7 @@ TEST(DesignFile, SaveOpenSaveIsByteIdentical) {
         EXPECT_EQ(saveOpenSave(lens, notes), writeDesignFile(lens, notes)) << "finite " << finite;
     }
     LensSystem single;
-    clearForTest(single);
+    ClearDesign(single);
     single.SurfaceCount = 1;
     single.WLCount = 1;
     single.WL[1] = 0.54607f;
@@ -189,7 +189,7 @@ TEST(DesignFile, HandWrittenSampleReadsIntoRecordsAndWindow) {
     const ParseResult read = parseDesignFile(fileOf(sampleLines()));
     ASSERT_TRUE(read) << read.message;
     LensSystem lens;
-    clearForTest(lens);
+    ClearDesign(lens);
     lens.Stop = 2;
     LensDataEntries e;
     ASSERT_FALSE(applyDesignFile(*read.design, lens, e));
@@ -281,7 +281,7 @@ TEST(DesignFile, ReaderRebuildsWhatTheFileDoesNotHold) {
         const ParseResult read = parseDesignFile(fileOf(lines));
         ASSERT_TRUE(read) << c.what;
         LensSystem lens;
-        clearForTest(lens);
+        ClearDesign(lens);
         LensDataEntries e;
         ASSERT_FALSE(applyDesignFile(*read.design, lens, e)) << c.what;
         EXPECT_EQ(lens.Stop, c.stop) << c.what;
@@ -326,7 +326,7 @@ TEST(DesignFile, MediumCellsAndOldGlassNumbers) {
         const ParseResult read = parseDesignFile(fileOf(lines));
         ASSERT_TRUE(read) << c.mediumLine;
         LensSystem lens;
-        clearForTest(lens);
+        ClearDesign(lens);
         LensDataEntries e;
         ASSERT_FALSE(applyDesignFile(*read.design, lens, e)) << c.mediumLine;
         EXPECT_EQ(e.rows[0][5], c.medium) << c.mediumLine;
@@ -342,7 +342,7 @@ TEST(DesignFile, DirectMediumIsFittedFromItsStoredIndices) {
     const ParseResult read = parseDesignFile(writeDesignFile(lens, "d"));
     ASSERT_TRUE(read);
     LensSystem opened;
-    clearForTest(opened);
+    ClearDesign(opened);
     LensDataEntries e;
     ASSERT_FALSE(applyDesignFile(*read.design, opened, e));
     glass::DirectCoefficients coef;

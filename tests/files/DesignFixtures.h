@@ -1,4 +1,5 @@
 #pragma once
+#include "core/DesignReset.h"
 #include "core/LensSystem.h"
 #include "core/NumberText.h"
 #include "files/DesignOpen.h"
@@ -10,14 +11,9 @@
 // Designs and helpers shared by the file tests.
 namespace orvex::files::testing {
 
-/// The record part of a reset, as a new program run holds it before a design is read.
+/// The records as a reset leaves them.
 inline void clearForTest(LensSystem& lens) {
-    for (int i = 1; i <= 102; ++i) {
-        lens.Medium[i] = MediumCode::AirPositive;
-        for (auto* slots : {&lens.GlassSchott, &lens.GlassOhara, &lens.GlassCorning, &lens.GlassHoya,
-                            &lens.GlassChengdu, &lens.GlassLzos, &lens.GlassSpecial})
-            (*slots)[i] = "0";
-    }
+    ClearDesign(lens);
 }
 
 /// What the update takes back from the window after a reader filled it: the grid's lengths (0 = flat),

@@ -43,7 +43,7 @@ struct Opened {
 
 Opened openOld(DesignFileLayout layout) {
     Opened o;
-    clearForTest(o.lens);
+    ClearDesign(o.lens);
     o.lens.Stop = 2;
     o.lens.ObjectDistance = 300;
     o.lens.Temperature = 35;
@@ -111,7 +111,7 @@ TEST(OldDesignFiles, OlderLayoutsKnowNoCatalogBeyondOhara) {
     const ParseResult read = parseOldDesignFile(bytes, DesignFileLayout::Version5);
     ASSERT_TRUE(read);
     LensSystem lens;
-    clearForTest(lens);
+    ClearDesign(lens);
     LensDataEntries e;
     ASSERT_FALSE(applyDesignFile(*read.design, lens, e));
     EXPECT_EQ(e.rows[1][5], "");
@@ -135,7 +135,7 @@ TEST(OldDesignFiles, AFileOfAnotherLayoutIsRefused) {
         EXPECT_EQ(read.message, "Invalid File");
     }
     LensSystem lens;
-    clearForTest(lens);
+    ClearDesign(lens);
     lens.SurfaceCount = 1;
     lens.WLCount = 1;
     lens.WL[1] = 0.5f;

@@ -27,7 +27,7 @@ constexpr std::array<float, 3> kDFC = {0.5875618f, 0.4861327f, 0.6562725f};
 
 LensSystem emptyDesign(int surfaces, const char* notes) {
     LensSystem lens;
-    clearForTest(lens);
+    ClearDesign(lens);
     lens.Description = notes;
     lens.SurfaceCount = static_cast<std::int16_t>(surfaces);
     lens.WLCount = 3;
@@ -237,7 +237,7 @@ TEST(ReferenceDesigns, FilesAreWhatTheWriterMakesOfTheirData) {
         const ParseResult read = loadDesignFile(path, DesignFileLayout::Current);
         ASSERT_TRUE(read) << key;
         LensSystem opened;
-        clearForTest(opened);
+        ClearDesign(opened);
         LensDataEntries entries;
         ASSERT_FALSE(applyDesignFile(*read.design, opened, entries)) << key;
         commitLikeUpdate(entries, opened);
