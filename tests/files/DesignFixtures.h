@@ -11,11 +11,6 @@
 // Designs and helpers shared by the file tests.
 namespace orvex::files::testing {
 
-/// The records as a reset leaves them.
-inline void clearForTest(LensSystem& lens) {
-    ClearDesign(lens);
-}
-
 /// What the update takes back from the window after a reader filled it: the grid's lengths (0 = flat),
 /// the beam, the object distance and the full field.
 inline void commitLikeUpdate(const LensDataEntries& e, LensSystem& lens) {
