@@ -1,0 +1,211 @@
+#include "files/FileItems.h"
+
+#include "core/NumberText.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace orvex::files {
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A number item: blanks around it, an optional sign, digits with an optional point (a zero before the
+// point may be missing), an optional exponent. Its value is then read by the program's number rule.
+bool looksLikeNumber(std::string_view s) {
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    while (i < n && isBlank(s[i]))
+        ++i;
+    if (i < n && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    bool digits = false;
+    while (i < n && isDigit(s[i])) {
+        ++i;
+        digits = true;
+    }
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && isDigit(s[i])) {
+            ++i;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return false;
+    if (i < n && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        bool expDigits = false;
+        while (i < n && isDigit(s[i])) {
+            ++i;
+            expDigits = true;
+        }
+        if (!expDigits)
+            return false;
+    }
+    while (i < n && isBlank(s[i]))
+        ++i;
+    return i == n;
+}
+
+bool isEmptyItem(const RawItem& item) {
+    return !item.quoted && item.text.find_first_not_of(" \t") == std::string::npos;
+}
+
+double readValue(const RawItem& item) {
+    if (item.quoted || !looksLikeNumber(item.text))
+        throw InvalidFileError("Not a number: " + item.text);
+    try {
+        return numtext::readNumber(item.text);
+    } catch (const OverflowError&) {
+        throw InvalidFileError("Number too large: " + item.text);
+    }
+}
+
+} // namespace
+
+std::optional<RawItem> ItemReader::next() {
+    const std::size_t size = m_bytes.size();
+    if (m_pos >= size && !m_afterComma)
+        return std::nullopt;
+    RawItem item;
+    while (m_pos < size && isBlank(m_bytes[m_pos]))
+        ++m_pos;
+    if (m_pos < size && m_bytes[m_pos] == '"') {
+        const std::size_t close = m_bytes.find('"', m_pos + 1);
+        if (close == std::string_view::npos)
+            throw InvalidFileError("A text item has no closing quote");
+        item.text = std::string(m_bytes.substr(m_pos + 1, close - m_pos - 1));
+        item.quoted = true;
+        m_pos = close + 1;
+        while (m_pos < size && m_bytes[m_pos] != ',' && !isLineEnd(m_bytes[m_pos]))
+            ++m_pos;
+    } else {
+        const std::size_t start = m_pos;
+        while (m_pos < size && m_bytes[m_pos] != ',' && !isLineEnd(m_bytes[m_pos]))
+            ++m_pos;
+        item.text = std::string(m_bytes.substr(start, m_pos - start));
+    }
+    m_afterComma = false;
+    if (m_pos >= size) {
+        item.endsLine = true;
+    } else if (m_bytes[m_pos] == ',') {
+        ++m_pos;
+        m_afterComma = true;
+    } else {
+        item.endsLine = true;
+        if (m_bytes[m_pos] == '\r' && m_pos + 1 < size && m_bytes[m_pos + 1] == '\n')
+            ++m_pos;
+        ++m_pos;
+    }
+    return item;
+}
+
+RawItem ItemReader::take() {
+    auto item = next();
+    if (!item)
+        throw InvalidFileError("The file ends too early");
+    return *item;
+}
+
+bool ItemReader::atEnd() const {
+    if (m_afterComma)
+        return false;
+    for (std::size_t i = m_pos; i < m_bytes.size(); ++i)
+        if (!isBlank(m_bytes[i]) && !isLineEnd(m_bytes[i]))
+            return false;
+    return true;
+}
+
+double numberField(const RawItem& item) {
+    return isEmptyItem(item) ? 0.0 : readValue(item);
+}
+
+float singleField(const RawItem& item) {
+    const double v = numberField(item);
+    if (std::fabs(v) > FLT_MAX)
+        throw InvalidFileError("Number too large: " + item.text);
+    return static_cast<float>(v);
+}
+
+long wholeField(const RawItem& item, long lo, long hi) {
+    const double v = numberField(item);
+    if (!(v >= static_cast<double>(lo) - 0.5 && v <= static_cast<double>(hi) + 0.5))
+        throw InvalidFileError("Whole number out of range: " + item.text);
+    const long w = numtext::roundHalfEven(v);
+    if (w < lo || w > hi)
+        throw InvalidFileError("Whole number out of range: " + item.text);
+    return w;
+}
+
+FileItem numberOrTextField(const RawItem& item) {
+    if (item.quoted)
+        return FileItem::ofText(item.text);
+    if (isEmptyItem(item))
+        return {};
+    if (looksLikeNumber(item.text))
+        return FileItem::ofNumber(readValue(item));
+    return FileItem::ofText(item.text);
+}
+
+std::string numberItem(double value) {
+    return numtext::generalText(value, false);
+}
+
+std::string singleItem(float value) {
+    return numtext::generalTextSingle(value, false);
+}
+
+std::string textItem(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string fileItemText(const FileItem& item) {
+    switch (item.kind) {
+    case FileItem::Kind::Number:
+        return numberItem(item.number);
+    case FileItem::Kind::Text:
+        return textItem(item.text);
+    case FileItem::Kind::Empty:
+        break;
+    }
+    return {};
+}
+
+FileItem slotItem(const std::string& slot) {
+    if (slot.empty())
+        return {};
+    if (looksLikeNumber(slot)) {
+        try {
+            const double v = numtext::readNumber(slot);
+            if (numtext::generalText(v, false) == slot)
+                return FileItem::ofNumber(v);
+        } catch (const OverflowError&) {
+        }
+    }
+    return FileItem::ofText(slot);
+}
+
+std::string slotText(const FileItem& item) {
+    switch (item.kind) {
+    case FileItem::Kind::Number:
+        return numtext::generalText(item.number, false);
+    case FileItem::Kind::Text:
+        return item.text;
+    case FileItem::Kind::Empty:
+        break;
+    }
+    return {};
+}
+
+} // namespace orvex::files

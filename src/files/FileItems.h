@@ -1,0 +1,85 @@
+#pragma once
+#include "core/Errors.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The item syntax shared by the design file and its older layouts: items separated by a comma or a line
+// end, texts in double quotes (which may span lines), numbers in the general number form.
+namespace orvex::files {
+
+/// A file whose content does not fit its layout; the commands show "Invalid File".
+class InvalidFileError : public OrvexError {
+  public:
+    using OrvexError::OrvexError;
+};
+
+/// One item as the file holds it.
+struct RawItem {
+    std::string text;      // a quoted item without its quotes, any other item as it stands
+    bool quoted = false;   // began with a double quote
+    bool endsLine = false; // followed by a line end or the end of the file, not by a comma
+};
+
+/// A number-or-text item: a field whose record element holds a number, a text or nothing at all.
+struct FileItem {
+    enum class Kind { Empty, Number, Text };
+    Kind kind = Kind::Empty;
+    double number = 0;
+    std::string text;
+
+    static FileItem ofNumber(double value) { return {Kind::Number, value, {}}; }
+    static FileItem ofText(std::string value) { return {Kind::Text, 0, std::move(value)}; }
+
+    bool operator==(const FileItem&) const = default;
+};
+
+/// Reads the items of a file one after another; "\r\n", "\n" and "\r" all end a line.
+class ItemReader {
+  public:
+    explicit ItemReader(std::string_view bytes) : m_bytes(bytes) {}
+
+    /// The next item, or nothing at the end of the file. Throws InvalidFileError for a text item whose
+    /// closing quote is missing.
+    std::optional<RawItem> next();
+    /// The next item; throws InvalidFileError at the end of the file.
+    RawItem take();
+    /// True when only blanks and line ends are left.
+    bool atEnd() const;
+
+  private:
+    std::string_view m_bytes;
+    std::size_t m_pos = 0;
+    bool m_afterComma = false;
+};
+
+/// The item as a number: empty reads 0. Throws InvalidFileError for a text, or a value that does not fit
+/// a double.
+double numberField(const RawItem& item);
+/// The item as a single-precision number; throws InvalidFileError also beyond the single range.
+float singleField(const RawItem& item);
+/// The item as a whole number, halves to the even neighbour; throws InvalidFileError outside lo..hi.
+long wholeField(const RawItem& item, long lo, long hi);
+/// The item by the number-or-text rule: quoted = text, unquoted number = number, other unquoted text =
+/// text, nothing = empty.
+FileItem numberOrTextField(const RawItem& item);
+
+/// The general number form of a double-precision field, without the sign blank. Throws OverflowError
+/// for a value that is not finite.
+std::string numberItem(double value);
+/// The general number form of a single-precision field.
+std::string singleItem(float value);
+/// The text between double quotes; the caller keeps double quotes out of it.
+std::string textItem(std::string_view text);
+/// A number-or-text item: a number item, a text item, or nothing.
+std::string fileItemText(const FileItem& item);
+
+/// The item a record's glass slot holds: nothing for an empty text, the number for the plain number text
+/// of a number ("0", "36"), a text otherwise.
+FileItem slotItem(const std::string& slot);
+/// The record's text of a slot: the plain number text of a number, the text, or an empty text.
+std::string slotText(const FileItem& item);
+
+} // namespace orvex::files
