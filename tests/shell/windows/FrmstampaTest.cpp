@@ -1,0 +1,206 @@
+#include "shell/windows/Frmstampa.h"
+
+#include "platform/Printing.h"
+#include "support/QtTestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace orvex::platform;
+using namespace orvex::shell;
+using orvex::testing::shownOf;
+using Kind = ScriptedDialogs::Kind;
+
+namespace {
+
+const QColor kGrey(192, 192, 192);
+const QColor kWhite(255, 255, 255);
+
+// An analysis-like window: a grey form holding a picture.
+struct PlotWindow {
+    PlotWindow() {
+        QPalette grey = window.palette();
+        grey.setColor(QPalette::Window, kGrey);
+        window.setPalette(grey);
+        window.setAutoFillBackground(true);
+        window.resize(320, 240);
+        auto* plot = new PictureBox(&window);
+        plot->setGeometry(20, 20, 200, 150);
+        plot->setBackColor(QColor(0, 0, 255));
+    }
+    QColor backColour() const { return window.palette().color(QPalette::Window); }
+    QWidget window;
+};
+
+// Prints into a PDF file for the lifetime of the object.
+struct PdfPrinter {
+    explicit PdfPrinter(const QString& path) : printer(QPrinter::ScreenResolution) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        setPrinterTarget(&printer);
+    }
+    ~PdfPrinter() { setPrinterTarget(nullptr); }
+    QPrinter printer;
+};
+
+class WindowCommands : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void TearDown() override { Frmstampa::unload(); }
+    QList<ScriptedDialogs::Shown> messages() const { return shownOf(dialogs, Kind::Message); }
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(WindowCommands, PrintAsksThenPrintsTheClientAreaOnWhiteAndTurnsGreyAgain) {
+    const QString pdf = dir.filePath(QStringLiteral("window.pdf"));
+    PdfPrinter printer(pdf);
+    PlotWindow w;
+    w.window.show();
+    dialogs.answerMessage(MsgResult::Yes);
+
+    printWindowPicture(&w.window, PrintBackground::White);
+
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("Do you want to print this window?"));
+    EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(messages()[0].icon, MsgIcon::None);
+    EXPECT_EQ(messages()[0].title, applicationTitle());
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    // Wider than high: the page was turned to landscape.
+    EXPECT_EQ(printer.printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(w.backColour(), kGrey);
+    EXPECT_EQ(Frmstampa::loaded(), nullptr);
+}
+
+TEST_F(WindowCommands, AnsweringNoPrintsNothingAndChangesNothing) {
+    const QString pdf = dir.filePath(QStringLiteral("window.pdf"));
+    PdfPrinter printer(pdf);
+    PlotWindow w;
+    w.window.show();
+    dialogs.answerMessage(MsgResult::No);
+
+    printWindowPicture(&w.window, PrintBackground::White);
+
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(w.backColour(), kGrey);
+}
+
+TEST_F(WindowCommands, AFailedPrintReportsAndRestoresTheBackColour) {
+    PdfPrinter printer(dir.filePath(QStringLiteral("no such folder/window.pdf")));
+    PlotWindow w;
+    w.window.show();
+    dialogs.answerMessage(MsgResult::Yes);
+
+    printWindowPicture(&w.window, PrintBackground::White);
+
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[1].text, QStringLiteral("Print Error!"));
+    EXPECT_EQ(messages()[1].buttons, MsgButtons::Ok);
+    EXPECT_EQ(w.backColour(), kGrey);
+    EXPECT_EQ(Frmstampa::loaded(), nullptr);
+}
+
+TEST_F(WindowCommands, SaveWritesTheWholeWindowWithItsFrame) {
+    // A child window of the frame: the picture holds its title bar and borders.
+    QMdiArea area;
+    area.resize(800, 600);
+    PlotWindow w;
+    QMdiSubWindow* sub = area.addSubWindow(&w.window);
+    area.show();
+    sub->resize(360, 300);
+    const QString path = dir.filePath(QStringLiteral("window.bmp"));
+    dialogs.answerFile(path);
+
+    saveWindowAsBitmap(&w.window);
+
+    const auto files = shownOf(dialogs, Kind::File);
+    ASSERT_EQ(files.size(), 1);
+    const FileDialogRequest& request = files[0].file;
+    EXPECT_TRUE(request.save);
+    EXPECT_EQ(request.title, QStringLiteral("Save Screen as Bitmap"));
+    EXPECT_EQ(request.filter, QStringLiteral("Bitmap Image (*.bmp)|*.bmp"));
+    EXPECT_EQ(request.defaultExt, QStringLiteral("BMP"));
+    EXPECT_TRUE(request.initialDir.isEmpty());
+    EXPECT_FALSE(request.overwritePrompt);
+    EXPECT_TRUE(messages().empty());
+
+    QImageReader reader(path);
+    EXPECT_EQ(reader.format(), "bmp");
+    const QImage saved = reader.read();
+    EXPECT_EQ(saved.size(), sub->size());
+    EXPECT_GT(saved.height(), w.window.height());
+    // The canvas stays loaded with the last saved picture.
+    ASSERT_NE(Frmstampa::loaded(), nullptr);
+    EXPECT_EQ(Frmstampa::loaded()->Picture1->picture().size(), sub->size());
+    area.removeSubWindow(&w.window);
+}
+
+TEST_F(WindowCommands, SaveOfATopLevelWindowHasTheWindowsSize) {
+    PlotWindow w;
+    w.window.show();
+    QApplication::processEvents();
+    const QString path = dir.filePath(QStringLiteral("window.bmp"));
+    dialogs.answerFile(path);
+    saveWindowAsBitmap(&w.window);
+    // The offscreen platform gives a top-level window a frame two pixels wide that it leaves
+    // undrawn: the picture has the outer size, the frame black around the window's own drawing.
+    const QImage saved = QImageReader(path).read();
+    EXPECT_EQ(saved.size(), w.window.frameGeometry().size());
+    const QPoint inside = w.window.geometry().topLeft() - w.window.frameGeometry().topLeft() + QPoint(5, 5);
+    EXPECT_EQ(saved.pixelColor(inside), kGrey);
+}
+
+TEST_F(WindowCommands, SaveAsksBeforeReplacingAFileAndCancelWritesNothing) {
+    PlotWindow w;
+    w.window.show();
+    const QString path = dir.filePath(QStringLiteral("old.bmp"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("keep me");
+    }
+
+    dialogs.answerFile(QString());
+    saveWindowAsBitmap(&w.window);
+    EXPECT_TRUE(messages().empty());
+
+    dialogs.answerFile(path);
+    dialogs.answerMessage(MsgResult::No);
+    saveWindowAsBitmap(&w.window);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("already exists")));
+    EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(QFileInfo(path).size(), 7);
+
+    dialogs.answerFile(path);
+    dialogs.answerMessage(MsgResult::Yes);
+    saveWindowAsBitmap(&w.window);
+    EXPECT_EQ(dialogs.unanswered(), 0);
+    EXPECT_EQ(QImageReader(path).size(), w.window.frameGeometry().size());
+}
+
+TEST_F(WindowCommands, AFailedSaveShowsTheError) {
+    PlotWindow w;
+    w.window.show();
+    const QString path = dir.filePath(QStringLiteral("no such folder/window.bmp"));
+    dialogs.answerFile(path);
+
+    saveWindowAsBitmap(&w.window);
+
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("Save Error!")));
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("no such folder")));
+    EXPECT_EQ(messages()[0].buttons, MsgButtons::Ok);
+    EXPECT_FALSE(QFile::exists(path));
+}

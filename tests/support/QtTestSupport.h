@@ -1,0 +1,41 @@
+#pragma once
+#include "platform/QtTestApp.h"
+#include "platform/ScriptedDialogs.h"
+
+#include <QImage>
+
+namespace orvex::testing {
+
+/// Made before any test runs, so every test may create widgets; offscreen unless the environment
+/// asks for another platform (listing the tests runs without the test environment).
+inline const bool kQtApplicationReady = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    orvex::test::qtApp();
+    return true;
+}();
+
+/// Number of pixels of the image that have exactly this colour.
+inline int countPixels(const QImage& image, const QColor& colour) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const QRgb wanted = colour.rgb() & 0xFFFFFFu;
+    int n = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            n += (row[x] & 0xFFFFFFu) == wanted ? 1 : 0;
+    }
+    return n;
+}
+
+/// The dialogs of one kind that were shown, in order.
+inline QList<platform::ScriptedDialogs::Shown> shownOf(const platform::ScriptedDialogs& dialogs,
+                                                       platform::ScriptedDialogs::Kind kind) {
+    QList<platform::ScriptedDialogs::Shown> list;
+    for (const auto& s : dialogs.shown())
+        if (s.kind == kind)
+            list.append(s);
+    return list;
+}
+
+} // namespace orvex::testing
