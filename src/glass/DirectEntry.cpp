@@ -1,34 +1,12 @@
 #include "glass/DirectEntry.h"
 
 #include "core/Errors.h"
+#include "core/LensSystemAccess.h"
 #include "core/NumberText.h"
 #include "glass/DirectIndex.h"
 
 namespace orvex::glass {
 namespace {
-
-double indexAt(const LensSystem& lens, int wavelength, int surface) {
-    switch (wavelength) {
-    case 1:
-        return lens.IndexWL1[surface];
-    case 2:
-        return lens.IndexWL2[surface];
-    case 3:
-        return lens.IndexWL3[surface];
-    case 4:
-        return lens.IndexWL4[surface];
-    case 5:
-        return lens.IndexWL5[surface];
-    default:
-        return lens.IndexWL6[surface];
-    }
-}
-
-void setIndex(LensSystem& lens, int wavelength, int surface, double value) {
-    SurfaceIndices* arrays[] = {&lens.IndexWL1, &lens.IndexWL2, &lens.IndexWL3,
-                                &lens.IndexWL4, &lens.IndexWL5, &lens.IndexWL6};
-    (*arrays[wavelength - 1])[surface] = value;
-}
 
 constexpr std::string_view kFitFailed = "These indices cannot be fitted by the dispersion formula: "
                                         "check the indices and the wavelengths.";
@@ -38,7 +16,7 @@ constexpr std::string_view kFitFailed = "These indices cannot be fitted by the d
 std::array<std::string, 6> directEntryTexts(const LensSystem& lens, int surface) {
     std::array<std::string, 6> texts;
     for (int k = 1; k <= lens.WLCount && k <= 6; ++k)
-        texts[k - 1] = numtext::generalText(indexAt(lens, k, surface), true);
+        texts[k - 1] = numtext::generalText(indexArray(lens, k)[surface], true);
     return texts;
 }
 
@@ -78,7 +56,7 @@ DirectEntryResult storeDirectIndices(LensSystem& lens, GlassRegisters& regs, int
 
     lens.Medium[surface] = MediumCode::Direct;
     for (int k = 1; k <= 6; ++k) {
-        setIndex(lens, k, surface, fitted[k]);
+        indexArray(lens, k)[surface] = fitted[k];
         lens.DirectCoef(surface, k) = coef[k];
     }
     result.outcome = DirectEntryOutcome::Stored;

@@ -1,6 +1,7 @@
 #include "glass/GlassPicker.h"
 
 #include "core/Errors.h"
+#include "core/LensSystemAccess.h"
 #include "core/NumberText.h"
 #include "glass/GlassCatalogs.h"
 
@@ -47,42 +48,6 @@ constexpr std::array<MediumCode, 7> kCatalogMedia = {
 constexpr float kLineD = 0.58756f;
 constexpr float kLineC = 0.65627f;
 constexpr float kLineF = 0.48613f;
-
-SurfaceIndices& indexArray(LensSystem& lens, int wavelength) {
-    switch (wavelength) {
-    case 1:
-        return lens.IndexWL1;
-    case 2:
-        return lens.IndexWL2;
-    case 3:
-        return lens.IndexWL3;
-    case 4:
-        return lens.IndexWL4;
-    case 5:
-        return lens.IndexWL5;
-    default:
-        return lens.IndexWL6;
-    }
-}
-
-SurfaceTextArray& glassNames(LensSystem& lens, MediumCode medium) {
-    switch (medium) {
-    case MediumCode::Schott:
-        return lens.GlassSchott;
-    case MediumCode::Ohara:
-        return lens.GlassOhara;
-    case MediumCode::Corning:
-        return lens.GlassCorning;
-    case MediumCode::Hoya:
-        return lens.GlassHoya;
-    case MediumCode::Lzos:
-        return lens.GlassLzos;
-    case MediumCode::Special:
-        return lens.GlassSpecial;
-    default:
-        return lens.GlassChengdu;
-    }
-}
 
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -199,12 +164,12 @@ MediumCellTexts storePickedGlass(LensSystem& lens, int surface, const GlassPicke
     const CatalogTable& catalog = picker.catalog();
     const auto own = static_cast<MediumCode>(catalog.mediumCode);
     lens.Medium[surface] = own;
-    glassNames(lens, own)[surface] = selection.glassName;
+    (*glassNames(lens, own))[surface] = selection.glassName;
     for (int k = 1; k <= 6; ++k)
         indexArray(lens, k)[surface] = indices[k];
     for (MediumCode other : kCatalogMedia)
         if (other != own && picker.clears(other, sign))
-            glassNames(lens, other)[surface] = "0";
+            (*glassNames(lens, other))[surface] = "0";
     return {std::string(catalog.word), (sign == IndexSign::Positive ? "+ " : "- ") + selection.glassName};
 }
 
