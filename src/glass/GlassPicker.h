@@ -33,6 +33,7 @@ struct GlassPickerSpec {
     std::uint16_t clearedByPlus;  // bit (1 << medium code) per name array set to 0 by "O.K. +"
     std::uint16_t clearedByMinus; // the same for "O.K. -"
 
+    /// The catalog of catalogWord.
     const CatalogTable& catalog() const;
     /// The instruction above the list.
     std::string_view instruction() const;
