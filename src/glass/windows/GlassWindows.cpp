@@ -1,5 +1,7 @@
 #include "glass/windows/GlassWindows.h"
 
+#include "core/windows/DesignWorkspace.h"
+#include "core/windows/Frmdati.h"
 #include "glass/windows/FrmDirect.h"
 #include "glass/windows/FrmGlassData.h"
 #include "platform/MdiFrame.h"
@@ -21,6 +23,10 @@ void registerGlassWindows(Workspace& ws, DesignUpdate update) {
         platform::WindowKind::TopLevel);
     registry.registerWindow(QString::fromLatin1(FrmGlassData::Name),
                             [&ws] { return new FrmGlassData(ws.lens, ws.glassRegisters); });
+}
+
+void registerGlassWindows() {
+    registerGlassWindows(workspace(), [] { return Frmdati::CmdUpdate_Click(); });
 }
 
 } // namespace orvex::glass

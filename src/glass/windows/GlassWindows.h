@@ -10,4 +10,8 @@ namespace orvex::glass {
 /// pickers run `update` after storing a glass.
 void registerGlassWindows(Workspace& ws, DesignUpdate update);
 
+/// The same for the program's design: the windows work on workspace() and the pickers run the lens
+/// data window's update.
+void registerGlassWindows();
+
 } // namespace orvex::glass
