@@ -1,3 +1,5 @@
+#include "core/windows/Frmdati.h"
+#include "glass/windows/GlassWindows.h"
 #include "shell/windows/Main.h"
 
 #include <QApplication>
@@ -8,6 +10,8 @@ int main(int argc, char** argv) {
     // The process ends when the frame closes, not when the splash goes before the frame is up.
     app.setQuitOnLastWindowClosed(false);
     orvex::shell::registerShellWindows();
+    orvex::registerLensDataWindows();
+    orvex::glass::registerGlassWindows();
     orvex::shell::Main();
     return app.exec();
 }
