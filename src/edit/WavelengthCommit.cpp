@@ -8,6 +8,7 @@
 #include "glass/DirectIndex.h"
 #include "glass/GlassCatalogs.h"
 
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -52,6 +53,10 @@ void recomputeCatalogIndices(LensSystem& lens, glass::GlassRegisters& regs,
         } catch (const GlassNotFoundError&) {
             throw GlassNotFoundError(std::string(catalog.word), name, s);
         }
+        if (!std::isfinite(regs.Index) || regs.Index <= 0)
+            throw OverflowError("No index for glass \"" + name + "\" at " +
+                                numtext::generalTextSingle(lens.WL[k], false) + " um (surface " +
+                                std::to_string(s) + ")");
         indexArray(lens, k)[s] = negative ? -regs.Index : regs.Index;
     }
     for (int k = count + 1; k <= kMaxWavelengths; ++k)
