@@ -1,10 +1,11 @@
 #include "edit/windows/EditWindows.h"
 
+#include "core/windows/DesignWorkspace.h"
+
 #include "edit/windows/FrmInsert.h"
 #include "edit/windows/FrmSolve.h"
 #include "edit/windows/FrmTilt.h"
 #include "edit/windows/FrmWL.h"
-#include "platform/Dialogs.h"
 #include "platform/MdiFrame.h"
 #include "platform/WindowRegistry.h"
 
@@ -54,6 +55,10 @@ void registerEditWindows(EditContextSource source) {
         WindowKind::Child);
 }
 
+void registerEditWindows(AppState& app) {
+    registerEditWindows([&app] { return EditContext{workspace(), frameCommands(), app}; });
+}
+
 void setInsertionFollower(InsertionFollower follower, std::function<void(const SurfaceInsertion&)> carry) {
     if (carry)
         followers()[follower] = std::move(carry);
@@ -68,12 +73,6 @@ void followInsertion(const SurfaceInsertion& insertion) {
             continue;
         carry(insertion);
     }
-}
-
-void showMessages(const std::vector<std::string>& messages, QWidget* parent) {
-    for (const std::string& text : messages)
-        platform::msgBox(QString::fromStdString(text), platform::MsgButtons::Ok, platform::MsgIcon::None,
-                         QString(), parent);
 }
 
 } // namespace orvex::edit

@@ -10,8 +10,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <string>
-#include <vector>
 
 namespace orvex::edit {
 
@@ -30,6 +28,8 @@ using EditContextSource = std::function<EditContext()>;
 /// dialog (FrmSolve) and the tilt and decentre editor (FrmTilt, a child of the frame) known to the
 /// window registry.
 void registerEditWindows(EditContextSource source);
+/// The same on the program's design (workspace()) and the frame's command switch (frameCommands()).
+void registerEditWindows(AppState& app);
 
 /// Records kept by surface number outside the workspace that follow an insertion of surfaces.
 enum class InsertionFollower {
@@ -44,9 +44,6 @@ enum class InsertionFollower {
 void setInsertionFollower(InsertionFollower follower, std::function<void(const SurfaceInsertion&)> carry);
 /// Runs the installed followers for an insertion that succeeded.
 void followInsertion(const SurfaceInsertion& insertion);
-
-/// Shows each text in an OK box without an icon, in order.
-void showMessages(const std::vector<std::string>& messages, QWidget* parent);
 
 /// Places a control at a position and size given in twips.
 inline void placeTwips(QWidget* control, int left, int top, int width, int height) {

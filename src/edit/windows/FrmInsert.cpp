@@ -1,5 +1,6 @@
 #include "edit/windows/FrmInsert.h"
 
+#include "core/windows/DesignWorkspace.h"
 #include "edit/SurfaceInsertion.h"
 #include "edit/windows/EditWindows.h"
 #include "platform/Dialogs.h"

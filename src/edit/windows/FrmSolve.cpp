@@ -1,5 +1,6 @@
 #include "edit/windows/FrmSolve.h"
 
+#include "core/windows/DesignWorkspace.h"
 #include "edit/EdgeContact.h"
 #include "edit/windows/EditWindows.h"
 

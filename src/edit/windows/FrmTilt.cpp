@@ -1,5 +1,6 @@
 #include "edit/windows/FrmTilt.h"
 
+#include "core/windows/DesignWorkspace.h"
 #include "edit/TiltDecentre.h"
 #include "edit/windows/EditWindows.h"
 #include "platform/CellEditor.h"

@@ -1,6 +1,7 @@
 #include "edit/windows/FrmWL.h"
 
 #include "core/NumberText.h"
+#include "core/windows/DesignWorkspace.h"
 #include "edit/windows/EditWindows.h"
 #include "platform/ColorRef.h"
 #include "platform/Dialogs.h"

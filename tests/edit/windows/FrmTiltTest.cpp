@@ -1,6 +1,7 @@
 #include "edit/EditFixture.h"
 #include "support/QtTestSupport.h"
 
+#include "core/windows/DesignWorkspace.h"
 #include "edit/TiltDecentre.h"
 #include "edit/windows/EditWindows.h"
 #include "edit/windows/FrmTilt.h"
@@ -108,11 +109,13 @@ TEST(FrmTilt, DeleteAllOnlyChangesTheGridUntilOK) {
     EXPECT_EQ(ws->lens.TiltOrder[2], 1);
 }
 
-TEST(FrmTilt, TheEditWindowsAreRegistered) {
-    auto ws = newDesign(2);
+TEST(FrmTilt, TheEditWindowsAreRegisteredOnTheProgramsDesign) {
+    Workspace& ws = workspace();
+    ws.frmdati.Form_Load(ws.lens, ws.glassRegisters);
     NoFrameDesignCommands frame;
+    NewDesign(ws, frame, "2");
     AppState app;
-    edit::registerEditWindows([&] { return edit::EditContext{*ws, frame, app}; });
+    edit::registerEditWindows(app);
     for (const char* name : {"FrmWL", "FrmInsert", "FrmSolve", "FrmTilt"})
         EXPECT_TRUE(platform::windows().isAvailable(QLatin1String(name))) << name;
     auto* tilt = platform::windows().window<FrmTilt>(QStringLiteral("FrmTilt"));
