@@ -1,6 +1,9 @@
+#include "app/ProgramHooks.h"
 #include "core/windows/Frmdati.h"
+#include "edit/windows/EditWindows.h"
 #include "glass/windows/GlassWindows.h"
 #include "shell/windows/Main.h"
+#include "shell/windows/ProcessState.h"
 
 #include <QApplication>
 
@@ -12,6 +15,8 @@ int main(int argc, char** argv) {
     orvex::shell::registerShellWindows();
     orvex::registerLensDataWindows();
     orvex::glass::registerGlassWindows();
+    orvex::edit::registerEditWindows(orvex::shell::appState());
+    orvex::app::connectProgramHooks();
     orvex::shell::Main();
     return app.exec();
 }
