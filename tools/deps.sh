@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, testing and running ORVEX need; skips what is present.
 set -euo pipefail
 PKGS=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev
-      libbenchmark-dev fontconfig fonts-dejavu-core)
+      libbenchmark-dev fontconfig fonts-dejavu-core fonts-dejavu-extra)
 missing=()
 for p in "${PKGS[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
