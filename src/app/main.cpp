@@ -1,4 +1,5 @@
 #include "shell/windows/Main.h"
+#include "files/windows/DesignFileCommands.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     // The process ends when the frame closes, not when the splash goes before the frame is up.
     app.setQuitOnLastWindowClosed(false);
     orvex::shell::registerShellWindows();
+    orvex::files::registerDesignFileCommands();
     orvex::shell::Main();
     return app.exec();
 }
