@@ -8,9 +8,9 @@
 #include "files/ZemaxExport.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
+#include "platform/MdiFrame.h"
 #include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"
-#include "shell/windows/MDIForm1.h"
 #include "shell/windows/ShellHooks.h"
 
 #include <QCoreApplication>
@@ -35,11 +35,8 @@ const QString kOpenTitle = QStringLiteral("Open File ...");
 const QString kSavingError = QStringLiteral("Saving Error!");
 const QString kExportError = QStringLiteral("Export Error!");
 
-// The toolbar buttons that only a design read whole may use; the update enables them again.
-constexpr int kButtonsNeedingTheFile[] = {3, 5, 6, 7, 8, 9, 10, 12, 13, 14, 16, 19, 20};
-
 QWidget* frame() {
-    return shell::MDIForm1::instance();
+    return windows().frame();
 }
 
 void message(const QString& text) {
@@ -124,9 +121,6 @@ void openCommand(DesignFileLayout layout) {
     if (layout != DesignFileLayout::Version3)
         platform::outerWindow(lensData)->move(0, 0);
     ws.frmdati.Caption.setText(designFileCaption(title));
-    if (shell::MDIForm1* f = shell::MDIForm1::instance())
-        for (int button : kButtonsNeedingTheFile)
-            f->setToolbarButtonEnabled(button, false);
     const CentralUpdateResult update = showOpenedDesign(ws, frameCommands(), records, entries, layout);
     showMessages(update.messages, frame());
 }

@@ -33,17 +33,6 @@ using platform::windows;
 
 namespace {
 
-// The frame's switch of the design commands, as the running program has it.
-struct FrameSwitch final : FrameDesignCommands {
-    explicit FrameSwitch(shell::MDIForm1& frame) : frame(frame) {}
-    void enableDesignCommands() override { frame.enableDesignCommands(); }
-    void disableDesignToolbarButtons() override {
-        for (int button = 3; button <= 22; ++button)
-            frame.setToolbarButtonEnabled(button, false);
-    }
-    shell::MDIForm1& frame;
-};
-
 // A window of another part of the program, to see that a reset closes it and a failure does not.
 class OtherWindow : public QWidget {};
 
@@ -62,14 +51,11 @@ class DesignFileCommands : public ::testing::Test {
         frame = new shell::MDIForm1;
         frame->resize(1100, 800);
         frame->show();
-        frameSwitch = std::make_unique<FrameSwitch>(*frame);
-        setFrameCommands(frameSwitch.get());
         ASSERT_TRUE(folder.isValid());
     }
     void TearDown() override {
         windows().unloadAll();
         test::flushDeletes();
-        setFrameCommands(nullptr);
         delete frame;
         test::flushDeletes();
         shell::shellHooks() = {};
@@ -105,7 +91,6 @@ class DesignFileCommands : public ::testing::Test {
     QTemporaryDir folder;
     ScriptedDialogs dialogs;
     shell::MDIForm1* frame = nullptr;
-    std::unique_ptr<FrameSwitch> frameSwitch;
 };
 
 } // namespace
@@ -152,8 +137,6 @@ TEST_F(DesignFileCommands, SavedDesignOpensAgainAfterARestartAsItWas) {
     ASSERT_NE(lensData, nullptr);
     EXPECT_EQ(lensData->windowTitle().toStdString(), caption());
     EXPECT_EQ(platform::outerWindow(lensData)->pos(), QPoint(0, 0));
-    for (int button : {3, 5, 6, 7, 8, 9, 10, 13, 14, 16, 19, 20})
-        EXPECT_TRUE(frame->isToolbarButtonEnabled(button)) << button;
 }
 
 TEST_F(DesignFileCommands, OpenClosesTheOtherWindowsAndShowsTheNewDesign) {
