@@ -1,6 +1,7 @@
 #include "app/ProgramHooks.h"
 #include "core/windows/Frmdati.h"
 #include "edit/windows/EditWindows.h"
+#include "files/windows/DesignFileCommands.h"
 #include "glass/windows/GlassWindows.h"
 #include "shell/windows/Main.h"
 #include "shell/windows/ProcessState.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     orvex::registerLensDataWindows();
     orvex::glass::registerGlassWindows();
     orvex::edit::registerEditWindows(orvex::shell::appState());
+    orvex::files::registerDesignFileCommands();
     orvex::app::connectProgramHooks();
     orvex::shell::Main();
     return app.exec();
