@@ -1,0 +1,44 @@
+#include "predesign/HandoverApply.h"
+
+#include "core/DesignReset.h"
+
+namespace orvex::predesign {
+
+CentralUpdateResult ApplyPredesignHandover(Workspace& ws, FrameDesignCommands& frame,
+                                           const PredesignHandover& handover) {
+    LensSystem& lens = ws.lens;
+    FrmdatiModel& m = ws.frmdati;
+    GridModel& grid = m.MSFlexGrid1;
+
+    lens.WL[1] = static_cast<float>(handover.firstWavelengthUm);
+    m.setTxtnumsup(handover.surfaceCountText, lens);
+    m.markStop(handover.stopSurface, lens);
+    for (int s = 1; s <= handover.surfaceCount; ++s) {
+        const HandoverSurface& surface = handover.surface(s);
+        for (int col = lens_grid::SemiDiameter; col <= lens_grid::Type; ++col)
+            grid.setText(s, col, surface.cell(col));
+        lens.Conic[s] = surface.conic;
+        lens.Medium[s] = static_cast<MediumCode>(surface.medium);
+        lens.SurfaceType[s] = static_cast<float>(surface.surfaceType);
+        if (surface.tiltA) {
+            lens.TiltA[s] = *surface.tiltA;
+            lens.TiltOrder[s] = 1;
+        }
+    }
+    m.Text1.setText(handover.beamHalfDiameterText);
+    if (handover.fieldAsImageHeight)
+        m.OptionImgHeight_Click();
+    else
+        m.OptionAngle_Click();
+    m.Txtangolo.setText(handover.fullFieldText);
+    m.Txt1y.setText(handover.fieldPointText[0]);
+    m.Txt2y.setText(handover.fieldPointText[1]);
+    m.Txt3y.setText(handover.fieldPointText[2]);
+    if (handover.clearObsInner)
+        lens.ObsInner.fill(0);
+    if (handover.resetDecentreTilt)
+        ResetDecentreTilt(lens);
+    return CmdUpdate_Click(ws, frame);
+}
+
+} // namespace orvex::predesign
