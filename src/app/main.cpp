@@ -1,15 +1,13 @@
-#include "platform/Dialogs.h"
-#include "platform/MdiFrame.h"
-#include "platform/WindowRegistry.h"
+#include "shell/windows/Main.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    orvex::platform::MdiFrame frame;
-    frame.setWindowTitle(orvex::platform::applicationTitle());
-    frame.resize(1024, 720);
-    orvex::platform::windows().setFrame(&frame);
-    frame.show();
+    app.setApplicationName("ORVEX");
+    // The process ends when the frame closes, not when the splash goes before the frame is up.
+    app.setQuitOnLastWindowClosed(false);
+    orvex::shell::registerShellWindows();
+    orvex::shell::Main();
     return app.exec();
 }
