@@ -245,11 +245,4 @@ std::vector<std::string_view> commandsNeedingDesign() {
     return controls;
 }
 
-std::string_view preDesignCommand(std::string_view wizard) {
-    for (const MenuItem& item : kMenu)
-        if (item.command.action == Action::PreDesign && item.command.window == wizard)
-            return item.control;
-    return {};
-}
-
 } // namespace orvex::shell

@@ -89,7 +89,4 @@ bool hasItems(std::string_view control);
 /// The controls of the items disabled until the first update, in menu order.
 std::vector<std::string_view> commandsNeedingDesign();
 
-/// The control of the pre-design command whose wizard is `wizard`, or an empty view.
-std::string_view preDesignCommand(std::string_view wizard);
-
 } // namespace orvex::shell

@@ -132,8 +132,6 @@ TEST(MenuTable, EighteenPreDesignCommandsAndTheirWizards) {
             EXPECT_FALSE(item.offAtStart);
         }
     EXPECT_EQ(found, expected);
-    EXPECT_EQ(preDesignCommand("FrmCouder"), "MnuTelDesCouder");
-    EXPECT_EQ(preDesignCommand("FrmOpt"), "");
 }
 
 TEST(MenuTable, CommandsOpenTheirWindowsTheWayEachIsMeantTo) {

@@ -1,5 +1,6 @@
 #include "shell/windows/Frmguidadati.h"
 
+#include "platform/MdiFrame.h" // complete before the registry hands out its frame
 #include "platform/WindowRegistry.h"
 #include "shell/windows/HelpIllustration.h"
 

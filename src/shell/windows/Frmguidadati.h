@@ -1,8 +1,7 @@
 #pragma once
 #include "shell/windows/HelpPage.h"
 
-class QLineEdit;
-class QPushButton;
+class QGridLayout;
 
 namespace orvex::shell {
 
@@ -19,7 +18,7 @@ class Frmguidadati : public HelpPage {
     void Cmddettaglitiposup_Click();
 
   private:
-    void addDetailRow(class QGridLayout* grid, int row, const QString& letter, const QString& boxName,
+    void addDetailRow(QGridLayout* grid, int row, const QString& letter, const QString& boxName,
                       const QString& boxText, const QColor& colour, const QString& buttonName,
                       void (Frmguidadati::*handler)());
 };

@@ -2,8 +2,6 @@
 #include <QStringList>
 #include <QWidget>
 
-class QBoxLayout;
-class QGridLayout;
 class QLabel;
 class QShowEvent;
 class QVBoxLayout;

@@ -1,7 +1,6 @@
 #include "shell/windows/MDIForm1.h"
 
 #include "platform/Dialogs.h"
-#include "platform/EventPump.h"
 #include "platform/WindowRegistry.h"
 #include "shell/ToolbarTable.h"
 #include "shell/windows/ToolbarIcons.h"
@@ -12,6 +11,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>

@@ -9,10 +9,10 @@
 #include "shell/windows/ShellHooks.h"
 #include "shell/windows/WindowSteps.h"
 
-#include <QPointer>
-
 #include <exception>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace orvex::shell {
 

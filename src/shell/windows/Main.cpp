@@ -1,5 +1,6 @@
 #include "shell/windows/Main.h"
 
+#include "platform/MdiFrame.h" // complete before the registry hands out its frame
 #include "platform/WindowRegistry.h"
 #include "shell/windows/Frmabout.h"
 #include "shell/windows/Frmguidadati.h"

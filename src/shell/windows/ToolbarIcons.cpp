@@ -1,5 +1,7 @@
 #include "shell/windows/ToolbarIcons.h"
 
+#include "shell/ToolbarTable.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -421,7 +423,7 @@ constexpr Painter kPictures[] = {
     icon3DLayout,      iconOpdFan,         iconWaveFront, iconPsf,           iconMtf,
     iconInterferogram, iconOptimization,   iconTelescope, iconMultiAnalysis,
 };
-static_assert(std::size(kPictures) == 19);
+static_assert(std::size(kPictures) == ToolbarPictureCount);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "platform/LineControl.h"
+#include "platform/MdiFrame.h" // complete before the registry hands out its frame
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/MdiFrame.h" // complete before the registry hands out its frame
 #include "platform/ScriptedDialogs.h"
 #include "platform/WindowRegistry.h"
 #include "shell/windows/MDIForm1.h"
