@@ -4,6 +4,7 @@
 #include "core/RealRayLoop.h"
 #include "core/Vignetting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -22,6 +23,11 @@ void addDots(const TraceRay& ray, double columnX, const PassLayout& layout, cons
 }
 
 } // namespace
+
+std::size_t fieldSpotDotBound(const PupilRaySet& set, int passes, int columns, bool wholePupil) {
+    const auto rays = static_cast<std::size_t>(std::max(0L, std::lround(set.Count) + 1));
+    return 4 * rays * static_cast<std::size_t>(std::max(passes, 0) * columns * (wholePupil ? 1 : 2));
+}
 
 void traceFieldSpotPass(const LensSystem& lens, const ParaxialData& paraxial, const FieldStart& start,
                         const BoundedArray<float, 0, 102>& index, double imageRadiusMm,

@@ -46,6 +46,9 @@ struct PassLayout {
     bool wholePupil = false;
 };
 
+/// The most dots that four field points of `passes` wavelengths each can give on `columns` image surfaces.
+std::size_t fieldSpotDotBound(const PupilRaySet& set, int passes, int columns, bool wholePupil);
+
 /// One wavelength's pass of the standard, multi and matrix spot diagrams: traces pupil samples
 /// 0..set.Count from `start` with the working indices `index` (single precision, element 0 unused) to the
 /// image surface of radius imageRadiusMm at columns[0].distanceMm, and for every ray not stopped by a

@@ -57,6 +57,10 @@ void run(const LensSystem& lens, const ParaxialData& paraxial, const MatrixSpotS
     if (!grid.valid)
         result.pupilGridStatus = grid.status;
 
+    int passes = 1;
+    for (int k = 2; k <= 6; ++k)
+        passes += wavelengthIndices(lens, k)[1] != 0 ? 1 : 0;
+    result.points.reserve(fieldSpotDotBound(*set, passes, 1, result.wholePupil));
     TraceSetup setup;
     for (int row = 1; row <= 4; ++row) {
         FieldStart start = fieldStart(lens, row);

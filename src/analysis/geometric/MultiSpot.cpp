@@ -5,6 +5,7 @@
 #include "core/NumberText.h"
 #include "core/SpotPupilGrid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -31,6 +32,9 @@ void run(const LensSystem& lens, const ParaxialData& paraxial, const MultiSpotSe
                                                  {distances.plusD, 350},
                                                  {distances.minusHalfD, -175},
                                                  {distances.minusD, -350}}};
+    const auto passes =
+        static_cast<int>(std::count(settings.wavelengths.begin(), settings.wavelengths.end(), true));
+    result.points.reserve(fieldSpotDotBound(*set, passes, 5, result.wholePupil));
     TraceSetup setup;
     for (int k = 1; k <= 4; ++k) {
         const FieldStart start = fieldStart(lens, k);

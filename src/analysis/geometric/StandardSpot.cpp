@@ -5,6 +5,7 @@
 #include "core/NumberText.h"
 #include "core/SpotPupilGrid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -39,6 +40,9 @@ void run(const LensSystem& lens, const ParaxialData& paraxial, const FieldSpotSe
         result.pupilGridStatus = grid.status;
 
     const ImageColumn column{settings.imageDistanceMm, 0};
+    const auto passes =
+        static_cast<int>(std::count(settings.wavelengths.begin(), settings.wavelengths.end(), true));
+    result.points.reserve(fieldSpotDotBound(*set, passes, 1, result.wholePupil));
     TraceSetup setup;
     for (int k = 1; k <= 4; ++k) {
         const FieldStart start = fieldStart(lens, k);
