@@ -22,8 +22,7 @@ namespace orvex::geometric {
 namespace {
 
 constexpr int kLabelX = 60;
-constexpr int kValueX = 1160;
-constexpr int kRowLabelsX = 10620;
+constexpr int kRowLabelsX = 10560;
 
 QRect line(int left, int top, int width) {
     return {left, top, width, 270};
@@ -42,11 +41,11 @@ FrmMatrix::FrmMatrix(Workspace& ws, QWidget* parent)
     Label8 = addLabel("Label8", {}, line(kLabelX, 30, 10400));
     Picture6 = new platform::PictureBox(this);
     Picture6->setObjectName("Picture6");
-    Picture6->setGeometry(platform::twipsToPixels(2100), platform::twipsToPixels(330),
+    Picture6->setGeometry(platform::twipsToPixels(2070), platform::twipsToPixels(330),
                           platform::twipsToPixels(8460), platform::twipsToPixels(5920));
 
     // Column c of the picture's scale (x = 140 c - 490) lies at these twips from the window's left.
-    constexpr std::array<int, 6> centres = {2805, 4215, 5625, 7035, 8445, 9855};
+    constexpr std::array<int, 6> centres = {2775, 4185, 5595, 7005, 8415, 9825};
     addLabel("Label1", "WaveLengths --->", line(kLabelX, 6320, 2000));
     addLabel("Label2", "Airy Diameter --->", line(kLabelX, 6640, 2000));
     for (std::size_t j = 0; j < 6; ++j) {
@@ -62,33 +61,43 @@ FrmMatrix::FrmMatrix(Workspace& ws, QWidget* parent)
     const std::array<const char*, 4> captions = {"Label28", "Label13", "Label27", "Label26"};
     const std::array<const char*, 4> heights = {"Label29", "Label12", "Label24", "Label25"};
     for (std::size_t k = 0; k < 4; ++k) {
-        kindLabels[k] = addLabel(kinds[k], {}, line(kRowLabelsX, rowTops[k], 950));
-        valueLabels[k] = addLabel(values[k], {}, line(kRowLabelsX, rowTops[k] + 270, 950));
+        kindLabels[k] = addLabel(kinds[k], {}, line(kRowLabelsX, rowTops[k], 1060));
+        valueLabels[k] = addLabel(values[k], {}, line(kRowLabelsX, rowTops[k] + 270, 1060));
         valueLabels[k]->setStyleSheet("color: rgb(0, 0, 255)");
-        addLabel(captions[k], "Image Height", line(kRowLabelsX, rowTops[k] + 540, 950));
-        heightLabels[k] = addLabel(heights[k], k == 0 ? "0" : "", line(kRowLabelsX, rowTops[k] + 810, 950));
+        addLabel(captions[k], "Image Height", line(kRowLabelsX, rowTops[k] + 540, 1060));
+        heightLabels[k] = addLabel(heights[k], k == 0 ? "0" : "", line(kRowLabelsX, rowTops[k] + 810, 1060));
     }
 
     CmdEsMatrix = addButton("CmdEsMatrix", "Update  MATRIX ", {kLabelX, 330, 1980, 480});
     CmdEsMatrix->setToolTip("Click the button to perform Matrix SpotDiagram");
     Command1 = addButton("Command1", "Auto Focus", {kLabelX, 870, 1980, 400});
-    addLabel("Label3", "Number of rays ", line(kLabelX, 1370, 1100))
-        ->setToolTip("Select the number of rays for each color");
-    Comboraggi = addList("Comboraggi", {kValueX, 1340, 880, 315});
-    addLabel("Label5", "BackColor", line(kLabelX, 1750, 1100));
-    Combo1 = addList("Combo1", {kValueX, 1720, 880, 315});
-    addLabel("Label6", "Show Scale", line(kLabelX, 2110, 1980));
-    Combo2 = addList("Combo2", {kLabelX, 2390, 1980, 315});
-    addLabel("Label7", "ZOOM", line(kLabelX, 2810, 1100))->setToolTip("A larger zoom enlarges the spots");
-    Txtscalamatrix = addTextBox("Txtscalamatrix", "1", {kValueX, 2780, 880, 315});
-    addLabel("Label9", " Refer. B.F.L", line(kLabelX, 3190, 1100))->setToolTip("Reference Back Focal Lenght");
-    Lbl_bflriferimento = addLabel("Lbl_bflriferimento", {}, line(kValueX, 3190, 880));
-    addLabel("Label14", "Actual  B.F.L.", line(kLabelX, 3570, 1100))->setToolTip("Actual Back Focal Lenght");
-    Txtattualematrix = addTextBox("Txtattualematrix", {}, {kValueX, 3540, 880, 315});
-    addLabel("Label17", "Field Curv.Rad.", line(kLabelX, 3950, 1100))
-        ->setToolTip("Focal surface Curvature radius");
-    Text4 = addTextBox("Text4", "0", {kValueX, 3920, 880, 315});
-    CheckBoldSpots = addCheckBox("CheckBoldSpots", "Bold Spots", {kLabelX, 4330, 1980, 285});
+    // Each caption above its control: the panel beside the picture is narrow.
+    int top = 1340;
+    auto nextCaption = [&top](const char* name, const char* caption, FrmMatrix* self) {
+        QLabel* label = self->addLabel(name, caption, line(kLabelX, top, 1980));
+        top += 250;
+        return label;
+    };
+    auto control = [&top] {
+        const QRect rect(kLabelX, top, 1980, 315);
+        top += 340;
+        return rect;
+    };
+    nextCaption("Label3", "Number of rays ", this)->setToolTip("Select the number of rays for each color");
+    Comboraggi = addList("Comboraggi", control());
+    nextCaption("Label5", "BackColor", this);
+    Combo1 = addList("Combo1", control());
+    nextCaption("Label6", "Show Scale", this);
+    Combo2 = addList("Combo2", control());
+    nextCaption("Label7", "ZOOM", this)->setToolTip("A larger zoom enlarges the spots");
+    Txtscalamatrix = addTextBox("Txtscalamatrix", "1", control());
+    nextCaption("Label9", " Refer. B.F.L", this)->setToolTip("Reference Back Focal Lenght");
+    Lbl_bflriferimento = addLabel("Lbl_bflriferimento", {}, control());
+    nextCaption("Label14", "Actual  B.F.L.", this)->setToolTip("Actual Back Focal Lenght");
+    Txtattualematrix = addTextBox("Txtattualematrix", {}, control());
+    nextCaption("Label17", "Field Curv.Rad.", this)->setToolTip("Focal surface Curvature radius");
+    Text4 = addTextBox("Text4", "0", control());
+    CheckBoldSpots = addCheckBox("CheckBoldSpots", "Bold Spots", {kLabelX, top + 60, 1980, 285});
 
     connect(CmdEsMatrix, &QPushButton::clicked, this, &FrmMatrix::CmdEsMatrix_Click);
     connect(Command1, &QPushButton::clicked, this, &FrmMatrix::Command1_Click);

@@ -18,7 +18,6 @@ namespace orvex::geometric {
 namespace {
 
 constexpr int kLabelX = 60;
-constexpr int kValueX = 1060;
 constexpr int kRowLabelsX = 10860;
 
 QRect line(int left, int top, int width) {
@@ -66,30 +65,39 @@ Frmmultispot::Frmmultispot(Workspace& ws, QWidget* parent)
 
     Cmdmultispot = addButton("Cmdmultispot", "Update  Multi-SPOT", {kLabelX, 330, 1920, 480});
     Command1 = addButton("Command1", "Auto Focus", {kLabelX, 870, 1920, 400});
-    addLabel("Label1", "Rays per color", line(kLabelX, 1370, 1000))
-        ->setToolTip("Select the number of rays for each color");
-    Comboraggi = addList("Comboraggi", {kValueX, 1340, 920, 315});
-    addLabel("Label2", "BackColor", line(kLabelX, 1750, 1000));
-    Combo1 = addList("Combo1", {kValueX, 1720, 920, 315});
-    addLabel("Label3", "Show Scale", line(kLabelX, 2110, 1920));
-    Combo2 = addList("Combo2", {kLabelX, 2390, 1920, 315});
-    addLabel("Label4", "ZOOM", line(kLabelX, 2810, 1000))->setToolTip("A larger zoom enlarges the spots");
-    Txtscalamultispot = addTextBox("Txtscalamultispot", "1", {kValueX, 2780, 920, 315});
-    addLabel("Label5", "Defocus +/-", line(kLabelX, 3190, 1000))
-        ->setToolTip("Shift of focal plane from actual BFL");
-    Txtscostamento = addTextBox("Txtscostamento", "0.100", {kValueX, 3160, 920, 315});
+    // Each caption above its control: the panel beside the picture is narrow.
+    int top = 1340;
+    auto nextCaption = [&top](const char* name, const char* caption, Frmmultispot* self) {
+        QLabel* label = self->addLabel(name, caption, line(kLabelX, top, 1920));
+        top += 250;
+        return label;
+    };
+    auto control = [&top] {
+        const QRect rect(kLabelX, top, 1920, 315);
+        top += 340;
+        return rect;
+    };
+    nextCaption("Label1", "Rays per color", this)->setToolTip("Select the number of rays for each color");
+    Comboraggi = addList("Comboraggi", control());
+    nextCaption("Label2", "BackColor", this);
+    Combo1 = addList("Combo1", control());
+    nextCaption("Label3", "Show Scale", this);
+    Combo2 = addList("Combo2", control());
+    nextCaption("Label4", "ZOOM", this)->setToolTip("A larger zoom enlarges the spots");
+    Txtscalamultispot = addTextBox("Txtscalamultispot", "1", control());
+    nextCaption("Label5", "Defocus +/-", this)->setToolTip("Shift of focal plane from actual BFL");
+    Txtscostamento = addTextBox("Txtscostamento", "0.100", control());
     Txtscostamento->setToolTip("Shift of focal plane from actual BFL");
-    addLabel("Label6", " Ref.  BFL", line(kLabelX, 3570, 1000))->setToolTip("Ref. Back Focal Lenght");
-    Lbl_bflriferimento = addLabel("Lbl_bflriferimento", {}, line(kValueX, 3570, 920));
-    addLabel("Label12", "Actual  B.F.L.", line(kLabelX, 3950, 1000))->setToolTip("Actual Back Focal Lenght");
-    Txtattualemultispot = addTextBox("Txtattualemultispot", {}, {kValueX, 3920, 920, 315});
-    addLabel("Label19", "Field Curv.Rad.", line(kLabelX, 4330, 1000))
-        ->setToolTip("Focal surface Curvature radius");
-    Text4 = addTextBox("Text4", "0", {kValueX, 4300, 920, 315});
-    Frame1 = addFrame("Frame1", "      WaveLengths", {kLabelX, 4720, 1920, 2460});
+    nextCaption("Label6", " Ref.  BFL", this)->setToolTip("Ref. Back Focal Lenght");
+    Lbl_bflriferimento = addLabel("Lbl_bflriferimento", {}, control());
+    nextCaption("Label12", "Actual  B.F.L.", this)->setToolTip("Actual Back Focal Lenght");
+    Txtattualemultispot = addTextBox("Txtattualemultispot", {}, control());
+    nextCaption("Label19", "Field Curv.Rad.", this)->setToolTip("Focal surface Curvature radius");
+    Text4 = addTextBox("Text4", "0", control());
+    Frame1 = addFrame("Frame1", "      WaveLengths", {2070, 7080, 8715, 640});
     wavelengthBoxes =
         addWavelengthBoxes(Frame1, {"Check_ee", "Check_rr", "Check_cc", "Check_ff", "Check_gg", "Check_hh"},
-                           {"Label32", "Label33", "Label34", "Label35", "Label36", "Label37"}, 1);
+                           {"Label32", "Label33", "Label34", "Label35", "Label36", "Label37"}, 6);
     finishLoading();
 }
 

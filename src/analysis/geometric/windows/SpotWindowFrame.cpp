@@ -77,6 +77,10 @@ SpotWindowFrame::SpotWindowFrame(Workspace& ws, const QString& name, const QStri
       m_placementDivisor(placementDivisor), m_focus(std::make_unique<FocusResult>()) {
     setObjectName(name);
     setWindowTitle(caption);
+    // The windows are laid out in twips for an 8 point face, as their captions were measured.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
     resize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
     menuBar->setObjectName(QStringLiteral("menuBar"));
     Exit->setObjectName(QStringLiteral("Exit"));
@@ -166,13 +170,14 @@ std::array<QCheckBox*, 6> SpotWindowFrame::addWavelengthBoxes(QGroupBox* frame,
                                                               const std::array<const char*, 6>& labelNames,
                                                               int columns) {
     std::array<QCheckBox*, 6> boxes{};
+    const int cell = (static_cast<int>(platform::pixelsToTwips(frame->width())) - 120) / columns;
     for (int k = 0; k < 6; ++k) {
-        const int left = 90 + (k % columns) * 1080;
-        const int top = 270 + (k / columns) * 360;
+        const int left = 60 + (k % columns) * cell;
+        const int top = 270 + (k / columns) * 330;
         addLabel(QString::fromLatin1(labelNames[static_cast<std::size_t>(k)]),
-                 QStringLiteral(" %1").arg(k + 1), QRect(left, top, 240, 285), frame);
+                 QStringLiteral(" %1").arg(k + 1), QRect(left, top, 220, 285), frame);
         QCheckBox* box = addCheckBox(QString::fromLatin1(names[static_cast<std::size_t>(k)]), {},
-                                     QRect(left + 240, top, 810, 285), frame);
+                                     QRect(left + 230, top, cell - 250, 285), frame);
         box->setAutoFillBackground(true);
         boxes[static_cast<std::size_t>(k)] = box;
     }

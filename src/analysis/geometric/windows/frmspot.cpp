@@ -71,14 +71,14 @@ frmspot::frmspot(Workspace& ws, QWidget* parent)
     QLabel* curvLabel = addLabel("Label5", " Field Curv.Rad.", {kPanelX, 3730, 1560, 285});
     curvLabel->setToolTip("Enter the curvature radius of focal surfaces (zero for flat focal surface)");
     Txtrcpf = addTextBox("Txtrcpf", "0", {kValueX, 3700, 900, 315});
-    Frame1 = addFrame("Frame1", "WaveLengths", {kPanelX, 4100, 3420, 1020});
+    Frame1 = addFrame("Frame1", "WaveLengths", {kPanelX, 4100, 3420, 1320});
     wavelengthBoxes =
         addWavelengthBoxes(Frame1, {"Check_e", "Check_r", "Check_c", "Check_f", "Check_g", "Check_h"},
-                           {"Label17", "Label18", "Label19", "Label20", "Label21", "Label22"}, 3);
-    addLabel("Label13", "<--- AIRY Diam.", {kPanelX, 5220, 1560, 285});
-    Lbldiamairy = addLabel("Lbldiamairy", {}, {kValueX, 5220, 1800, 285});
-    CheckBold = addCheckBox("CheckBold", "Bold Spots", {kPanelX, 5580, 1560, 285});
-    CheckVign = addCheckBox("CheckVign", "Plot Vign.Rays", {kValueX, 5580, 1800, 285});
+                           {"Label17", "Label18", "Label19", "Label20", "Label21", "Label22"}, 2);
+    addLabel("Label13", "<--- AIRY Diam.", {kPanelX, 5520, 1560, 285});
+    Lbldiamairy = addLabel("Lbldiamairy", {}, {kValueX, 5520, 1800, 285});
+    CheckBold = addCheckBox("CheckBold", "Bold Spots", {kPanelX, 5880, 1560, 285});
+    CheckVign = addCheckBox("CheckVign", "Plot Vign.Rays", {kValueX, 5880, 1800, 285});
 
     struct Statistic {
         const char* caption;
@@ -99,10 +99,10 @@ frmspot::frmspot(Workspace& ws, QWidget* parent)
     for (int i = 0; i < 8; ++i) {
         const int left = 120 + (i % 3) * 2640;
         const int top = 5860 + (i / 3) * 360;
-        QLabel* caption = addLabel(statistics[i].caption, statistics[i].captionText, {left, top, 1300, 285});
+        QLabel* caption = addLabel(statistics[i].caption, statistics[i].captionText, {left, top, 1400, 285});
         if (i == 7)
             Label16 = caption;
-        *statistics[i].label = addLabel(statistics[i].value, {}, {left + 1320, top, 1200, 285});
+        *statistics[i].label = addLabel(statistics[i].value, {}, {left + 1420, top, 1180, 285});
     }
 
     connect(Cmdeseguispot, &QPushButton::clicked, this, &frmspot::Cmdeseguispot_Click);
