@@ -260,9 +260,6 @@ void SpotWindowFrame::showEvent(QShowEvent* event) {
         return;
     m_placed = true;
     platform::CenterForm(this, m_placementDivisor, m_placementDivisor);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(platform::outerWindow(this));
-        sub && static_cast<QWidget*>(sub) != this)
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Form_Activate(); });
 }
 
 bool SpotWindowFrame::event(QEvent* event) {
@@ -270,6 +267,11 @@ bool SpotWindowFrame::event(QEvent* event) {
     // reaches every child and is not the window's.
     if (event->type() == QEvent::WindowActivate && isWindow())
         Form_Activate();
+    if (event->type() == QEvent::ParentChange)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub != m_subWindow) {
+            m_subWindow = sub;
+            connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Form_Activate(); });
+        }
     return QWidget::event(event);
 }
 

@@ -3,6 +3,7 @@
 #include "core/Workspace.h"
 #include "focus/FocusResult.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -17,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMdiSubWindow;
 class QMenuBar;
 class QPushButton;
 
@@ -101,6 +103,7 @@ class SpotWindowFrame : public QWidget {
     Workspace& m_ws;
     int m_placementDivisor;
     bool m_placed = false;
+    QPointer<QMdiSubWindow> m_subWindow;
     std::unique_ptr<FocusResult> m_focus;
 };
 
