@@ -1,4 +1,6 @@
 #include "shell/windows/Main.h"
+#include "analysis/geometric/windows/SpotWindows.h"
+#include "focus/windows/FrmBestFocus.h"
 
 #include <QApplication>
 
@@ -8,6 +10,8 @@ int main(int argc, char** argv) {
     // The process ends when the frame closes, not when the splash goes before the frame is up.
     app.setQuitOnLastWindowClosed(false);
     orvex::shell::registerShellWindows();
+    orvex::geometric::registerSpotWindows();
+    orvex::focus::registerFocusWindows();
     orvex::shell::Main();
     return app.exec();
 }

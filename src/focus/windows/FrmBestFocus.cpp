@@ -1,8 +1,11 @@
 #include "focus/windows/FrmBestFocus.h"
 
+#include "core/windows/DesignWorkspace.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
+#include "platform/MdiFrame.h" // complete before the registry hands out its frame
+#include "platform/WindowRegistry.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -89,6 +92,11 @@ void FrmBestFocus::Command1_Click() {
         return;
     }
     Label1->setText(QString::fromStdString(result.text));
+}
+
+void registerFocusWindows() {
+    platform::windows().registerWindow(
+        FrmBestFocus::Name, [] { return new FrmBestFocus(workspace()); }, platform::WindowKind::TopLevel);
 }
 
 } // namespace orvex::focus

@@ -45,4 +45,8 @@ class FrmBestFocus : public QDialog {
     Workspace& m_ws;
 };
 
+/// Makes the Best Focus window known to the window registry as a window of its own on the program's design,
+/// so that the frame's Tools menu shows it modally.
+void registerFocusWindows();
+
 } // namespace orvex::focus
