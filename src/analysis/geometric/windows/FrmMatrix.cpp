@@ -22,7 +22,7 @@ namespace orvex::geometric {
 namespace {
 
 constexpr int kLabelX = 60;
-constexpr int kRowLabelsX = 10560;
+constexpr int kRowLabelsX = 10470;
 
 QRect line(int left, int top, int width) {
     return {left, top, width, 270};
@@ -41,11 +41,11 @@ FrmMatrix::FrmMatrix(Workspace& ws, QWidget* parent)
     Label8 = addLabel("Label8", {}, line(kLabelX, 30, 10400));
     Picture6 = new platform::PictureBox(this);
     Picture6->setObjectName("Picture6");
-    Picture6->setGeometry(platform::twipsToPixels(2070), platform::twipsToPixels(330),
+    Picture6->setGeometry(platform::twipsToPixels(1980), platform::twipsToPixels(330),
                           platform::twipsToPixels(8460), platform::twipsToPixels(5920));
 
     // Column c of the picture's scale (x = 140 c - 490) lies at these twips from the window's left.
-    constexpr std::array<int, 6> centres = {2775, 4185, 5595, 7005, 8415, 9825};
+    constexpr std::array<int, 6> centres = {2685, 4095, 5505, 6915, 8325, 9735};
     addLabel("Label1", "WaveLengths --->", line(kLabelX, 6320, 2000));
     addLabel("Label2", "Airy Diameter --->", line(kLabelX, 6640, 2000));
     for (std::size_t j = 0; j < 6; ++j) {
@@ -61,25 +61,25 @@ FrmMatrix::FrmMatrix(Workspace& ws, QWidget* parent)
     const std::array<const char*, 4> captions = {"Label28", "Label13", "Label27", "Label26"};
     const std::array<const char*, 4> heights = {"Label29", "Label12", "Label24", "Label25"};
     for (std::size_t k = 0; k < 4; ++k) {
-        kindLabels[k] = addLabel(kinds[k], {}, line(kRowLabelsX, rowTops[k], 1060));
-        valueLabels[k] = addLabel(values[k], {}, line(kRowLabelsX, rowTops[k] + 270, 1060));
+        kindLabels[k] = addLabel(kinds[k], {}, line(kRowLabelsX, rowTops[k], 1140));
+        valueLabels[k] = addLabel(values[k], {}, line(kRowLabelsX, rowTops[k] + 270, 1140));
         valueLabels[k]->setStyleSheet("color: rgb(0, 0, 255)");
-        addLabel(captions[k], "Image Height", line(kRowLabelsX, rowTops[k] + 540, 1060));
-        heightLabels[k] = addLabel(heights[k], k == 0 ? "0" : "", line(kRowLabelsX, rowTops[k] + 810, 1060));
+        addLabel(captions[k], "Image Height", line(kRowLabelsX, rowTops[k] + 540, 1140));
+        heightLabels[k] = addLabel(heights[k], k == 0 ? "0" : "", line(kRowLabelsX, rowTops[k] + 810, 1140));
     }
 
-    CmdEsMatrix = addButton("CmdEsMatrix", "Update  MATRIX ", {kLabelX, 330, 1980, 480});
+    CmdEsMatrix = addButton("CmdEsMatrix", "Update  MATRIX ", {kLabelX, 330, 1860, 480});
     CmdEsMatrix->setToolTip("Click the button to perform Matrix SpotDiagram");
-    Command1 = addButton("Command1", "Auto Focus", {kLabelX, 870, 1980, 400});
+    Command1 = addButton("Command1", "Auto Focus", {kLabelX, 870, 1860, 400});
     // Each caption above its control: the panel beside the picture is narrow.
     int top = 1340;
     auto nextCaption = [&top](const char* name, const char* caption, FrmMatrix* self) {
-        QLabel* label = self->addLabel(name, caption, line(kLabelX, top, 1980));
+        QLabel* label = self->addLabel(name, caption, line(kLabelX, top, 1860));
         top += 250;
         return label;
     };
     auto control = [&top] {
-        const QRect rect(kLabelX, top, 1980, 315);
+        const QRect rect(kLabelX, top, 1860, 315);
         top += 340;
         return rect;
     };
@@ -97,7 +97,7 @@ FrmMatrix::FrmMatrix(Workspace& ws, QWidget* parent)
     Txtattualematrix = addTextBox("Txtattualematrix", {}, control());
     nextCaption("Label17", "Field Curv.Rad.", this)->setToolTip("Focal surface Curvature radius");
     Text4 = addTextBox("Text4", "0", control());
-    CheckBoldSpots = addCheckBox("CheckBoldSpots", "Bold Spots", {kLabelX, top + 60, 1980, 285});
+    CheckBoldSpots = addCheckBox("CheckBoldSpots", "Bold Spots", {kLabelX, top + 60, 1860, 285});
 
     connect(CmdEsMatrix, &QPushButton::clicked, this, &FrmMatrix::CmdEsMatrix_Click);
     connect(Command1, &QPushButton::clicked, this, &FrmMatrix::Command1_Click);

@@ -17,7 +17,7 @@ namespace orvex::geometric {
 namespace {
 
 constexpr int kLabelX = 60;
-constexpr int kValueX = 1260;
+constexpr int kValueX = 1220;
 
 QRect column(int left, int top, int width) {
     return {left, top, width, 270};
@@ -47,22 +47,22 @@ FrmSpotStandard::FrmSpotStandard(Workspace& ws, QWidget* parent)
 
     Cmdmultispot = addButton("Cmdmultispot", "Update  Multi-SPOT", {kLabelX, 1200, 2100, 480});
     Command1 = addButton("Command1", "Auto Focus", {kLabelX, 1740, 2100, 400});
-    addLabel("Label1", "Rays/color", column(kLabelX, 2240, 1180))
+    addLabel("Label1", "Rays/color", column(kLabelX, 2240, 1150))
         ->setToolTip("Select the number of rays for each color");
-    Comboraggi = addList("Comboraggi", {kValueX, 2210, 900, 315});
-    addLabel("Label2", "BackColor", column(kLabelX, 2620, 1180));
-    Combo1 = addList("Combo1", {kValueX, 2590, 900, 315});
+    Comboraggi = addList("Comboraggi", {kValueX, 2210, 1000, 315});
+    addLabel("Label2", "BackColor", column(kLabelX, 2620, 1150));
+    Combo1 = addList("Combo1", {kValueX, 2590, 1000, 315});
     addLabel("Label3", "Show Scale", column(kLabelX, 2980, 2100));
     Combo2 = addList("Combo2", {kLabelX, 3260, 2100, 315});
-    addLabel("Label4", "ZOOM", column(kLabelX, 3700, 1180))->setToolTip("A larger zoom enlarges the spots");
-    Txtscalamultispot = addTextBox("Txtscalamultispot", "1", {kValueX, 3670, 900, 315});
-    addLabel("Label5", " Ref.  BFL", column(kLabelX, 4080, 1180))->setToolTip("Ref. Back Focal Lenght");
-    Lbl_bflriferimento = addLabel("Lbl_bflriferimento", {}, column(kValueX, 4080, 900));
-    addLabel("Label6", "Actual  B.F.L.", column(kLabelX, 4460, 1180))->setToolTip("Actual Back Focal Lenght");
-    Txtattualemultispot = addTextBox("Txtattualemultispot", {}, {kValueX, 4430, 900, 315});
-    addLabel("Label7", "Field Curv.Rad.", column(kLabelX, 4840, 1180))
+    addLabel("Label4", "ZOOM", column(kLabelX, 3700, 1150))->setToolTip("A larger zoom enlarges the spots");
+    Txtscalamultispot = addTextBox("Txtscalamultispot", "1", {kValueX, 3670, 1000, 315});
+    addLabel("Label5", " Ref.  BFL", column(kLabelX, 4080, 1150))->setToolTip("Ref. Back Focal Lenght");
+    Lbl_bflriferimento = addLabel("Lbl_bflriferimento", {}, column(kValueX, 4080, 1000));
+    addLabel("Label6", "Actual  B.F.L.", column(kLabelX, 4460, 1150))->setToolTip("Actual Back Focal Lenght");
+    Txtattualemultispot = addTextBox("Txtattualemultispot", {}, {kValueX, 4430, 1000, 315});
+    addLabel("Label7", "Field Curv.Rad.", column(kLabelX, 4840, 1150))
         ->setToolTip("Focal surface Curvature radius");
-    Text4 = addTextBox("Text4", "0", {kValueX, 4810, 900, 315});
+    Text4 = addTextBox("Text4", "0", {kValueX, 4810, 1000, 315});
     CheckBoldSpots = addCheckBox("CheckBoldSpots", "Bold Spots", {kLabelX, 5260, 2100, 285});
     Frame1 = addFrame("Frame1", "      WaveLengths", {2280, 6380, 7200, 660});
     wavelengthBoxes =

@@ -94,7 +94,7 @@ Frmmultispot::Frmmultispot(Workspace& ws, QWidget* parent)
     Txtattualemultispot = addTextBox("Txtattualemultispot", {}, control());
     nextCaption("Label19", "Field Curv.Rad.", this)->setToolTip("Focal surface Curvature radius");
     Text4 = addTextBox("Text4", "0", control());
-    Frame1 = addFrame("Frame1", "      WaveLengths", {2070, 7080, 8715, 640});
+    Frame1 = addFrame("Frame1", "      WaveLengths", {2070, 7120, 8715, 640});
     wavelengthBoxes =
         addWavelengthBoxes(Frame1, {"Check_ee", "Check_rr", "Check_cc", "Check_ff", "Check_gg", "Check_hh"},
                            {"Label32", "Label33", "Label34", "Label35", "Label36", "Label37"}, 6);
