@@ -1,6 +1,5 @@
 #include "analysis/geometric/windows/SpotWindows.h"
 
-#include "analysis/geometric/TraceSetup.h"
 #include "analysis/geometric/windows/FrmMatrix.h"
 #include "analysis/geometric/windows/FrmSpotStandard.h"
 #include "analysis/geometric/windows/Frmmultispot.h"
@@ -8,7 +7,6 @@
 #include "core/windows/DesignWorkspace.h"
 #include "platform/MdiFrame.h" // complete before the registry hands out its frame
 #include "platform/WindowRegistry.h"
-#include "shell/windows/ShellHooks.h"
 
 namespace orvex::geometric {
 
@@ -18,11 +16,6 @@ void registerSpotWindows() {
     registry.registerWindow(FrmSpotStandard::Name, [] { return new FrmSpotStandard(workspace()); });
     registry.registerWindow(Frmmultispot::Name, [] { return new Frmmultispot(workspace()); });
     registry.registerWindow(FrmMatrix::Name, [] { return new FrmMatrix(workspace()); });
-    shell::ShellHooks& hooks = shell::shellHooks();
-    if (!hooks.firstSurfaceIndex)
-        hooks.firstSurfaceIndex = [](int wavelength) {
-            return wavelengthIndices(workspace().lens, wavelength)[1];
-        };
 }
 
 } // namespace orvex::geometric

@@ -6,6 +6,7 @@
 #include "focus/windows/FrmBestFocus.h"
 
 #include "SpotWindowFixture.h"
+#include "analysis/geometric/TraceSetup.h"
 #include "core/windows/DesignWorkspace.h"
 #include "platform/MdiFrame.h"
 #include "platform/WindowRegistry.h"
@@ -28,6 +29,9 @@ class SpotMenus : public ::testing::Test {
         shell::shellHooks() = {};
         geometric::registerSpotWindows();
         focus::registerFocusWindows();
+        shell::shellHooks().firstSurfaceIndex = [](int k) {
+            return wavelengthIndices(workspace().lens, k)[1];
+        };
         Workspace& ws = workspace();
         auto design = mirrorWorkspace();
         ws.lens = design->lens;
