@@ -1,3 +1,4 @@
+#include "analysis/geometric/MultiSpot.h"
 #include "analysis/geometric/SpotEngine.h"
 #include "core/MeridionalTrace.h"
 #include "focus/BestFocusSearch.h"
@@ -101,6 +102,34 @@ void BM_DetailedSpotCookeTriplet(benchmark::State& state) {
         static_cast<double>(state.iterations()) * static_cast<double>(rays), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DetailedSpotCookeTriplet)->Arg(13)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// The multi spot diagram: four field points in three wavelengths, each ray traced through the surfaces
+// once and to five image planes.
+void BM_MultiSpotCookeTriplet(benchmark::State& state) {
+    LensSystem lens = cookeTriplet();
+    lens.FieldY2 = 5;
+    lens.FieldY3 = 10;
+    const ParaxialData paraxial = paraxialOf(lens);
+    MultiSpotSettings settings;
+    settings.gridHalf = static_cast<std::int16_t>(state.range(0));
+    settings.imageDistanceMm = paraxial.Bfl;
+    settings.wavelengths = {true, true, true, false, false, false};
+    settings.fieldTexts.yTexts = {"0", "5", "10", "14"};
+    SilentProgress progress;
+    std::size_t points = 0;
+    for (auto _ : state) {
+        const MultiSpotResult spots = computeMultiSpot(lens, paraxial, settings, progress);
+        if (!spots.valid) {
+            state.SkipWithError(spots.status.c_str());
+            return;
+        }
+        points = spots.points.size();
+        benchmark::DoNotOptimize(spots.points.data());
+    }
+    state.counters["points"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(points), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MultiSpotCookeTriplet)->Arg(13)->Arg(40)->Unit(benchmark::kMillisecond);
 
 void BM_BestFocusGeometric(benchmark::State& state) {
     const LensSystem lens = cookeTriplet();

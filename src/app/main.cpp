@@ -1,10 +1,6 @@
 #include "app/ProgramHooks.h"
-#include "core/windows/Frmdati.h"
-#include "edit/windows/EditWindows.h"
-#include "files/windows/DesignFileCommands.h"
-#include "glass/windows/GlassWindows.h"
+#include "app/ProgramWindows.h"
 #include "shell/windows/Main.h"
-#include "shell/windows/ProcessState.h"
 
 #include <QApplication>
 #include <QFont>
@@ -19,11 +15,7 @@ int main(int argc, char** argv) {
     app.setFont(font);
     // The process ends when the frame closes, not when the splash goes before the frame is up.
     app.setQuitOnLastWindowClosed(false);
-    orvex::shell::registerShellWindows();
-    orvex::registerLensDataWindows();
-    orvex::glass::registerGlassWindows();
-    orvex::edit::registerEditWindows(orvex::shell::appState());
-    orvex::files::registerDesignFileCommands();
+    orvex::app::registerProgramWindows();
     orvex::app::connectProgramHooks();
     orvex::shell::Main();
     return app.exec();

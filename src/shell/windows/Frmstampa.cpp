@@ -44,10 +44,10 @@ void Frmstampa::unload() {
     delete g_canvas.data();
 }
 
-void printWindowPicture(QWidget* window, PrintBackground background) {
+bool printWindowPicture(QWidget* window, PrintBackground background) {
     if (msgBox(QStringLiteral("Do you want to print this window?"), MsgButtons::YesNo, MsgIcon::None,
                QString(), window) != MsgResult::Yes)
-        return;
+        return false;
     const bool white = background == PrintBackground::White;
     bool failed = false;
     try {
@@ -67,6 +67,7 @@ void printWindowPicture(QWidget* window, PrintBackground background) {
     window->repaint();
     if (failed)
         msgBox(QStringLiteral("Print Error!"), MsgButtons::Ok, MsgIcon::None, QString(), window);
+    return !failed;
 }
 
 void saveWindowAsBitmap(QWidget* window) {

@@ -1,0 +1,24 @@
+#include "app/ProgramWindows.h"
+
+#include "analysis/geometric/windows/SpotWindows.h"
+#include "core/windows/Frmdati.h"
+#include "edit/windows/EditWindows.h"
+#include "files/windows/DesignFileCommands.h"
+#include "focus/windows/FrmBestFocus.h"
+#include "glass/windows/GlassWindows.h"
+#include "shell/windows/Main.h"
+#include "shell/windows/ProcessState.h"
+
+namespace orvex::app {
+
+void registerProgramWindows() {
+    shell::registerShellWindows();
+    registerLensDataWindows();
+    glass::registerGlassWindows();
+    edit::registerEditWindows(shell::appState());
+    files::registerDesignFileCommands();
+    geometric::registerSpotWindows();
+    focus::registerFocusWindows();
+}
+
+} // namespace orvex::app
