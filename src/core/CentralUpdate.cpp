@@ -8,6 +8,7 @@
 #include "core/ParaxialPasses.h"
 #include "core/RealRayLoop.h"
 
+#include <array>
 #include <cmath>
 #include <exception>
 #include <memory>

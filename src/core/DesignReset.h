@@ -5,6 +5,7 @@
 #include "core/Workspace.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvex {
@@ -26,7 +27,8 @@ struct ScaleSystemResult {
 };
 
 /// The message of a scaling that changed nothing.
-inline constexpr const char* kScaleError = "The design cannot be scaled by this factor; nothing was changed.";
+inline constexpr std::string_view kScaleError =
+    "The design cannot be scaled by this factor; nothing was changed.";
 
 /// Scales the design by `factor`: semi-diameter cells (2 decimals), radii (3 decimals, record and
 /// cell, a flat surface stays flat), HIGH-ORDER terms A4, A6, A8 divided by factor^3, ^5, ^7,

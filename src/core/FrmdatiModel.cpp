@@ -75,11 +75,10 @@ void FrmdatiModel::Form_Load(LensSystem& lens, glass::GlassRegisters& regs) {
     lens.Pressure = 1;
     regs.Temperature = 20;
     regs.Pressure = 1;
-    if (lens.SurfaceCount == 0)
+    // A count the grid cannot hold (none yet, or a bad one) shows one row.
+    if (lens.SurfaceCount < 1 || lens.SurfaceCount > lens_grid::MaxSurfaces)
         lens.SurfaceCount = 1;
     const int n = lens.SurfaceCount;
-    if (n < 1 || n > lens_grid::MaxSurfaces)
-        throw IndexOutOfRangeError("Surface count " + std::to_string(n) + " outside 1..100");
 
     GridModel& grid = MSFlexGrid1;
     grid.setRows(1);

@@ -136,8 +136,8 @@ class FrmdatiModel final : public ControlOwner {
     std::array<ControlModel*, 4> xFieldBoxes();
 
     /// The window's load: every control back to its initial state, 20 °C and pressure 1 for the design
-    /// and the registers, a surface count of 0 made 1, and the grid laid out with empty surface rows,
-    /// "AS" on row 1 and LensSystem.Stop 1.
+    /// and the registers, a surface count outside 1..100 (0: no design yet) made 1, and the grid laid out
+    /// with empty surface rows, "AS" on row 1 and LensSystem.Stop 1.
     void Form_Load(LensSystem& lens, glass::GlassRegisters& regs);
 
     /// Writes the surface-count box; when its text changed, runs txtnumsup_change.

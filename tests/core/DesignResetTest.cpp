@@ -82,7 +82,7 @@ TEST(ScaleSystem, AFactorThatCannotScaleChangesNothing) {
         RecordingFrame frame;
         const ScaleSystemResult r = ScaleSystem(*ws, frame, factor);
         EXPECT_FALSE(r.scaled) << factor;
-        EXPECT_EQ(r.messages, std::vector<std::string>{kScaleError}) << factor;
+        EXPECT_EQ(r.messages, std::vector<std::string>{std::string(kScaleError)}) << factor;
         EXPECT_EQ(ws->frmdati.MSFlexGrid1.text(1, 3), cell) << factor;
         EXPECT_EQ(ws->lens.Radius[1], 100) << factor;
         EXPECT_EQ(ws->lens.A4[3], a4) << factor;
