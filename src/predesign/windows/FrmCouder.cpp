@@ -36,7 +36,7 @@ WizardLook couderLook() {
 } // namespace
 
 FrmCouder::FrmCouder(QWidget* parent) : WizardFrame(couderLook(), parent) {
-    heading(QStringLiteral("Label1"), QStringLiteral("COUDER- SCHWARZSCHILD TYPE"), 240, 100, 3800, 400);
+    heading(QStringLiteral("Label1"), QStringLiteral("COUDER- SCHWARZSCHILD TYPE"), 240, 100, 3880, 400);
 
     heading(QStringLiteral("Label2"), QStringLiteral("DATA INPUT"), 240, 560, 3000);
     struct Entry {

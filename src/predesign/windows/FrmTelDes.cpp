@@ -85,7 +85,7 @@ FrmTelDes::FrmTelDes(QWidget* parent) : QWidget(parent) {
                              QStringLiteral("Lurie-Houghton (aspherical)")},
                             2460, true);
     Frame3 =
-        frame(this, QStringLiteral("Frame3"), QStringLiteral("Two-Mirrors type"), 4830, 1500, 3850, 4140);
+        frame(this, QStringLiteral("Frame3"), QStringLiteral("Two-Mirrors type"), 4800, 1500, 4000, 4140);
     Command4 = buttonColumn(Frame3, QStringLiteral("Command4"),
                             {QStringLiteral("Compact Schmidt-Cass. (spherical mirrors)"),
                              QStringLiteral("Compact Schmidt-Cass. (aspherical mirrors)"),
@@ -94,11 +94,11 @@ FrmTelDes::FrmTelDes(QWidget* parent) : QWidget(parent) {
                              QStringLiteral("Maksutov-Cassegrain"),
                              QStringLiteral("Houghton-Cassegrain (spherical)"),
                              QStringLiteral("Houghton-Cassegrain (aspherical)")},
-                            3610, true);
-    Frame5 = frame(this, QStringLiteral("Frame5"), QStringLiteral("Lens System"), 8810, 1500, 1210, 1470);
+                            3760, true);
+    Frame5 = frame(this, QStringLiteral("Frame5"), QStringLiteral("Lens System"), 8900, 1500, 1150, 1470);
     const QList<QPushButton*> lenses =
         buttonColumn(Frame5, QStringLiteral("Command5"),
-                     {QStringLiteral("Doublet"), QStringLiteral("Triplet")}, 970, false);
+                     {QStringLiteral("Doublet"), QStringLiteral("Triplet")}, 910, false);
     Command5 = lenses[0];
     Command6 = lenses[1];
     Command6->setObjectName(QStringLiteral("Command6"));
@@ -106,8 +106,8 @@ FrmTelDes::FrmTelDes(QWidget* parent) : QWidget(parent) {
     // The tree from each family's option down to its frames.
     const QLine tree[] = {
         {1000, 820, 1000, 1500}, {1000, 1150, 60, 1150},   {60, 1150, 60, 3600},     {60, 3600, 120, 3600},
-        {4450, 820, 4450, 1150}, {3350, 1150, 6750, 1150}, {3350, 1150, 3350, 1500}, {6750, 1150, 6750, 1500},
-        {8000, 820, 8000, 1150}, {8000, 1150, 9400, 1150}, {9400, 1150, 9400, 1500},
+        {4450, 820, 4450, 1150}, {3350, 1150, 6800, 1150}, {3350, 1150, 3350, 1500}, {6800, 1150, 6800, 1500},
+        {8000, 820, 8000, 1150}, {8000, 1150, 9470, 1150}, {9470, 1150, 9470, 1500},
     };
     int number = 1;
     for (const QLine& t : tree) {

@@ -82,15 +82,15 @@ Frmcassegrain::Frmcassegrain(QWidget* parent) : WizardFrame(cassegrainLook(), pa
         top += 360;
     }
 
-    placePicture(8400, 120, 4450, 3800);
+    placePicture(8400, 120, 4450, 5450);
     const Row shields[] = {{&Label52, "Label52", "Ls (light-shield length)"},
                            {&Label53, "Label53", "Lp (light-shield length)"},
                            {&Label54, "Label54", "Ds (light-shield Diam.)"},
                            {&Label55, "Label55", "Dp (light-shield Diam.)"}};
-    top = 4050;
+    top = 3950;
     for (const Row& r : shields) {
-        caption(QStringLiteral("Cap") + r.name, QString::fromLatin1(r.caption), 8400, top, 2900);
-        *r.label = resultLabel(QString::fromLatin1(r.name), 11400, top, 1200);
+        caption(QStringLiteral("Cap") + r.name, QString::fromLatin1(r.caption), 240, top, 2700);
+        *r.label = resultLabel(QString::fromLatin1(r.name), 2900, top, 1200);
         top += 360;
     }
 
@@ -195,35 +195,38 @@ void Frmcassegrain::CommandPress_Click() {
 // at the left end of F1.
 void Frmcassegrain::paintSketch(platform::PictureBox& box) {
     using sketch::dimension;
-    const double axisY = 430;
+    const double axisY = 560;
     const double primaryX = 760;
     const double secondaryX = 300;
-    const double focalPlaneX = 890;
+    const double focalPlaneX = 860;
+    const double focusX = 68;
     const QPointF image(focalPlaneX, axisY);
 
     sketch::axisLine(box, {20, axisY}, {980, axisY});
     box.setFillStyle(platform::FillStyle::Solid);
     box.setFillColor(QColor(170, 200, 230));
-    sketch::mirror(box, primaryX, 230, 630, 20, 25, true, 40);
-    sketch::mirror(box, secondaryX, 360, 500, 8, 18, false);
+    sketch::mirror(box, primaryX, 300, 820, 26, 30, true, 60);
+    sketch::mirror(box, secondaryX, 470, 650, 10, 22, false);
     box.setFillStyle(platform::FillStyle::Transparent);
 
-    box.setForeColor(QColor(128, 128, 128));
-    box.line(secondaryX, 345, 370, 345);
-    box.line(secondaryX, 515, 370, 515);
-    box.line(600, 390, primaryX, 390);
-    box.line(600, 470, primaryX, 470);
+    // The light-shields: a tube around the secondary and one in front of the primary's hole.
+    box.setForeColor(QColor(90, 90, 90));
+    box.setDrawWidth(2);
+    box.line(secondaryX, 450, 390, 450);
+    box.line(secondaryX, 670, 390, 670);
+    box.line(600, 495, primaryX, 495);
+    box.line(600, 625, primaryX, 625);
+    box.setDrawWidth(1);
 
-    const double rimOffset = 20 * 0.95 * 0.95;
-    const QPointF rims[] = {{primaryX - rimOffset, 240}, {primaryX - rimOffset, 620}};
-    const QPointF hits[] = {{secondaryX - 5, 365}, {secondaryX - 5, 495}};
+    const QPointF rims[] = {{primaryX - 26 * 0.925, 310}, {primaryX - 26 * 0.925, 810}};
+    const QPointF hits[] = {{secondaryX - 5, 475}, {secondaryX - 5, 645}};
     for (int i = 0; i < 2; ++i) {
         box.setForeColor(QColor(200, 0, 0));
         box.line(20, rims[i].y(), rims[i].x(), rims[i].y());
         box.lineTo(hits[i].x(), hits[i].y());
         box.lineTo(image.x(), image.y());
         // Without the secondary the light would meet at the primary's focus.
-        const QPointF focus = sketch::atX(rims[i], hits[i], 63);
+        const QPointF focus = sketch::atX(rims[i], hits[i], focusX);
         box.setForeColor(QColor(220, 150, 150));
         box.setDrawStyle(platform::DrawStyle::Dot);
         box.line(hits[i].x(), hits[i].y(), focus.x(), focus.y());
@@ -231,29 +234,30 @@ void Frmcassegrain::paintSketch(platform::PictureBox& box) {
     }
     box.setForeColor(Qt::black);
     box.setDrawWidth(3);
-    box.line(focalPlaneX, 400, focalPlaneX, 460);
+    box.line(focalPlaneX, 530, focalPlaneX, 590);
     box.setDrawWidth(1);
 
-    dimension(box, {90, 240}, {90, 620}, QStringLiteral("D1"), 6);
-    dimension(box, {240, 360}, {240, 500}, QStringLiteral("D2"), -6);
-    dimension(box, {930, 400}, {930, 460}, QStringLiteral("Df"), 6);
-    dimension(box, {63, 100}, {primaryX, 100}, QStringLiteral("F1"));
-    dimension(box, {secondaryX, 700}, {primaryX, 700}, QStringLiteral("S"));
-    dimension(box, {primaryX, 700}, {focalPlaneX, 700}, QStringLiteral("E"));
-    dimension(box, {secondaryX, 790}, {focalPlaneX, 790}, QStringLiteral("BFL"));
-    dimension(box, {secondaryX, 320}, {370, 320}, QStringLiteral("Ls"));
-    dimension(box, {395, 345}, {395, 515}, QStringLiteral("Ds"), 6);
-    dimension(box, {600, 560}, {primaryX, 560}, QStringLiteral("Lp"), -6);
-    dimension(box, {580, 390}, {580, 470}, QStringLiteral("Dp"), -6);
-
     box.setForeColor(QColor(128, 128, 128));
-    box.line(63, 100, 63, axisY);
-    for (const double x : {secondaryX, primaryX, focalPlaneX})
-        box.line(x, 640, x, 800);
-
+    box.line(focusX, 120, focusX, axisY);
+    box.line(secondaryX, 660, secondaryX, 1010);
+    box.line(primaryX, 820, primaryX, 1010);
+    box.line(focalPlaneX, 590, focalPlaneX, 1010);
     box.setForeColor(Qt::black);
-    sketch::centredText(box, {770, 195}, QStringLiteral("Primary mirror"));
-    sketch::centredText(box, {200, 560}, QStringLiteral("Secondary mirr."));
+
+    dimension(box, {focusX, 120}, {primaryX, 120}, QStringLiteral("F1"));
+    dimension(box, {90, 310}, {90, 810}, QStringLiteral("D1"), -6);
+    dimension(box, {240, 470}, {240, 650}, QStringLiteral("D2"), -6);
+    dimension(box, {895, 530}, {895, 590}, QStringLiteral("Df"), 6);
+    dimension(box, {secondaryX, 420}, {390, 420}, QStringLiteral("Ls"));
+    dimension(box, {410, 450}, {410, 670}, QStringLiteral("Ds"), 6);
+    dimension(box, {625, 495}, {625, 625}, QStringLiteral("Dp"), -6);
+    dimension(box, {600, 700}, {primaryX, 700}, QStringLiteral("Lp"), -6);
+    dimension(box, {secondaryX, 900}, {primaryX, 900}, QStringLiteral("S"));
+    dimension(box, {primaryX, 900}, {focalPlaneX, 900}, QStringLiteral("E"));
+    dimension(box, {secondaryX, 1000}, {focalPlaneX, 1000}, QStringLiteral("BFL"));
+
+    sketch::centredText(box, {primaryX, 250}, QStringLiteral("Primary mirror"));
+    sketch::centredText(box, {secondaryX, 1065}, QStringLiteral("Secondary mirr."));
 }
 
 } // namespace orvex::predesign

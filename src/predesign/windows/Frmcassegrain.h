@@ -62,7 +62,7 @@ class Frmcassegrain : public WizardFrame {
 
   protected:
     void paintSketch(platform::PictureBox& box) override;
-    double sketchHeight() const override { return 855; }
+    double sketchHeight() const override { return 1224; }
 
   private:
     void handOverVariant(CassegrainVariant variant);

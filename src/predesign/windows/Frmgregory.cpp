@@ -119,6 +119,10 @@ Frmgregory::Frmgregory(QWidget* parent) : WizardFrame(gregoryLook(), parent) {
     for (const Column& c : columns) {
         *c.button =
             okButton(QString::fromLatin1(c.name), QString::fromLatin1(c.caption), left, 5150, 2100, 540);
+        // The variant names are long for their column: a smaller type keeps them whole.
+        QFont font = (*c.button)->font();
+        font.setPointSizeF(font.pointSizeF() * 0.9);
+        (*c.button)->setFont(font);
         *c.primary = resultLabel(QString::fromLatin1(c.primaryName), left + 300, 5850, 1500);
         *c.secondary = resultLabel(QString::fromLatin1(c.secondaryName), left + 300, 6350, 1500);
         left += kColumnStep;
@@ -222,7 +226,7 @@ void Frmgregory::paintSketch(platform::PictureBox& box) {
 
     box.setForeColor(QColor(128, 128, 128));
     for (const double x : {secondaryX, focusX, primaryX, focalPlaneX})
-        box.line(x, 40, x, axisY);
+        box.line(x, 57, x, axisY);
     for (const double x : {secondaryX, primaryX, focalPlaneX})
         box.line(x, axisY, x, 410);
     box.setForeColor(Qt::black);
@@ -230,15 +234,15 @@ void Frmgregory::paintSketch(platform::PictureBox& box) {
     dimension(box, {60, 115}, {60, 285}, QStringLiteral("D1"), 6);
     dimension(box, {290, 156}, {290, 244}, QStringLiteral("D2"), -6);
     dimension(box, {940, 185}, {940, 215}, QStringLiteral("Df"), 6);
-    dimension(box, {secondaryX, 45}, {focusX, 45}, QStringLiteral("A"));
-    dimension(box, {focusX, 45}, {primaryX, 45}, QStringLiteral("F1"));
-    dimension(box, {primaryX, 45}, {focalPlaneX, 45}, QStringLiteral("E"));
-    dimension(box, {secondaryX, 345}, {primaryX, 345}, QStringLiteral("S"), -6);
+    dimension(box, {secondaryX, 62}, {focusX, 62}, QStringLiteral("A"));
+    dimension(box, {focusX, 62}, {primaryX, 62}, QStringLiteral("F1"));
+    dimension(box, {primaryX, 62}, {focalPlaneX, 62}, QStringLiteral("E"));
+    dimension(box, {secondaryX, 345}, {primaryX, 345}, QStringLiteral("S"));
     dimension(box, {secondaryX, 405}, {focalPlaneX, 405}, QStringLiteral("BFL"));
 
-    sketch::centredText(box, {690, 88}, QStringLiteral("Primary mirror"));
-    sketch::centredText(box, {200, 88}, QStringLiteral("Second.mirr."));
-    box.line(250, 100, secondaryX - 4, 158);
+    sketch::centredText(box, {690, 92}, QStringLiteral("Primary mirror"));
+    sketch::centredText(box, {200, 92}, QStringLiteral("Second.mirr."));
+    box.line(250, 104, secondaryX - 4, 158);
 }
 
 } // namespace orvex::predesign

@@ -162,7 +162,7 @@ void Frmnewton::paintSketch(platform::PictureBox& box) {
 
     dimension(box, {215, 85}, {305, 85}, QStringLiteral("Df"));
     dimension(box, {420, axisY}, {420, focalPlaneY}, QStringLiteral("E"), -6);
-    dimension(box, {950, 300}, {950, 640}, QStringLiteral("D1"), 6);
+    dimension(box, {930, 300}, {930, 640}, QStringLiteral("D1"), 4);
     dimension(box, {165, hitTop.y()}, {165, hitBottom.y()}, QStringLiteral("D2"), -6);
     const QPointF d3Shift(-30, 30);
     dimension(box, hitTop + d3Shift, hitBottom + d3Shift, QStringLiteral("D3"), -6);

@@ -98,7 +98,7 @@ QLabel* WizardFrame::heading(const QString& name, const QString& text, int left,
     QLabel* label = caption(name, text, left, top, width, height);
     QFont font = label->font();
     font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.25);
+    font.setPointSizeF(font.pointSizeF() * 1.15);
     label->setFont(font);
     return label;
 }
