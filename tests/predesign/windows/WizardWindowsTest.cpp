@@ -203,8 +203,8 @@ TEST_F(MirrorWizards, AFailedCalculationShowsItsMessageAndDisablesOk) {
         {"MnuTelDesNewton", "Frmnewton", {{"Text4", "1000"}}, "Data Input ERROR !", "CommandOK"},
         // EFL = F1: the magnification is 1.
         {"MnuTelDesCass", "Frmcassegrain", {{"Text1", "1000"}}, "Data Input ERROR! ", "CommandCass"},
-        // EFL = F1: m = -1.
-        {"MnuTelDesGreg", "Frmgregory", {{"Text1", "-600"}}, "Data Input ERROR! ", "CommandClassic"},
+        // A diameter too large for any number.
+        {"MnuTelDesGreg", "Frmgregory", {{"Text3", "1E999"}}, "Data Input ERROR! ", "CommandClassic"},
         {"MnuTelDesCouder", "FrmCouder", {{"Text2", "100"}}, "Data Input ERROR! ", "CommandCouderanast"},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
