@@ -1,0 +1,274 @@
+#include "predesign/windows/WizardFrame.h"
+
+#include "core/NumberText.h"
+#include "core/windows/DesignWorkspace.h"
+#include "platform/CtrlResizer.h"
+#include "platform/Dialogs.h"
+#include "platform/MdiFrame.h"
+#include "platform/PictureBox.h"
+#include "platform/Twips.h"
+#include "platform/WindowPlacement.h"
+#include "platform/WindowRegistry.h"
+#include "shell/windows/Frmstampa.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <exception>
+#include <limits>
+
+namespace orvex::predesign {
+
+using platform::twipsToPixels;
+using platform::WindowRegistry;
+using platform::WindowState;
+
+namespace {
+
+const QColor kLightGrey(192, 192, 192);
+
+void setBackColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void restoreMaximizedWindows() {
+    WindowRegistry& registry = platform::windows();
+    for (QWidget* window : registry.loadedWindows())
+        if (window != static_cast<QWidget*>(registry.frame()) &&
+            WindowRegistry::windowState(window) == WindowState::Maximized)
+            WindowRegistry::setWindowState(window, WindowState::Normal);
+}
+
+} // namespace
+
+WizardFrame::WizardFrame(const WizardLook& look, QWidget* parent)
+    : QWidget(parent), menuBar(new QMenuBar(this)), Exit(menuBar->addAction(QStringLiteral("&Exit"))),
+      Print(menuBar->addAction(QStringLiteral("&Print"))),
+      SaveImage(menuBar->addAction(QStringLiteral("&Save as bmp file"))),
+      Help(menuBar->addAction(QStringLiteral("&Help"))),
+      MnuWindows(menuBar->addMenu(QStringLiteral("&Windows"))), Picture1(new platform::PictureBox(this)),
+      m_look(look) {
+    setWindowTitle(look.caption);
+    setBackColor(this, kLightGrey);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setBorderStyle(platform::BorderStyle::FixedSingle);
+    resize(twipsToPixels(look.widthTwips), twipsToPixels(look.heightTwips));
+
+    connect(Exit, &QAction::triggered, this, &WizardFrame::Exit_Click);
+    connect(Print, &QAction::triggered, this, &WizardFrame::Print_Click);
+    connect(SaveImage, &QAction::triggered, this, &WizardFrame::SaveImage_Click);
+    connect(Help, &QAction::triggered, this, &WizardFrame::Help_Click);
+    connect(MnuWindows, &QMenu::aboutToShow, this, &WizardFrame::listWindows);
+
+    // A wizard starts from an untilted, centred system; the hand-over resets the rest.
+    LensSystem& lens = workspace().lens;
+    for (int s = 0; s <= look.lastClearedSurface; ++s) {
+        lens.DecenterY[s] = 0;
+        lens.DecenterX[s] = 0;
+        lens.WorkTiltA[s] = 0;
+        lens.WorkTiltB[s] = 0;
+        lens.TiltOrder[s] = 0;
+        lens.TiltA[s] = 0;
+        lens.TiltB[s] = 0;
+    }
+}
+
+WizardFrame::~WizardFrame() = default;
+
+QLabel* WizardFrame::caption(const QString& name, const QString& text, int left, int top, int width,
+                             int height) {
+    auto* label = new QLabel(text, this);
+    label->setObjectName(name);
+    label->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+    return label;
+}
+
+QLabel* WizardFrame::heading(const QString& name, const QString& text, int left, int top, int width,
+                             int height) {
+    QLabel* label = caption(name, text, left, top, width, height);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+    label->setFont(font);
+    return label;
+}
+
+QLabel* WizardFrame::resultLabel(const QString& name, int left, int top, int width, int height) {
+    QLabel* label = caption(name, QString(), left, top, width, height);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setBackColor(label, Qt::white);
+    return label;
+}
+
+QLineEdit* WizardFrame::entryBox(const QString& name, int left, int top, int width, int height) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(name);
+    box->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+    box->installEventFilter(this);
+    return box;
+}
+
+QPushButton* WizardFrame::button(const QString& name, const QString& text, int left, int top, int width,
+                                 int height) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(name);
+    b->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+    return b;
+}
+
+QPushButton* WizardFrame::okButton(const QString& name, const QString& text, int left, int top, int width,
+                                   int height) {
+    QPushButton* b = button(name, text, left, top, width, height);
+    b->setEnabled(false);
+    m_okButtons.append(b);
+    return b;
+}
+
+void WizardFrame::placePicture(int left, int top, int width, int height) {
+    Picture1->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                          twipsToPixels(height));
+}
+
+double WizardFrame::readBox(const QLineEdit* box) {
+    try {
+        return numtext::readNumber(box->text().toStdString());
+    } catch (const std::exception&) {
+        return std::numeric_limits<double>::infinity();
+    }
+}
+
+void WizardFrame::showResult(QLabel* label, const std::string& text) {
+    if (!text.empty())
+        label->setText(QString::fromStdString(text));
+}
+
+void WizardFrame::calculationDone(bool valid, const std::string& message) {
+    for (QPushButton* b : std::as_const(m_okButtons))
+        b->setEnabled(valid);
+    if (!valid)
+        platform::msgBox(QString::fromStdString(message), platform::MsgButtons::Ok, platform::MsgIcon::None,
+                         QString(), this);
+}
+
+void WizardFrame::handOver(const std::optional<PredesignHandover>& handover) {
+    if (!handover)
+        return;
+    // The lens data window shows what the hand-over writes; a closed one is opened as the menu would.
+    if (!platform::windows().isLoaded(QStringLiteral("Frmdati")))
+        platform::windows().show(QStringLiteral("Frmdati"));
+    WindowRegistry::setWindowState(this, WindowState::Minimized);
+    try {
+        orvex::ApplyPredesignHandover(*handover);
+    } catch (const std::exception&) {
+        platform::msgBox(QStringLiteral("The design could not be handed to the lens data window."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), this);
+    }
+}
+
+void WizardFrame::drawSketch() {
+    platform::PictureBox& box = *Picture1;
+    box.setBackColor(Qt::white);
+    box.cls();
+    box.scale(0, 0, sketchWidth(), sketchHeight());
+    box.setForeColor(Qt::black);
+    box.setDrawWidth(1);
+    box.setFillStyle(platform::FillStyle::Transparent);
+    paintSketch(box);
+}
+
+void WizardFrame::Help_Click() {
+    platform::msgBox(m_look.helpLines.join(QLatin1Char('\n')), platform::MsgButtons::Ok,
+                     platform::MsgIcon::Information, m_look.helpTitle, this);
+}
+
+void WizardFrame::Print_Click() {
+    shell::printWindowPicture(this, shell::PrintBackground::White);
+}
+
+void WizardFrame::SaveImage_Click() {
+    try {
+        shell::saveWindowAsBitmap(this);
+    } catch (const std::exception&) {
+        // Saving the picture ends silently on any failure.
+    }
+}
+
+void WizardFrame::Exit_Click() {
+    close();
+}
+
+void WizardFrame::listWindows() {
+    MnuWindows->clear();
+    platform::MdiFrame* frame = platform::windows().frame();
+    if (!frame)
+        return;
+    QWidget* active = frame->activeChild();
+    int number = 0;
+    for (QWidget* window : frame->childWindows()) {
+        if (!platform::outerWindow(window)->isVisible())
+            continue;
+        ++number;
+        const QString prefix =
+            number < 10 ? QStringLiteral("&%1 ").arg(number) : QStringLiteral("%1 ").arg(number);
+        QAction* item = MnuWindows->addAction(prefix + window->windowTitle());
+        item->setCheckable(true);
+        item->setChecked(window == active);
+        QPointer<QWidget> target(window);
+        QPointer<platform::MdiFrame> guardedFrame(frame);
+        connect(item, &QAction::triggered, this, [target, guardedFrame] {
+            if (target && guardedFrame)
+                guardedFrame->activateChild(target);
+        });
+    }
+}
+
+void WizardFrame::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    QWidget* outer = platform::outerWindow(this);
+    if (outer != this)
+        outer->resize(twipsToPixels(m_look.widthTwips), twipsToPixels(m_look.heightTwips));
+    if (m_look.placedAtThird)
+        platform::CenterForm(this, 3, 3);
+}
+
+void WizardFrame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (menuBar->isVisibleTo(this))
+        menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
+    platform::ResizeFormControls(this, true);
+    drawSketch();
+}
+
+void WizardFrame::closeEvent(QCloseEvent* event) {
+    restoreMaximizedWindows();
+    event->accept();
+}
+
+bool WizardFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+            // After the focus the click that gave it places the cursor: select once that has passed.
+            QPointer<QLineEdit> guarded(box);
+            QTimer::singleShot(0, box, [guarded] {
+                if (guarded)
+                    guarded->selectAll();
+            });
+        }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace orvex::predesign

@@ -1,0 +1,117 @@
+#include "predesign/windows/WizardSketch.h"
+
+#include "platform/PictureBox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace orvex::predesign::sketch {
+
+using platform::PictureBox;
+
+namespace {
+
+QPointF toPixels(const PictureBox& box, QPointF p) {
+    return {box.toPixelX(p.x()), box.toPixelY(p.y())};
+}
+
+QPointF fromPixels(const PictureBox& box, QPointF p) {
+    return {box.fromPixelX(p.x()), box.fromPixelY(p.y())};
+}
+
+// One piece of a mirror: the face from y1 to y2 and the flat back behind it.
+void mirrorPiece(PictureBox& box, double vertexX, double middle, double halfHeight, double sag, double y1,
+                 double y2, double backX) {
+    constexpr int kSteps = 16;
+    std::vector<QPointF> outline;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double y = y1 + (y2 - y1) * i / kSteps;
+        const double t = (y - middle) / halfHeight;
+        outline.emplace_back(vertexX - sag * t * t, y);
+    }
+    outline.emplace_back(backX, y2);
+    outline.emplace_back(backX, y1);
+    box.polygon(outline);
+}
+
+} // namespace
+
+void centredText(PictureBox& box, QPointF centre, const QString& text) {
+    box.setCurrentX(centre.x() - box.textWidth(text) / 2);
+    box.setCurrentY(centre.y() - box.textHeight(text) / 2);
+    box.print(text);
+}
+
+void arrowHead(PictureBox& box, QPointF from, QPointF tip) {
+    constexpr double kLength = 7;
+    constexpr double kHalfWidth = 3;
+    const QPointF a = toPixels(box, from);
+    const QPointF b = toPixels(box, tip);
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double len = std::hypot(dx, dy);
+    if (len < 1)
+        return;
+    const QPointF u(dx / len, dy / len);
+    const QPointF n(-u.y(), u.x());
+    const QPointF base = b - u * kLength;
+    const platform::FillStyle style = box.fillStyle();
+    const QColor fill = box.fillColor();
+    box.setFillStyle(platform::FillStyle::Solid);
+    box.setFillColor(box.foreColor());
+    box.polygon({tip, fromPixels(box, base + n * kHalfWidth), fromPixels(box, base - n * kHalfWidth)});
+    box.setFillStyle(style);
+    box.setFillColor(fill);
+}
+
+void dimension(PictureBox& box, QPointF a, QPointF b, const QString& label, double side) {
+    box.line(a.x(), a.y(), b.x(), b.y());
+    arrowHead(box, b, a);
+    arrowHead(box, a, b);
+    const QPointF pa = toPixels(box, a);
+    const QPointF pb = toPixels(box, b);
+    const double len = std::hypot(pb.x() - pa.x(), pb.y() - pa.y());
+    QPointF middle = (pa + pb) / 2;
+    if (len > 0) {
+        // The left normal on the screen, plus room for the label's own extent.
+        const QPointF n((pb.y() - pa.y()) / len, -(pb.x() - pa.x()) / len);
+        const QPointF extent(box.toPixelX(box.textWidth(label)) - box.toPixelX(0),
+                             std::fabs(box.toPixelY(box.textHeight(label)) - box.toPixelY(0)));
+        const double reach = std::fabs(n.x()) * extent.x() / 2 + std::fabs(n.y()) * extent.y() / 2;
+        middle += n * (side + (side >= 0 ? reach : -reach));
+    }
+    centredText(box, fromPixels(box, middle), label);
+}
+
+void axisLine(PictureBox& box, QPointF a, QPointF b) {
+    const platform::DrawStyle style = box.drawStyle();
+    box.setDrawStyle(platform::DrawStyle::DashDot);
+    box.line(a.x(), a.y(), b.x(), b.y());
+    box.setDrawStyle(style);
+}
+
+void mirror(PictureBox& box, double vertexX, double top, double bottom, double sag, double thickness,
+            bool backTowardsPlusX, double hole) {
+    const double middle = (top + bottom) / 2;
+    const double halfHeight = std::fabs(bottom - top) / 2;
+    const double rimX = vertexX - sag;
+    const double backX =
+        backTowardsPlusX ? std::max(vertexX, rimX) + thickness : std::min(vertexX, rimX) - thickness;
+    if (hole <= 0) {
+        mirrorPiece(box, vertexX, middle, halfHeight, sag, top, bottom, backX);
+        return;
+    }
+    const double direction = bottom > top ? 1 : -1;
+    mirrorPiece(box, vertexX, middle, halfHeight, sag, top, middle - direction * hole, backX);
+    mirrorPiece(box, vertexX, middle, halfHeight, sag, middle + direction * hole, bottom, backX);
+}
+
+QPointF atX(QPointF p, QPointF q, double x) {
+    const double dx = q.x() - p.x();
+    if (dx == 0)
+        return {x, p.y()};
+    return {x, p.y() + (q.y() - p.y()) * (x - p.x()) / dx};
+}
+
+} // namespace orvex::predesign::sketch

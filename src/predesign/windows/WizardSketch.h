@@ -1,0 +1,37 @@
+#pragma once
+#include <QPointF>
+#include <QString>
+
+namespace orvex::platform {
+class PictureBox;
+}
+
+// The pieces the wizards' dimensioned sketches are drawn from. Coordinates are in the picture box's
+// current scale; arrowheads and the gap between a dimension line and its label are measured in
+// pixels, so they keep their size whatever the scale and the window's size.
+namespace orvex::predesign::sketch {
+
+/// A text centred on the point.
+void centredText(platform::PictureBox& box, QPointF centre, const QString& text);
+
+/// An arrowhead at `tip`, pointing away from `from`.
+void arrowHead(platform::PictureBox& box, QPointF from, QPointF tip);
+
+/// A line with an arrowhead at each end and the label centred beside its middle, `side` pixels to the
+/// left of the direction a -> b (a negative side puts it to the right).
+void dimension(platform::PictureBox& box, QPointF a, QPointF b, const QString& label, double side = 10);
+
+/// A thin line of dashes and dots, as an optical axis is drawn.
+void axisLine(platform::PictureBox& box, QPointF a, QPointF b);
+
+/// A mirror seen edge-on, its rim from (vertexX - sag, top) to (vertexX - sag, bottom) and its vertex at
+/// (vertexX, middle): a positive sag bends the rim towards -x (a concave face looking to -x, or a convex
+/// face looking to +x). The back is drawn `thickness` further along +x when `backTowardsPlusX`, else
+/// along -x; a `hole` greater than 0 leaves a central hole of that half height.
+void mirror(platform::PictureBox& box, double vertexX, double top, double bottom, double sag,
+            double thickness, bool backTowardsPlusX, double hole = 0);
+
+/// The point where the line through p and q crosses the vertical x = const.
+QPointF atX(QPointF p, QPointF q, double x);
+
+} // namespace orvex::predesign::sketch
