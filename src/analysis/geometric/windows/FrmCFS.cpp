@@ -146,7 +146,7 @@ FrmCFS::FrmCFS(Workspace& ws, AppState& app, QWidget* parent)
                                  QStringLiteral(" Actual   Pupil  Zone       (0 parax.-->1 marginal)"), 200,
                                  600 + 900, 1700, QColor(0, 0, 255), grey);
     zone->setWordWrap(true);
-    zone->resize(zone->width(), platform::twipsToPixels(600));
+    zone->resize(zone->width(), platform::twipsToPixels(780));
     twipsLabel(client(), "Label4", QStringLiteral("Max. Scale value"), 200, 600 + 1680, 1700, 285);
     colouredLabel(client(), "Label5", QStringLiteral("Reference  BFL"), 200, 600 + 2280, 1700,
                   QColor(0, 128, 0), grey);
@@ -156,7 +156,8 @@ FrmCFS::FrmCFS(Workspace& ws, AppState& app, QWidget* parent)
     colouredLabel(client(), "Label10", QStringLiteral("Diffraction Limit Range"), 240 + 120, 4920 + 870, 2100,
                   Qt::black, yellow);
     colouredLabel(client(), "Label11", QStringLiteral("Visible Spectrum"), 10800, 180, 1365, Qt::black,
-                  yellow);
+                  yellow)
+        ->adjustSize();
     for (QLabel* bold : {Label6, Label7}) {
         QFont font = bold->font();
         font.setBold(true);
@@ -168,6 +169,8 @@ FrmCFS::FrmCFS(Workspace& ws, AppState& app, QWidget* parent)
     Command1->setObjectName(QStringLiteral("Command1"));
     placeTwips(Command1, 570, 4020, 1815, 465);
     TxtScala->setText(QStringLiteral("0"));
+    // The table's two columns share a narrow picture.
+    Picture2->setFontSize(7);
 
     float shortest = 100;
     float longest = 0;

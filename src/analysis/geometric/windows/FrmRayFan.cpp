@@ -194,6 +194,7 @@ void FrmRayFan::Command1_Click() {
         QLabel* label = WavelengthLabels[static_cast<std::size_t>(k - 1)];
         if (wavelengthInUse(lens, k)) {
             label->setText(QString::fromStdString(wavelengthBoxText(lens.WL[k])));
+            label->adjustSize();
             setForeColour(label, platform::colorFromRef(lens.WLColour[k]));
         } else {
             label->clear();

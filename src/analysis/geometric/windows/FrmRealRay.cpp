@@ -84,14 +84,16 @@ FrmRealRay::FrmRealRay(Workspace& ws, AppState& app, QWidget* parent)
     shape->lower();
     Header->lower();
     CmdReal->setText(QStringLiteral("Trace   Real Ray"));
+    fitButtonText(CmdReal);
 
     auto* sketch = control<QWidget>(client(), "Picture1", 9360, 600, 1815, 735);
     sketchLine(sketch, 180, 90, 180, 540);
     sketchLine(sketch, 180, 540, 900, 540);
     sketchLine(sketch, 180, 540, 450, 360);
-    twipsLabel(sketch, "Label3", QStringLiteral("Y"), 225, 0);
-    twipsLabel(sketch, "Label4", QStringLiteral("Z (Opt.Axis)"), 900, 420);
-    twipsLabel(sketch, "Label5", QStringLiteral("X"), 450, 180);
+    // The captions stand on the window over the sketch, so that the axis name may run past its edge.
+    twipsLabel(client(), "Label3", QStringLiteral("Y"), 9360 + 225, 600);
+    twipsLabel(client(), "Label4", QStringLiteral("Z (Opt.Axis)"), 9360 + 900, 600 + 420);
+    twipsLabel(client(), "Label5", QStringLiteral("X"), 9360 + 450, 600 + 180);
 
     for (const char* field : {"Field 1", "Field 2", "Field 3", "Field 4"})
         ComboField->addItem(QString::fromLatin1(field));

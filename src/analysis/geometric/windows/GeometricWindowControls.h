@@ -3,8 +3,10 @@
 #include "platform/Twips.h"
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
 
 namespace orvex::analysis {
@@ -42,6 +44,15 @@ inline QLabel* twipsLabel(QWidget* parent, const char* name, const QString& text
         label->move(platform::twipsToPixels(left), platform::twipsToPixels(top));
     }
     return label;
+}
+
+/// Makes the button's font small enough for its caption to fit on one line.
+inline void fitButtonText(QPushButton* button) {
+    QFont font = button->font();
+    while (font.pointSizeF() > 5 &&
+           QFontMetrics(font).horizontalAdvance(button->text()) + 6 > button->width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    button->setFont(font);
 }
 
 /// Clears a picture and prints why it shows nothing, in light red at its top left: an update that

@@ -59,7 +59,7 @@ TEST(FrmCFS, UpdateDrawsTheCurveTableAndRanges) {
     // The spectrum strip is painted; the table's shifts are black, its wavelengths in spectrum colours.
     const QImage spectrum = w.Picture3->image();
     EXPECT_EQ(spectrum.pixelColor(spectrum.width() / 2, 2).green(), 0);
-    EXPECT_GT(countPixels(w.Picture2->image(), QColor(0, 0, 0)), 100);
+    EXPECT_GT(countPixels(w.Picture2->image(), QColor(0, 0, 0)), 30);
     const QImage plot = w.Picture1->image();
     EXPECT_GT(countPixels(plot, QColor(232, 232, 232)), 100);
     EXPECT_LT(countPixels(plot, w.Picture1->backColor()), plot.width() * plot.height());
