@@ -537,6 +537,14 @@ void PictureBox::nextPrintZone() {
     m_currentX = fromPixelX(zones * zone);
 }
 
+void PictureBox::tabToColumn(int column) {
+    const QFontMetricsF metrics(font(), &metricsDevice());
+    const double target = std::max(column - 1, 0) * metrics.averageCharWidth();
+    if (toPixelX(m_currentX) > target + kPixelEpsilon)
+        newLine();
+    m_currentX = fromPixelX(target);
+}
+
 void PictureBox::printRotated(const QString& text, const QFont& font, double angleDegrees) {
     drawTextHere(text, font, angleDegrees);
     newLine();

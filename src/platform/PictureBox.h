@@ -171,6 +171,10 @@ class PictureBox : public QWidget {
     /// Moves the current point to the next print zone of the line (zones every 14 average
     /// character widths from the left edge); at the start of a zone, to the following one.
     void nextPrintZone();
+    /// Moves the current point to column `column` of the line (columns counted from 1, one average
+    /// character width each, from the left edge); when the point is already past it, to that column of
+    /// the next line.
+    void tabToColumn(int column);
     /// Draws the text in the given font turned counter-clockwise by the angle, the current point
     /// being the top left corner of its first character (90 degrees: the text runs upwards); then
     /// starts a new line as print() does.

@@ -323,6 +323,10 @@ void AberrationFrame::closeEvent(QCloseEvent* event) {
 
 void AberrationFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void AberrationFrame::Form_Resize() {
     switch (m_descriptor.resize) {
     case ResizeForm::None:
         return;
@@ -344,6 +348,8 @@ void AberrationFrame::showEvent(QShowEvent* event) {
     placeAtLoad();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(platform::outerWindow(this)); sub && static_cast<QWidget*>(sub) != this)
         connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Form_Activate(); });
+    // The resize that comes with the first show arrives while the window is still hidden.
+    Form_Resize();
 }
 
 bool AberrationFrame::event(QEvent* event) {

@@ -128,6 +128,8 @@ class AberrationFrame : public QWidget {
     bool event(QEvent* event) override;
 
   private:
+    /// Rescales the controls and runs what the descriptor's resize names, once the window is visible.
+    void Form_Resize();
     void placeAtLoad();
     void fillWindowList();
     void printOwnWindow();

@@ -1,0 +1,30 @@
+#include "analysis/geometric/FocalShiftExport.h"
+
+#include "core/NumberText.h"
+#include "files/FileAccess.h"
+
+namespace orvex {
+
+namespace {
+
+std::string number(double value) {
+    return numtext::generalText(value, false);
+}
+
+} // namespace
+
+std::string focalShiftFileText(const std::string& fileTitle, double pupilZone,
+                               const ChromaticFocalShiftResult& result) {
+    std::string text = "\"" + fileTitle + "\"," + number(result.RefBfl) + "," + number(pupilZone) + "\r\n";
+    for (int k = 1; k <= kFocalShiftSteps; ++k)
+        text += number(result.ExportWL[k]) + "," + number(result.shift(k)) + "\r\n";
+    return text;
+}
+
+std::optional<std::string> writeFocalShiftFile(const std::filesystem::path& path,
+                                               const std::string& fileTitle, double pupilZone,
+                                               const ChromaticFocalShiftResult& result) {
+    return files::writeFileReplacing(path, focalShiftFileText(fileTitle, pupilZone, result));
+}
+
+} // namespace orvex
