@@ -1,6 +1,7 @@
 #pragma once
 #include "shell/AppState.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <map>
@@ -129,6 +130,7 @@ class AberrationFrame : public QWidget {
 
   private:
     void placeAtLoad();
+    void followSubWindowActivation();
     void fillWindowList();
     void printOwnWindow();
     void printSilently();
@@ -140,6 +142,7 @@ class AberrationFrame : public QWidget {
     QMenu* m_windowList = nullptr;
     std::map<FrameItem, QAction*> m_actions;
     bool m_placed = false;
+    QPointer<QObject> m_activationSource; // the sub-window whose activation is the window's
 };
 
 } // namespace orvex::analysis
