@@ -1,6 +1,7 @@
 #include "app/ProgramWindows.h"
 
 #include "analysis/geometric/windows/AberrationWindowsB.h"
+#include "analysis/geometric/windows/SphericalFieldDistortionWindows.h"
 #include "analysis/geometric/windows/SpotWindows.h"
 #include "core/windows/Frmdati.h"
 #include "edit/windows/EditWindows.h"

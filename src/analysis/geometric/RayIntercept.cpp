@@ -1,5 +1,7 @@
 #include "analysis/geometric/RayIntercept.h"
 
+#include "analysis/geometric/AberrationRays.h"
+
 #include "analysis/geometric/TraceSetup.h"
 #include "core/Errors.h"
 #include "core/RealRayLoop.h"
@@ -142,10 +144,6 @@ const char* fanFieldName(FanField field) {
         return "Full Field";
     }
     return "";
-}
-
-bool wavelengthInUse(const LensSystem& lens, int k) {
-    return k == 1 || wavelengthIndices(lens, k)[1] != 0;
 }
 
 RayInterceptResult computeRayIntercept(const LensSystem& lens, const ParaxialData& paraxial,

@@ -1,4 +1,5 @@
 #pragma once
+#include "analysis/geometric/AberrationRays.h"
 #include "core/BoundedArray.h"
 #include "core/LensSystem.h"
 #include "core/ParaxialData.h"
@@ -59,7 +60,7 @@ inline constexpr double kFanVignettingMarginMm = 0.5;
 const char* fanFieldName(FanField field);
 
 /// True when wavelength k (1..6) is in use: k = 1, or element 1 of its index array is not 0.
-bool wavelengthInUse(const LensSystem& lens, int k);
+
 
 /// The tangential and sagittal ray fans of the on-axis, 0.7 and full field for every wavelength in use,
 /// traced with the design's double-precision indices to the image surface of `settings`. Never throws:

@@ -346,10 +346,19 @@ void AberrationFrame::showEvent(QShowEvent* event) {
         return;
     m_placed = true;
     placeAtLoad();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(platform::outerWindow(this)); sub && static_cast<QWidget*>(sub) != this)
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Form_Activate(); });
+    followSubWindowActivation();
     // The resize that comes with the first show arrives while the window is still hidden.
     Form_Resize();
+}
+
+void AberrationFrame::followSubWindowActivation() {
+    // Connected as soon as the frame takes the window in, so that the activation of its first show,
+    // which comes before the window's own show event, is the window's too.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || sub == m_activationSource)
+        return;
+    m_activationSource = sub;
+    connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Form_Activate(); });
 }
 
 bool AberrationFrame::event(QEvent* event) {
@@ -357,6 +366,8 @@ bool AberrationFrame::event(QEvent* event) {
     // reaches every child and is not the window's.
     if (event->type() == QEvent::WindowActivate && isWindow())
         Form_Activate();
+    if (event->type() == QEvent::ParentChange)
+        followSubWindowActivation();
     return QWidget::event(event);
 }
 

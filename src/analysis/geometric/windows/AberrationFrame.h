@@ -1,6 +1,7 @@
 #pragma once
 #include "shell/AppState.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <map>
@@ -131,6 +132,7 @@ class AberrationFrame : public QWidget {
     /// Rescales the controls and runs what the descriptor's resize names, once the window is visible.
     void Form_Resize();
     void placeAtLoad();
+    void followSubWindowActivation();
     void fillWindowList();
     void printOwnWindow();
     void printSilently();
@@ -142,6 +144,7 @@ class AberrationFrame : public QWidget {
     QMenu* m_windowList = nullptr;
     std::map<FrameItem, QAction*> m_actions;
     bool m_placed = false;
+    QPointer<QObject> m_activationSource; // the sub-window whose activation is the window's
 };
 
 } // namespace orvex::analysis
