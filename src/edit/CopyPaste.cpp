@@ -121,7 +121,7 @@ CopyPasteResult PasteSurfaces(Workspace& ws, FrameDesignCommands& frame, Surface
     }
 
     ws.lens = *after;
-    ws.frmdati.setTxtnumsup(std::to_string(n + c), ws.lens);
+    setSurfaceCount(ws.frmdati, ws.lens, n + c);
     writes.applyTo(ws.frmdati.MSFlexGrid1);
     buffer.PasteAt = static_cast<std::int16_t>(position);
     CentralUpdateResult update = CmdUpdate_Click(ws, frame);

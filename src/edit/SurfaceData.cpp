@@ -158,6 +158,12 @@ std::optional<std::pair<std::string, std::string>> mediumCellTexts(const LensSys
     return Cells{std::string(catalog->word), (lens.IndexWL1[i] >= 0 ? "+ " : "- ") + name};
 }
 
+void setSurfaceCount(FrmdatiModel& frmdati, LensSystem& lens, int n) {
+    if (frmdati.setTxtnumsup(std::to_string(n), lens) == SurfaceCountChange::Unchanged &&
+        frmdati.MSFlexGrid1.rows() != n + 1)
+        frmdati.txtnumsup_change(lens);
+}
+
 void GridWrites::surfaceRow(const LensSystem& lens, int i, GridModel::Color semiDiamColour) {
     text(i, lens_grid::SemiDiameter, lengthText(lens.SemiDiam[i]));
     text(i, lens_grid::Radius, radiusText(lens.Radius[i]));

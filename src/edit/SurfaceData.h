@@ -1,4 +1,5 @@
 #pragma once
+#include "core/FrmdatiModel.h"
 #include "core/GridModel.h"
 #include "core/LensSystem.h"
 
@@ -93,6 +94,10 @@ const char* surfaceTypeWord(float type);
 /// and "+ " or "- " (by the sign of the first index) before the name as the catalog writes it (as
 /// stored when the catalog does not hold it); nothing for any other medium code.
 std::optional<std::pair<std::string, std::string>> mediumCellTexts(const LensSystem& lens, int i);
+
+/// Writes the surface count `n` (1..100) into the surface-count box so that the lens grid has rows 0..n,
+/// laying the rows out even when the box already held that text.
+void setSurfaceCount(FrmdatiModel& frmdati, LensSystem& lens, int n);
 
 /// Lens grid writes worked out before any is made, so that a command that fails part way leaves the
 /// grid as it was.

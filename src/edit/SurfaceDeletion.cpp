@@ -109,7 +109,7 @@ DeletionResult RemoveSurfaces(Workspace& ws, FrameDesignCommands& frame, const S
     }
 
     ws.lens = *after;
-    ws.frmdati.setTxtnumsup(std::to_string(del.newCount()), ws.lens);
+    setSurfaceCount(ws.frmdati, ws.lens, del.newCount());
     writes.applyTo(ws.frmdati.MSFlexGrid1);
     CentralUpdateResult update = CmdUpdate_Click(ws, frame);
     result.messages = std::move(update.messages);

@@ -169,3 +169,11 @@ TEST(SurfaceDeletion, ARefusedDeletionChangesNothing) {
     EXPECT_EQ(ws->frmdati.MSFlexGrid1.rows(), 5);
     EXPECT_EQ(radii(*ws), before);
 }
+
+TEST(SurfaceDeletion, TheGridFollowsEvenWhenTheCountBoxAlreadyHoldsTheNewCount) {
+    auto ws = numberedSurfaces(5);
+    ws->frmdati.txtnumsup.setText("4");
+    ASSERT_TRUE(removeSurfaces(*ws, 5, 1).deleted);
+    EXPECT_EQ(ws->frmdati.MSFlexGrid1.rows(), 5);
+    EXPECT_EQ(ws->lens.SurfaceCount, 4);
+}
