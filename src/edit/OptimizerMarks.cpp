@@ -21,7 +21,7 @@ bool isPickup(const std::string& mark) {
 
 bool isMark(int column, const std::string& mark) {
     if (column == optimizer_grid::Glass)
-        return mark == "V" || mark == "P+" || mark == "P-";
+        return mark == "V" || mark == "P" || mark == "P+" || mark == "P-";
     return mark == "V" || mark == "P";
 }
 

@@ -7,7 +7,8 @@
 namespace orvex {
 
 /// Columns of the optimisation window's variable grid that hold marks: "V" (variable) or "P"
-/// (pickup) for curvature, thickness, conic and high-order terms, and "V", "P+" or "P-" for the glass.
+/// (pickup) for curvature, thickness, conic and high-order terms, and "V", "P" (or "P+") or "P-" for
+/// the glass.
 namespace optimizer_grid {
 inline constexpr int Curvature = 3;
 inline constexpr int Thickness = 5;
@@ -31,8 +32,8 @@ struct OptimizerPickup {
 class OptimizerSurfaceRecords {
   public:
     virtual ~OptimizerSurfaceRecords() = default;
-    /// The pickup of surface `row` in a mark column; `mark` is "P" in columns 3 to 9 and "P+" or "P-"
-    /// in the glass column (PickupGlassFrom, PickupGlassMinusFrom).
+    /// The pickup of surface `row` in a mark column; `mark` is "P" in columns 3 to 9 and "P" (or "P+")
+    /// or "P-" in the glass column (PickupGlassFrom, PickupGlassMinusFrom).
     virtual OptimizerPickup pickup(int column, std::string_view mark, int row) const = 0;
     virtual void setPickup(int column, std::string_view mark, int row, const OptimizerPickup& pickup) = 0;
     /// Moves the flags kept by surface number (VarA4, VarA6, VarA8 and the catalogs a variable glass

@@ -1,0 +1,299 @@
+#include "edit/OptimizationMarkers.h"
+
+#include "core/CentralUpdate.h"
+#include "core/Errors.h"
+#include "core/LensSystemAccess.h"
+#include "core/NumberText.h"
+#include "edit/SurfaceData.h"
+
+#include <cmath>
+#include <exception>
+#include <optional>
+
+namespace orvex {
+
+namespace {
+
+// A source surface typed into a dialog, rounded half to even; nothing for a number too large to read.
+std::optional<long> sourceSurface(std::string_view text) {
+    try {
+        const double v = numtext::readNumber(text);
+        if (std::fabs(v) > 32767)
+            return std::nullopt;
+        return numtext::roundHalfEven(v);
+    } catch (const OverflowError&) {
+        return std::nullopt;
+    }
+}
+
+MarkerChoice choiceOfMark(const std::string& mark) {
+    if (mark == "V")
+        return MarkerChoice::Variable;
+    if (mark == "P")
+        return MarkerChoice::Pickup;
+    if (mark == "P-")
+        return MarkerChoice::MinusPickup;
+    return MarkerChoice::Fixed;
+}
+
+const std::string& markOf(OptimizerMarkerRecords& records, int surface, int column) {
+    return records.variableGrid().text(surface, column);
+}
+
+void writeMark(GridModel& grid, int row, int col, std::string_view mark) {
+    grid.setText(row, col, std::string(mark));
+    grid.setBackColor(row, col, mark.empty() ? optimizer_grid::UnmarkedBack : optimizer_grid::MarkedBack);
+}
+
+// Both grids must hold the surface's row before anything is written.
+void checkRows(const Workspace& ws, OptimizerMarkerRecords& records, int surface) {
+    const GridModel& variables = records.variableGrid();
+    if (surface < 1 || surface > ws.lens.SurfaceCount || surface >= ws.frmdati.MSFlexGrid1.rows() ||
+        surface >= variables.rows() || variables.cols() <= optimizer_grid::Glass)
+        throw IndexOutOfRangeError("Surface " + std::to_string(surface) + " is not in the optimisation grid");
+}
+
+void makeType(Workspace& ws, int surface, float type) {
+    ws.lens.SurfaceType[surface] = type;
+    ws.frmdati.MSFlexGrid1.setText(surface, lens_grid::Type, surfaceTypeWord(type));
+}
+
+// A conic marked on a HIGH-ORDER surface leaves it HIGH-ORDER: the update would drop its coefficients.
+void makeConic(Workspace& ws, int surface) {
+    if (ws.lens.SurfaceType[surface] != surface_type::HighOrder)
+        makeType(ws, surface, surface_type::Conic);
+}
+
+void runUpdate(Workspace& ws, FrameDesignCommands& frame, MarkerResult& result) {
+    CentralUpdateResult update = CmdUpdate_Click(ws, frame);
+    result.messages.insert(result.messages.end(), update.messages.begin(), update.messages.end());
+}
+
+MarkerResult refused(std::string_view message) {
+    MarkerResult result;
+    result.messages.emplace_back(message);
+    return result;
+}
+
+MarkerResult closing(bool focusOptimize) {
+    MarkerResult result;
+    result.closes = true;
+    result.focusOptimize = focusOptimize;
+    return result;
+}
+
+// The source's medium on the surface, its indices negated for a minus pickup.
+void takeMedium(Workspace& ws, int surface, int source, bool negate) {
+    LensSystem& lens = ws.lens;
+    const MediumCode medium = lens.Medium[source];
+    MediumCode taken = medium;
+    if (negate && medium == MediumCode::AirPositive)
+        taken = MediumCode::AirNegative;
+    else if (negate && medium == MediumCode::AirNegative)
+        taken = MediumCode::AirPositive;
+    for (int k = 1; k <= 6; ++k)
+        indexArray(lens, k)[surface] = negate ? -indexArray(lens, k)[source] : indexArray(lens, k)[source];
+    lens.Medium[surface] = taken;
+    if (SurfaceTextArray* names = glassNames(lens, medium))
+        (*names)[surface] = (*names)[source];
+    if (medium == MediumCode::Direct)
+        for (int c = 0; c <= 6; ++c)
+            lens.DirectCoef(surface, c) = lens.DirectCoef(source, c);
+    if (auto cells = mediumCellTexts(lens, surface)) {
+        ws.frmdati.MSFlexGrid1.setText(surface, lens_grid::Medium, cells->first);
+        ws.frmdati.MSFlexGrid1.setText(surface, lens_grid::GlassIndex, cells->second);
+    }
+}
+
+} // namespace
+
+std::string markerDialogCaption(int surface, std::string_view title) {
+    return "Surface" + numtext::generalText(surface, true) + "  " + std::string(title);
+}
+
+HighOrderMarkerOpening openHighOrderMarker(const LensSystem& lens, OptimizerMarkerRecords& records,
+                                           int surface) {
+    HighOrderMarkerOpening opening;
+    opening.coefficients = {numtext::generalText(lens.A4[surface], true),
+                            numtext::generalText(lens.A6[surface], true),
+                            numtext::generalText(lens.A8[surface], true)};
+    opening.terms = {records.termVaries(surface, 4), records.termVaries(surface, 6),
+                     records.termVaries(surface, 8)};
+    opening.choice = choiceOfMark(markOf(records, surface, optimizer_grid::HighOrder));
+    if (opening.choice == MarkerChoice::MinusPickup)
+        opening.choice = MarkerChoice::Fixed;
+    if (opening.choice == MarkerChoice::Pickup)
+        opening.source = std::to_string(records.pickup(optimizer_grid::HighOrder, "P", surface).from);
+    return opening;
+}
+
+MarkerResult applyHighOrderMarker(Workspace& ws, FrameDesignCommands& frame, OptimizerMarkerRecords& records,
+                                  int surface, MarkerChoice choice, const std::array<bool, 3>& terms,
+                                  std::string_view sourceText) {
+    try {
+        checkRows(ws, records, surface);
+    } catch (const std::exception& e) {
+        return refused(e.what());
+    }
+    GridModel& variables = records.variableGrid();
+    switch (choice) {
+    case MarkerChoice::Fixed:
+        writeMark(variables, surface, optimizer_grid::HighOrder, "");
+        break;
+    case MarkerChoice::Variable:
+        if (!terms[0] && !terms[1] && !terms[2])
+            return refused(kHighOrderTermsNotSelected);
+        writeMark(variables, surface, optimizer_grid::HighOrder, "V");
+        makeType(ws, surface, surface_type::HighOrder);
+        records.setTermVaries(surface, 4, terms[0]);
+        records.setTermVaries(surface, 6, terms[1]);
+        records.setTermVaries(surface, 8, terms[2]);
+        break;
+    case MarkerChoice::Pickup: {
+        const auto p = sourceSurface(sourceText);
+        if (!p || *p < 1 || *p > ws.lens.SurfaceCount)
+            return refused(kInvalidSourceSurface);
+        if (*p > surface)
+            return refused(kSourceAfterSurface);
+        const int source = static_cast<int>(*p);
+        if (ws.lens.SurfaceType[source] != surface_type::HighOrder)
+            return refused(kSourceNotHighOrder);
+        OptimizerPickup pickup = records.pickup(optimizer_grid::HighOrder, "P", surface);
+        pickup.from = source;
+        records.setPickup(optimizer_grid::HighOrder, "P", surface, pickup);
+        ws.lens.A4[surface] = ws.lens.A4[source];
+        ws.lens.A6[surface] = ws.lens.A6[source];
+        ws.lens.A8[surface] = ws.lens.A8[source];
+        writeMark(variables, surface, optimizer_grid::HighOrder, "P");
+        variables.setText(surface, optimizer_grid::HighOrder - 1, std::string(kHighOrderSurfaceText));
+        makeType(ws, surface, surface_type::HighOrder);
+        MarkerResult result = closing(true);
+        runUpdate(ws, frame, result);
+        return result;
+    }
+    default:
+        break;
+    }
+    return closing(true);
+}
+
+ConicMarkerOpening openConicMarker(OptimizerMarkerRecords& records, int surface) {
+    ConicMarkerOpening opening;
+    opening.choice = choiceOfMark(markOf(records, surface, optimizer_grid::Conic));
+    if (opening.choice == MarkerChoice::MinusPickup)
+        opening.choice = MarkerChoice::Fixed;
+    if (opening.choice == MarkerChoice::Pickup)
+        opening.source = std::to_string(records.pickup(optimizer_grid::Conic, "P", surface).from);
+    return opening;
+}
+
+MarkerResult applyConicMarker(Workspace& ws, FrameDesignCommands& frame, OptimizerMarkerRecords& records,
+                              int surface, MarkerChoice choice, std::string_view sourceText) {
+    try {
+        checkRows(ws, records, surface);
+    } catch (const std::exception& e) {
+        return refused(e.what());
+    }
+    GridModel& variables = records.variableGrid();
+    switch (choice) {
+    case MarkerChoice::Fixed:
+        writeMark(variables, surface, optimizer_grid::Conic, "");
+        break;
+    case MarkerChoice::Variable:
+        writeMark(variables, surface, optimizer_grid::Conic, "V");
+        makeConic(ws, surface);
+        break;
+    case MarkerChoice::Pickup: {
+        const auto p = sourceSurface(sourceText);
+        if (!p || *p < 1 || *p > ws.lens.SurfaceCount)
+            return refused(kInvalidSourceSurface);
+        if (*p > surface)
+            return refused(kSourceAfterSurface);
+        const int source = static_cast<int>(*p);
+        std::string shown;
+        try {
+            shown =
+                numtext::generalText(numtext::readNumber(variables.text(source, optimizer_grid::Conic - 1)));
+        } catch (const std::exception& e) {
+            return refused(e.what());
+        }
+        OptimizerPickup pickup = records.pickup(optimizer_grid::Conic, "P", surface);
+        pickup.from = source;
+        records.setPickup(optimizer_grid::Conic, "P", surface, pickup);
+        ws.lens.Conic[surface] = ws.lens.Conic[source];
+        makeConic(ws, surface);
+        writeMark(variables, surface, optimizer_grid::Conic, "P");
+        variables.setText(surface, optimizer_grid::Conic - 1, shown);
+        MarkerResult result = closing(true);
+        runUpdate(ws, frame, result);
+        return result;
+    }
+    default:
+        break;
+    }
+    return closing(true);
+}
+
+GlassMarkerOpening openGlassMarker(OptimizerMarkerRecords& records, int surface) {
+    GlassMarkerOpening opening;
+    for (std::size_t c = 0; c < kMarkerCatalogs.size(); ++c)
+        opening.catalogs[c] = records.catalogSearched(surface, kMarkerCatalogs[c]);
+    opening.choice = choiceOfMark(markOf(records, surface, optimizer_grid::Glass));
+    if (opening.choice == MarkerChoice::Pickup)
+        opening.plusSource = std::to_string(records.pickup(optimizer_grid::Glass, "P", surface).from);
+    if (opening.choice == MarkerChoice::MinusPickup)
+        opening.minusSource = std::to_string(records.pickup(optimizer_grid::Glass, "P-", surface).from);
+    return opening;
+}
+
+MarkerResult applyGlassMarker(Workspace& ws, FrameDesignCommands& frame, OptimizerMarkerRecords& records,
+                              int surface, MarkerChoice choice, const std::array<bool, 7>& catalogs,
+                              std::string_view plusSourceText, std::string_view minusSourceText) {
+    try {
+        checkRows(ws, records, surface);
+    } catch (const std::exception& e) {
+        return refused(e.what());
+    }
+    GridModel& variables = records.variableGrid();
+    switch (choice) {
+    case MarkerChoice::Fixed:
+        writeMark(variables, surface, optimizer_grid::Glass, "");
+        for (MediumCode catalog : kMarkerCatalogs)
+            records.setCatalogSearched(surface, catalog, false);
+        break;
+    case MarkerChoice::Variable: {
+        bool any = false;
+        for (bool ticked : catalogs)
+            any = any || ticked;
+        if (!any)
+            return refused(kNoCatalogSelected);
+        for (std::size_t c = 0; c < kMarkerCatalogs.size(); ++c)
+            records.setCatalogSearched(surface, kMarkerCatalogs[c], catalogs[c]);
+        writeMark(variables, surface, optimizer_grid::Glass, "V");
+        break;
+    }
+    case MarkerChoice::Pickup:
+    case MarkerChoice::MinusPickup: {
+        const bool minus = choice == MarkerChoice::MinusPickup;
+        const auto p = sourceSurface(minus ? minusSourceText : plusSourceText);
+        if (!p || *p < 1 || *p > ws.lens.SurfaceCount)
+            return refused(kInvalidGlassSource);
+        const int source = static_cast<int>(*p);
+        const std::string mark = minus ? "P-" : "P";
+        takeMedium(ws, surface, source, minus);
+        OptimizerPickup pickup = records.pickup(optimizer_grid::Glass, mark, surface);
+        pickup.from = source;
+        records.setPickup(optimizer_grid::Glass, mark, surface, pickup);
+        writeMark(variables, surface, optimizer_grid::Glass, mark);
+        break;
+    }
+    case MarkerChoice::None:
+        break;
+    }
+    MarkerResult result = closing(false);
+    runUpdate(ws, frame, result);
+    records.Form_Activate();
+    return result;
+}
+
+} // namespace orvex
