@@ -4,6 +4,7 @@
 #include "analysis/geometric/windows/SphericalFieldDistortionWindows.h"
 #include "analysis/geometric/windows/SpotWindows.h"
 #include "core/windows/Frmdati.h"
+#include "edit/windows/EditToolWindows.h"
 #include "edit/windows/EditWindows.h"
 #include "files/windows/DesignFileCommands.h"
 #include "focus/windows/FrmBestFocus.h"
@@ -18,6 +19,7 @@ void registerProgramWindows() {
     registerLensDataWindows();
     glass::registerGlassWindows();
     edit::registerEditWindows(shell::appState());
+    edit::registerEditToolWindows(shell::appState());
     files::registerDesignFileCommands();
     geometric::registerSpotWindows();
     focus::registerFocusWindows();

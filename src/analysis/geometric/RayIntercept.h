@@ -59,9 +59,6 @@ inline constexpr double kFanVignettingMarginMm = 0.5;
 /// The caption word of a field point ("On  Axis", "0.7 Field", "Full Field").
 const char* fanFieldName(FanField field);
 
-/// True when wavelength k (1..6) is in use: k = 1, or element 1 of its index array is not 0.
-
-
 /// The tangential and sagittal ray fans of the on-axis, 0.7 and full field for every wavelength in use,
 /// traced with the design's double-precision indices to the image surface of `settings`. Never throws:
 /// a ray that fails, or an error that is not finite, ends the run with valid false, the status naming
