@@ -1,5 +1,7 @@
 #include "help/HelpTopics.h"
 
+#include "help/HelpTopicTexts.h"
+
 #include <algorithm>
 
 namespace orvex::help {
@@ -52,28 +54,28 @@ void HelpTopicText::subheading(std::string_view text, HelpColour colour) {
 
 const std::array<HelpKey, 22>& helpKeyTable() {
     static const std::array<HelpKey, 22> table{{
-        {"SpotDiagram", nullptr},
-        {"StandardSpotDiagram", nullptr},
-        {"MultiSpotDiagram", nullptr},
-        {"TiltDecenter", nullptr},
-        {"AbSferica", nullptr},
-        {"FieldCurvature", nullptr},
-        {"WaveFront", nullptr},
-        {"Vignetting", nullptr},
-        {"Layout2D", nullptr},
-        {"Seidel", nullptr},
-        {"OPDrayfan", nullptr},
-        {"DiffractionMTF", nullptr},
-        {"Diffraction_MTF_VersusField", nullptr},
-        {"Diffraction_TF_MTF", nullptr},
-        {"RayFan", nullptr},
-        {"RealRay", nullptr},
-        {"ElementDrawing", nullptr},
-        {"EnviromentalAnalysis", nullptr},
-        {"GhostAnalysis", nullptr},
-        {"ToleranceAnalysisSensitivity", nullptr},
-        {"Optimization", nullptr},
-        {"CoatingOptimization", nullptr},
+        {"SpotDiagram", GuidaSpotDiagram},
+        {"StandardSpotDiagram", GuidaStandardSpotDiagram},
+        {"MultiSpotDiagram", GuidaMultiSpotDiagram},
+        {"TiltDecenter", GuidaTiltDecenter},
+        {"AbSferica", GuidaAbSferica},
+        {"FieldCurvature", GuidaFieldCurvature},
+        {"WaveFront", GuidaWaveFront},
+        {"Vignetting", GuidaVignetting},
+        {"Layout2D", GuidaLayout2D},
+        {"Seidel", GuidaSeidel},
+        {"OPDrayfan", GuidaOPDrayfan},
+        {"DiffractionMTF", GuidaDiffractionMTF},
+        {"Diffraction_MTF_VersusField", GuidaDiffractionMTFVersusField},
+        {"Diffraction_TF_MTF", GuidaDiffractionTFMTF},
+        {"RayFan", GuidaRayFan},
+        {"RealRay", GuidaRealRay},
+        {"ElementDrawing", GuidaElementDrawing},
+        {"EnviromentalAnalysis", GuidaEnviromentalAnalysis},
+        {"GhostAnalysis", GuidaGhostAnalysis},
+        {"ToleranceAnalysisSensitivity", ToleranceAnalysisSensitivity},
+        {"Optimization", GuidaOptimization},
+        {"CoatingOptimization", GuidaCoatingOptimization},
     }};
     return table;
 }

@@ -45,8 +45,8 @@ TEST(FrmGuida, OpensWithAKeyAtItsSizeAndPlaceWithBothBars) {
     EXPECT_EQ(viewer.pane.picInner->font().family(), QStringLiteral("Verdana"));
     EXPECT_TRUE(viewer.pane.hbarMarble->isVisible());
     EXPECT_TRUE(viewer.pane.vbarMarble->isVisible());
-    // The topic texts come with their windows; until then the key shows an empty page.
-    EXPECT_TRUE(pageIsEmpty(viewer));
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Detailed Spot Diagram Help"));
+    EXPECT_FALSE(pageIsEmpty(viewer));
 }
 
 TEST(FrmGuida, AnUnmatchedKeyShowsAnEmptyPageAndCaption) {
@@ -98,7 +98,60 @@ TEST(FrmGuida, HelpCommandStoresTheKeyAndWaitsForTheViewerToClose) {
     });
     FrmGuida::showHelp(state, "RayFan", nullptr);
     EXPECT_EQ(state.HelpTopic, "RayFan");
-    EXPECT_TRUE(shownCaption.isEmpty());
+    EXPECT_EQ(shownCaption, QStringLiteral(" The Ray-Intercept Plot icon & window."));
+}
+
+TEST(FrmGuida, ShowsTheTitleOfTheKeyOnTheSecondLine) {
+    for (const char* key : {"GhostAnalysis", "ToleranceAnalysisSensitivity"}) {
+        AppState state;
+        state.HelpTopic = key;
+        FrmGuida viewer(state);
+        viewer.show();
+        QApplication::processEvents();
+        const QImage page = viewer.pane.picInner->image();
+        const int line = static_cast<int>(std::lround(viewer.pane.picInner->textHeight() / 15.0));
+        const QColor black(0, 0, 0);
+        EXPECT_EQ(rowsWith(page, 0, line, black), 0) << key;
+        EXPECT_GT(rowsWith(page, line, 2 * line, black), 0) << key;
+        EXPECT_EQ(rowsWith(page, 2 * line, 3 * line, black), 0) << key;
+    }
+    AppState state;
+    state.HelpTopic = "GhostAnalysis";
+    FrmGuida viewer(state);
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral(" Ghost  Analysis  window."));
+}
+
+TEST(FrmGuida, OptimizationStartsOnTheFirstLineAndLeavesTheCaptionEmpty) {
+    AppState state;
+    state.HelpTopic = "Optimization";
+    FrmGuida viewer(state);
+    EXPECT_TRUE(viewer.windowTitle().isEmpty());
+    const QImage page = viewer.pane.picInner->image();
+    const int line = static_cast<int>(std::lround(viewer.pane.picInner->textHeight() / 15.0));
+    EXPECT_GT(rowsWith(page, 0, line, viewer.pane.picInner->foreColor()), 0);
+}
+
+// Every line of every topic can be read: the page is as wide and as high as the longest topic needs.
+TEST(FrmGuida, EveryTopicFitsOnThePage) {
+    for (const HelpKey& k : helpKeyTable()) {
+        AppState state;
+        state.HelpTopic = std::string(k.key);
+        FrmGuida viewer(state);
+        const platform::PictureBox* page = viewer.pane.picInner;
+        EXPECT_LE(page->currentY(), page->scaleHeight()) << k.key;
+        // Measured in bold, the wider weight; Verdana may be replaced by a narrower face where it is
+        // missing, hence the margin.
+        QFont bold = page->font();
+        bold.setBold(true);
+        const QFontMetricsF metrics(bold);
+        const HelpTopicText topic = helpTopicText(k.key);
+        for (const HelpPageOp& op : topic.ops()) {
+            if (op.kind == HelpPageOp::Kind::Line) {
+                EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(op.text)), 0.9 * page->width())
+                    << k.key << ": " << op.text;
+            }
+        }
+    }
 }
 
 TEST(Frmguidaeep, ShowsItsFixedText) {
