@@ -2,6 +2,7 @@
 
 #include "analysis/geometric/SpotFrame.h"
 #include "analysis/geometric/StandardSpot.h"
+#include "analysis/geometric/windows/GeometricWindowControls.h"
 #include "analysis/geometric/windows/SpotPlotDrawing.h"
 #include "core/Errors.h"
 #include "core/NumberText.h"
@@ -95,11 +96,13 @@ FrmTotalFieldSpot::FrmTotalFieldSpot(Workspace& ws, QWidget* parent)
     TxtScala->setGeometry(platform::twipsToPixels(760), platform::twipsToPixels(150),
                           platform::twipsToPixels(695), platform::twipsToPixels(315));
     CheckAiry = addCheckBox("CheckAiry", "Show Airy ", {120, 540, 1335, 285}, zoom);
-    addLabel("Label30", "AiryDiam.", {120, 860, 700, 285}, zoom);
-    Label31 = addLabel("Label31", {}, {820, 860, 700, 285}, zoom);
+    addLabel("Label30", "AiryDiam.", {60, 860, 780, 285}, zoom);
+    Label31 = addLabel("Label31", {}, {860, 860, 660, 285}, zoom);
 
     Command1 = addButton("Command1", "UPDATE SPOT", {240, 7575, 1095, 855});
     Command2 = addButton("Command2", "AutoFocus", {240, 8640, 1095, 375});
+    analysis::fitButtonText(Command1);
+    analysis::fitButtonText(Command2);
     for (const auto& [name, rect] : {std::pair{"Shape1", QRect(180, 7515, 1215, 975)},
                                      std::pair{"Shape2", QRect(180, 8580, 1215, 495)}}) {
         auto* shape = new QFrame(this);
@@ -119,7 +122,7 @@ FrmTotalFieldSpot::FrmTotalFieldSpot(Workspace& ws, QWidget* parent)
         cell->setBorderStyle(platform::BorderStyle::FixedSingle);
         cell->setBackColor(palette().color(QPalette::Base));
         cell->setForeColor(palette().color(QPalette::Text));
-        cell->setFontSize(6.5);
+        cell->setFontSize(6);
         Picture1[static_cast<std::size_t>(k)] = cell;
     }
 

@@ -25,8 +25,9 @@ namespace orvex::geometric {
 
 namespace {
 
-constexpr int kPanelX = 9420;
-constexpr int kValueX = 10380;
+constexpr int kPanelX = 8880;
+constexpr int kValueX = 10540;
+constexpr int kPanelWidth = 2760;
 constexpr int kDefaultRaysEntry = 3; // "832"
 const QString kCaption = QStringLiteral("Geometrical Encircled Energy Plot  (2D Energy Distribution)");
 
@@ -43,32 +44,32 @@ Frmeep::Frmeep(Workspace& ws, QWidget* parent)
     Picture2 = new platform::PictureBox(this);
     Picture2->setObjectName("Picture2");
     Picture2->setGeometry(platform::twipsToPixels(120), platform::twipsToPixels(600),
-                          platform::twipsToPixels(6900), platform::twipsToPixels(6000));
+                          platform::twipsToPixels(6500), platform::twipsToPixels(6000));
     Picture2->setBorderStyle(platform::BorderStyle::FixedSingle);
-    Label2 = addLabel("Label2", {}, {1500, 6660, 4200, 285});
+    Label2 = addLabel("Label2", {}, {1270, 6660, 4200, 285});
     Label2->setAlignment(Qt::AlignCenter);
-    addLabel("Label7", "Radius   % Energy", {7140, 330, 2100, 285});
+    addLabel("Label7", "Radius   % Energy", {6740, 330, 2000, 285});
     Picture1 = new platform::PictureBox(this);
     Picture1->setObjectName("Picture1");
-    Picture1->setGeometry(platform::twipsToPixels(7140), platform::twipsToPixels(600),
-                          platform::twipsToPixels(2100), platform::twipsToPixels(4700));
+    Picture1->setGeometry(platform::twipsToPixels(6740), platform::twipsToPixels(600),
+                          platform::twipsToPixels(2000), platform::twipsToPixels(4700));
     Picture1->setBorderStyle(platform::BorderStyle::FixedSingle);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName("ProgressBar1");
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
-    analysis::placeTwips(ProgressBar1, 7140, 5400, 2100, 250);
+    analysis::placeTwips(ProgressBar1, 6740, 5400, 2000, 250);
 
-    Command1 = addButton("Command1", "Update   E.E.P.", {kPanelX, 480, 2160, 480});
-    Command2 = addButton("Command2", "AutoFocus", {kPanelX, 1020, 2160, 400});
-    addLabel("Label3", "Field", {kPanelX, 1500, 900, 285});
-    ComboField = addList("ComboField", {kValueX, 1470, 1200, 315});
-    addLabel("Label11", "Number of rays", {kPanelX, 1880, 960, 285})
+    Command1 = addButton("Command1", "Update   E.E.P.", {kPanelX, 480, kPanelWidth, 480});
+    Command2 = addButton("Command2", "AutoFocus", {kPanelX, 1020, kPanelWidth, 400});
+    addLabel("Label3", "Field", {kPanelX, 1500, 1500, 285});
+    ComboField = addList("ComboField", {kValueX, 1470, 1100, 315});
+    addLabel("Label11", "Number of rays", {kPanelX, 1880, 1500, 285})
         ->setToolTip("Select the number of rays for each color");
-    Comboraggi = addList("Comboraggi", {kValueX, 1850, 1200, 315});
+    Comboraggi = addList("Comboraggi", {kValueX, 1850, 1100, 315});
 
-    QGroupBox* reference = addFrame("Frame1", "Reference Point", {kPanelX, 2260, 2160, 840});
+    QGroupBox* reference = addFrame("Frame1", "Reference Point", {kPanelX, 2260, kPanelWidth, 840});
     Option1 = new QRadioButton("CHIEF RAY", reference);
     Option1->setObjectName("Option1");
     analysis::placeTwips(Option1, 120, 240, 1900, 270);
@@ -77,18 +78,18 @@ Frmeep::Frmeep(Workspace& ws, QWidget* parent)
     analysis::placeTwips(Option2, 120, 520, 1900, 270);
     Option1->setChecked(true);
 
-    QGroupBox* wavelengths = addFrame("Frame2", "WaveLengths", {kPanelX, 3160, 2160, 1300});
+    QGroupBox* wavelengths = addFrame("Frame2", "WaveLengths", {kPanelX, 3160, kPanelWidth, 1300});
     wavelengthBoxes =
         addWavelengthBoxes(wavelengths, {"Check_e", "Check_r", "Check_c", "Check_f", "Check_g", "Check_h"},
                            {"Label13", "Label14", "Label15", "Label16", "Label17", "Label18"}, 2);
 
-    addLabel("Label4", " Field  Curv. Radius", {kPanelX, 4560, 1300, 285})
+    addLabel("Label4", " Field  Curv. Radius", {kPanelX, 4560, 1640, 285})
         ->setToolTip("Enter the curvature radius of focal surfaces (zero for flat focal surface)");
-    Txtrcpf = addTextBox("Txtrcpf", "0", {10740, 4530, 840, 315});
-    addLabel("Label9", "Actual  B.F.L.", {kPanelX, 4940, 1300, 285})->setToolTip("Actual Back focal length");
-    Txtbflattuale = addTextBox("Txtbflattuale", {}, {10740, 4910, 840, 315});
-    addLabel("Label10", "Refer.  B.F.L. ", {kPanelX, 5320, 1300, 285});
-    Lbl_bflrif = addLabel("Lbl_bflrif", {}, {10740, 5320, 840, 285});
+    Txtrcpf = addTextBox("Txtrcpf", "0", {kValueX, 4530, 1100, 315});
+    addLabel("Label9", "Actual  B.F.L.", {kPanelX, 4940, 1500, 285})->setToolTip("Actual Back focal length");
+    Txtbflattuale = addTextBox("Txtbflattuale", {}, {kValueX, 4910, 1100, 315});
+    addLabel("Label10", "Refer.  B.F.L. ", {kPanelX, 5320, 1500, 285});
+    Lbl_bflrif = addLabel("Lbl_bflrif", {}, {kValueX, 5320, 1200, 285});
 
     connect(Command1, &QPushButton::clicked, this, &Frmeep::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Frmeep::Command2_Click);

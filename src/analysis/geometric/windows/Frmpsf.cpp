@@ -110,9 +110,9 @@ Frmpsf::Frmpsf(Workspace& ws, QWidget* parent)
         scroll->setSingleStep(5);
         scroll->setPageStep(10);
         scroll->setValue(r.initial);
-        analysis::placeTwips(scroll, kPanelX + 1200, top, 1900, 255);
-        addLabel(r.angleName, "Angle", {kPanelX + 3180, top, 480, 285});
-        *r.value = addLabel(r.valueName, QString::number(r.initial), {kPanelX + 3660, top, 420, 285});
+        analysis::placeTwips(scroll, kPanelX + 1150, top, 1750, 255);
+        addLabel(r.angleName, "Angle", {kPanelX + 2980, top, 540, 285});
+        *r.value = addLabel(r.valueName, QString::number(r.initial), {kPanelX + 3560, top, 520, 285});
         *r.scroll = scroll;
         top += 380;
     }
