@@ -76,7 +76,11 @@ int tickedCount(const std::array<bool, 6>& wavelengths) {
     return static_cast<int>(std::count(wavelengths.begin(), wavelengths.end(), true));
 }
 
-void setBeam(TraceSettings& settings, double angleY, double angleX) {
+// The beam of an object at infinity; a finite object's rays start from its object point instead, and
+// the field entry then holds a height, not an angle.
+void setBeam(const LensSystem& lens, TraceSettings& settings, double angleY, double angleX) {
+    if (lens.ObjectDistance != 0)
+        return;
     const ChiefDirection beam = chiefDirection(angleY, angleX);
     settings.beamN = beam.N;
     settings.beamM = beam.M;
@@ -94,7 +98,7 @@ void fieldSweep(const LensSystem& lens, const RmsSpotSettings& settings, TraceSe
     TraceSetup setup;
     for (int j = 0; j < kRmsSteps; ++j) {
         trace.objectHeightMm = height;
-        setBeam(trace, aY, aX);
+        setBeam(lens, trace, aY, aX);
         for (int k = 1; k <= 6; ++k) {
             if (!settings.wavelengths[static_cast<std::size_t>(k - 1)])
                 continue;
@@ -188,7 +192,7 @@ void run(const LensSystem& lens, const ParaxialData& paraxial, const glass::Glas
     trace.imageRadiusMm = settings.imageRadiusMm;
     trace.imageDistanceMm = result.imageDistanceMm;
     trace.objectHeightMm = lens.ObjectHeight;
-    setBeam(trace, degreesToRadians(settings.fieldYEntry), degreesToRadians(settings.fieldXEntry));
+    setBeam(lens, trace, degreesToRadians(settings.fieldYEntry), degreesToRadians(settings.fieldXEntry));
 
     // A decentred or tilted design has no mirror symmetry whatever field is chosen.
     const bool wholePupil = lens.Uncentred != 0 || settings.fieldXEntry != 0;
