@@ -25,13 +25,14 @@ void startRay(TraceRay& ray, const LensSystem& lens, const TraceSettings& settin
         ray.DirN = settings.beamN;
     } else {
         const double toPupil = lens.ObjectDistance - E;
+        const double dx = x - settings.objectXMm;
         const double dy = y - settings.objectHeightMm;
-        const double P = std::sqrt(x * x + dy * dy + toPupil * toPupil);
+        const double P = std::sqrt(dx * dx + dy * dy + toPupil * toPupil);
         if (P == 0)
             throw DivisionByZeroError("The object point lies on the entrance-pupil plane");
         ray.DirN = toPupil / P;
         ray.DirM = dy / P;
-        ray.DirL = x / P;
+        ray.DirL = dx / P;
         ray.ObjectPath = P;
     }
     if (E != 0) {

@@ -15,6 +15,8 @@ struct TraceSettings {
     double beamN = 1;
     /// Finite object: the height of the object point on the Y axis.
     double objectHeightMm = 0;
+    /// Finite object: the X of the object point, for a field off the Y-Z plane.
+    double objectXMm = 0;
     /// False ends the ray after its step at the last surface.
     bool traceToImage = true;
     double imageRadiusMm = 0;   // 0 = plane
