@@ -3,6 +3,7 @@
 #include "analysis/geometric/windows/AberrationWindowsB.h"
 #include "analysis/geometric/windows/SphericalFieldDistortionWindows.h"
 #include "analysis/geometric/windows/SpotWindows.h"
+#include "analysis/geometric/windows/SpotWindowsII.h"
 #include "core/windows/Frmdati.h"
 #include "edit/windows/EditToolWindows.h"
 #include "edit/windows/EditWindows.h"
@@ -22,6 +23,7 @@ void registerProgramWindows() {
     edit::registerEditToolWindows(shell::appState());
     files::registerDesignFileCommands();
     geometric::registerSpotWindows();
+    geometric::registerSpotWindowsII();
     focus::registerFocusWindows();
 }
 
