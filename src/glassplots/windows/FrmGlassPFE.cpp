@@ -18,8 +18,7 @@ FrmGlassPFE::FrmGlassPFE(const glass::GlassRegisters& environment, QWidget* pare
     paintCheckBox(CheckChengdu, CheckChengdu->palette().color(QPalette::Window), QColor(0, 0, 0));
     addLabel(QStringLiteral("Label4"), QStringLiteral("Zoom:Left mouse button"), QRect(1800, 120, 2200, 255));
     Label3 = addLabel(QStringLiteral("Label3"), QString(), QRect(11000, 200, 760, 255));
-    Label8 = addLabel(QStringLiteral("Label8"), QString(), QRect(120, 4080, 1600, 510));
-    Label8->setWordWrap(true);
+    Label8 = addLabel(QStringLiteral("Label8"), QString(), QRect(1800, 7470, 2400, 255));
     addLabel(QStringLiteral("Label9"), QStringLiteral("Abbe (Vd)"), QRect(6300, 7470, 1200, 255));
     Label8->setText(QStringLiteral("Pf,e = (Nf-Ne)/(Nf-Nc)"));
 }

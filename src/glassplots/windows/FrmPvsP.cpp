@@ -68,6 +68,12 @@ FrmPvsP::FrmPvsP(const glass::GlassRegisters& environment, QWidget* parent)
                             QStringLiteral("Zoom:Left mouse click      Line:Right mouse(press and drag) "),
                             QRect(8040, 120, 2475, 495));
     hint->setWordWrap(true);
+    // The designed places leave these two captions little room.
+    for (QWidget* tight : {static_cast<QWidget*>(hint), static_cast<QWidget*>(Command1)}) {
+        QFont narrow = tight->font();
+        narrow.setPointSizeF(7);
+        tight->setFont(narrow);
+    }
     Picture1 = addPicture(QStringLiteral("Picture1"), QRect(1800, 720, 8775, 6600));
     Line1 = new platform::LineControl(Picture1);
     Line1->setObjectName(QStringLiteral("Line1"));

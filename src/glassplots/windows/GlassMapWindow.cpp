@@ -26,12 +26,12 @@ GlassMapWindow::GlassMapWindow(const QString& name, const QString& caption, int 
       m_readout(zeroReadoutTables(glassMapCatalogs())), m_hitX(hitX), m_hitY(hitY) {}
 
 void GlassMapWindow::buildMapControls(QRect pictureTwips, int glassLabelWidthTwips) {
-    Frame1 = addFrame(QStringLiteral("Frame1"), QStringLiteral("Glass Catalog"), QRect(120, 480, 1455, 3480));
+    Frame1 = addFrame(QStringLiteral("Frame1"), QStringLiteral("Glass Catalog"), QRect(120, 480, 1600, 3480));
     const MapCatalogRows& rows = glassMapCatalogs();
     std::array<QCheckBox*, 7> boxes{};
     for (std::size_t r = 0; r < rows.size(); ++r) {
         boxes[r] = addCheckBox(text(rows[r].checkBoxName), text(rows[r].caption),
-                               QRect(120, 300 + 330 * static_cast<int>(r), 1215, 270), Frame1);
+                               QRect(120, 300 + 330 * static_cast<int>(r), 1360, 270), Frame1);
         paintCheckBox(boxes[r], platform::colorFromRef(rows[r].boxBackColour),
                       platform::colorFromRef(rows[r].boxTextColour));
     }
@@ -42,7 +42,7 @@ void GlassMapWindow::buildMapControls(QRect pictureTwips, int glassLabelWidthTwi
     CheckLZOS = boxes[4];
     CheckChengdu = boxes[5];
     CheckSpecial = boxes[6];
-    Command1 = addButton(QStringLiteral("Command1"), QString(), QRect(120, 2700, 1215, 615), Frame1);
+    Command1 = addButton(QStringLiteral("Command1"), QString(), QRect(120, 2700, 1360, 615), Frame1);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
     Picture1 = addPicture(QStringLiteral("Picture1"), pictureTwips);

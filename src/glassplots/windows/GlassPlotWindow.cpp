@@ -57,9 +57,11 @@ GlassPlotWindow::GlassPlotWindow(const QString& name, const QString& caption, in
       m_placementDivisor(placementDivisor) {
     setObjectName(name);
     setWindowTitle(caption);
-    // The windows are laid out in twips for an 8 point face.
+    // The windows are laid out in twips for a narrow 8 point face: their captions and the plot labels
+    // near the edges were measured in one.
     QFont small = font();
     small.setPointSizeF(8);
+    small.setStretch(QFont::SemiCondensed);
     setFont(small);
     QPalette back = palette();
     back.setColor(QPalette::Window, kLightGrey);
@@ -160,7 +162,9 @@ void GlassPlotWindow::fillGlassList(const QComboBox* catalogList, QComboBox* gla
 void GlassPlotWindow::paintCheckBox(QCheckBox* box, const QColor& back, const QColor& text) {
     box->setAutoFillBackground(true);
     QPalette palette = box->palette();
+    // A check box fills its background in the button colour.
     palette.setColor(QPalette::Window, back);
+    palette.setColor(QPalette::Button, back);
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::ButtonText, text);
     box->setPalette(palette);

@@ -130,6 +130,12 @@ TEST_F(GlassPlotWindowTest, DispersionWindowDrawsTheTickedCurvesAndPresetsAWavel
     window.Command1_Click();
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_TRUE(allWhite(window.Picture1));
+
+    window.Help_Click();
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().back().title, QStringLiteral("Dispersion vs Wavelength"));
+    EXPECT_EQ(dialogs.shown().back().icon, platform::MsgIcon::Information);
+    EXPECT_EQ(dialogs.shown().back().text.count(QLatin1Char('\n')), 4);
 }
 
 TEST_F(GlassPlotWindowTest, TransmissionWindowPlotsTheTableAndReportsAGlassWithoutOne) {
