@@ -1,0 +1,91 @@
+#include "glassplots/windows/GlassMapWindow.h"
+
+#include "core/NumberText.h"
+#include "platform/ColorRef.h"
+#include "platform/PictureBox.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace orvex::glassplots {
+
+namespace {
+
+QString text(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+} // namespace
+
+GlassMapWindow::GlassMapWindow(const QString& name, const QString& caption, int widthTwips, int heightTwips,
+                               const Menus& menus, const glass::GlassRegisters& environment, double hitX,
+                               double hitY, QWidget* parent)
+    : GlassPlotWindow(name, caption, widthTwips, heightTwips, 3, menus, parent), m_environment(environment),
+      m_readout(zeroReadoutTables(glassMapCatalogs())), m_hitX(hitX), m_hitY(hitY) {}
+
+void GlassMapWindow::buildMapControls(QRect pictureTwips, int glassLabelWidthTwips) {
+    Frame1 = addFrame(QStringLiteral("Frame1"), QStringLiteral("Glass Catalog"), QRect(120, 480, 1600, 3480));
+    const MapCatalogRows& rows = glassMapCatalogs();
+    std::array<QCheckBox*, 7> boxes{};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        boxes[r] = addCheckBox(text(rows[r].checkBoxName), text(rows[r].caption),
+                               QRect(120, 300 + 330 * static_cast<int>(r), 1360, 270), Frame1);
+        paintCheckBox(boxes[r], platform::colorFromRef(rows[r].boxBackColour),
+                      platform::colorFromRef(rows[r].boxTextColour));
+    }
+    CheckSchott = boxes[0];
+    CheckOhara = boxes[1];
+    CheckCorning = boxes[2];
+    CheckHoya = boxes[3];
+    CheckLZOS = boxes[4];
+    CheckChengdu = boxes[5];
+    CheckSpecial = boxes[6];
+    Command1 = addButton(QStringLiteral("Command1"), QString(), QRect(120, 2700, 1360, 615), Frame1);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+    Picture1 = addPicture(QStringLiteral("Picture1"), pictureTwips);
+    const int top = 120;
+    const int left = pictureTwips.x() + 2400;
+    Label6 = addLabel(QStringLiteral("Label6"), QString(), QRect(left, top, 450, 255));
+    Label1 = addLabel(QStringLiteral("Label1"), QString(), QRect(left + 450, top, 1000, 255));
+    Label7 = addLabel(QStringLiteral("Label7"), QString(), QRect(left + 1600, top, 450, 255));
+    Label2 = addLabel(QStringLiteral("Label2"), QString(), QRect(left + 2050, top, 1100, 255));
+    Label5 =
+        addLabel(QStringLiteral("Label5"), QString(), QRect(left + 3300, top, glassLabelWidthTwips, 255));
+}
+
+std::array<QCheckBox*, 7> GlassMapWindow::catalogBoxes() const {
+    return {CheckSchott, CheckOhara, CheckCorning, CheckHoya, CheckLZOS, CheckChengdu, CheckSpecial};
+}
+
+std::array<bool, 7> GlassMapWindow::tickedCatalogs() const {
+    std::array<bool, 7> ticked{};
+    const std::array<QCheckBox*, 7> boxes = catalogBoxes();
+    for (std::size_t r = 0; r < boxes.size(); ++r)
+        ticked[r] = boxes[r]->checkState() == Qt::Checked;
+    return ticked;
+}
+
+std::array<std::vector<MapGlass>, 7> GlassMapWindow::lookUpTickedCatalogs(bool withE) const {
+    const MapCatalogRows& rows = glassMapCatalogs();
+    const std::array<bool, 7> ticked = tickedCatalogs();
+    std::array<std::vector<MapGlass>, 7> glasses;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (ticked[r])
+            glasses[r] = lookUpMapCatalog(*rows[r].catalog, m_environment, withE);
+    return glasses;
+}
+
+void GlassMapWindow::Picture1_MouseMove(Qt::MouseButtons, double x, double y) {
+    runCommand([&] {
+        Label1->setText(text(numtext::fixedText(x, 2)));
+        Label2->setText(text(numtext::fixedText(y, 5)));
+        // Where no glass is within reach the last name stays.
+        if (const auto hit = findMapHit(m_readout, tickedCatalogs(), x, y, m_hitX, m_hitY))
+            Label5->setText(text(readoutGlassText(glassMapCatalogs(), *hit)));
+    });
+}
+
+} // namespace orvex::glassplots
