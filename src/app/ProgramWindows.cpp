@@ -10,6 +10,7 @@
 #include "files/windows/DesignFileCommands.h"
 #include "focus/windows/FrmBestFocus.h"
 #include "glass/windows/GlassWindows.h"
+#include "glassplots/windows/GlassDiagramWindows.h"
 #include "shell/windows/Main.h"
 #include "shell/windows/ProcessState.h"
 
@@ -19,6 +20,7 @@ void registerProgramWindows() {
     shell::registerShellWindows();
     registerLensDataWindows();
     glass::registerGlassWindows();
+    glassplots::registerGlassDiagramWindows();
     edit::registerEditWindows(shell::appState());
     edit::registerEditToolWindows(shell::appState());
     files::registerDesignFileCommands();
