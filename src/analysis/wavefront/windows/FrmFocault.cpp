@@ -35,7 +35,7 @@ FrmFocault::FrmFocault(Workspace& ws, AppState& app, QWidget* parent)
     QWidget* c = client();
     Cmd_RMS_WF = new QPushButton(QStringLiteral("RMS-Focus"), c);
     Cmd_RMS_WF->setObjectName(QStringLiteral("Cmd_RMS_WF"));
-    placeTwips(Cmd_RMS_WF, 2160, 1800, 3000, 495);
+    placeTwips(Cmd_RMS_WF, 2100, 1800, 2760, 495);
 
     auto* frame3 = new QGroupBox(QStringLiteral("Rays (grid size)"), c);
     frame3->setObjectName(QStringLiteral("Frame3"));

@@ -42,17 +42,12 @@ constexpr double kInterferogramZeroHeight = 0.00001;
 FrmInterferogram::FrmInterferogram(Workspace& ws, AppState& app, QWidget* parent)
     : WavefrontFrame(kFrame, app, parent), m_ws(ws) {
     QWidget* c = client();
-    CmdInterF = new QPushButton(QStringLiteral("  Update    INTERFEROGRAM"), c);
+    CmdInterF = new CaptionButton(QStringLiteral("  Update    INTERFEROGRAM"), c);
     CmdInterF->setObjectName(QStringLiteral("CmdInterF"));
     placeTwips(CmdInterF, 290, 240, 1920, 525);
-    Cmdsutofocus = new QPushButton(QStringLiteral("    AutoFocus      (Min. on-axis RMS)"), c);
+    Cmdsutofocus = new CaptionButton(QStringLiteral("    AutoFocus      (Min. on-axis RMS)"), c);
     Cmdsutofocus->setObjectName(QStringLiteral("Cmdsutofocus"));
     placeTwips(Cmdsutofocus, 2325, 240, 1575, 525);
-    for (QPushButton* button : {CmdInterF, Cmdsutofocus}) {
-        QFont font = button->font();
-        font.setPointSizeF(7);
-        button->setFont(font);
-    }
     wavelengths = WavelengthOptions::build(c, "Frame1", 480, 945, 1725, 1770, 315, 225, 9);
 
     auto* frame2 = new QGroupBox(QStringLiteral("Grid size"), c);
@@ -84,18 +79,18 @@ FrmInterferogram::FrmInterferogram(Workspace& ws, AppState& app, QWidget* parent
 
     auto* frame3 = new QGroupBox(c);
     frame3->setObjectName(QStringLiteral("Frame3"));
-    placeTwips(frame3, 480, 4320, 3195, 1700);
+    placeTwips(frame3, 480, 4320, 3600, 1700);
     twipsLabel(frame3, "Label1", QStringLiteral("OPD per Fringe"), 120, 180, 1800, 255);
-    Text3 = twipsBox(frame3, "Text3", QStringLiteral("0.5"), 2160, 160, 855, 285);
-    twipsLabel(frame3, "Label3", QStringLiteral("Y tilt of test plate (in fringe)"), 120, 520, 2000, 255);
-    Text4 = twipsBox(frame3, "Text4", QStringLiteral("0"), 2160, 500, 855, 285);
-    twipsLabel(frame3, "Label10", QStringLiteral("X tilt of test plate(in fringe)"), 120, 860, 2000, 255);
-    Text5 = twipsBox(frame3, "Text5", QStringLiteral("0"), 2160, 840, 855, 285);
+    Text3 = twipsBox(frame3, "Text3", QStringLiteral("0.5"), 2760, 160, 735, 285);
+    twipsLabel(frame3, "Label3", QStringLiteral("Y tilt of test plate (in fringe)"), 120, 520, 2600, 255);
+    Text4 = twipsBox(frame3, "Text4", QStringLiteral("0"), 2760, 500, 735, 285);
+    twipsLabel(frame3, "Label10", QStringLiteral("X tilt of test plate(in fringe)"), 120, 860, 2600, 255);
+    Text5 = twipsBox(frame3, "Text5", QStringLiteral("0"), 2760, 840, 735, 285);
     twipsLabel(frame3, "Label11", QStringLiteral("Display  color"), 120, 1240, 1800, 255);
     Combo1 = new QComboBox(frame3);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->addItems({"Grey", "Red", "Green"});
-    placeTwips(Combo1, 1860, 1200, 1155, 315);
+    placeTwips(Combo1, 2160, 1200, 1335, 315);
 
     auto* title = twipsLabel(c, "Label24", QStringLiteral("INTERFEROGRAM"), 4200, 60, 6015, 255);
     title->setAlignment(Qt::AlignCenter);

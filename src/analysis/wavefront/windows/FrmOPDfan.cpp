@@ -4,6 +4,7 @@
 #include "analysis/wavefront/windows/FrmOPDfanText.h"
 #include "core/Errors.h"
 #include "core/NumberText.h"
+#include "edit/WavelengthCommit.h"
 #include "focus/WavefrontBestFocus.h"
 #include "platform/ColorRef.h"
 #include "platform/Dialogs.h"
@@ -60,7 +61,7 @@ FrmOPDfan::FrmOPDfan(Workspace& ws, AppState& app, QWidget* parent)
     Command1 = new QPushButton(QStringLiteral("OPD Fans Plot"), c);
     Command1->setObjectName(QStringLiteral("Command1"));
     placeTwips(Command1, 360, 2700, 2415, 435);
-    CmdAutofocus = new QPushButton(QStringLiteral("Auto-Focus  (Min.on-axis RMS)"), c);
+    CmdAutofocus = new CaptionButton(QStringLiteral("Auto-Focus  (Min.on-axis RMS)"), c);
     CmdAutofocus->setObjectName(QStringLiteral("CmdAutofocus"));
     placeTwips(CmdAutofocus, 360, 3300, 2415, 435);
     Command2 = new QPushButton(QStringLiteral("OPD Fans TEXT"), c);
@@ -81,11 +82,11 @@ FrmOPDfan::FrmOPDfan(Workspace& ws, AppState& app, QWidget* parent)
     frame2->setObjectName(QStringLiteral("Frame2"));
     placeTwips(frame2, 120, 4920, 2895, 1575);
     twipsLabel(frame2, "Label5", QStringLiteral("Actual B.F.L."), 120, 240, 1350, 255);
-    Text1 = twipsBox(frame2, "Text1", QStringLiteral("0"), 1500, 240, 1275, 285);
+    Text1 = twipsBox(frame2, "Text1", QStringLiteral("0"), 1620, 240, 1155, 285);
     twipsLabel(frame2, "Label2", QStringLiteral("Reference B.F.L"), 120, 660, 1350, 255);
-    Label4 = twipsLabel(frame2, "Label4", QString(), 1500, 660, 1275, 255);
+    Label4 = twipsLabel(frame2, "Label4", QString(), 1620, 660, 1155, 255);
     twipsLabel(frame2, "Label25", QStringLiteral("Field Curv.Rad"), 120, 1080, 1350, 255);
-    Text2 = twipsBox(frame2, "Text2", QStringLiteral("0"), 1500, 1080, 1275, 285);
+    Text2 = twipsBox(frame2, "Text2", QStringLiteral("0"), 1620, 1080, 1155, 285);
 
     Picture3 = picture(c, "Picture3", 3540, 360);
     Picture4 = picture(c, "Picture4", 7680, 360);
@@ -122,7 +123,7 @@ void FrmOPDfan::Form_Activate() {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, platform::colorFromRef(m_ws.lens.WLColour[k]));
         label->setPalette(palette);
-        label->setText(QString::fromStdString(numtext::generalTextSingle(m_ws.lens.WL[k], false)));
+        label->setText(QString::fromStdString(wavelengthBoxText(m_ws.lens.WL[k])));
     }
 }
 

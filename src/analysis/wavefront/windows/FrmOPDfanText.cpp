@@ -41,7 +41,8 @@ void printFanLines(const std::vector<FanTextLine>& lines) {
     if (!printer || !painter.begin(printer.get()))
         throw platform::PrintError("The printer cannot start the document");
     QFont font = painter.font();
-    font.setPointSizeF(10);
+    // Small enough for the first three tables to share the first page.
+    font.setPointSizeF(8);
     const double zone = QFontMetricsF(font, printer.get()).averageCharWidth() * kZoneCharacters;
     const double lineHeight = QFontMetricsF(font, printer.get()).lineSpacing();
     const double pageHeight = painter.viewport().height();

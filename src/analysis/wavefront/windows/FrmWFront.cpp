@@ -101,17 +101,12 @@ FrmWFront::FrmWFront(Workspace& ws, AppState& app, QWidget* parent)
     Text2 = twipsBox(frame4, "Text2", QStringLiteral("0"), 1500, 1320, 1275, 285);
 
     Label15 = twipsLabel(c, "Label15", QString(), 6540, 120, 5145, 225);
-    CmdWF = new QPushButton(QStringLiteral("     Update      WAVE FRONT"), c);
+    CmdWF = new CaptionButton(QStringLiteral("     Update      WAVE FRONT"), c);
     CmdWF->setObjectName(QStringLiteral("CmdWF"));
     placeTwips(CmdWF, 7600, 660, 1920, 675);
-    Command1 = new QPushButton(QStringLiteral(" AUTO-FOCUS        (Min. on-axis RMS)"), c);
+    Command1 = new CaptionButton(QStringLiteral(" AUTO-FOCUS        (Min. on-axis RMS)"), c);
     Command1->setObjectName(QStringLiteral("Command1"));
     placeTwips(Command1, 9650, 660, 1690, 675);
-    for (QPushButton* button : {CmdWF, Command1}) {
-        QFont font = button->font();
-        font.setPointSizeF(7);
-        button->setFont(font);
-    }
 
     twipsLabel(c, "Label6", QStringLiteral("Wave-Front  Map"), 60, 2040);
     Picture5 = picture(c, "Picture5", 60, 2340, 3735, 3675);
@@ -127,7 +122,7 @@ FrmWFront::FrmWFront(Workspace& ws, AppState& app, QWidget* parent)
 
     CheckReverse = new QCheckBox(QStringLiteral("Reverse WF"), c);
     CheckReverse->setObjectName(QStringLiteral("CheckReverse"));
-    placeTwips(CheckReverse, 10440, 2300, 1245, 255);
+    placeTwips(CheckReverse, 10440, 2300, 1560, 255);
     twipsLabel(c, "Label11", QStringLiteral("Relief"), 10500, 2670);
     SliderRelief = new QSlider(Qt::Horizontal, c);
     SliderRelief->setObjectName(QStringLiteral("SliderRelief"));

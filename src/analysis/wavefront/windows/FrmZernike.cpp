@@ -79,10 +79,10 @@ FrmZernike::FrmZernike(Workspace& ws, AppState& app, QWidget* parent)
     auto* shape = new QFrame(c);
     shape->setObjectName(QStringLiteral("Shape1"));
     shape->setFrameShape(QFrame::Box);
-    placeTwips(shape, 3300, 180, 6180, 6960);
+    placeTwips(shape, 3300, 180, 5280, 6960);
     MSFlexGrid1 = new platform::FlexGrid(c);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    placeTwips(MSFlexGrid1, 3360, 240, 6060, 6840);
+    placeTwips(MSFlexGrid1, 3360, 240, 5160, 6840);
 
     GridModel& grid = MSFlexGrid1->model();
     grid.setRows(kGridRows);

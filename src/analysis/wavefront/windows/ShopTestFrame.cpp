@@ -16,14 +16,14 @@ ShopTestFrame::ShopTestFrame(const WavefrontFrameDescriptor& descriptor, Workspa
     : WavefrontFrame(descriptor, app, parent), m_ws(ws) {
     QWidget* c = client();
     wavelengths = WavelengthOptions::build(c, "Frame2", 240, 240, 1725, 1770, 315, 225, 9);
-    twipsLabel(c, "Label2", QStringLiteral("Ref. Paraxial Focus "), 2160, 360, 1700, 255);
-    Lbl_bflrif = twipsLabel(c, "Lbl_bflrif", QString(), 3900, 360, 1300, 255);
-    QLabel* actual = twipsLabel(c, "Label3", QStringLiteral("Actual B.F.L."), 2160, 720, 1700, 255);
+    twipsLabel(c, "Label2", QStringLiteral("Ref. Paraxial Focus "), 2040, 360, 1900, 255);
+    Lbl_bflrif = twipsLabel(c, "Lbl_bflrif", QString(), 3960, 360, 1000, 255);
+    QLabel* actual = twipsLabel(c, "Label3", QStringLiteral("Actual B.F.L."), 2040, 720, 1900, 255);
     actual->setToolTip(QStringLiteral("Actual Back focal length"));
-    Txtbflattuale = twipsBox(c, "Txtbflattuale", QString(), 3900, 700, 1300, 285);
+    Txtbflattuale = twipsBox(c, "Txtbflattuale", QString(), 3960, 700, 1000, 285);
     Command1 = new QPushButton(QStringLiteral("UPDATE"), c);
     Command1->setObjectName(QStringLiteral("Command1"));
-    placeTwips(Command1, 2160, 1200, 3000, 495);
+    placeTwips(Command1, 2100, 1200, 2760, 495);
     Picture1 = new platform::PictureBox(c);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setBorderStyle(platform::BorderStyle::FixedSingle);

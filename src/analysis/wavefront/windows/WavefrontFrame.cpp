@@ -2,6 +2,7 @@
 
 #include "analysis/geometric/TraceSetup.h"
 #include "core/NumberText.h"
+#include "edit/WavelengthCommit.h"
 #include "help/windows/FrmGuida.h"
 #include "platform/ColorRef.h"
 #include "platform/CtrlResizer.h"
@@ -19,9 +20,12 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace orvex::wavefront {
@@ -183,11 +187,17 @@ WavelengthOptions WavelengthOptions::build(QWidget* parent, const char* frameNam
     for (int k = 0; k < 6; ++k) {
         auto* option = new QRadioButton(QStringLiteral("WL  %1").arg(k + 1), w.frame);
         option->setObjectName(QStringLiteral("Option%1").arg(k + 1));
-        placeTwips(option, width / 2 - 100, firstTop + k * step, width / 2, 225);
+        placeTwips(option, width - 840, firstTop + k * step, 820, 225);
+        QFont optionFont = option->font();
+        optionFont.setPointSizeF(7.5);
+        option->setFont(optionFont);
         w.options[static_cast<std::size_t>(k)] = option;
         auto* label = new QLabel(w.frame);
         label->setObjectName(QStringLiteral("Label%1").arg(firstLabel + k));
-        placeTwips(label, 45, firstTop + k * step, width / 2 - 160, 225);
+        placeTwips(label, 45, firstTop + k * step, width - 885, 225);
+        QFont small = label->font();
+        small.setPointSizeF(7.5);
+        label->setFont(small);
         w.labels[static_cast<std::size_t>(k)] = label;
     }
     w.options[0]->setChecked(true);
@@ -204,7 +214,7 @@ void WavelengthOptions::refresh(const LensSystem& lens) const {
             QPalette palette = option->palette();
             palette.setColor(QPalette::WindowText, platform::colorFromRef(lens.WLColour[k]));
             option->setPalette(palette);
-            label->setText(QString::fromStdString(numtext::generalTextSingle(lens.WL[k], false)));
+            label->setText(QString::fromStdString(wavelengthBoxText(lens.WL[k])));
         } else {
             label->clear();
         }
@@ -216,6 +226,21 @@ int WavelengthOptions::selected() const {
         if (options[static_cast<std::size_t>(k)]->isChecked())
             return k + 1;
     return 1;
+}
+
+CaptionButton::CaptionButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+
+void CaptionButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    // Runs of blanks lay the caption out in lines; a run is one break opportunity.
+    const QString caption = text().simplified();
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, caption);
 }
 
 void defaultImageDistance(QLineEdit* box, const ParaxialData& paraxial) {

@@ -2,6 +2,7 @@
 #include "core/Workspace.h"
 #include "shell/AppState.h"
 
+#include <QPushButton>
 #include <QWidget>
 
 #include <array>
@@ -109,6 +110,17 @@ struct WavelengthOptions {
     void refresh(const LensSystem& lens) const;
     /// The number 1..6 of the selected option (1 when none is).
     int selected() const;
+};
+
+/// A command button whose caption wraps over several lines when it does not fit on one; text() is the
+/// caption as given.
+class CaptionButton : public QPushButton {
+    Q_OBJECT
+  public:
+    CaptionButton(const QString& caption, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 /// Fills an image-distance box that reads as 0 (or is empty) with the paraxial BFL, 4 decimals.

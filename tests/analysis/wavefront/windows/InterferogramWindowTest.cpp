@@ -75,3 +75,18 @@ TEST(FrmInterferogram, NoFringeStepKeepsTheStatisticsAndSaysWhy) {
     EXPECT_EQ(greyPixels(w.Picture5->image()), 0);
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
+
+TEST(FrmInterferogram, HelpShowsItsTextInAnInformationBox) {
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    AppState app;
+    FrmInterferogram w(*ws, app);
+    ScriptedDialogs dialogs;
+    w.Help_Click();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    const auto& shown = dialogs.shown().front();
+    EXPECT_EQ(shown.title, "INTERFEROGRAM");
+    EXPECT_EQ(shown.icon, platform::MsgIcon::Information);
+    EXPECT_EQ(shown.text.count('\n'), 11);
+    EXPECT_TRUE(shown.text.startsWith("This window displays the wavefront aberration"));
+    EXPECT_TRUE(shown.text.endsWith("Also Peak to Valley, Rms and Strehl ratio values are displayed."));
+}

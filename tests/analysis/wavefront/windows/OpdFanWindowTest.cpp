@@ -5,10 +5,14 @@
 #include "analysis/wavefront/windows/FrmOPDfanText.h"
 #include "core/NumberText.h"
 #include "platform/PictureBox.h"
+#include "platform/Printing.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -71,7 +75,7 @@ TEST(FrmOPDfan, TextShowsTheTablesAndClosingDisablesTheButton) {
     EXPECT_TRUE(shown);
     EXPECT_FALSE(w.Command2->isEnabled());
     EXPECT_EQ(w.tables().FanTanAxis(11, 1), 0);
-    EXPECT_NE(w.tables().FanTanField(1, 1), 0);
+    EXPECT_NE(w.tables().FanTanAxis(1, 1), 0);
 }
 
 TEST(FrmOPDfan, AFailedPlotClearsThePicturesAndKeepsTheTextOff) {
@@ -101,4 +105,22 @@ TEST(FrmOPDfan, AutoFocusWritesTheFocusAndPlots) {
     EXPECT_EQ(text.size() - text.indexOf('.') - 1, 4) << text.toStdString();
     EXPECT_TRUE(w.result().valid);
     EXPECT_TRUE(w.Command2->isEnabled());
+}
+
+TEST(FrmOPDfanText, PrintsTheFourTablesOnTwoPages) {
+    OpdFanTables tables;
+    tables.FanSagField(3, 1) = 0.125;
+    const QString path = QDir::temp().filePath(QStringLiteral("orvex_opd_tables.pdf"));
+    QFile::remove(path);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    platform::setPrinterTarget(&printer);
+    printFanLines(opdFanTableLines(tables, FanTextTarget::Printer));
+    platform::setPrinterTarget(nullptr);
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_EQ(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 2);
+    QFile::remove(path);
 }

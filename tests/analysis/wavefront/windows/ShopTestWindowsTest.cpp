@@ -32,14 +32,17 @@ TEST(FrmRonchi, DefocusedTripletShowsLightAndDarkBandsInsideTheOutline) {
     w.Command1_Click();
     ASSERT_TRUE(w.status().isEmpty()) << w.status().toStdString();
     const QImage image = w.Picture1->image();
-    EXPECT_GT(countPixels(image, QColor(230, 230, 230)), 500);
+    const int light = countPixels(image, QColor(230, 230, 230));
+    EXPECT_GT(light, 500);
     EXPECT_GT(countPixels(image, QColor(255, 255, 255)), 20); // the outline circle
     EXPECT_EQ(w.picResult(), image);
 
     w.Check1->setChecked(true);
     w.Command1_Click();
     const QImage smooth = w.Picture1->image();
-    EXPECT_EQ(countPixels(smooth, QColor(230, 230, 230)), 0);
+    // Inside the light bands 25 x 9.2, each term rounded to 9, makes 225.
+    EXPECT_LT(countPixels(smooth, QColor(230, 230, 230)), light / 20);
+    EXPECT_GT(countPixels(smooth, QColor(225, 225, 225)), light / 4);
     EXPECT_EQ(smooth.pixelColor(0, 0), QColor(0, 0, 0));
     EXPECT_EQ(w.picResult(), smooth);
 }

@@ -9,8 +9,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -108,7 +110,8 @@ TEST(FrmWFront, UpdateShowsStatisticsScaleMapAndRelief) {
 
     // The colour scale runs from red at the top to black at the bottom.
     const QImage scale = w.Picture4->image();
-    EXPECT_EQ(scale.pixelColor(scale.width() / 2, 3), QColor(255, 0, 0));
+    EXPECT_EQ(scale.pixelColor(scale.width() / 2, 0).red(), 255);
+    EXPECT_LT(scale.pixelColor(scale.width() / 2, 0).green(), 16);
     EXPECT_EQ(scale.pixelColor(scale.width() / 2, scale.height() - 4).red(), 0);
     EXPECT_EQ(scale.pixelColor(scale.width() / 2, scale.height() - 4).green(), 0);
 
@@ -200,4 +203,35 @@ TEST(WavefrontWindows, RegistersEveryWindowTheMenusOpen) {
         EXPECT_EQ(window->objectName(), QLatin1String(name));
         platform::windows().unload(window);
     }
+}
+
+TEST(FrmWFront, LeftClicksZoomInToALimitAndARightClickShowsTheWholeRelief) {
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    AppState app;
+    FrmWFront w(*ws, app);
+    w.show();
+    auto click = [&](Qt::MouseButton button) {
+        const QPointF at = w.Picture1->rect().center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, w.Picture1->mapToGlobal(at), button, button,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w.Picture1->mapToGlobal(at), button, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(w.Picture1, &press);
+        QCoreApplication::sendEvent(w.Picture1, &release);
+    };
+    click(Qt::LeftButton); // nothing to zoom on yet
+    EXPECT_EQ(w.zoomLevel(), 2);
+    w.CmdWF_Click();
+    EXPECT_EQ(w.zoomLevel(), 0);
+    click(Qt::LeftButton);
+    EXPECT_EQ(w.zoomLevel(), 2.5);
+    EXPECT_NEAR(w.Picture1->scaleWidth(), 2 * 32 / 2.5, 1e-9);
+    for (int i = 0; i < 10; ++i)
+        click(Qt::LeftButton);
+    EXPECT_EQ(w.zoomLevel(), 18.5);
+    EXPECT_NEAR(w.Picture1->scaleWidth(), 2 * 32 / 18.5, 1e-9);
+    click(Qt::RightButton);
+    EXPECT_EQ(w.zoomLevel(), 0);
+    EXPECT_NEAR(w.Picture1->scaleLeft(), -1.3 * 16, 1e-9);
+    EXPECT_NEAR(w.Picture1->scaleWidth(), 2.6 * 16, 1e-9);
 }
