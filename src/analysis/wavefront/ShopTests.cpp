@@ -114,6 +114,8 @@ ShopTestResult computeFoucault(const LensSystem& lens, const ParaxialData& parax
             largest = std::max(largest, hit.x);
             smallest = std::min(smallest, hit.x);
         });
+        if (largest < smallest)
+            throw RayMissError("No ray of the beam reaches the knife plane past the apertures");
         const double spot = std::abs(largest - smallest);
         const double gain = spot / (2 * paraxial.AiryRadius);
 

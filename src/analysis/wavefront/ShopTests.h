@@ -56,8 +56,8 @@ struct FoucaultSettings {
 /// The Foucault shadow: a first pass of 32 cells per radius measures the width W of the spot along X;
 /// each unblocked ray of the second pass gets the grey 255 I with I = 0.5 + c (t - 0.5) held to 0..1, t the
 /// part of its light the knife lets pass (a linear ramp over W either side of the edge) and c = W / (2 Airy
-/// radius). Blocked rays are not painted. Never throws: an Airy radius of 0 or a ray that fails gives an
-/// invalid result with the reason.
+/// radius). Blocked rays are not painted. Never throws: an Airy radius of 0, a first pass in which every
+/// ray is blocked or a ray that fails gives an invalid result with the reason.
 ShopTestResult computeFoucault(const LensSystem& lens, const ParaxialData& paraxial,
                                const FoucaultSettings& settings, Progress& progress);
 

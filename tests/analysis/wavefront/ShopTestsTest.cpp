@@ -138,6 +138,10 @@ TEST(Foucault, PerfectMirrorIsEvenMidGreyAndADefocusedOneFollowsTheKnife) {
     for (const ShopTestCell& c : r.cells)
         EXPECT_EQ(c.colour, (Rgb{0, 0, 0}));
 
+    LensSystem stopped = lens;
+    stopped.SemiDiam[1] = -1; // every ray is stopped
+    EXPECT_FALSE(computeFoucault(stopped, paraboloidParaxial(), s, progress).valid);
+
     ParaxialData noAiry = paraboloidParaxial();
     noAiry.AiryRadius = 0;
     EXPECT_FALSE(computeFoucault(lens, noAiry, s, progress).valid);
