@@ -1,0 +1,131 @@
+#include "analysis/wavefront/OpdGridTrace.h"
+
+#include "analysis/geometric/TraceSetup.h"
+#include "analysis/wavefront/OpdPathTrace.h"
+#include "core/Errors.h"
+
+#include <cmath>
+#include <string>
+
+namespace orvex::wavefront {
+
+WorkIndexArray opdWorkIndices(const LensSystem& lens, int w) {
+    const SurfaceIndices& design = wavelengthIndices(lens, w);
+    WorkIndexArray index;
+    index[0] = 1;
+    for (int k = 1; k <= lens.SurfaceCount; ++k)
+        index[k] = static_cast<float>(design[k]);
+    return index;
+}
+
+double opdWavelengthMm(const LensSystem& lens, int w) {
+    if (w < 1 || w > 6)
+        throw IndexOutOfRangeError("Wavelength " + std::to_string(w) + " is not one of 1..6");
+    return static_cast<double>(lens.WL[w]) / 1000;
+}
+
+FieldValues fieldPointValues(const LensSystem& lens, int f) {
+    switch (f) {
+    case 1:
+        return {lens.FieldY1, lens.FieldX1};
+    case 2:
+        return {lens.FieldY2, lens.FieldX2};
+    case 3:
+        return {lens.FieldY3, lens.FieldX3};
+    case 4:
+        return {lens.FieldY4, lens.FieldX4};
+    default:
+        throw IndexOutOfRangeError("Field point " + std::to_string(f) + " is not one of 1..4");
+    }
+}
+
+OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, const WorkIndexArray& index,
+                          const OpdGridSettings& settings, OpdGrid& grid, Progress& progress) {
+    if (settings.wavelengthMm == 0)
+        throw DivisionByZeroError("The wavelength is 0");
+    const int n = lens.SurfaceCount;
+    const double R = lens.BeamHalfDiam;
+    const double EP = paraxial.EntrancePupil;
+    const double O = lens.ObjectDistance;
+    const bool infinite = O == 0;
+
+    OpdGridChief chief;
+    chief.columnStart = layoutPupilLattice(grid, R, settings.gridHalf, settings.lattice);
+
+    SurfaceIndices workIndex;
+    for (int k = 0; k <= n; ++k)
+        workIndex[k] = k == 0 ? 1.0 : static_cast<double>(index[k]);
+
+    OpdRayStart start;
+    start.entrancePupilMm = EP;
+    double y1 = 0, u1 = 0;
+    if (infinite) {
+        chief.fieldAngleY = degreesToRadians(settings.fieldY);
+        chief.fieldAngleX = degreesToRadians(settings.fieldX);
+        const ChiefDirection beam = chiefDirection(chief.fieldAngleY, chief.fieldAngleX);
+        chief.beamN = start.beamN = beam.N;
+        chief.beamM = start.beamM = beam.M;
+        chief.beamL = start.beamL = beam.L;
+        double theta =
+            std::abs(chief.fieldAngleX) > std::abs(chief.fieldAngleY) ? chief.fieldAngleX : chief.fieldAngleY;
+        if (theta == 0)
+            theta = settings.zeroAngleRad;
+        y1 = EP * std::tan(theta);
+        u1 = std::tan(theta);
+    } else {
+        double h = settings.fieldY;
+        if (h == 0)
+            h = settings.zeroHeightMm;
+        if (EP == O)
+            throw DivisionByZeroError("The object lies on the entrance-pupil plane");
+        chief.objectHeightMm = start.objectHeightMm = h;
+        y1 = EP * h / (EP - O);
+        u1 = (y1 - h) / O;
+    }
+    chief.chiefHeightMm = y1;
+    chief.exitPupilMm = paraxialExitPupil(lens, workIndex, y1, u1);
+
+    TraceRay ray;
+    ExitRay chiefExit;
+    traceExitRay(ray, lens, workIndex, start, 0, 0, false, chiefExit);
+    const ReferenceSphere sphere = referenceSphereOfChief(ray, lens, chief.exitPupilMm,
+                                                          settings.imageDistanceMm, settings.imageRadiusMm);
+    chief.imageX = sphere.centreX;
+    chief.imageY = sphere.centreY;
+    chief.imageZ = sphere.centreZ;
+    const double chiefTail = sphere.tailLength(chiefExit);
+
+    const double lastIndex = workIndex[n];
+    const double sinY = std::sin(chief.fieldAngleY);
+    const double sinX = std::sin(chief.fieldAngleX);
+    const double inside = R * R + 0.0001;
+    const int rows = grid.rows();
+    const double cellCount = static_cast<double>(rows) * rows;
+    long done = 0;
+    ExitRay cell;
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < rows; ++j) {
+            const double X = grid.pupilX(i, j);
+            const double Y = grid.pupilY(i, j);
+            if (X * X + Y * Y <= inside) {
+                ++chief.tracedCells;
+                if (traceExitRay(ray, lens, workIndex, start, X, Y, true, cell)) {
+                    double W = (chiefExit.opticalPath - cell.opticalPath) +
+                               lastIndex * (chiefTail - sphere.tailLength(cell));
+                    if (infinite)
+                        W = W - sinY * Y - sinX * X;
+                    else
+                        W = W + (chiefExit.objectPath - cell.objectPath);
+                    const double waves = W / settings.wavelengthMm;
+                    grid.opd(i, j) = settings.reverse ? -waves : waves;
+                } else {
+                    ++chief.blockedCells;
+                }
+            }
+            progress.report(static_cast<double>(++done) / cellCount);
+        }
+    }
+    return chief;
+}
+
+} // namespace orvex::wavefront

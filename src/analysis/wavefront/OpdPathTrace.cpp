@@ -1,0 +1,140 @@
+#include "analysis/wavefront/OpdPathTrace.h"
+
+#include "core/Errors.h"
+#include "core/RealRayLoop.h"
+#include "core/SkewTrace.h"
+#include "core/SurfaceFrame.h"
+#include "core/Vignetting.h"
+
+#include <cmath>
+
+namespace orvex::wavefront {
+
+namespace {
+
+double quotient(double numerator, double denominator, const char* what) {
+    if (denominator == 0)
+        throw DivisionByZeroError(what);
+    return numerator / denominator;
+}
+
+} // namespace
+
+double paraxialExitPupil(const LensSystem& lens, const SurfaceIndices& index, double y1, double u1) {
+    double y = y1;
+    double u = u1;
+    double yLast = y1;
+    for (int k = 1; k <= lens.SurfaceCount; ++k) {
+        const double before = index[k - 1];
+        const double after = index[k];
+        yLast = y;
+        u = quotient(u * before, after, "Index 0 in the paraxial exit-pupil trace") -
+            quotient((after - before) * y, after * lens.Radius[k],
+                     "Radius 0 in the paraxial exit-pupil trace");
+        y = y + u * lens.Thickness[k];
+    }
+    return quotient(-yLast, u, "The paraxial chief ray leaves the last surface parallel to the axis");
+}
+
+bool traceExitRay(TraceRay& ray, const LensSystem& lens, const SurfaceIndices& index,
+                  const OpdRayStart& start, double x, double y, bool aperture, ExitRay& out) {
+    const double O = lens.ObjectDistance;
+    const double EP = start.entrancePupilMm;
+    ray.PosX = x;
+    ray.PosY = y;
+    ray.PosZ = 0;
+    const double dy = y - start.objectHeightMm;
+    if (O == 0) {
+        ray.DirL = start.beamL;
+        ray.DirM = start.beamM;
+        ray.DirN = start.beamN;
+    } else {
+        const double toPupil = O - EP;
+        const double g = std::sqrt(x * x + dy * dy + toPupil * toPupil);
+        ray.DirN = quotient(toPupil, g, "The object point lies on the entrance-pupil plane");
+        ray.DirM = dy / g;
+        ray.DirL = x / g;
+        out.objectPath = g;
+    }
+    if (EP != 0) {
+        ray.IndexBefore = 1;
+        ray.IndexAfter = 1;
+        ray.Radius = 0;
+        ray.Distance = EP;
+        TraceSphere(ray, 0);
+        if (O != 0) {
+            const double dyOnVertex = ray.PosY - start.objectHeightMm;
+            out.objectPath = std::sqrt(ray.PosX * ray.PosX + dyOnVertex * dyOnVertex + O * O);
+        }
+    }
+
+    double path = 0;
+    for (int k = 1; k <= lens.SurfaceCount; ++k) {
+        const double distance = k == 1 ? 0.0 : lens.Thickness[k - 1];
+        ray.Radius = lens.Radius[k];
+        ray.Distance = distance;
+        ray.IndexBefore = index[k - 1];
+        ray.IndexAfter = index[k];
+        EnterSurfaceFrame(ray, lens, k);
+        const double z0 = ray.PosZ;
+        const double n0 = ray.DirN;
+        ray.A4 = lens.A4[k];
+        ray.A6 = lens.A6[k];
+        ray.A8 = lens.A8[k];
+        ray.Conic = lens.Conic[k];
+        const float type = lens.SurfaceType[k];
+        if (type == surface_type::Sphere || type == surface_type::ObsScreen)
+            TraceSphere(ray, k);
+        else if (type == surface_type::Conic || type == surface_type::HighOrder)
+            TraceAsphere(ray, k);
+        path +=
+            index[k - 1] * quotient(distance - z0 + ray.PosZ, n0, "A ray runs parallel to a vertex plane");
+        if (aperture && IsVignetted(lens, k, ray))
+            return false;
+        detail::rotateAfterMirror(ray, lens, k, k == 1 ? 1.0 : lens.IndexWL1[k - 1], lens.IndexWL1[k]);
+    }
+    out.opticalPath = path;
+    out.x = ray.PosX;
+    out.y = ray.PosY;
+    out.z = ray.PosZ;
+    out.l = ray.DirL;
+    out.m = ray.DirM;
+    out.n = ray.DirN;
+    return true;
+}
+
+double ReferenceSphere::tailLength(const ExitRay& r) const {
+    const double toPupil = quotient(exitPupilMm - r.z, r.n, "A ray runs parallel to the exit-pupil plane");
+    const double xp = r.x + toPupil * r.l;
+    const double yp = r.y + toPupil * r.m;
+    const double zc = centreZ + imageDistanceMm - exitPupilMm;
+    const double a = r.l * r.l + r.m * r.m + r.n * r.n;
+    const double b = 2 * (r.l * (xp - centreX) + r.m * (yp - centreY) - r.n * zc);
+    const double c = xp * xp + yp * yp - 2 * centreY * yp - 2 * centreX * xp;
+    const double discriminant = b * b - 4 * a * c;
+    if (discriminant < 0)
+        throw RayMissError("A ray misses the reference sphere");
+    const double root = std::sqrt(discriminant);
+    const double t = imageDistanceMm >= exitPupilMm ? (-b - root) / (2 * a) : (-b + root) / (2 * a);
+    return toPupil + t;
+}
+
+ReferenceSphere referenceSphereOfChief(TraceRay& ray, const LensSystem& lens, double exitPupilMm,
+                                       double imageDistanceMm, double imageRadiusMm) {
+    TraceSettings image;
+    image.imageRadiusMm = imageRadiusMm;
+    image.imageDistanceMm = imageDistanceMm;
+    detail::traceImageStep(ray, lens, image);
+    const int n = lens.SurfaceCount;
+    const double tiltA = lens.WorkTiltA[n + 1];
+    const double tiltB = lens.WorkTiltB[n + 1];
+    ReferenceSphere sphere;
+    sphere.exitPupilMm = exitPupilMm;
+    sphere.imageDistanceMm = imageDistanceMm;
+    sphere.centreX = std::cos(tiltB) * ray.PosX;
+    sphere.centreY = std::cos(tiltA) * ray.PosY;
+    sphere.centreZ = std::sin(tiltA) * ray.PosY + ray.PosZ;
+    return sphere;
+}
+
+} // namespace orvex::wavefront

@@ -1,0 +1,221 @@
+#include "analysis/wavefront/windows/FrmInterferogram.h"
+
+#include "analysis/wavefront/Interferogram.h"
+#include "analysis/wavefront/OpdGridTrace.h"
+#include "core/Errors.h"
+#include "focus/WavefrontBestFocus.h"
+#include "platform/Dialogs.h"
+#include "platform/EventPump.h"
+#include "platform/PictureBox.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace orvex::wavefront {
+
+namespace {
+
+const WavefrontFrameDescriptor kFrame{FrmInterferogram::Name,
+                                      "Interferogram",
+                                      {{FrameCommand::Exit, "&Exit"},
+                                       {FrameCommand::Print, "&Print"},
+                                       {FrameCommand::SaveImage, "&Save as bmp file"},
+                                       {FrameCommand::Help, "&Help"},
+                                       {FrameCommand::WindowList, "&Windows"}},
+                                      {nullptr, "INTERFEROGRAM", &interferogramHelpText},
+                                      10550,
+                                      7700,
+                                      true,
+                                      true};
+
+constexpr int kGridHalves[4] = {16, 32, 64, 128};
+// The axial object point of a finite object is lifted off the axis by this much (mm).
+constexpr double kInterferogramZeroHeight = 0.00001;
+
+} // namespace
+
+FrmInterferogram::FrmInterferogram(Workspace& ws, AppState& app, QWidget* parent)
+    : WavefrontFrame(kFrame, app, parent), m_ws(ws) {
+    QWidget* c = client();
+    CmdInterF = new CaptionButton(QStringLiteral("  Update    INTERFEROGRAM"), c);
+    CmdInterF->setObjectName(QStringLiteral("CmdInterF"));
+    placeTwips(CmdInterF, 290, 240, 1920, 525);
+    Cmdsutofocus = new CaptionButton(QStringLiteral("    AutoFocus      (Min. on-axis RMS)"), c);
+    Cmdsutofocus->setObjectName(QStringLiteral("Cmdsutofocus"));
+    placeTwips(Cmdsutofocus, 2325, 240, 1575, 525);
+    wavelengths = WavelengthOptions::build(c, "Frame1", 480, 945, 1725, 1770, 315, 225, 9);
+
+    auto* frame2 = new QGroupBox(QStringLiteral("Grid size"), c);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    placeTwips(frame2, 2280, 945, 1395, 1770);
+    const char* gridCaptions[4] = {"32x32", "64x64", "128x128", "256x256"};
+    for (int k = 0; k < 4; ++k) {
+        auto* option = new QRadioButton(QLatin1String(gridCaptions[k]), frame2);
+        option->setObjectName(QStringLiteral("Option%1").arg(7 + k));
+        placeTwips(option, 120, 360 + 360 * k, 1150, 255);
+        gridOptions[static_cast<std::size_t>(k)] = option;
+    }
+    gridOptions[1]->setChecked(true);
+
+    auto* frame4 = new QGroupBox(c);
+    frame4->setObjectName(QStringLiteral("Frame4"));
+    placeTwips(frame4, 480, 2760, 3195, 1455);
+    twipsLabel(frame4, "Label7", QStringLiteral("Field"), 120, 180, 1350, 255);
+    ComboField = new QComboBox(frame4);
+    ComboField->setObjectName(QStringLiteral("ComboField"));
+    ComboField->addItems({"Field 1", "Field 2", "Field 3", "Field 4"});
+    placeTwips(ComboField, 1560, 140, 1455, 315);
+    twipsLabel(frame4, "Label2", QStringLiteral("Refer. B.F.L"), 120, 540, 1350, 255);
+    Label4 = twipsLabel(frame4, "Label4", QString(), 1560, 540, 1455, 255);
+    twipsLabel(frame4, "Label5", QStringLiteral("Actual B.F.L."), 120, 840, 1350, 255);
+    Text1 = twipsBox(frame4, "Text1", QStringLiteral("0"), 1560, 820, 1455, 285);
+    twipsLabel(frame4, "Label25", QStringLiteral("Field Curv.Rad"), 120, 1140, 1350, 255);
+    Text2 = twipsBox(frame4, "Text2", QStringLiteral("0"), 1560, 1120, 1455, 285);
+
+    auto* frame3 = new QGroupBox(c);
+    frame3->setObjectName(QStringLiteral("Frame3"));
+    placeTwips(frame3, 480, 4320, 3600, 1700);
+    twipsLabel(frame3, "Label1", QStringLiteral("OPD per Fringe"), 120, 180, 1800, 255);
+    Text3 = twipsBox(frame3, "Text3", QStringLiteral("0.5"), 2760, 160, 735, 285);
+    twipsLabel(frame3, "Label3", QStringLiteral("Y tilt of test plate (in fringe)"), 120, 520, 2600, 255);
+    Text4 = twipsBox(frame3, "Text4", QStringLiteral("0"), 2760, 500, 735, 285);
+    twipsLabel(frame3, "Label10", QStringLiteral("X tilt of test plate(in fringe)"), 120, 860, 2600, 255);
+    Text5 = twipsBox(frame3, "Text5", QStringLiteral("0"), 2760, 840, 735, 285);
+    twipsLabel(frame3, "Label11", QStringLiteral("Display  color"), 120, 1240, 1800, 255);
+    Combo1 = new QComboBox(frame3);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->addItems({"Grey", "Red", "Green"});
+    placeTwips(Combo1, 2160, 1200, 1335, 315);
+
+    auto* title = twipsLabel(c, "Label24", QStringLiteral("INTERFEROGRAM"), 4200, 60, 6015, 255);
+    title->setAlignment(Qt::AlignCenter);
+    QPalette banner = title->palette();
+    banner.setColor(QPalette::Window, QColor(0, 0, 192));
+    banner.setColor(QPalette::WindowText, QColor(255, 255, 255));
+    title->setPalette(banner);
+    title->setAutoFillBackground(true);
+    Label15 = twipsLabel(c, "Label15", QString(), 4200, 330, 6015, 225);
+    Picture5 = new platform::PictureBox(c);
+    Picture5->setObjectName(QStringLiteral("Picture5"));
+    Picture5->setBorderStyle(platform::BorderStyle::FixedSingle);
+    placeTwips(Picture5, 4200, 600, 6015, 6000);
+    ProgressBar1 = twipsProgress(c, "ProgressBar1", 4200, 6720, 6000, 135);
+
+    twipsLabel(c, "Label16", QStringLiteral("Peak to Valley"), 960, 6120);
+    twipsLabel(c, "Label17", QStringLiteral("RMS-OPD"), 960, 6360);
+    twipsLabel(c, "Label18", QStringLiteral("Strehl Ratio"), 960, 6600);
+    Label6 = twipsLabel(c, "Label6", QString(), 2520, 6120, 1200, 225);
+    Label8 = twipsLabel(c, "Label8", QString(), 2520, 6360, 1200, 225);
+    Label19 = twipsLabel(c, "Label19", QString(), 2520, 6600, 1200, 225);
+
+    Combo1->setCurrentIndex(0);
+    ComboField->setCurrentIndex(0);
+    connect(CmdInterF, &QPushButton::clicked, this, &FrmInterferogram::CmdInterF_Click);
+    connect(Cmdsutofocus, &QPushButton::clicked, this, &FrmInterferogram::Cmdsutofocus_Click);
+}
+
+void FrmInterferogram::Form_Activate() {
+    Label15->setText(QString::fromStdString(m_ws.lens.FileTitle));
+    wavelengths.refresh(m_ws.lens);
+    Label4->setText(fixedText(m_ws.paraxial.Bfl, 4));
+    defaultImageDistance(Text1, m_ws.paraxial);
+}
+
+void FrmInterferogram::fail(const QString& why, bool statisticsToo) {
+    m_status = why;
+    if (statisticsToo) {
+        m_statistics = OpdStatistics();
+        for (QLabel* label : {Label6, Label8, Label19})
+            label->clear();
+    }
+    Picture5->cls();
+    Picture5->setScaleMode(platform::ScaleMode::Twips);
+    Picture5->setCurrentX(90);
+    Picture5->setCurrentY(90);
+    Picture5->setForeColor(QColor(255, 0, 0));
+    Picture5->print(why);
+    Picture5->setForeColor(QColor(0, 0, 0));
+}
+
+void FrmInterferogram::CmdInterF_Click() {
+    platform::CommandGuard guard(this);
+    if (!guard)
+        return;
+    Picture5->cls();
+    OpdGrid grid;
+    try {
+        const int w = wavelengths.selected();
+        OpdGridSettings settings;
+        int n = kGridHalves[1];
+        for (std::size_t k = 0; k < 4; ++k)
+            if (gridOptions[k]->isChecked())
+                n = kGridHalves[k];
+        settings.gridHalf = n;
+        settings.wavelengthMm = opdWavelengthMm(m_ws.lens, w);
+        const FieldValues field = fieldPointValues(m_ws.lens, ComboField->currentIndex() + 1);
+        settings.fieldY = field.y;
+        settings.fieldX = field.x;
+        settings.imageDistanceMm = boxNumber(Text1);
+        settings.imageRadiusMm = boxNumber(Text2);
+        settings.zeroHeightMm = kInterferogramZeroHeight;
+        settings.lattice = LatticeRounding::SinglePrecisionSteps;
+        ProgressBar1->setValue(0);
+        ProgressBar1->show();
+        platform::EventPumpProgress progress(ProgressBar1);
+        TraceOpdGrid(m_ws.lens, m_ws.paraxial, opdWorkIndices(m_ws.lens, w), settings, grid, progress);
+        ProgressBar1->hide();
+        m_statistics = computeOpdStatistics(grid, OneSignedMap::Keep);
+        m_statistics.strehl = static_cast<float>(m_statistics.strehl);
+    } catch (const OrvexError& error) {
+        ProgressBar1->hide();
+        fail(QString::fromUtf8(error.what()), true);
+        return;
+    }
+    Label6->setText(fixedText(m_statistics.peakValley, 4));
+    Label8->setText(fixedText(m_statistics.rms, 4));
+    Label19->setText(fixedText(m_statistics.strehl, 4));
+
+    FringeImage fringes;
+    try {
+        FringeSettings plate;
+        plate.opdPerFringe = boxNumber(Text3);
+        plate.tiltYFringes = boxNumber(Text4);
+        plate.tiltXFringes = boxNumber(Text5);
+        fringes = computeFringes(grid, plate);
+    } catch (const OrvexError& error) {
+        fail(QString::fromUtf8(error.what()), false);
+        return;
+    }
+    m_status.clear();
+    const int M = fringes.rows;
+    const int colour = Combo1->currentIndex();
+    Picture5->scale(0, 0, M, M);
+    for (int r = 0; r < M; ++r) {
+        for (int col = 0; col < M; ++col) {
+            const Rgb rgb = fringeColour(fringes.at(r, col), colour);
+            Picture5->filledBox(col, r, col + 1, r + 1, QColor(rgb.r, rgb.g, rgb.b));
+        }
+        Picture5->refresh();
+    }
+}
+
+void FrmInterferogram::Cmdsutofocus_Click() {
+    FocusResult focus;
+    SilentProgress progress;
+    const FocusOutcome best = BestFocusWavefront(m_ws.lens, m_ws.paraxial, wavelengths.selected(),
+                                                 m_ws.paraxial.Bfl, focus, progress);
+    if (!best.valid) {
+        platform::msgBox(QString::fromStdString(best.status), platform::MsgButtons::Ok,
+                         platform::MsgIcon::None, QString(), this);
+        return;
+    }
+    Text1->setText(fixedText(m_ws.paraxial.Bfl + best.shift, 4));
+    CmdInterF_Click();
+}
+
+} // namespace orvex::wavefront

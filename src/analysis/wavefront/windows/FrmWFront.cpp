@@ -1,0 +1,359 @@
+#include "analysis/wavefront/windows/FrmWFront.h"
+
+#include "analysis/wavefront/WavefrontMapColours.h"
+#include "core/Errors.h"
+#include "focus/WavefrontBestFocus.h"
+#include "platform/Dialogs.h"
+#include "platform/EventPump.h"
+#include "platform/PictureBox.h"
+#include "platform/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+
+namespace orvex::wavefront {
+
+namespace {
+
+const WavefrontFrameDescriptor kFrame{FrmWFront::Name,
+                                      "Wave Front  ( Optical Path Difference )",
+                                      {{FrameCommand::Exit, "&Exit"},
+                                       {FrameCommand::Print, "&Print"},
+                                       {FrameCommand::SaveImage, "&Save as bmp file"},
+                                       {FrameCommand::Own, "&Export to \"ABERRATOR\""},
+                                       {FrameCommand::WindowList, "&Windows"},
+                                       {FrameCommand::Help, "&Help"}},
+                                      {"WaveFront", nullptr, nullptr},
+                                      12050,
+                                      8060,
+                                      true,
+                                      true};
+
+constexpr int kGridHalves[4] = {16, 32, 64, 128};
+constexpr double kMaxZoom = 18;
+const QColor kGreyCell(210, 210, 210);
+
+QColor qColour(const Rgb& c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+platform::PictureBox* picture(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* p = new platform::PictureBox(parent);
+    p->setObjectName(QLatin1String(name));
+    p->setBorderStyle(platform::BorderStyle::FixedSingle);
+    placeTwips(p, left, top, width, height);
+    return p;
+}
+
+QScrollBar* rotationBar(QWidget* parent, const char* name, int top, int value) {
+    auto* bar = new QScrollBar(Qt::Horizontal, parent);
+    bar->setObjectName(QLatin1String(name));
+    bar->setRange(0, 360);
+    bar->setSingleStep(5);
+    bar->setPageStep(10);
+    bar->setValue(value);
+    placeTwips(bar, 10500, top, 1140, 195);
+    return bar;
+}
+
+} // namespace
+
+FrmWFront::FrmWFront(Workspace& ws, AppState& app, QWidget* parent)
+    : WavefrontFrame(kFrame, app, parent), m_ws(ws) {
+    QWidget* c = client();
+    wavelengths = WavelengthOptions::build(c, "Frame1", 120, 120, 1725, 1770, 315, 225, 9);
+
+    auto* frame2 = new QGroupBox(QStringLiteral("Grid size"), c);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    placeTwips(frame2, 1920, 120, 1395, 1770);
+    const char* gridCaptions[4] = {"32x32", "64x64", "128x128", "256x256"};
+    for (int k = 0; k < 4; ++k) {
+        auto* option = new QRadioButton(QLatin1String(gridCaptions[k]), frame2);
+        option->setObjectName(QStringLiteral("Option%1").arg(7 + k));
+        placeTwips(option, 120, 360 + 360 * k, 1150, 255);
+        gridOptions[static_cast<std::size_t>(k)] = option;
+    }
+    gridOptions[0]->setChecked(true);
+
+    auto* frame4 = new QGroupBox(c);
+    frame4->setObjectName(QStringLiteral("Frame4"));
+    placeTwips(frame4, 3480, 120, 2895, 1740);
+    twipsLabel(frame4, "Label1", QStringLiteral("Field Selection"), 120, 260, 1350, 255);
+    ComboField = new QComboBox(frame4);
+    ComboField->setObjectName(QStringLiteral("ComboField"));
+    ComboField->addItems({"Field 1", "Field 2", "Field 3", "Field 4"});
+    placeTwips(ComboField, 1500, 220, 1275, 315);
+    ComboField->setCurrentIndex(0);
+    twipsLabel(frame4, "Label2", QStringLiteral("Refer. B.F.L"), 120, 640, 1350, 255);
+    Label4 = twipsLabel(frame4, "Label4", QString(), 1500, 640, 1275, 255);
+    twipsLabel(frame4, "Label3", QStringLiteral("Actual B.F.L."), 120, 960, 1350, 255);
+    Text1 = twipsBox(frame4, "Text1", QStringLiteral("0"), 1500, 960, 1275, 285);
+    twipsLabel(frame4, "Label5", QStringLiteral("Field Curv.Rad"), 120, 1320, 1350, 255);
+    Text2 = twipsBox(frame4, "Text2", QStringLiteral("0"), 1500, 1320, 1275, 285);
+
+    Label15 = twipsLabel(c, "Label15", QString(), 6540, 120, 5145, 225);
+    CmdWF = new CaptionButton(QStringLiteral("     Update      WAVE FRONT"), c);
+    CmdWF->setObjectName(QStringLiteral("CmdWF"));
+    placeTwips(CmdWF, 7600, 660, 1920, 675);
+    Command1 = new CaptionButton(QStringLiteral(" AUTO-FOCUS        (Min. on-axis RMS)"), c);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    placeTwips(Command1, 9650, 660, 1690, 675);
+
+    twipsLabel(c, "Label6", QStringLiteral("Wave-Front  Map"), 60, 2040);
+    Picture5 = picture(c, "Picture5", 60, 2340, 3735, 3675);
+    twipsLabel(c, "Label7", QStringLiteral("PEAK"), 3780, 2400);
+    Picture4 = picture(c, "Picture4", 3840, 2640, 170, 3135);
+    twipsLabel(c, "Label8", QStringLiteral("VALLEY"), 3840, 5820);
+    Label22 = twipsLabel(c, "Label22", QString(), 4050, 2640, 640, 225);
+    Label27 = twipsLabel(c, "Label27", QString(), 4050, 3675, 640, 225);
+    Label26 = twipsLabel(c, "Label26", QString(), 4050, 4725, 640, 225);
+    Label23 = twipsLabel(c, "Label23", QString(), 4050, 5580, 640, 225);
+    twipsLabel(c, "Label10", QStringLiteral("Wave-Front Surface"), 7800, 2040);
+    Picture1 = picture(c, "Picture1", 4700, 2300, 5650, 4900);
+
+    CheckReverse = new QCheckBox(QStringLiteral("Reverse WF"), c);
+    CheckReverse->setObjectName(QStringLiteral("CheckReverse"));
+    placeTwips(CheckReverse, 10440, 2300, 1560, 255);
+    twipsLabel(c, "Label11", QStringLiteral("Relief"), 10500, 2670);
+    SliderRelief = new QSlider(Qt::Horizontal, c);
+    SliderRelief->setObjectName(QStringLiteral("SliderRelief"));
+    SliderRelief->setRange(1, 10);
+    SliderRelief->setValue(3);
+    placeTwips(SliderRelief, 10440, 2930, 1245, 255);
+    auto* frame3 = new QGroupBox(QStringLiteral("BackColor"), c);
+    frame3->setObjectName(QStringLiteral("Frame3"));
+    placeTwips(frame3, 10440, 3450, 1245, 795);
+    OptionWhite = new QRadioButton(QStringLiteral("White"), frame3);
+    OptionWhite->setObjectName(QStringLiteral("OptionWhite"));
+    placeTwips(OptionWhite, 60, 240, 1100, 225);
+    OptionBlack = new QRadioButton(QStringLiteral("Black"), frame3);
+    OptionBlack->setObjectName(QStringLiteral("OptionBlack"));
+    placeTwips(OptionBlack, 60, 480, 1100, 225);
+    OptionWhite->setChecked(true);
+    twipsLabel(c, "Label12", QStringLiteral("X-rotation"), 10500, 4320);
+    HScroll1 = rotationBar(c, "HScroll1", 4620, 40);
+    twipsLabel(c, "Label13", QStringLiteral("Y-rotation"), 10500, 4995);
+    HScroll2 = rotationBar(c, "HScroll2", 5220, 30);
+    twipsLabel(c, "Label14", QStringLiteral("Z-rotation"), 10500, 5580);
+    HScroll3 = rotationBar(c, "HScroll3", 5820, 10);
+    twipsLabel(c, "Label16", QStringLiteral("Zoom-In: Left  Mouse  Click "), 10440, 6240, 1500, 400)
+        ->setWordWrap(true);
+    twipsLabel(c, "Label17", QStringLiteral("Zoom-Out: Right  Mouse  Click "), 10440, 6720, 1500, 400)
+        ->setWordWrap(true);
+
+    twipsLabel(c, "Label24", QStringLiteral("PEAK to VALLEY (waves) -->"), 120, 6120);
+    twipsLabel(c, "Label25", QStringLiteral("RMS  OPD (waves) ----------->"), 120, 6360);
+    twipsLabel(c, "Label28", QStringLiteral("STREHL  RATIO -------------->"), 120, 6600);
+    Label19 = twipsLabel(c, "Label19", QString(), 2760, 6120, 1000, 225);
+    Label20 = twipsLabel(c, "Label20", QString(), 2760, 6360, 1000, 225);
+    Label21 = twipsLabel(c, "Label21", QString(), 2760, 6600, 1000, 225);
+    ProgressBar1 = twipsProgress(c, "ProgressBar1", 120, 7080, 3720, 135);
+
+    connect(CmdWF, &QPushButton::clicked, this, &FrmWFront::CmdWF_Click);
+    connect(Command1, &QPushButton::clicked, this, &FrmWFront::Command1_Click);
+    for (QScrollBar* bar : {HScroll1, HScroll2, HScroll3})
+        connect(bar, &QScrollBar::valueChanged, this, &FrmWFront::DrawWaveFront);
+    if (QAction* exportItem = ownAction("&Export to \"ABERRATOR\""))
+        connect(exportItem, &QAction::triggered, this, &FrmWFront::ExportOPD_Click);
+    Picture1->installEventFilter(this);
+}
+
+void FrmWFront::Form_Activate() {
+    Label15->setText(QString::fromStdString(m_ws.lens.FileTitle));
+    wavelengths.refresh(m_ws.lens);
+    Label4->setText(fixedText(m_ws.paraxial.Bfl, 4));
+    defaultImageDistance(Text1, m_ws.paraxial);
+}
+
+int FrmWFront::gridHalf() const {
+    for (std::size_t k = 0; k < 4; ++k)
+        if (gridOptions[k]->isChecked())
+            return kGridHalves[k];
+    return kGridHalves[0];
+}
+
+void FrmWFront::CmdWF_Click() {
+    platform::CommandGuard guard(this);
+    if (!guard)
+        return;
+    Picture1->cls();
+    Picture4->cls();
+    Picture5->cls();
+    OpdGrid grid;
+    OpdStatistics statistics;
+    try {
+        const int w = wavelengths.selected();
+        OpdGridSettings settings;
+        settings.gridHalf = gridHalf();
+        settings.wavelengthMm = opdWavelengthMm(m_ws.lens, w);
+        const FieldValues field = fieldPointValues(m_ws.lens, ComboField->currentIndex() + 1);
+        settings.fieldY = field.y;
+        settings.fieldX = field.x;
+        settings.imageDistanceMm = boxNumber(Text1);
+        settings.imageRadiusMm = boxNumber(Text2);
+        settings.reverse = CheckReverse->isChecked();
+        ProgressBar1->setValue(0);
+        ProgressBar1->show();
+        platform::EventPumpProgress progress(ProgressBar1);
+        TraceOpdGrid(m_ws.lens, m_ws.paraxial, opdWorkIndices(m_ws.lens, w), settings, grid, progress);
+        ProgressBar1->hide();
+        statistics = computeOpdStatistics(grid, OneSignedMap::ShiftToZero);
+        OpdColourBands::of(statistics); // a flat map has no colours
+    } catch (const OrvexError& error) {
+        ProgressBar1->hide();
+        showFailure(QString::fromUtf8(error.what()));
+        return;
+    }
+    m_grid = std::move(grid);
+    m_statistics = statistics;
+    m_status.clear();
+    Label19->setText(fixedText(m_statistics.peakValley, 4));
+    Label20->setText(fixedText(m_statistics.rms, 4));
+    Label21->setText(fixedText(m_statistics.strehl, 4));
+    drawColourScale();
+    Label22->setText(fixedText(m_statistics.max, 4));
+    Label27->setText(fixedText(m_statistics.peakValley * 0.666 + m_statistics.min, 4));
+    Label26->setText(fixedText(m_statistics.peakValley * 0.333 + m_statistics.min, 4));
+    Label23->setText(fixedText(m_statistics.min, 4));
+    m_zoom = 0;
+    const double rows = m_grid.rows();
+    const double N = m_grid.gridHalf();
+    Picture5->scale(0, 0, rows, rows);
+    Picture1->scale(-N - 0.05 * rows, -N - 0.02 * rows, N + 0.03 * rows, N + 0.005 * rows);
+    DrawWaveFront();
+}
+
+void FrmWFront::showFailure(const QString& why) {
+    m_grid = OpdGrid();
+    m_statistics = OpdStatistics();
+    m_status = why;
+    for (QLabel* label : {Label19, Label20, Label21, Label22, Label27, Label26, Label23})
+        label->clear();
+    for (platform::PictureBox* p : {Picture1, Picture4, Picture5}) {
+        p->setBackColor(QColor(255, 255, 255));
+        p->cls();
+    }
+    Picture5->setScaleMode(platform::ScaleMode::Twips);
+    Picture5->setCurrentX(60);
+    Picture5->setCurrentY(60);
+    Picture5->setForeColor(QColor(255, 0, 0));
+    Picture5->print(why);
+    Picture5->setForeColor(QColor(0, 0, 0));
+}
+
+void FrmWFront::drawColourScale() {
+    platform::PictureBox& scale = *Picture4;
+    scale.scale(0, 1280, 100, 0);
+    scale.setDrawStyle(platform::DrawStyle::InsideSolid);
+    scale.setDrawWidth(1);
+    for (int line = 0; line < 1280; ++line)
+        scale.line(0, line + 1, 100, line + 1, qColour(colourScaleLine(line)));
+}
+
+void FrmWFront::DrawWaveFront() {
+    const bool white = OptionWhite->isChecked();
+    Picture1->setBackColor(white ? QColor(255, 255, 255) : QColor(0, 0, 0));
+    const int rows = m_grid.rows();
+    if (rows == 0)
+        return;
+    const OpdColourBands bands = OpdColourBands::of(m_statistics);
+    const ReliefView view(HScroll1->value(), HScroll2->value(), HScroll3->value());
+    Picture1->setFillStyle(platform::FillStyle::Solid);
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < rows; ++j) {
+            const QColor cell = qColour(bands.colour(m_grid.opd(i, j)));
+            Picture5->filledBox(j, i, j + 1, i + 1, cell);
+            const ReliefQuad quad =
+                reliefQuad(m_grid, m_statistics.peakValley, SliderRelief->value(), view, i, j);
+            if (i < rows - 1 && j < rows - 1) {
+                std::array<QPointF, 4> corners;
+                for (std::size_t k = 0; k < 4; ++k)
+                    corners[k] = QPointF(quad.corners[k].x, quad.corners[k].y);
+                drawReliefCell(corners, quad.touchesNoData ? kGreyCell : cell);
+            }
+        }
+        Picture1->refresh();
+        Picture5->refresh();
+    }
+}
+
+void FrmWFront::drawReliefCell(const std::array<QPointF, 4>& corners, const QColor& cell) {
+    if (OptionWhite->isChecked()) {
+        const bool fine = m_grid.rows() > 64;
+        Picture1->setForeColor(fine ? cell : QColor(70, 70, 70));
+        Picture1->setFillColor(fine ? QColor(255, 255, 255) : cell);
+    } else {
+        Picture1->setForeColor(cell);
+        Picture1->setFillColor(QColor(0, 0, 0));
+    }
+    Picture1->polygon({corners.begin(), corners.end()});
+}
+
+void FrmWFront::Command1_Click() {
+    const int w = wavelengths.selected();
+    FocusResult focus;
+    SilentProgress progress;
+    const FocusOutcome best =
+        BestFocusWavefront(m_ws.lens, m_ws.paraxial, w, m_ws.paraxial.Bfl, focus, progress);
+    if (!best.valid) {
+        platform::msgBox(QString::fromStdString(best.status), platform::MsgButtons::Ok,
+                         platform::MsgIcon::None, QString(), this);
+        return;
+    }
+    Text1->setText(fixedText(m_ws.paraxial.Bfl + best.shift, 4));
+    CmdWF_Click();
+}
+
+void FrmWFront::ExportOPD_Click() {
+    platform::WindowRegistry& registry = platform::windows();
+    if (registry.isAvailable(QStringLiteral("FrmExportAberrator")))
+        registry.show(QStringLiteral("FrmExportAberrator"), platform::Modality::Modal);
+}
+
+bool FrmWFront::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Picture1 &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress) {
+            zoomDown(mouse->button());
+        } else {
+            const QPointF at = mouse->position() - Picture1->contentsRect().topLeft();
+            zoomUp(mouse->button(), Picture1->fromPixelX(at.x()), Picture1->fromPixelY(at.y()));
+        }
+        return true;
+    }
+    return WavefrontFrame::eventFilter(watched, event);
+}
+
+void FrmWFront::zoomDown(Qt::MouseButton button) {
+    if (button == Qt::LeftButton)
+        m_zoom = std::min(m_zoom + 2, kMaxZoom);
+    else if (button == Qt::RightButton)
+        m_zoom = 0;
+}
+
+void FrmWFront::zoomUp(Qt::MouseButton button, double x, double y) {
+    const int rows = m_grid.rows();
+    if (rows == 0)
+        return; // nothing to zoom on before the first update
+    if (button == Qt::LeftButton) {
+        m_zoom += 0.5;
+        const double h = rows / m_zoom;
+        Picture1->scale(x - h, y - h, x + h, y + h);
+    } else if (button == Qt::RightButton) {
+        const double N = m_grid.gridHalf();
+        Picture1->scale(-1.3 * N, -1.3 * N, 1.3 * N, 1.3 * N);
+    }
+    DrawWaveFront();
+}
+
+} // namespace orvex::wavefront
