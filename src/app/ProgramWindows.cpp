@@ -4,6 +4,7 @@
 #include "analysis/geometric/windows/SphericalFieldDistortionWindows.h"
 #include "analysis/geometric/windows/SpotWindows.h"
 #include "analysis/geometric/windows/SpotWindowsII.h"
+#include "analysis/wavefront/windows/WavefrontWindows.h"
 #include "core/windows/Frmdati.h"
 #include "edit/windows/EditToolWindows.h"
 #include "edit/windows/EditWindows.h"
