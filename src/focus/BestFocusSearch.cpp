@@ -2,6 +2,7 @@
 
 #include "analysis/geometric/TraceSetup.h"
 #include "core/Errors.h"
+#include "core/LensSystemAccess.h"
 #include "core/NumberText.h"
 #include "core/RealRayLoop.h"
 #include "core/SkewTrace.h"
@@ -88,7 +89,7 @@ class SpotMerit {
 
   private:
     void loadIndices(int k) {
-        const SurfaceIndices& design = wavelengthIndices(m_lens, k);
+        const SurfaceIndices& design = indexArray(m_lens, k);
         m_index[0] = 1;
         for (int i = 1; i <= m_lens.SurfaceCount; ++i)
             m_index[i] = static_cast<float>(design[i]);

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/BoundedArray.h"
 #include "core/LensSystem.h"
+#include "core/LensSystemAccess.h"
 
 namespace orvex {
 
@@ -45,9 +46,11 @@ struct ChiefDirection {
 /// when D is 0.
 ChiefDirection chiefDirection(double angleY, double angleX);
 
-/// The design's signed index array of wavelength k (1..6, IndexWL1..IndexWL6). Throws
+/// The design's signed index array of wavelength k (1..6), as indexArray gives it. Throws
 /// IndexOutOfRangeError for any other k.
-const SurfaceIndices& wavelengthIndices(const LensSystem& lens, int k);
+inline const SurfaceIndices& wavelengthIndices(const LensSystem& lens, int k) {
+    return indexArray(lens, k);
+}
 
 /// Fills setup.Index(1..SurfaceCount) from wavelength k's indices rounded to single precision and sets
 /// setup.Index(0) = 1. Throws IndexOutOfRangeError for k outside 1..6.
