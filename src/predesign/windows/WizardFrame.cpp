@@ -9,6 +9,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"
+#include "platform/WindowsMenu.h"
 #include "shell/windows/Frmstampa.h"
 
 #include <QCloseEvent>
@@ -68,7 +69,7 @@ WizardFrame::WizardFrame(const WizardLook& look, QWidget* parent)
     connect(Print, &QAction::triggered, this, &WizardFrame::Print_Click);
     connect(SaveImage, &QAction::triggered, this, &WizardFrame::SaveImage_Click);
     connect(Help, &QAction::triggered, this, &WizardFrame::Help_Click);
-    connect(MnuWindows, &QMenu::aboutToShow, this, &WizardFrame::listWindows);
+    platform::keepWindowsMenu(MnuWindows);
 
     // A wizard starts from an untilted, centred system; the hand-over resets the rest.
     LensSystem& lens = workspace().lens;
@@ -206,31 +207,6 @@ void WizardFrame::SaveImage_Click() {
 
 void WizardFrame::Exit_Click() {
     close();
-}
-
-void WizardFrame::listWindows() {
-    MnuWindows->clear();
-    platform::MdiFrame* frame = platform::windows().frame();
-    if (!frame)
-        return;
-    QWidget* active = frame->activeChild();
-    int number = 0;
-    for (QWidget* window : frame->childWindows()) {
-        if (!platform::outerWindow(window)->isVisible())
-            continue;
-        ++number;
-        const QString prefix =
-            number < 10 ? QStringLiteral("&%1 ").arg(number) : QStringLiteral("%1 ").arg(number);
-        QAction* item = MnuWindows->addAction(prefix + window->windowTitle());
-        item->setCheckable(true);
-        item->setChecked(window == active);
-        QPointer<QWidget> target(window);
-        QPointer<platform::MdiFrame> guardedFrame(frame);
-        connect(item, &QAction::triggered, this, [target, guardedFrame] {
-            if (target && guardedFrame)
-                guardedFrame->activateChild(target);
-        });
-    }
 }
 
 void WizardFrame::showEvent(QShowEvent* event) {

@@ -111,8 +111,6 @@ class WizardFrame : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void listWindows();
-
     WizardLook m_look;
     QList<QPushButton*> m_okButtons;
     bool m_placed = false;

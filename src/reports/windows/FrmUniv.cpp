@@ -2,6 +2,7 @@
 
 #include "platform/MdiFrame.h"
 #include "platform/WindowRegistry.h"
+#include "platform/WindowsMenu.h"
 #include "shell/windows/Frmstampa.h"
 
 #include <QCloseEvent>
@@ -48,6 +49,7 @@ FrmUniv::FrmUniv(QWidget* parent)
     layout->activate();
     connect(Exit, &QAction::triggered, this, &FrmUniv::Exit_Click);
     connect(Print, &QAction::triggered, this, &FrmUniv::Print_Click);
+    platform::keepWindowsMenu(MnuWindows);
 }
 
 void FrmUniv::Exit_Click() {

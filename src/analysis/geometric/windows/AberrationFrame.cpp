@@ -9,13 +9,13 @@
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"
+#include "platform/WindowsMenu.h"
 #include "shell/windows/Frmstampa.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPrinter>
 #include <QVBoxLayout>
 
@@ -205,7 +205,7 @@ AberrationFrame::AberrationFrame(AberrationWindow window, AppState& app, QWidget
         const QString caption = QString::fromLatin1(entry.caption);
         if (entry.item == WindowList) {
             m_windowList = m_menuBar->addMenu(caption);
-            connect(m_windowList, &QMenu::aboutToShow, this, &AberrationFrame::fillWindowList);
+            platform::keepWindowsMenu(m_windowList);
             continue;
         }
         QAction* action = m_menuBar->addAction(caption);
@@ -342,7 +342,8 @@ void AberrationFrame::showEvent(QShowEvent* event) {
         return;
     m_placed = true;
     placeAtLoad();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(platform::outerWindow(this)); sub && static_cast<QWidget*>(sub) != this)
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(platform::outerWindow(this));
+        sub && static_cast<QWidget*>(sub) != this)
         connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Form_Activate(); });
 }
 
@@ -369,28 +370,6 @@ void AberrationFrame::placeAtLoad() {
         break;
     case LoadPlace::FrameDefault:
         break;
-    }
-}
-
-void AberrationFrame::fillWindowList() {
-    m_windowList->clear();
-    platform::MdiFrame* frame = platform::windows().frame();
-    if (!frame)
-        return;
-    QWidget* active = frame->activeChild();
-    int number = 0;
-    for (QWidget* window : frame->childWindows()) {
-        if (!platform::outerWindow(window)->isVisible())
-            continue;
-        ++number;
-        QAction* item = m_windowList->addAction(QStringLiteral("&%1 ").arg(number) + window->windowTitle());
-        item->setCheckable(true);
-        item->setChecked(window == active);
-        QPointer<QWidget> target(window);
-        connect(item, &QAction::triggered, frame, [frame, target] {
-            if (target)
-                frame->activateChild(target);
-        });
     }
 }
 

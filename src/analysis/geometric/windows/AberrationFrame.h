@@ -129,7 +129,6 @@ class AberrationFrame : public QWidget {
 
   private:
     void placeAtLoad();
-    void fillWindowList();
     void printOwnWindow();
     void printSilently();
 

@@ -10,6 +10,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"
+#include "platform/WindowsMenu.h"
 #include "shell/windows/Frmstampa.h"
 
 #include <QAction>
@@ -94,7 +95,7 @@ SpotWindowFrame::SpotWindowFrame(Workspace& ws, const QString& name, const QStri
     connect(Print, &QAction::triggered, this, [this] { Print_Click(); });
     connect(SaveImage, &QAction::triggered, this, &SpotWindowFrame::SaveImage_Click);
     connect(Help, &QAction::triggered, this, [this] { Help_Click(); });
-    connect(MnuWindows, &QMenu::aboutToShow, this, &SpotWindowFrame::fillWindowList);
+    platform::keepWindowsMenu(MnuWindows);
 }
 
 SpotWindowFrame::~SpotWindowFrame() = default;
@@ -273,28 +274,6 @@ bool SpotWindowFrame::event(QEvent* event) {
             connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Form_Activate(); });
         }
     return QWidget::event(event);
-}
-
-void SpotWindowFrame::fillWindowList() {
-    MnuWindows->clear();
-    platform::MdiFrame* frame = platform::windows().frame();
-    if (!frame)
-        return;
-    QWidget* active = frame->activeChild();
-    int number = 0;
-    for (QWidget* window : frame->childWindows()) {
-        if (!platform::outerWindow(window)->isVisible())
-            continue;
-        ++number;
-        QAction* item = MnuWindows->addAction(QStringLiteral("&%1 ").arg(number) + window->windowTitle());
-        item->setCheckable(true);
-        item->setChecked(window == active);
-        QPointer<QWidget> target(window);
-        connect(item, &QAction::triggered, frame, [frame, target] {
-            if (target)
-                frame->activateChild(target);
-        });
-    }
 }
 
 } // namespace orvex::geometric
