@@ -42,14 +42,6 @@ void setBackColor(QWidget* widget, const QColor& color) {
     widget->setAutoFillBackground(true);
 }
 
-void restoreMaximizedWindows() {
-    WindowRegistry& registry = platform::windows();
-    for (QWidget* window : registry.loadedWindows())
-        if (window != static_cast<QWidget*>(registry.frame()) &&
-            WindowRegistry::windowState(window) == WindowState::Maximized)
-            WindowRegistry::setWindowState(window, WindowState::Normal);
-}
-
 } // namespace
 
 WizardFrame::WizardFrame(const WizardLook& look, QWidget* parent)
@@ -230,7 +222,7 @@ void WizardFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void WizardFrame::closeEvent(QCloseEvent* event) {
-    restoreMaximizedWindows();
+    platform::restoreMaximizedWindows();
     event->accept();
 }
 

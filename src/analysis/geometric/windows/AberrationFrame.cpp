@@ -163,16 +163,6 @@ const std::map<AberrationWindow, AberrationFrameDescriptor>& descriptors() {
     return table;
 }
 
-void restoreMaximizedWindows() {
-    using platform::WindowRegistry;
-    using platform::WindowState;
-    WindowRegistry& registry = platform::windows();
-    for (QWidget* window : registry.loadedWindows())
-        if (window != static_cast<QWidget*>(registry.frame()) &&
-            WindowRegistry::windowState(window) == WindowState::Maximized)
-            WindowRegistry::setWindowState(window, WindowState::Normal);
-}
-
 void setBackColor(QWidget* window, const QColor& color) {
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, color);
@@ -317,7 +307,7 @@ void AberrationFrame::Help_Click() {
 }
 
 void AberrationFrame::closeEvent(QCloseEvent* event) {
-    restoreMaximizedWindows();
+    platform::restoreMaximizedWindows();
     event->accept();
 }
 

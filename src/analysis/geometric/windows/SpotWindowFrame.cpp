@@ -56,16 +56,6 @@ class SelectAllOnFocus : public QObject {
     }
 };
 
-void restoreMaximizedWindows() {
-    using platform::WindowRegistry;
-    using platform::WindowState;
-    WindowRegistry& registry = platform::windows();
-    for (QWidget* window : registry.loadedWindows())
-        if (window != static_cast<QWidget*>(registry.frame()) &&
-            WindowRegistry::windowState(window) == WindowState::Maximized)
-            WindowRegistry::setWindowState(window, WindowState::Normal);
-}
-
 } // namespace
 
 SpotWindowFrame::SpotWindowFrame(Workspace& ws, const QString& name, const QString& caption,
@@ -251,7 +241,7 @@ void SpotWindowFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void SpotWindowFrame::closeEvent(QCloseEvent* event) {
-    restoreMaximizedWindows();
+    platform::restoreMaximizedWindows();
     event->accept();
 }
 
