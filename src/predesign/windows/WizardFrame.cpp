@@ -112,6 +112,26 @@ QLineEdit* WizardFrame::entryBox(const QString& name, int left, int top, int wid
     return box;
 }
 
+void WizardFrame::entryColumn(std::span<const CaptionedRow<QLineEdit>> rows, const ColumnPlace& place) {
+    int top = place.top;
+    for (const CaptionedRow<QLineEdit>& row : rows) {
+        caption(QStringLiteral("Cap") + row.name, QString::fromLatin1(row.caption), place.captionLeft,
+                top + 30, place.captionWidth);
+        *row.control = entryBox(QString::fromLatin1(row.name), place.controlLeft, top, place.controlWidth);
+        top += place.step;
+    }
+}
+
+void WizardFrame::resultColumn(std::span<const CaptionedRow<QLabel>> rows, const ColumnPlace& place) {
+    int top = place.top;
+    for (const CaptionedRow<QLabel>& row : rows) {
+        caption(QStringLiteral("Cap") + row.name, QString::fromLatin1(row.caption), place.captionLeft, top,
+                place.captionWidth);
+        *row.control = resultLabel(QString::fromLatin1(row.name), place.controlLeft, top, place.controlWidth);
+        top += place.step;
+    }
+}
+
 QPushButton* WizardFrame::button(const QString& name, const QString& text, int left, int top, int width,
                                  int height) {
     auto* b = new QPushButton(text, this);

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <span>
 #include <string>
 
 class QAction;
@@ -82,6 +83,28 @@ class WizardFrame : public QWidget {
     /// An OK button, disabled until a calculation succeeds.
     QPushButton* okButton(const QString& name, const QString& text, int left, int top, int width, int height);
     void placePicture(int left, int top, int width, int height);
+
+    /// One row of a column: the member that receives the control, its object name, and the caption
+    /// beside it (object name "Cap" + name).
+    template <class Control> struct CaptionedRow {
+        Control** control;
+        const char* name;
+        const char* caption;
+    };
+    /// Where a column of captioned controls stands, in twips: captions at captionLeft, the controls at
+    /// controlLeft, the first row at `top` and each next one `step` lower.
+    struct ColumnPlace {
+        int captionLeft;
+        int captionWidth;
+        int controlLeft;
+        int controlWidth;
+        int top;
+        int step;
+    };
+    /// A column of entry boxes, each caption 30 twips below its box's top.
+    void entryColumn(std::span<const CaptionedRow<QLineEdit>> rows, const ColumnPlace& place);
+    /// A column of result labels, each caption level with its label.
+    void resultColumn(std::span<const CaptionedRow<QLabel>> rows, const ColumnPlace& place);
 
     /// The number in an entry box by the program's reading rule (an empty box reads 0). A number too
     /// large for a double reads as infinity, which the calculation reports as its own failure.
