@@ -15,11 +15,11 @@ ChiefDirection chiefDirection(double angleY, double angleX) {
     return {cx * cy / D, cx * sy / D, sx * cy / D};
 }
 
-void loadWorkingIndices(TraceSetup& setup, const LensSystem& lens, int k) {
+void loadWorkingIndices(BoundedArray<float, 0, 102>& index, const LensSystem& lens, int k) {
     const SurfaceIndices& indices = indexArray(lens, k);
-    setup.Index[0] = 1;
+    index[0] = 1;
     for (int i = 1; i <= lens.SurfaceCount; ++i)
-        setup.Index[i] = static_cast<float>(indices[i]);
+        index[i] = static_cast<float>(indices[i]);
 }
 
 } // namespace orvex

@@ -52,8 +52,13 @@ inline const SurfaceIndices& wavelengthIndices(const LensSystem& lens, int k) {
     return indexArray(lens, k);
 }
 
-/// Fills setup.Index(1..SurfaceCount) from wavelength k's indices rounded to single precision and sets
-/// setup.Index(0) = 1. Throws IndexOutOfRangeError for k outside 1..6.
-void loadWorkingIndices(TraceSetup& setup, const LensSystem& lens, int k);
+/// Fills index(1..SurfaceCount) from wavelength k's indices rounded to single precision and sets
+/// index(0) = 1. Throws IndexOutOfRangeError for k outside 1..6.
+void loadWorkingIndices(BoundedArray<float, 0, 102>& index, const LensSystem& lens, int k);
+
+/// loadWorkingIndices into setup.Index.
+inline void loadWorkingIndices(TraceSetup& setup, const LensSystem& lens, int k) {
+    loadWorkingIndices(setup.Index, lens, k);
+}
 
 } // namespace orvex
