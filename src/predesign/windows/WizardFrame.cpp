@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MdiFrame.h"
 #include "platform/PictureBox.h"
+#include "platform/SelectAllOnFocus.h"
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"
@@ -13,14 +14,11 @@
 #include "shell/windows/Frmstampa.h"
 
 #include <QCloseEvent>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 #include <exception>
 #include <limits>
@@ -108,7 +106,7 @@ QLineEdit* WizardFrame::entryBox(const QString& name, int left, int top, int wid
     auto* box = new QLineEdit(this);
     box->setObjectName(name);
     box->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-    box->installEventFilter(this);
+    platform::selectAllOnFocus(box);
     return box;
 }
 
@@ -244,19 +242,6 @@ void WizardFrame::resizeEvent(QResizeEvent* event) {
 void WizardFrame::closeEvent(QCloseEvent* event) {
     platform::restoreMaximizedWindows();
     event->accept();
-}
-
-bool WizardFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-            // After the focus the click that gave it places the cursor: select once that has passed.
-            QPointer<QLineEdit> guarded(box);
-            QTimer::singleShot(0, box, [guarded] {
-                if (guarded)
-                    guarded->selectAll();
-            });
-        }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace orvex::predesign

@@ -7,6 +7,7 @@
 #include "platform/CtrlResizer.h"
 #include "platform/Dialogs.h"
 #include "platform/MdiFrame.h"
+#include "platform/SelectAllOnFocus.h"
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"
@@ -23,9 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 namespace orvex::geometric {
 
@@ -37,24 +36,6 @@ QRect pixels(QRect twips) {
     return {twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
             twipsToPixels(twips.height())};
 }
-
-// Selects a box's whole text once it has the focus; a click that gave it the focus would otherwise put
-// the cursor where it landed.
-class SelectAllOnFocus : public QObject {
-  public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn)
-            if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-                QPointer<QLineEdit> guarded(box);
-                QTimer::singleShot(0, box, [guarded] {
-                    if (guarded)
-                        guarded->selectAll();
-                });
-            }
-        return false;
-    }
-};
 
 } // namespace
 
@@ -109,7 +90,7 @@ QLineEdit* SpotWindowFrame::addTextBox(const QString& name, const QString& text,
     auto* box = new QLineEdit(text, parent ? parent : this);
     box->setObjectName(name);
     box->setGeometry(pixels(twips));
-    box->installEventFilter(new SelectAllOnFocus(box));
+    platform::selectAllOnFocus(box);
     return box;
 }
 
