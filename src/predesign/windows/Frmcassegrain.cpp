@@ -34,9 +34,6 @@ WizardLook cassegrainLook() {
     return look;
 }
 
-constexpr int kColumnLeft = 4000;
-constexpr int kColumnStep = 2200;
-
 } // namespace
 
 Frmcassegrain::Frmcassegrain(QWidget* parent) : WizardFrame(cassegrainLook(), parent) {
@@ -73,29 +70,13 @@ Frmcassegrain::Frmcassegrain(QWidget* parent) : WizardFrame(cassegrainLook(), pa
     caption(QStringLiteral("Label38"), QStringLiteral(" Primary     Mirror Conic Constant  K"), 240, 6600,
             3700);
     caption(QStringLiteral("Label39"), QStringLiteral("Secondary Mirror Conic Constant  K"), 240, 7050, 3700);
-    struct Column {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        QLabel** primary;
-        const char* primaryName;
-        QLabel** secondary;
-        const char* secondaryName;
-    };
-    const Column columns[] = {
+    const VariantColumn columns[] = {
         {&CommandCass, "CommandCass", "Cassegrain", &Label29, "Label29", &Label30, "Label30"},
         {&CommandDall, "CommandDall", "Dall-Kirkham", &Label31, "Label31", &Label32, "Label32"},
         {&CommandRitchey, "CommandRitchey", "Ritchey-Chretien", &Label33, "Label33", &Label34, "Label34"},
         {&CommandPress, "CommandPress", "Pressmann-Camichel", &Label35, "Label35", &Label36, "Label36"},
     };
-    int left = kColumnLeft;
-    for (const Column& c : columns) {
-        *c.button =
-            okButton(QString::fromLatin1(c.name), QString::fromLatin1(c.caption), left, 5800, 2100, 600);
-        *c.primary = resultLabel(QString::fromLatin1(c.primaryName), left + 300, 6600, 1500);
-        *c.secondary = resultLabel(QString::fromLatin1(c.secondaryName), left + 300, 7050, 1500);
-        left += kColumnStep;
-    }
+    variantTable(columns, {4000, 2200, 5800, 600, 6600, 7050});
     Label29->setText(QStringLiteral("-1"));
     Label32->setText(QStringLiteral("0"));
     Label35->setText(QStringLiteral("0"));

@@ -32,9 +32,6 @@ WizardLook gregoryLook() {
     return look;
 }
 
-constexpr int kColumnLeft = 2350;
-constexpr int kColumnStep = 2180;
-
 } // namespace
 
 Frmgregory::Frmgregory(QWidget* parent) : WizardFrame(gregoryLook(), parent) {
@@ -77,16 +74,7 @@ Frmgregory::Frmgregory(QWidget* parent) : WizardFrame(gregoryLook(), parent) {
     caption(QStringLiteral("LblSecondaryRow"), QStringLiteral("Secondary Mirror Conic Constant  K"), 240,
             6300, 2000, 450)
         ->setWordWrap(true);
-    struct Column {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        QLabel** primary;
-        const char* primaryName;
-        QLabel** secondary;
-        const char* secondaryName;
-    };
-    const Column columns[] = {
+    const VariantColumn columns[] = {
         {&CommandClassic, "CommandClassic", "Gregory (classic)", &LblK1Classic, "LblK1Classic", &LblK2Classic,
          "LblK2Classic"},
         {&CommandAplan, "CommandAplan", "Aplanatic-Gregory", &LblK1Aplanatic, "LblK1Aplanatic",
@@ -96,17 +84,12 @@ Frmgregory::Frmgregory(QWidget* parent) : WizardFrame(gregoryLook(), parent) {
         {&CommandSecsfer, "CommandSecsfer", "Gregory (spher.Sec.)", &LblK1SphericalSecondary,
          "LblK1SphericalSecondary", &LblK2SphericalSecondary, "LblK2SphericalSecondary"},
     };
-    int left = kColumnLeft;
-    for (const Column& c : columns) {
-        *c.button =
-            okButton(QString::fromLatin1(c.name), QString::fromLatin1(c.caption), left, 5150, 2100, 540);
-        // The variant names are long for their column: a smaller type keeps them whole.
+    variantTable(columns, {2350, 2180, 5150, 540, 5850, 6350});
+    // The variant names are long for their column: a smaller type keeps them whole.
+    for (const VariantColumn& c : columns) {
         QFont font = (*c.button)->font();
         font.setPointSizeF(font.pointSizeF() * 0.9);
         (*c.button)->setFont(font);
-        *c.primary = resultLabel(QString::fromLatin1(c.primaryName), left + 300, 5850, 1500);
-        *c.secondary = resultLabel(QString::fromLatin1(c.secondaryName), left + 300, 6350, 1500);
-        left += kColumnStep;
     }
     LblK1Classic->setText(QStringLiteral("-1"));
     LblK1SphericalPrimary->setText(QStringLiteral("0"));

@@ -106,6 +106,29 @@ class WizardFrame : public QWidget {
     /// A column of result labels, each caption level with its label.
     void resultColumn(std::span<const CaptionedRow<QLabel>> rows, const ColumnPlace& place);
 
+    /// One variant's column of a conic table: its OK button, and under it the labels of the primary's and
+    /// the secondary's conic constant.
+    struct VariantColumn {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        QLabel** primary;
+        const char* primaryName;
+        QLabel** secondary;
+        const char* secondaryName;
+    };
+    /// Where a conic table stands, in twips: the first column at `left`, each next one `step` to the right;
+    /// the OK buttons 2100 wide at buttonTop, the labels 1500 wide and 300 in from the buttons' left.
+    struct VariantTablePlace {
+        int left;
+        int step;
+        int buttonTop;
+        int buttonHeight;
+        int primaryTop;
+        int secondaryTop;
+    };
+    void variantTable(std::span<const VariantColumn> columns, const VariantTablePlace& place);
+
     /// The number in an entry box by the program's reading rule (an empty box reads 0). A number too
     /// large for a double reads as infinity, which the calculation reports as its own failure.
     static double readBox(const QLineEdit* box);
