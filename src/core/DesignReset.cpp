@@ -1,6 +1,7 @@
 #include "core/DesignReset.h"
 
 #include "core/Errors.h"
+#include "core/LensSystemAccess.h"
 #include "core/NumberText.h"
 
 #include <cmath>
@@ -9,33 +10,34 @@
 
 namespace orvex {
 
+void ClearSurface(LensSystem& lens, int i) {
+    for (int k = 1; k <= 6; ++k)
+        indexArray(lens, k)[i] = 0;
+    lens.Radius[i] = 0;
+    lens.Thickness[i] = 0;
+    lens.SemiDiam[i] = 0;
+    lens.SurfaceType[i] = surface_type::Cleared;
+    lens.Conic[i] = 0;
+    lens.A2[i] = 0;
+    lens.A4[i] = 0;
+    lens.A6[i] = 0;
+    lens.A8[i] = 0;
+    lens.DecenterY[i] = 0;
+    lens.DecenterX[i] = 0;
+    lens.WorkTiltA[i] = 0;
+    lens.WorkTiltB[i] = 0;
+    lens.TiltOrder[i] = 0;
+    lens.TiltA[i] = 0;
+    lens.TiltB[i] = 0;
+    lens.Medium[i] = MediumCode::AirPositive;
+    for (SurfaceTextArray* names : {&lens.GlassSchott, &lens.GlassOhara, &lens.GlassCorning, &lens.GlassHoya,
+                                    &lens.GlassChengdu, &lens.GlassLzos, &lens.GlassSpecial})
+        (*names)[i] = "0";
+}
+
 void ClearDesign(LensSystem& lens) {
-    for (int i = 1; i <= 102; ++i) {
-        for (SurfaceIndices* index :
-             {&lens.IndexWL1, &lens.IndexWL2, &lens.IndexWL3, &lens.IndexWL4, &lens.IndexWL5, &lens.IndexWL6})
-            (*index)[i] = 0;
-        lens.Radius[i] = 0;
-        lens.Thickness[i] = 0;
-        lens.SemiDiam[i] = 0;
-        lens.SurfaceType[i] = surface_type::Cleared;
-        lens.Conic[i] = 0;
-        lens.A2[i] = 0;
-        lens.A4[i] = 0;
-        lens.A6[i] = 0;
-        lens.A8[i] = 0;
-        lens.DecenterY[i] = 0;
-        lens.DecenterX[i] = 0;
-        lens.WorkTiltA[i] = 0;
-        lens.WorkTiltB[i] = 0;
-        lens.TiltOrder[i] = 0;
-        lens.TiltA[i] = 0;
-        lens.TiltB[i] = 0;
-        lens.Medium[i] = MediumCode::AirPositive;
-        for (SurfaceTextArray* names :
-             {&lens.GlassSchott, &lens.GlassOhara, &lens.GlassCorning, &lens.GlassHoya, &lens.GlassChengdu,
-              &lens.GlassLzos, &lens.GlassSpecial})
-            (*names)[i] = "0";
-    }
+    for (int i = 1; i <= 102; ++i)
+        ClearSurface(lens, i);
 }
 
 void ResetDecentreTilt(LensSystem& lens) {

@@ -10,9 +10,13 @@
 
 namespace orvex {
 
-/// Clears the per-surface data of surfaces 1 to 102: indices, radius, thickness, semi-diameter,
-/// surface type and order (0), conic and aspheric terms, decentres, tilts, medium (AIR (Posit)) and
-/// glass names ("0"). Element 0 and everything not per surface stay. Cannot fail.
+/// Clears the per-surface data of surface i (0..102): indices, radius, thickness, semi-diameter, surface
+/// type and tilt order (0), conic and aspheric terms, decentres, tilts, medium (AIR (Posit)) and glass
+/// names ("0"). Throws IndexOutOfRangeError for another i.
+void ClearSurface(LensSystem& lens, int i);
+
+/// Clears the per-surface data of surfaces 1 to 102 as ClearSurface does. Element 0 and everything not
+/// per surface stay. Cannot fail.
 void ClearDesign(LensSystem& lens);
 
 /// Sets the decentres and working tilts of elements 0 to 102 to 0 and their tilt order to 1; the tilts

@@ -1,41 +1,12 @@
 #include "core/NewDesign.h"
 
+#include "core/DesignReset.h"
 #include "core/Errors.h"
-#include "core/LensSystemAccess.h"
 #include "core/NumberText.h"
 
 #include <cmath>
 
 namespace orvex {
-
-namespace {
-
-void clearSurface(LensSystem& lens, int i) {
-    for (int k = 1; k <= 6; ++k)
-        indexArray(lens, k)[i] = 0;
-    lens.Radius[i] = 0;
-    lens.Thickness[i] = 0;
-    lens.SemiDiam[i] = 0;
-    lens.SurfaceType[i] = surface_type::Cleared;
-    lens.Conic[i] = 0;
-    lens.A2[i] = 0;
-    lens.A4[i] = 0;
-    lens.A6[i] = 0;
-    lens.A8[i] = 0;
-    lens.Medium[i] = MediumCode::AirPositive;
-    for (SurfaceTextArray* names : {&lens.GlassSchott, &lens.GlassOhara, &lens.GlassCorning, &lens.GlassHoya,
-                                    &lens.GlassChengdu, &lens.GlassLzos, &lens.GlassSpecial})
-        (*names)[i] = "0";
-    lens.DecenterY[i] = 0;
-    lens.DecenterX[i] = 0;
-    lens.WorkTiltA[i] = 0;
-    lens.WorkTiltB[i] = 0;
-    lens.TiltOrder[i] = 0;
-    lens.TiltA[i] = 0;
-    lens.TiltB[i] = 0;
-}
-
-} // namespace
 
 NewDesignResult NewDesign(Workspace& ws, FrameDesignCommands& frame, std::string_view countText) {
     NewDesignResult result;
@@ -54,7 +25,7 @@ NewDesignResult NewDesign(Workspace& ws, FrameDesignCommands& frame, std::string
 
     lens.Uncentred = 0;
     for (int i = 1; i <= lens_grid::MaxSurfaces; ++i)
-        clearSurface(lens, i);
+        ClearSurface(lens, i);
     lens.WLCount = 1;
     lens.WL[1] = kNewDesignWavelengthUm;
     lens.FileTitle.clear();

@@ -61,7 +61,7 @@ class SpotMerit {
         image.imageDistanceMm = bfl;
         std::size_t stored = 0;
         for (int k : m_wavelengths) {
-            loadIndices(k);
+            loadWorkingIndices(m_index, m_lens, k);
             for (std::size_t i = 0; i <= m_pupil.size(); ++i) {
                 const double x = i == 0 ? 0 : m_pupil[i - 1].x;
                 const double y = i == 0 ? 0 : m_pupil[i - 1].y;
@@ -87,13 +87,6 @@ class SpotMerit {
     }
 
   private:
-    void loadIndices(int k) {
-        const SurfaceIndices& design = wavelengthIndices(m_lens, k);
-        m_index[0] = 1;
-        for (int i = 1; i <= m_lens.SurfaceCount; ++i)
-            m_index[i] = static_cast<float>(design[i]);
-    }
-
     void trace(double x, double y, const TraceSettings& image) {
         detail::startRay(m_ray, m_lens, m_start, x, y);
         for (int i = 1; i <= m_lens.SurfaceCount; ++i) {

@@ -140,10 +140,7 @@ struct ReferenceSphere {
 float fitFocusShift(const LensSystem& lens, const ParaxialData& paraxial, int wavelength, double referenceBfl,
                     Progress& progress) {
     Indices index;
-    const SurfaceIndices& design = wavelengthIndices(lens, wavelength);
-    index[0] = 1;
-    for (int i = 1; i <= lens.SurfaceCount; ++i)
-        index[i] = static_cast<float>(design[i]);
+    loadWorkingIndices(index, lens, wavelength);
     const int n = lens.SurfaceCount;
     const double R = lens.BeamHalfDiam;
     if (!(R > 0))

@@ -1,6 +1,6 @@
 #include "platform/MdiFrame.h"
 
-#include "platform/WindowPlacement.h"
+#include "platform/WindowsMenu.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -120,27 +120,9 @@ void MdiFrame::fillWindowList() {
         m_windowListMenu->removeAction(item);
         delete item;
     }
-    m_windowListItems.clear();
-    QWidget* active = activeChild();
-    int number = 0;
-    for (QWidget* window : childWindows()) {
-        if (!outerWindow(window)->isVisible())
-            continue;
-        if (m_windowListItems.isEmpty())
-            m_windowListItems.append(m_windowListMenu->addSeparator());
-        ++number;
-        const QString prefix =
-            number < 10 ? QStringLiteral("&%1 ").arg(number) : QStringLiteral("%1 ").arg(number);
-        QAction* item = m_windowListMenu->addAction(prefix + window->windowTitle());
-        item->setCheckable(true);
-        item->setChecked(window == active);
-        QPointer<QWidget> target(window);
-        connect(item, &QAction::triggered, this, [this, target] {
-            if (target)
-                activateChild(target);
-        });
-        m_windowListItems.append(item);
-    }
+    m_windowListItems = addChildWindowItems(*m_windowListMenu, *this);
+    if (!m_windowListItems.isEmpty())
+        m_windowListItems.prepend(m_windowListMenu->insertSeparator(m_windowListItems.first()));
 }
 
 void MdiFrame::refreshMenus() {

@@ -1,5 +1,8 @@
 #include "platform/WindowPlacement.h"
 
+#include "platform/MdiFrame.h"
+#include "platform/WindowRegistry.h"
+
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -37,6 +40,14 @@ void CenterForm(QWidget* form, int horizontalDivisor, int verticalDivisor) {
     const double top = area.top() + double(area.height() - size.height()) / verticalDivisor;
     // The frame's outer edge is what moves; keep the title bar inside the area.
     outer->move(std::max(area.left(), int(std::lround(left))), std::max(area.top(), int(std::lround(top))));
+}
+
+void restoreMaximizedWindows() {
+    WindowRegistry& registry = windows();
+    for (QWidget* window : registry.loadedWindows())
+        if (window != static_cast<QWidget*>(registry.frame()) &&
+            WindowRegistry::windowState(window) == WindowState::Maximized)
+            WindowRegistry::setWindowState(window, WindowState::Normal);
 }
 
 } // namespace orvex::platform

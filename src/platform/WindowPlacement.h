@@ -14,4 +14,8 @@ QWidget* outerWindow(QWidget* window);
 /// pushed back to its top left corner, so that its title bar stays reachable.
 void CenterForm(QWidget* form, int horizontalDivisor = 2, int verticalDivisor = 2);
 
+/// Every loaded window of the registry but the frame that is maximised becomes normal-sized; the
+/// frame's child windows do this as they close.
+void restoreMaximizedWindows();
+
 } // namespace orvex::platform

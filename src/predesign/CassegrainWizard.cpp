@@ -1,19 +1,13 @@
 #include "predesign/CassegrainWizard.h"
 
 #include "core/Errors.h"
+#include "predesign/TwoMirrorConics.h"
 #include "predesign/WizardNumbers.h"
 
 #include <cmath>
 
 namespace orvex::predesign {
 namespace {
-
-double sq(double v) {
-    return std::pow(v, 2);
-}
-double cube(double v) {
-    return std::pow(v, 3);
-}
 
 void firstOrderLayout(const CassegrainInputs& in, CassegrainResult& r) {
     const double efl = finite(in.effectiveFocalLength);
@@ -50,22 +44,17 @@ void firstOrderLayout(const CassegrainInputs& in, CassegrainResult& r) {
 
 // The conics use the rounded separation, as the displayed layout does.
 void conicConstants(CassegrainResult& r) {
-    const double m = r.magnification;
-    const double sigma = quotient(r.separation, r.primaryFocalLength);
-    const double p = sq(quotient(m + 1, m - 1));
-    const double q = quotient(cube(m - 1) * (1 - sigma), cube(m));
-    const double rr = quotient(cube(m - 1) * sigma, cube(m));
-    const double t = quotient(2, sq(m));
+    const TwoMirrorTerms terms = twoMirrorTerms(r.magnification, r.separation, r.primaryFocalLength);
 
-    r.k2Classical = finite(-p);
+    r.k2Classical = finite(terms.secondaryForParaboloid());
     r.labels.k2Classical = decimalsText(r.k2Classical, 4);
-    r.k1DallKirkham = finite(p * q - 1);
+    r.k1DallKirkham = finite(terms.primaryForSphericalSecondary());
     r.labels.k1DallKirkham = decimalsText(r.k1DallKirkham, 4);
-    r.k1RitcheyChretien = finite(-(1 + quotient(q * t, rr)));
-    r.k2RitcheyChretien = finite(-(p + quotient(t, rr)));
+    r.k1RitcheyChretien = finite(terms.aplanaticPrimary());
+    r.k2RitcheyChretien = finite(terms.aplanaticSecondary());
     r.labels.k1RitcheyChretien = decimalsText(r.k1RitcheyChretien, 4);
     r.labels.k2RitcheyChretien = decimalsText(r.k2RitcheyChretien, 4);
-    r.k2PressmannCamichel = finite(quotient(1, q) - p);
+    r.k2PressmannCamichel = finite(terms.secondaryForSphericalPrimary());
     r.labels.k2PressmannCamichel = decimalsText(r.k2PressmannCamichel, 4);
 }
 
@@ -86,13 +75,15 @@ void lightShields(CassegrainResult& r) {
     r.marginalSlope = h;
 
     const double fe = f1 + e;
-    const double a = finite(sq(h) * sq(fe) * (m + 1) + h * u * fe * (m * f1 * (m - 1) - e * (m + 1)));
-    const double b =
-        finite(-sq(fe) * sq(h) * ((2 * m + 1) * f1 - e) - h * u * fe * (sq(m * f1) + sq(e)) +
-               f1 * sq(u) * (sq(f1) * (cube(m) - 3 * sq(m)) - 2 * f1 * e * (sq(m) - m) + sq(e) * (m + 1)));
-    const double c = finite(
-        sq(h) * sq(fe) * f1 * (m * f1 - e) -
-        f1 * sq(u) * (cube(m * f1) + 2 * sq(f1) * e * (sq(m) - m) - f1 * sq(e) * (sq(m) - m) - cube(e)));
+    const double a = finite(square(h) * square(fe) * (m + 1) + h * u * fe * (m * f1 * (m - 1) - e * (m + 1)));
+    const double b = finite(
+        -square(fe) * square(h) * ((2 * m + 1) * f1 - e) - h * u * fe * (square(m * f1) + square(e)) +
+        f1 * square(u) *
+            (square(f1) * (cube(m) - 3 * square(m)) - 2 * f1 * e * (square(m) - m) + square(e) * (m + 1)));
+    const double c = finite(square(h) * square(fe) * f1 * (m * f1 - e) -
+                            f1 * square(u) *
+                                (cube(m * f1) + 2 * square(f1) * e * (square(m) - m) -
+                                 f1 * square(e) * (square(m) - m) - cube(e)));
     const double x = quotient(-b - squareRoot(finite(b * b - 4 * a * c)), 2 * a);
     r.shieldEnd = x;
     r.labels.shieldLengthSecondary = decimalsText(s - x, 2);
@@ -102,12 +93,12 @@ void lightShields(CassegrainResult& r) {
     r.labels.shieldDiameterSecondary = decimalsText(2 * y, 2);
     r.labels.baffleObstruction = decimalsText(quotient(2 * y, d1) * 100, 2);
 
-    const double a1 = h * fe - u * (sq(m) * f1 + e);
+    const double a1 = h * fe - u * (square(m) * f1 + e);
     const double a2 = -fe * m;
-    const double cc = h * fe * e + u * (sq(m) * sq(f1) - sq(e));
+    const double cc = h * fe * e + u * (square(m) * square(f1) - square(e));
     const double b1 = h * x - h * f1 - f1 * u;
     const double b2 = -f1;
-    const double d = -h * f1 * x + h * sq(f1);
+    const double d = -h * f1 * x + h * square(f1);
     r.tubeEnd = quotient(-cc * b2 + a2 * d, a1 * b2 - b1 * a2);
     r.tubeHalfDiameter = quotient(-cc * b1 + d * a1, a2 * b1 - b2 * a1);
     r.labels.shieldLengthPrimary = decimalsText(std::fabs(r.tubeEnd), 2);

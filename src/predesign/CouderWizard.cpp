@@ -1,19 +1,11 @@
 #include "predesign/CouderWizard.h"
 
 #include "core/Errors.h"
+#include "predesign/TwoMirrorConics.h"
 #include "predesign/WizardNumbers.h"
-
-#include <cmath>
 
 namespace orvex::predesign {
 namespace {
-
-double sq(double v) {
-    return std::pow(v, 2);
-}
-double cube(double v) {
-    return std::pow(v, 3);
-}
 
 void firstOrderLayout(const CouderInputs& in, CouderResult& r) {
     const double efl = finite(in.effectiveFocalLength);
@@ -46,15 +38,9 @@ void firstOrderLayout(const CouderInputs& in, CouderResult& r) {
 
 // Both conics follow from the aplanatic conditions with the rounded F1 and S.
 void conicConstants(CouderResult& r) {
-    const double m = r.magnification;
-    const double sigma = quotient(r.separation, r.primaryFocalLength);
-    const double q = sq(quotient(m + 1, m - 1));
-    const double r2 = quotient((1 - sigma) * cube(m - 1), cube(m));
-    const double r1 = quotient(sigma * cube(m - 1), cube(m));
-    const double v = quotient(2, sq(m));
-
-    r.k1 = roundedWorking(-(1 + quotient(v * r2, r1)), 5);
-    r.k2 = roundedWorking(-(q + quotient(v, r1)), 5);
+    const TwoMirrorTerms terms = twoMirrorTerms(r.magnification, r.separation, r.primaryFocalLength);
+    r.k1 = roundedWorking(terms.aplanaticPrimary(), 5);
+    r.k2 = roundedWorking(terms.aplanaticSecondary(), 5);
     r.labels.k1 = fullPrecisionText(r.k1);
     r.labels.k2 = fullPrecisionText(r.k2);
 }

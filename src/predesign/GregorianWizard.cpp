@@ -1,19 +1,13 @@
 #include "predesign/GregorianWizard.h"
 
 #include "core/Errors.h"
+#include "predesign/TwoMirrorConics.h"
 #include "predesign/WizardNumbers.h"
 
 #include <cmath>
 
 namespace orvex::predesign {
 namespace {
-
-double sq(double v) {
-    return std::pow(v, 2);
-}
-double cube(double v) {
-    return std::pow(v, 3);
-}
 
 void firstOrderLayout(const GregorianInputs& in, GregorianResult& r) {
     const double efl = finite(in.effectiveFocalLength);
@@ -52,22 +46,17 @@ void firstOrderLayout(const GregorianInputs& in, GregorianResult& r) {
 
 // The conics use the rounded separation, as the displayed layout does.
 void conicConstants(GregorianResult& r) {
-    const double m = r.magnification;
-    const double sigma = quotient(r.separation, r.primaryFocalLength);
-    const double q = sq(quotient(m + 1, m - 1));
-    const double r2 = quotient((1 - sigma) * cube(m - 1), cube(m));
-    const double r1 = quotient(sigma * cube(m - 1), cube(m));
-    const double v = quotient(2, sq(m));
+    const TwoMirrorTerms terms = twoMirrorTerms(r.magnification, r.separation, r.primaryFocalLength);
 
-    r.k2Classic = finite(-q);
+    r.k2Classic = finite(terms.secondaryForParaboloid());
     r.labels.k2Classic = decimalsText(r.k2Classic, 4);
-    r.k1SphericalSecondary = finite(r2 * q - 1);
+    r.k1SphericalSecondary = finite(terms.primaryForSphericalSecondary());
     r.labels.k1SphericalSecondary = decimalsText(r.k1SphericalSecondary, 4);
-    r.k1Aplanatic = finite(-(1 + quotient(v * r2, r1)));
-    r.k2Aplanatic = finite(-(q + quotient(v, r1)));
+    r.k1Aplanatic = finite(terms.aplanaticPrimary());
+    r.k2Aplanatic = finite(terms.aplanaticSecondary());
     r.labels.k1Aplanatic = decimalsText(r.k1Aplanatic, 4);
     r.labels.k2Aplanatic = decimalsText(r.k2Aplanatic, 4);
-    r.k2SphericalPrimary = finite(quotient(1, r2) - q);
+    r.k2SphericalPrimary = finite(terms.secondaryForSphericalPrimary());
     r.labels.k2SphericalPrimary = decimalsText(r.k2SphericalPrimary, 4);
 }
 

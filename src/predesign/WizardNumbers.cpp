@@ -7,6 +7,14 @@
 
 namespace orvex::predesign {
 
+double square(double v) {
+    return std::pow(v, 2);
+}
+
+double cube(double v) {
+    return std::pow(v, 3);
+}
+
 double finite(double v) {
     if (!std::isfinite(v))
         throw OverflowError("Overflow");

@@ -13,6 +13,10 @@ double quotient(double a, double b);
 /// The square root of v; throws OrvexError when v is negative and OverflowError when v is not finite.
 double squareRoot(double v);
 
+/// v squared and cubed, by std::pow; a result that overflows shows in the checked step that uses it.
+double square(double v);
+double cube(double v);
+
 /// v itself; throws OverflowError when v is infinite or NaN (a step of the calculation overflowed).
 double finite(double v);
 

@@ -1,3 +1,4 @@
+#include "CatalogSourceCheck.h"
 #include "core/Errors.h"
 #include "glass/GlassCatalogs.h"
 
@@ -6,7 +7,6 @@
 #include <cmath>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,13 +14,9 @@
 namespace orvex::glass {
 namespace {
 
-struct MakerValues {
-    std::string_view name;
-    double nd;
-    double vd;
-};
+using namespace testing;
 
-constexpr MakerValues kMakerValues[] = {
+constexpr SourceValue kMakerValues[] = {
 #include "ChengduMakerData.inc"
 };
 
@@ -169,25 +165,8 @@ constexpr std::string_view kSellmeierNames =
 constexpr std::string_view kNamesWithoutThermalData =
     "H-ZK1 H-ZK10L H-LAK3 H-LAK67 QF1 QF3 QF5 QF6 QF8 F1 BAF4 BAF7 ZBAF2 ZF1 ZF5 ZF6 ZF7 ZF8 ZF11 D-LAF79";
 
-constexpr float kLineD = 0.5875618f;
-constexpr float kLineF = 0.4861327f;
-constexpr float kLineC = 0.6562725f;
-
-std::vector<std::string> words(std::string_view text) {
-    std::istringstream in{std::string(text)};
-    std::vector<std::string> out;
-    for (std::string w; in >> w;)
-        out.push_back(w);
-    return out;
-}
-
 double chengduIndex(std::string_view name, float wavelengthUm, float temperatureC = 20) {
-    GlassRegisters regs;
-    regs.GlassKey = name;
-    regs.Wavelength = wavelengthUm;
-    regs.Temperature = temperatureC;
-    GlassIndexCHENGDU(regs);
-    return regs.Index;
+    return indexAt(GlassIndexCHENGDU, name, wavelengthUm, temperatureC);
 }
 
 double coefficientIndex(std::string_view name) {
@@ -301,11 +280,7 @@ TEST(ChengduCatalog, SharedCoefficientRowsAreExactlyTheCatalogs) {
 }
 
 TEST(ChengduCatalog, ThermalConstantsAsPublished) {
-    struct Row {
-        const char* name;
-        std::array<double, 6> thermal;
-    };
-    const Row rows[] = {
+    const ThermalRow rows[] = {
         {"H-FK61", {-2.07e-5, -3.7e-10, -2.32e-11, 3.49e-7, 2.63e-10, 0.18}},
         {"H-K9L", {-1.13e-6, 1.97e-8, -4.03e-11, 4.17e-7, -1.86e-10, 0.214}},
         {"H-K9L*", {-1.13e-6, 1.97e-8, -4.03e-11, 4.17e-7, -1.86e-10, 0.214}},
@@ -313,15 +288,7 @@ TEST(ChengduCatalog, ThermalConstantsAsPublished) {
         {"D-ZF93", {1.28e-5, 3.34e-8, -1.53e-10, 2.75e-6, 2.52e-9, 0.299}},
         {"D-ZLAF85A", {5.25e-6, 2.15e-8, -1.05e-10, 8.21e-7, -6.33e-10, 0.216}},
     };
-    for (const auto& row : rows) {
-        GlassRegisters regs;
-        regs.GlassKey = row.name;
-        regs.Wavelength = kLineD;
-        GlassIndexCHENGDU(regs);
-        EXPECT_EQ(regs.GlassName, row.name);
-        const std::array<double, 6> thermal{regs.D0, regs.D1, regs.D2, regs.E0, regs.E1, regs.LambdaTK};
-        EXPECT_EQ(thermal, row.thermal) << row.name;
-    }
+    expectThermalConstants(GlassIndexCHENGDU, rows);
 }
 
 TEST(ChengduCatalog, ThermalDataShapesSharingAndRanges) {
@@ -375,22 +342,10 @@ TEST(ChengduCatalog, IndexAtReferenceAndRaisedTemperature) {
 }
 
 TEST(ChengduCatalog, ExpansionAndDensityAsPublished) {
-    struct Row {
-        const char* name;
-        double tceE6;
-        double density;
-    };
-    const Row rows[] = {{"H-FK61", 13.1, 3.7}, {"H-QK1", 7.3, 2.3},   {"K4A", 4.7, 2.43},
-                        {"H-K9L", 7.6, 2.52},  {"D-FK61", 14.5, 3.9}, {"D-ZK3L", 0, 2.84},
-                        {"D-ZF93", 7.8, 6.11}, {"D-ZLAF85A", 0, 5.22}};
-    for (const auto& row : rows) {
-        GlassRegisters regs;
-        regs.TCE = regs.Density = 99;
-        regs.GlassKey = row.name;
-        GlassTceDensityCHENGDU(regs);
-        EXPECT_EQ(regs.TCE, row.tceE6 * 1e-6) << row.name;
-        EXPECT_EQ(regs.Density, row.density) << row.name;
-    }
+    const ExpansionRow rows[] = {{"H-FK61", 13.1, 3.7}, {"H-QK1", 7.3, 2.3},   {"K4A", 4.7, 2.43},
+                                 {"H-K9L", 7.6, 2.52},  {"D-FK61", 14.5, 3.9}, {"D-ZK3L", 0, 2.84},
+                                 {"D-ZF93", 7.8, 6.11}, {"D-ZLAF85A", 0, 5.22}};
+    expectExpansionAndDensity(GlassTceDensityCHENGDU, rows);
 
     GlassRegisters regs;
     regs.GlassKey = "H-FK61";
@@ -417,34 +372,19 @@ TEST(ChengduCatalog, ExpansionAndDensityAsPublished) {
 }
 
 TEST(ChengduCatalog, IndicesAgreeWithTheMakersValues) {
-    ASSERT_EQ(std::size(kMakerValues), chengduTable().glasses.size());
-    for (std::size_t i = 0; i < std::size(kMakerValues); ++i) {
-        const auto& maker = kMakerValues[i];
-        ASSERT_EQ(chengduTable().glasses[i].name, maker.name);
-        const double nd = chengduIndex(maker.name, kLineD);
-        const double vd = (nd - 1) / (chengduIndex(maker.name, kLineF) - chengduIndex(maker.name, kLineC));
-        EXPECT_NEAR(nd, maker.nd, 2e-5) << maker.name;
-        EXPECT_NEAR(vd, maker.vd, 0.05) << maker.name;
-
-        double previous = INFINITY;
-        for (float wl = 0.40f; wl <= 0.701f; wl += 0.025f) {
-            const double n = chengduIndex(maker.name, wl);
-            EXPECT_TRUE(std::isfinite(n) && n > 1 && n < previous) << maker.name << " at " << wl;
-            previous = n;
-        }
-    }
+    expectCatalogOrder(chengduTable(), kMakerValues);
+    expectPublishedNdVd(GlassIndexCHENGDU, kMakerValues);
+    for (const SourceValue& maker : kMakerValues)
+        expectIndexFalls(GlassIndexCHENGDU, maker.name, 0.40, 0.025, 13);
 }
 
 TEST(ChengduCatalog, TransmissionFileHoldsATableForEveryGlass) {
     GlassRegisters regs;
     for (const auto& g : chengduTable().glasses) {
-        regs.GlassKey = g.name;
-        GlassTransmissionCHENGDU(regs, ORVEX_PROGRAM_DIR);
-        EXPECT_TRUE(regs.TransmCount > 0 && regs.TransmCount <= 50) << g.name;
-        for (int i = 1; i <= regs.TransmCount; ++i) {
-            EXPECT_TRUE(regs.TransmInternal[i] >= 0 && regs.TransmInternal[i] <= 1) << g.name;
+        expectTransmissionTable(GlassTransmissionCHENGDU, g.name, regs);
+        EXPECT_LE(regs.TransmCount, 50) << g.name;
+        for (int i = 1; i <= regs.TransmCount; ++i)
             EXPECT_EQ(regs.TransmThickness[i], 10) << g.name;
-        }
     }
     regs.GlassKey = "H-K9L";
     GlassTransmissionCHENGDU(regs, ORVEX_PROGRAM_DIR);

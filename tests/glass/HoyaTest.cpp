@@ -1,12 +1,11 @@
+#include "CatalogSourceCheck.h"
 #include "core/Errors.h"
 #include "glass/GlassCatalogs.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,13 +13,9 @@
 namespace orvex::glass {
 namespace {
 
-struct MakerValues {
-    std::string_view name;
-    double nd;
-    double vd;
-};
+using namespace testing;
 
-constexpr MakerValues kMakerValues[] = {
+constexpr SourceValue kMakerValues[] = {
 #include "HoyaMakerData.inc"
 };
 
@@ -54,25 +49,8 @@ constexpr std::string_view kObsoleteNames =
     "LAFL23 LAFL3 LAFL4 LAFL5 LAFL6 M-BAF41 M-NBFD13 M-NBFD82 M-NBFD83 NBF2 NBF3 NBFD1 NBFD14 NBFD2 "
     "NBFD40 NBFD5 NBFD6 NBFD7 NBFD8 NBFD9 PC1 PC2 PC3 PCD2 PCD3 PCD5 PCD53 PCS1 SBF1 SBF2 SBF5 TAC1 "
     "TAFD10 TAFD13 TAFD17 TAFD20 TAFD21 TAFD31 TAFD43 TAFD5 TAFD6 TAFD9 ZNC1 ZNC7";
-constexpr float kLineD = 0.5875618f;
-constexpr float kLineF = 0.4861327f;
-constexpr float kLineC = 0.6562725f;
-
-std::vector<std::string> words(std::string_view text) {
-    std::istringstream in{std::string(text)};
-    std::vector<std::string> out;
-    for (std::string w; in >> w;)
-        out.push_back(w);
-    return out;
-}
-
 double hoyaIndex(std::string_view name, float wavelengthUm, float temperatureC = 20) {
-    GlassRegisters regs;
-    regs.GlassKey = name;
-    regs.Wavelength = wavelengthUm;
-    regs.Temperature = temperatureC;
-    GlassIndexHoya(regs);
-    return regs.Index;
+    return indexAt(GlassIndexHoya, name, wavelengthUm, temperatureC);
 }
 
 enum class Shape { Full, D0Only, None };
@@ -145,11 +123,7 @@ TEST(HoyaCatalog, CoefficientRowsAsPublished) {
 }
 
 TEST(HoyaCatalog, ThermalConstantsAsPublished) {
-    struct Row {
-        const char* name;
-        std::array<double, 6> thermal;
-    };
-    const Row rows[] = {
+    const ThermalRow rows[] = {
         {"FC5", {-6.6046e-6, 0, 0, 0, 0, 0}},
         {"FCD1B", {-1.75e-5, -5.28e-9, 2.39e-11, 3.52e-7, 1.97e-10, 0.186}},
         {"PCD4", {-8.93e-6, 1.28e-8, -1.34e-11, 5.36e-7, -8.84e-11, 2.93e-9}},
@@ -157,33 +131,13 @@ TEST(HoyaCatalog, ThermalConstantsAsPublished) {
         {"ADC1", {-1.29224e-5, 0, 0, 0, 0, 0}},
         {"ADC2", {0, 0, 0, 0, 0, 0}},
     };
-    for (const auto& row : rows) {
-        GlassRegisters regs;
-        regs.GlassKey = row.name;
-        regs.Wavelength = kLineD;
-        GlassIndexHoya(regs);
-        EXPECT_EQ(regs.GlassName, row.name);
-        const std::array<double, 6> thermal{regs.D0, regs.D1, regs.D2, regs.E0, regs.E1, regs.LambdaTK};
-        EXPECT_EQ(thermal, row.thermal) << row.name;
-    }
+    expectThermalConstants(GlassIndexHoya, rows);
 }
 
 TEST(HoyaCatalog, ExpansionAndDensityAsPublished) {
-    struct Row {
-        const char* name;
-        double tceE6;
-        double density;
-    };
-    const Row rows[] = {{"FC5", 9.3, 2.45},   {"FCD100", 13.9, 3.53}, {"FDS16-W", 4.1, 3.54},
-                        {"ADC1", 10.9, 3.88}, {"ADF10", 0, 3.15},     {"ADC2", 0, 0}};
-    for (const auto& row : rows) {
-        GlassRegisters regs;
-        regs.TCE = regs.Density = 99;
-        regs.GlassKey = row.name;
-        GlassTceDensityHoya(regs);
-        EXPECT_EQ(regs.TCE, row.tceE6 * 1e-6) << row.name;
-        EXPECT_EQ(regs.Density, row.density) << row.name;
-    }
+    const ExpansionRow rows[] = {{"FC5", 9.3, 2.45},   {"FCD100", 13.9, 3.53}, {"FDS16-W", 4.1, 3.54},
+                                 {"ADC1", 10.9, 3.88}, {"ADF10", 0, 3.15},     {"ADC2", 0, 0}};
+    expectExpansionAndDensity(GlassTceDensityHoya, rows);
 }
 
 TEST(HoyaCatalog, IndexOfFC5AtReferenceConditions) {
@@ -257,32 +211,17 @@ TEST(HoyaCatalog, DataShapesAndSharedRows) {
 }
 
 TEST(HoyaCatalog, IndicesAgreeWithTheMakersValues) {
-    ASSERT_EQ(std::size(kMakerValues), hoyaTable().glasses.size());
-    for (std::size_t i = 0; i < std::size(kMakerValues); ++i) {
-        const auto& maker = kMakerValues[i];
-        ASSERT_EQ(hoyaTable().glasses[i].name, maker.name);
-        const double nd = hoyaIndex(maker.name, kLineD);
-        const double vd = (nd - 1) / (hoyaIndex(maker.name, kLineF) - hoyaIndex(maker.name, kLineC));
-        EXPECT_NEAR(nd, maker.nd, 2e-5) << maker.name;
-        EXPECT_NEAR(vd, maker.vd, 0.05) << maker.name;
-
-        double previous = INFINITY;
-        for (float wl = 0.40f; wl <= 0.701f; wl += 0.025f) {
-            const double n = hoyaIndex(maker.name, wl);
-            EXPECT_TRUE(std::isfinite(n) && n > 1 && n < previous) << maker.name << " at " << wl;
-            previous = n;
-        }
-    }
+    expectCatalogOrder(hoyaTable(), kMakerValues);
+    expectPublishedNdVd(GlassIndexHoya, kMakerValues);
+    for (const SourceValue& maker : kMakerValues)
+        expectIndexFalls(GlassIndexHoya, maker.name, 0.40, 0.025, 13);
 }
 
 TEST(HoyaCatalog, TransmissionFileHoldsATableForEveryGlass) {
     GlassRegisters regs;
     for (const auto& g : hoyaTable().glasses) {
-        regs.GlassKey = g.name;
-        GlassTransmissionHoya(regs, ORVEX_PROGRAM_DIR);
-        EXPECT_TRUE(regs.TransmCount > 0 && regs.TransmCount <= 50) << g.name;
-        for (int i = 1; i <= regs.TransmCount; ++i)
-            EXPECT_TRUE(regs.TransmInternal[i] >= 0 && regs.TransmInternal[i] <= 1) << g.name;
+        expectTransmissionTable(GlassTransmissionHoya, g.name, regs);
+        EXPECT_LE(regs.TransmCount, 50) << g.name;
     }
     regs.GlassKey = "FC5";
     GlassTransmissionHoya(regs, ORVEX_PROGRAM_DIR);

@@ -39,25 +39,11 @@ constexpr Listed kCatalog[] = {
 
 TEST(LzosCatalog, ListsTheFiftyFourNamesInOrderAllStandard) {
     ASSERT_EQ(std::size(kCatalog), 54u);
+    testing::expectAllStandardInOrder(GlassNameLZOS, std::span<const Listed>(kCatalog));
     GlassRegisters regs;
-    for (int position = 1; position <= 54; ++position) {
-        regs.Status = 2;
-        regs.GlassKey = position;
-        GlassNameLZOS(regs);
-        EXPECT_EQ(regs.GlassName, kCatalog[position - 1].name) << "position " << position;
-        EXPECT_EQ(regs.Status, 0) << kCatalog[position - 1].name;
-    }
     regs.GlassKey = 3.0;
     GlassNameLZOS(regs);
     EXPECT_EQ(regs.GlassName, "BF8");
-    for (double outside : {0.0, 55.0, 2.5}) {
-        regs.GlassName = "previous";
-        regs.Status = 2;
-        regs.GlassKey = outside;
-        GlassNameLZOS(regs);
-        EXPECT_EQ(regs.GlassName, "previous") << outside;
-        EXPECT_EQ(regs.Status, 2) << outside;
-    }
 }
 
 TEST(LzosCatalog, EveryGlassIsAPowerSeriesWithoutThermalDataAndWithItsExpansionAndDensity) {

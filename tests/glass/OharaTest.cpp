@@ -1,3 +1,4 @@
+#include "CatalogSourceCheck.h"
 #include "core/Errors.h"
 #include "core/NumberText.h"
 #include "glass/GlassCatalogs.h"
@@ -6,86 +7,78 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 using namespace orvex;
 using namespace orvex::glass;
+using orvex::glass::testing::expectCatalogOrder;
+using orvex::glass::testing::expectIndexFalls;
+using orvex::glass::testing::expectPublishedNdVd;
+using orvex::glass::testing::expectTransmissionTable;
+using orvex::glass::testing::kLineD;
+using orvex::glass::testing::SourceValue;
+using orvex::glass::testing::words;
 
 namespace {
 
 constexpr int oharaSize = 420;
-constexpr float dLine = 0.5875618f;
 
-struct Reference {
-    const char* name;
-    double nd;
-    double vd;
-};
-
-const Reference makerValues[] = {
+constexpr SourceValue makerValues[] = {
 #include "OharaReference.inc"
 };
 
-std::vector<std::string> wordsOf(const std::string& text) {
-    std::stringstream in(text);
-    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
-}
-
 std::set<std::string> setOf(const std::string& text) {
-    const auto words = wordsOf(text);
-    return {words.begin(), words.end()};
+    const auto list = words(text);
+    return {list.begin(), list.end()};
 }
 
 const auto expectedNames =
-    wordsOf("S-LAL12Q S-PHM52Q S-FPM4 S-LAH60MQ S-LAL7Q S-NBH58 S-NPH7 S-LAL21 S-LAH99 S-LAH98 "
-            "S-LAH63Q APL1 BAH10 BAH11 BAH13 BAH22 BAH26 BAH27 BAH28 BAH30 "
-            "BAH32 BAH54 BAH71 BAH77 BAH78 BAL2 BAL3 BAL5 BAL7 BAL11 "
-            "BAL12 BAL14 BAL15 BAL15Y BAL22 BAL35 BAL35Y BAL41 BAL42 BAL50 "
-            "BAM3 BAM4 BAM5 BAM8 BAM9 BAM12 BAM21 BAM23 BAM25 BPH5 "
-            "BPH8 BPH35 BPH40 BPH45 BPH50 BPM4 BPM51 BSL1 BSL3 BSL7 "
-            "BSL7Y BSL21 BSL22 BSM2 BSM4 BSM6 BSM7 BSM9 BSM10 BSM14 "
-            "BSM15 BSM16 BSM16C BSM18 BSM21 BSM22 BSM23 BSM24 BSM25 BSM28 "
-            "BSM36 BSM51Y BSM71 BSM81 BSM93 FPL51 FPL52 FPL53 FSL3 FSL5 "
-            "FTL8 FTL10 FTM8 FTM16 L-BAL35 L-BAL35P L-BAL42 L-BAL42P L-BAL43 L-BBH1 "
-            "L-BBH2 L-BSL7 L-LAH53 L-LAH81 L-LAH83 L-LAH84 L-LAH84P L-LAH85 L-LAH85V L-LAH86 "
-            "L-LAH87 L-LAH90 L-LAH91 L-LAH94 L-LAL12 L-LAL13 L-LAL15 L-LAM60 L-LAM69 L-LAM72 "
-            "L-NBH54 L-PHL1 L-PHL2 L-TIH53 L-TIM28 L-TIM28P LAH51 LAH52 LAH53 LAH54 "
-            "LAH55 LAH58 LAH59 LAH60 LAH63 LAH64 LAH65 LAH66 LAH67 LAH71 "
-            "LAH75 LAH78 LAH80 LAL7 LAL8 LAL9 LAL10 LAL11 LAL12 LAL13 "
-            "LAL14 LAL18 LAL52 LAL54 LAL56 LAL58 LAL59 LAL60 LAL61 LAM2 "
-            "LAM3 LAM7 LAM51 LAM52 LAM54 LAM55 LAM58 LAM59 LAM60 LAM61 "
-            "LAM66 NSL2 NSL3 NSL5 NSL7 NSL33 NSL36 PBH1 PBH3 PBH3W "
-            "PBH4 PBH4W PBH6 PBH6W PBH10 PBH11 PBH11W PBH13 PBH13W PBH14 "
-            "PBH14W PBH18 PBH21 PBH23 PBH23W PBH25 PBH25W PBH53 PBH53W PBH55 "
-            "PBH56 PBH71 PBH72 PBL1 PBL1Y PBL2 PBL6 PBL6Y PBL7 PBL21 "
-            "PBL22 PBL25 PBL25Y PBL26 PBL26Y PBL27 PBL35Y PBM1 PBM2 PBM2Y "
-            "PBM3 PBM4 PBM5 PBM6 PBM8 PBM8Y PBM9 PBM11 PBM18Y PBM22 "
-            "PBM25 PBM27 PBM28 PBM28W PBM35 PBM39 PHM51 PHM52 PHM53 S-APL "
-            "S-APL1 S-BAH10 S-BAH11 S-BAH27 S-BAH28 S-BAH32 S-BAH54 S-BAL2 S-BAL3 S-BAL11 "
-            "S-BAL12 S-BAL14 S-BAL22 S-BAL35 S-BAL41 S-BAL42 S-BAL50 S-BAM3 S-BAM4 S-BAM12 "
-            "S-BSL7 S-BSM2 S-BSM4 S-BSM9 S-BSM10 S-BSM14 S-BSM15 S-BSM16 S-BSM18 S-BSM21 "
-            "S-BSM22 S-BSM25 S-BSM28 S-BSM36 S-BSM71 S-BSM81 S-BSM93 S-FPL51 S-FPL51Y S-FPL52 "
-            "S-FPL53 S-FPL55 S-FPM2 S-FPM3 S-FSL5 S-FSL5Y S-FTL10 S-FTM16 S-LAH51 S-LAH52 "
-            "S-LAH52Q S-LAH53 S-LAH53V S-LAH54 S-LAH55 S-LAH55V S-LAH55VS S-LAH58 S-LAH59 S-LAH60 "
-            "S-LAH60V S-LAH63 S-LAH64 S-LAH65 S-LAH65V S-LAH65VS S-LAH66 S-LAH67 S-LAH71 S-LAH75 "
-            "S-LAH79 S-LAH88 S-LAH89 S-LAH92 S-LAH93 S-LAH95 S-LAH96 S-LAH97 S-LAL7 S-LAL8 "
-            "S-LAL9 S-LAL10 S-LAL11 S-LAL12 S-LAL13 S-LAL14 S-LAL18 S-LAL19 S-LAL20 S-LAL52 "
-            "S-LAL54 S-LAL54Q S-LAL56 S-LAL58 S-LAL59 S-LAL60 S-LAL61 S-LAM2 S-LAM3 S-LAM7 "
-            "S-LAM51 S-LAM52 S-LAM54 S-LAM55 S-LAM58 S-LAM59 S-LAM60 S-LAM61 S-LAM66 S-LAM73 "
-            "S-NBH5 S-NBH8 S-NBH51 S-NBH52 S-NBH52V S-NBH53 S-NBH53V S-NBH55 S-NBH56 S-NBH57 "
-            "S-NBM51 S-NPH1 S-NPH1W S-NPH2 S-NPH3 S-NPH4 S-NPH5 S-NPH53 S-NSL2 S-NSL3 "
-            "S-NSL5 S-NSL36 S-PHM51 S-PHM52 S-PHM53 S-TIH1 S-TIH3 S-TIH4 S-TIH6 S-TIH10 "
-            "S-TIH11 S-TIH13 S-TIH14 S-TIH18 S-TIH20 S-TIH23 S-TIH53 S-TIH53W S-TIH57 S-TIL1 "
-            "S-TIL2 S-TIL6 S-TIL25 S-TIL26 S-TIL27 S-TIM1 S-TIM2 S-TIM3 S-TIM5 S-TIM6 "
-            "S-TIM8 S-TIM22 S-TIM25 S-TIM27 S-TIM28 S-TIM35 S-TIM39 S-YGH51 S-YGH52 SSL2 "
-            "SSL5 TIH6 TIH11 TIH14 TIH23 TIH53 TIM11 TPH55 YGH51 YGH52");
+    words("S-LAL12Q S-PHM52Q S-FPM4 S-LAH60MQ S-LAL7Q S-NBH58 S-NPH7 S-LAL21 S-LAH99 S-LAH98 "
+          "S-LAH63Q APL1 BAH10 BAH11 BAH13 BAH22 BAH26 BAH27 BAH28 BAH30 "
+          "BAH32 BAH54 BAH71 BAH77 BAH78 BAL2 BAL3 BAL5 BAL7 BAL11 "
+          "BAL12 BAL14 BAL15 BAL15Y BAL22 BAL35 BAL35Y BAL41 BAL42 BAL50 "
+          "BAM3 BAM4 BAM5 BAM8 BAM9 BAM12 BAM21 BAM23 BAM25 BPH5 "
+          "BPH8 BPH35 BPH40 BPH45 BPH50 BPM4 BPM51 BSL1 BSL3 BSL7 "
+          "BSL7Y BSL21 BSL22 BSM2 BSM4 BSM6 BSM7 BSM9 BSM10 BSM14 "
+          "BSM15 BSM16 BSM16C BSM18 BSM21 BSM22 BSM23 BSM24 BSM25 BSM28 "
+          "BSM36 BSM51Y BSM71 BSM81 BSM93 FPL51 FPL52 FPL53 FSL3 FSL5 "
+          "FTL8 FTL10 FTM8 FTM16 L-BAL35 L-BAL35P L-BAL42 L-BAL42P L-BAL43 L-BBH1 "
+          "L-BBH2 L-BSL7 L-LAH53 L-LAH81 L-LAH83 L-LAH84 L-LAH84P L-LAH85 L-LAH85V L-LAH86 "
+          "L-LAH87 L-LAH90 L-LAH91 L-LAH94 L-LAL12 L-LAL13 L-LAL15 L-LAM60 L-LAM69 L-LAM72 "
+          "L-NBH54 L-PHL1 L-PHL2 L-TIH53 L-TIM28 L-TIM28P LAH51 LAH52 LAH53 LAH54 "
+          "LAH55 LAH58 LAH59 LAH60 LAH63 LAH64 LAH65 LAH66 LAH67 LAH71 "
+          "LAH75 LAH78 LAH80 LAL7 LAL8 LAL9 LAL10 LAL11 LAL12 LAL13 "
+          "LAL14 LAL18 LAL52 LAL54 LAL56 LAL58 LAL59 LAL60 LAL61 LAM2 "
+          "LAM3 LAM7 LAM51 LAM52 LAM54 LAM55 LAM58 LAM59 LAM60 LAM61 "
+          "LAM66 NSL2 NSL3 NSL5 NSL7 NSL33 NSL36 PBH1 PBH3 PBH3W "
+          "PBH4 PBH4W PBH6 PBH6W PBH10 PBH11 PBH11W PBH13 PBH13W PBH14 "
+          "PBH14W PBH18 PBH21 PBH23 PBH23W PBH25 PBH25W PBH53 PBH53W PBH55 "
+          "PBH56 PBH71 PBH72 PBL1 PBL1Y PBL2 PBL6 PBL6Y PBL7 PBL21 "
+          "PBL22 PBL25 PBL25Y PBL26 PBL26Y PBL27 PBL35Y PBM1 PBM2 PBM2Y "
+          "PBM3 PBM4 PBM5 PBM6 PBM8 PBM8Y PBM9 PBM11 PBM18Y PBM22 "
+          "PBM25 PBM27 PBM28 PBM28W PBM35 PBM39 PHM51 PHM52 PHM53 S-APL "
+          "S-APL1 S-BAH10 S-BAH11 S-BAH27 S-BAH28 S-BAH32 S-BAH54 S-BAL2 S-BAL3 S-BAL11 "
+          "S-BAL12 S-BAL14 S-BAL22 S-BAL35 S-BAL41 S-BAL42 S-BAL50 S-BAM3 S-BAM4 S-BAM12 "
+          "S-BSL7 S-BSM2 S-BSM4 S-BSM9 S-BSM10 S-BSM14 S-BSM15 S-BSM16 S-BSM18 S-BSM21 "
+          "S-BSM22 S-BSM25 S-BSM28 S-BSM36 S-BSM71 S-BSM81 S-BSM93 S-FPL51 S-FPL51Y S-FPL52 "
+          "S-FPL53 S-FPL55 S-FPM2 S-FPM3 S-FSL5 S-FSL5Y S-FTL10 S-FTM16 S-LAH51 S-LAH52 "
+          "S-LAH52Q S-LAH53 S-LAH53V S-LAH54 S-LAH55 S-LAH55V S-LAH55VS S-LAH58 S-LAH59 S-LAH60 "
+          "S-LAH60V S-LAH63 S-LAH64 S-LAH65 S-LAH65V S-LAH65VS S-LAH66 S-LAH67 S-LAH71 S-LAH75 "
+          "S-LAH79 S-LAH88 S-LAH89 S-LAH92 S-LAH93 S-LAH95 S-LAH96 S-LAH97 S-LAL7 S-LAL8 "
+          "S-LAL9 S-LAL10 S-LAL11 S-LAL12 S-LAL13 S-LAL14 S-LAL18 S-LAL19 S-LAL20 S-LAL52 "
+          "S-LAL54 S-LAL54Q S-LAL56 S-LAL58 S-LAL59 S-LAL60 S-LAL61 S-LAM2 S-LAM3 S-LAM7 "
+          "S-LAM51 S-LAM52 S-LAM54 S-LAM55 S-LAM58 S-LAM59 S-LAM60 S-LAM61 S-LAM66 S-LAM73 "
+          "S-NBH5 S-NBH8 S-NBH51 S-NBH52 S-NBH52V S-NBH53 S-NBH53V S-NBH55 S-NBH56 S-NBH57 "
+          "S-NBM51 S-NPH1 S-NPH1W S-NPH2 S-NPH3 S-NPH4 S-NPH5 S-NPH53 S-NSL2 S-NSL3 "
+          "S-NSL5 S-NSL36 S-PHM51 S-PHM52 S-PHM53 S-TIH1 S-TIH3 S-TIH4 S-TIH6 S-TIH10 "
+          "S-TIH11 S-TIH13 S-TIH14 S-TIH18 S-TIH20 S-TIH23 S-TIH53 S-TIH53W S-TIH57 S-TIL1 "
+          "S-TIL2 S-TIL6 S-TIL25 S-TIL26 S-TIL27 S-TIM1 S-TIM2 S-TIM3 S-TIM5 S-TIM6 "
+          "S-TIM8 S-TIM22 S-TIM25 S-TIM27 S-TIM28 S-TIM35 S-TIM39 S-YGH51 S-YGH52 SSL2 "
+          "SSL5 TIH6 TIH11 TIH14 TIH23 TIH53 TIM11 TPH55 YGH51 YGH52");
 
 // Exceptions to the rules by prefix: no prefix is power series and OBSOLETE, "L-" and "S-" are
 // Sellmeier and STANDARD.
@@ -122,7 +115,7 @@ int expectedFormula(const std::string& name) {
 
 std::vector<int> positionsOf(const std::string& text) {
     std::vector<int> positions;
-    for (const auto& range : wordsOf(text)) {
+    for (const auto& range : words(text)) {
         const auto dash = range.find('-');
         const int first = std::stoi(range.substr(0, dash));
         const int last = dash == std::string::npos ? first : std::stoi(range.substr(dash + 1));
@@ -133,14 +126,7 @@ std::vector<int> positionsOf(const std::string& text) {
 }
 
 std::vector<std::string> catalogNames() {
-    std::vector<std::string> names;
-    GlassRegisters regs;
-    for (int position = 1; position <= oharaSize; ++position) {
-        regs.GlassKey = static_cast<double>(position);
-        GlassNameOhara(regs);
-        names.push_back(regs.GlassName);
-    }
-    return names;
+    return orvex::glass::testing::catalogNames(GlassNameOhara, oharaSize);
 }
 
 std::vector<std::string> namesAt(const std::vector<int>& positions) {
@@ -152,17 +138,13 @@ std::vector<std::string> namesAt(const std::vector<int>& positions) {
 }
 
 double relativeIndex(const std::string& name, double wavelength) {
-    GlassRegisters regs;
-    regs.GlassKey = name;
-    regs.Wavelength = numtext::toSingle(wavelength);
-    GlassCoefficientsOhara(regs);
-    return regs.Index;
+    return orvex::glass::testing::indexAt(GlassCoefficientsOhara, name, numtext::toSingle(wavelength));
 }
 
 std::array<double, 8> coefficients(const std::string& name) {
     GlassRegisters regs;
     regs.GlassKey = name;
-    regs.Wavelength = dLine;
+    regs.Wavelength = kLineD;
     regs.K3 = regs.K7 = 7;
     GlassCoefficientsOhara(regs);
     return {regs.K0, regs.K1, regs.K2, regs.K3, regs.K4, regs.K5, regs.K6, regs.K7};
@@ -173,18 +155,11 @@ int formulaCode(const std::string& name) {
 }
 
 std::array<double, 6> thermal(const std::string& name) {
-    GlassRegisters regs;
-    regs.GlassKey = name;
-    regs.Wavelength = dLine;
-    GlassIndexOhara(regs);
-    return {regs.D0, regs.D1, regs.D2, regs.E0, regs.E1, regs.LambdaTK};
+    return orvex::glass::testing::thermalConstants(GlassIndexOhara, name);
 }
 
 std::array<double, 2> expansion(const std::string& name) {
-    GlassRegisters regs;
-    regs.GlassKey = name;
-    GlassTceDensityOhara(regs);
-    return {regs.TCE, regs.Density};
+    return orvex::glass::testing::expansionAndDensity(GlassTceDensityOhara, name);
 }
 
 } // namespace
@@ -269,7 +244,7 @@ TEST(OharaCatalog, DispersionRowsInFull) {
 
 TEST(OharaCatalog, NamesOutsideTheCatalogWriteNothing) {
     GlassRegisters regs;
-    regs.Wavelength = dLine;
+    regs.Wavelength = kLineD;
     regs.GlassKey = "S-BSL7";
     GlassCoefficientsOhara(regs);
     const std::array<double, 9> before{regs.K0, regs.K1, regs.K2, regs.K3,   regs.K4,
@@ -284,7 +259,7 @@ TEST(OharaCatalog, NamesOutsideTheCatalogWriteNothing) {
 }
 
 TEST(OharaCatalog, EqualDataPairsAndDistinctRows) {
-    const auto pairs = wordsOf(
+    const auto pairs = words(
         "APL1 S-APL1 BAH54 S-BAH54 BAL50 S-BAL50 BSM36 S-BSM36 BSM93 S-BSM93 LAH54 S-LAH54 LAH67 S-LAH67 "
         "LAL11 S-LAL11 LAL52 S-LAL52 LAL60 S-LAL60 PHM51 S-PHM51 YGH52 S-YGH52 PBH4 PBH4W PBH6 PBH6W "
         "PBH11 PBH11W PBH13 PBH13W PBH14 PBH14W PBH23 PBH23W PBH53 PBH53W PBM28 PBM28W S-NPH1 S-NPH1W "
@@ -313,28 +288,13 @@ TEST(OharaCatalog, EqualDataPairsAndDistinctRows) {
 
 TEST(OharaCatalog, AgreesWithTheMakersIndexAndAbbeNumber) {
     ASSERT_EQ(std::size(makerValues), 420u);
-    const auto names = catalogNames();
-    for (std::size_t i = 0; i < std::size(makerValues); ++i) {
-        const Reference& glass = makerValues[i];
-        EXPECT_EQ(names[i], glass.name);
-        const double nd = relativeIndex(glass.name, 0.5875618);
-        const double vd =
-            (nd - 1) / (relativeIndex(glass.name, 0.4861327) - relativeIndex(glass.name, 0.6562725));
-        EXPECT_NEAR(nd, glass.nd, 2e-5) << glass.name;
-        EXPECT_NEAR(vd, glass.vd, 0.05) << glass.name;
-    }
+    expectCatalogOrder(oharaTable(), makerValues);
+    expectPublishedNdVd(GlassCoefficientsOhara, makerValues);
 }
 
 TEST(OharaCatalog, IndicesFallSteadilyAcrossTheRange) {
-    for (const auto& name : catalogNames()) {
-        double previous = INFINITY;
-        for (int step = 0; step <= 39; ++step) {
-            const double n = relativeIndex(name, 0.35 + 0.05 * step);
-            ASSERT_TRUE(std::isfinite(n) && n > 1) << name;
-            ASSERT_LT(n, previous) << name << " at " << 0.35 + 0.05 * step;
-            previous = n;
-        }
-    }
+    for (const auto& name : catalogNames())
+        expectIndexFalls(GlassCoefficientsOhara, name, 0.35, 0.05, 40);
 }
 
 TEST(OharaCatalog, ThermalConstantsByShape) {
@@ -399,7 +359,7 @@ TEST(OharaCatalog, ThermalConstantsByShape) {
 TEST(OharaCatalog, IndexLookupAtTheCatalogsReferenceTemperature) {
     GlassRegisters regs;
     regs.GlassKey = "S-LAL12Q";
-    regs.Wavelength = dLine;
+    regs.Wavelength = kLineD;
     regs.Temperature = 25;
     GlassIndexOhara(regs);
     EXPECT_EQ(regs.Index, 1.67790025);
@@ -415,7 +375,7 @@ TEST(OharaCatalog, IndexLookupAtTheCatalogsReferenceTemperature) {
     EXPECT_EQ((std::array<double, 6>{regs.D0, regs.D1, regs.D2, regs.E0, regs.E1, regs.LambdaTK}),
               (std::array<double, 6>{}));
     // Without thermal data the index still moves with the air between 25 and 20 °C.
-    EXPECT_NE(regs.Index, relativeIndex("APL1", dLine));
+    EXPECT_NE(regs.Index, relativeIndex("APL1", kLineD));
 
     regs.GlassKey = "S-FPM4";
     GlassIndexOhara(regs);
@@ -486,7 +446,7 @@ TEST(OharaCatalog, TransmissionFileLayout) {
         start = end + 2;
         ASSERT_EQ(line.find_first_of("\r\n\t"), std::string::npos) << line;
         ASSERT_EQ(line.find("  "), std::string::npos) << line;
-        const auto fields = wordsOf(line);
+        const auto fields = words(line);
         ASSERT_FALSE(fields.empty());
         if (fields[0] == "GLASS") {
             ASSERT_EQ(fields.size(), 2u) << line;
@@ -509,17 +469,8 @@ TEST(OharaCatalog, TransmissionTablesOfTheProgram) {
     EXPECT_EQ(regs.TransmThickness[1], 10);
     EXPECT_EQ(regs.TransmWL[32], 2.4);
 
-    for (const auto& name : catalogNames()) {
-        regs.GlassKey = name;
-        GlassTransmissionOhara(regs, ORVEX_PROGRAM_DIR);
-        ASSERT_GT(regs.TransmCount, 0) << name;
-        for (int i = 2; i <= regs.TransmCount; ++i)
-            EXPECT_LT(regs.TransmWL[i - 1], regs.TransmWL[i]) << name;
-        for (int i = 1; i <= regs.TransmCount; ++i) {
-            EXPECT_TRUE(regs.TransmInternal[i] >= 0 && regs.TransmInternal[i] <= 1) << name;
-            EXPECT_GT(regs.TransmThickness[i], 0) << name;
-        }
-    }
+    for (const auto& name : catalogNames())
+        expectTransmissionTable(GlassTransmissionOhara, name, regs);
 
     regs.GlassKey = "s-fpm4";
     GlassTransmissionOhara(regs, ORVEX_PROGRAM_DIR);

@@ -1,3 +1,4 @@
+#include "CatalogSourceCheck.h"
 #include "core/Errors.h"
 #include "core/NumberText.h"
 #include "glass/GlassCatalogs.h"
@@ -6,7 +7,6 @@
 
 #include <array>
 #include <cctype>
-#include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
@@ -15,18 +15,16 @@
 
 using namespace orvex;
 using namespace orvex::glass;
+using orvex::glass::testing::expectIndexFalls;
+using orvex::glass::testing::expectPublishedNdVd;
+using orvex::glass::testing::expectTransmissionTable;
+using orvex::glass::testing::SourceValue;
 
 namespace {
 
 constexpr int schottSize = 357;
 
-struct Reference {
-    const char* name;
-    double nd;
-    double vd;
-};
-
-const Reference makerValues[] = {
+constexpr SourceValue makerValues[] = {
 #include "SchottReference.inc"
 };
 
@@ -77,22 +75,11 @@ const std::set<std::string> withoutThermalData{
     "LF5G15",  "LF5HT", "LF6HT", "LLF1HT",   "LLF6HT", "N-PSK57", "N-PSK58", "P-SK57Q1", "SF66"};
 
 std::vector<std::string> catalogNames() {
-    std::vector<std::string> names;
-    GlassRegisters regs;
-    for (int position = 1; position <= schottSize; ++position) {
-        regs.GlassKey = static_cast<double>(position);
-        GlassNameSchott(regs);
-        names.push_back(regs.GlassName);
-    }
-    return names;
+    return orvex::glass::testing::catalogNames(GlassNameSchott, schottSize);
 }
 
 double relativeIndex(const std::string& name, double wavelength) {
-    GlassRegisters regs;
-    regs.GlassKey = name;
-    regs.Wavelength = numtext::toSingle(wavelength);
-    GlassCoefficientsSchott(regs);
-    return regs.Index;
+    return orvex::glass::testing::indexAt(GlassCoefficientsSchott, name, numtext::toSingle(wavelength));
 }
 
 std::array<double, 8> coefficients(const std::string& name) {
@@ -104,18 +91,11 @@ std::array<double, 8> coefficients(const std::string& name) {
 }
 
 std::array<double, 6> thermal(const std::string& name) {
-    GlassRegisters regs;
-    regs.GlassKey = name;
-    regs.Wavelength = 0.5875618f;
-    GlassIndexSchott(regs);
-    return {regs.D0, regs.D1, regs.D2, regs.E0, regs.E1, regs.LambdaTK};
+    return orvex::glass::testing::thermalConstants(GlassIndexSchott, name);
 }
 
 std::array<double, 2> expansion(const std::string& name) {
-    GlassRegisters regs;
-    regs.GlassKey = name;
-    GlassTceDensitySchott(regs);
-    return {regs.TCE, regs.Density};
+    return orvex::glass::testing::expansionAndDensity(GlassTceDensitySchott, name);
 }
 
 // Names in ascending character codes, with a run of digits compared by its value.
@@ -332,25 +312,12 @@ TEST(SchottCatalog, GroupsShareOneSetPerTable) {
 
 TEST(SchottCatalog, AgreesWithTheMakersIndexAndAbbeNumber) {
     ASSERT_EQ(std::size(makerValues), 356u);
-    for (const auto& glass : makerValues) {
-        const double nd = relativeIndex(glass.name, 0.5875618);
-        const double vd =
-            (nd - 1) / (relativeIndex(glass.name, 0.4861327) - relativeIndex(glass.name, 0.6562725));
-        EXPECT_NEAR(nd, glass.nd, 2e-5) << glass.name;
-        EXPECT_NEAR(vd, glass.vd, 0.05) << glass.name;
-    }
+    expectPublishedNdVd(GlassCoefficientsSchott, makerValues);
 }
 
 TEST(SchottCatalog, IndicesFallSteadilyAcrossTheRange) {
-    for (const auto& name : catalogNames()) {
-        double previous = INFINITY;
-        for (int step = 0; step <= 39; ++step) {
-            const double n = relativeIndex(name, 0.35 + 0.05 * step);
-            ASSERT_TRUE(std::isfinite(n) && n > 1) << name;
-            ASSERT_LT(n, previous) << name << " at " << 0.35 + 0.05 * step;
-            previous = n;
-        }
-    }
+    for (const auto& name : catalogNames())
+        expectIndexFalls(GlassCoefficientsSchott, name, 0.35, 0.05, 40);
 }
 
 TEST(SchottCatalog, IndexLookup) {
@@ -391,17 +358,7 @@ TEST(SchottCatalog, TransmissionFileOfTheProgram) {
     EXPECT_EQ(regs.TransmInternal[at400], 0.992);
     EXPECT_EQ(regs.TransmThickness[at400], 25);
 
-    for (const auto& name : catalogNames()) {
-        regs.GlassKey = name;
-        GlassTransmissionSchott(regs, ORVEX_PROGRAM_DIR);
-        if (name == "SF57HHT")
-            continue;
-        ASSERT_GT(regs.TransmCount, 0) << name;
-        for (int i = 2; i <= regs.TransmCount; ++i)
-            EXPECT_LT(regs.TransmWL[i - 1], regs.TransmWL[i]) << name;
-        for (int i = 1; i <= regs.TransmCount; ++i) {
-            EXPECT_TRUE(regs.TransmInternal[i] >= 0 && regs.TransmInternal[i] <= 1) << name;
-            EXPECT_GT(regs.TransmThickness[i], 0) << name;
-        }
-    }
+    for (const auto& name : catalogNames())
+        if (name != "SF57HHT")
+            expectTransmissionTable(GlassTransmissionSchott, name, regs);
 }

@@ -60,25 +60,12 @@ constexpr Material kMaterials[] = {
 };
 
 TEST(SpecialCatalog, ListsTheEighteenMaterialsInOrderAllStandard) {
+    ASSERT_EQ(std::size(kMaterials), 18u);
+    testing::expectAllStandardInOrder(GlassNameSpecial, std::span<const Material>(kMaterials));
     GlassRegisters regs;
-    for (int position = 1; position <= 18; ++position) {
-        regs.Status = 2;
-        regs.GlassKey = position;
-        GlassNameSpecial(regs);
-        EXPECT_EQ(regs.GlassName, kMaterials[position - 1].name) << "position " << position;
-        EXPECT_EQ(regs.Status, 0) << kMaterials[position - 1].name;
-    }
     regs.GlassKey = 17.0;
     GlassNameSpecial(regs);
     EXPECT_EQ(regs.GlassName, "SAPPHIRE");
-    for (double outside : {0.0, 19.0, 2.5}) {
-        regs.GlassName = "previous";
-        regs.Status = 2;
-        regs.GlassKey = outside;
-        GlassNameSpecial(regs);
-        EXPECT_EQ(regs.GlassName, "previous") << outside;
-        EXPECT_EQ(regs.Status, 2) << outside;
-    }
 }
 
 // The rows carry no K3 and K7 and no thermal constant beyond D0: the lookups leave K3 and K7 as an

@@ -10,7 +10,7 @@ inline QApplication& qtApp() {
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
         return *existing;
     static int argc = 1;
-    static char name[] = "platform_tests";
+    static char name[] = "orvex_tests";
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     return *app;

@@ -1,5 +1,6 @@
 #include "analysis/geometric/SpotEngine.h"
 
+#include "analysis/geometric/SpotFieldPoints.h"
 #include "analysis/geometric/SpotFrame.h"
 #include "analysis/geometric/TraceSetup.h"
 #include "core/Errors.h"
@@ -14,26 +15,6 @@ namespace orvex {
 
 namespace {
 
-struct FieldPoint {
-    double y = 0;
-    double x = 0;
-};
-
-FieldPoint fieldPoint(const LensSystem& lens, int field) {
-    switch (field) {
-    case 1:
-        return {lens.FieldY1, lens.FieldX1};
-    case 2:
-        return {lens.FieldY2, lens.FieldX2};
-    case 3:
-        return {lens.FieldY3, lens.FieldX3};
-    case 4:
-        return {lens.FieldY4, lens.FieldX4};
-    default:
-        throw IndexOutOfRangeError("Field " + std::to_string(field) + " is not one of 1..4");
-    }
-}
-
 void run(const LensSystem& lens, const ParaxialData& paraxial, const SpotSettings& settings,
          Progress& progress, SpotResult& result) {
     double zoom = settings.zoom;
@@ -44,7 +25,7 @@ void run(const LensSystem& lens, const ParaxialData& paraxial, const SpotSetting
     result.plotZoom = 1 / std::abs(zoom);
 
     TraceSetup setup;
-    const FieldPoint field = fieldPoint(lens, settings.field);
+    const FieldPointValue field = fieldPointValue(lens, settings.field);
     result.angleText = numtext::fixedText(field.y, 3);
     setup.FieldAngleY = degreesToRadians(field.y);
     setup.FieldAngleX = degreesToRadians(field.x);

@@ -3,7 +3,6 @@
 #include "core/Errors.h"
 
 #include <cmath>
-#include <string>
 
 namespace orvex {
 
@@ -16,30 +15,11 @@ ChiefDirection chiefDirection(double angleY, double angleX) {
     return {cx * cy / D, cx * sy / D, sx * cy / D};
 }
 
-const SurfaceIndices& wavelengthIndices(const LensSystem& lens, int k) {
-    switch (k) {
-    case 1:
-        return lens.IndexWL1;
-    case 2:
-        return lens.IndexWL2;
-    case 3:
-        return lens.IndexWL3;
-    case 4:
-        return lens.IndexWL4;
-    case 5:
-        return lens.IndexWL5;
-    case 6:
-        return lens.IndexWL6;
-    default:
-        throw IndexOutOfRangeError("Wavelength " + std::to_string(k) + " is not one of 1..6");
-    }
-}
-
-void loadWorkingIndices(TraceSetup& setup, const LensSystem& lens, int k) {
-    const SurfaceIndices& indices = wavelengthIndices(lens, k);
-    setup.Index[0] = 1;
+void loadWorkingIndices(BoundedArray<float, 0, 102>& index, const LensSystem& lens, int k) {
+    const SurfaceIndices& indices = indexArray(lens, k);
+    index[0] = 1;
     for (int i = 1; i <= lens.SurfaceCount; ++i)
-        setup.Index[i] = static_cast<float>(indices[i]);
+        index[i] = static_cast<float>(indices[i]);
 }
 
 } // namespace orvex

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/BoundedArray.h"
 #include "core/LensSystem.h"
+#include "core/LensSystemAccess.h"
 
 namespace orvex {
 
@@ -45,12 +46,19 @@ struct ChiefDirection {
 /// when D is 0.
 ChiefDirection chiefDirection(double angleY, double angleX);
 
-/// The design's signed index array of wavelength k (1..6, IndexWL1..IndexWL6). Throws
+/// The design's signed index array of wavelength k (1..6), as indexArray gives it. Throws
 /// IndexOutOfRangeError for any other k.
-const SurfaceIndices& wavelengthIndices(const LensSystem& lens, int k);
+inline const SurfaceIndices& wavelengthIndices(const LensSystem& lens, int k) {
+    return indexArray(lens, k);
+}
 
-/// Fills setup.Index(1..SurfaceCount) from wavelength k's indices rounded to single precision and sets
-/// setup.Index(0) = 1. Throws IndexOutOfRangeError for k outside 1..6.
-void loadWorkingIndices(TraceSetup& setup, const LensSystem& lens, int k);
+/// Fills index(1..SurfaceCount) from wavelength k's indices rounded to single precision and sets
+/// index(0) = 1. Throws IndexOutOfRangeError for k outside 1..6.
+void loadWorkingIndices(BoundedArray<float, 0, 102>& index, const LensSystem& lens, int k);
+
+/// loadWorkingIndices into setup.Index.
+inline void loadWorkingIndices(TraceSetup& setup, const LensSystem& lens, int k) {
+    loadWorkingIndices(setup.Index, lens, k);
+}
 
 } // namespace orvex

@@ -7,6 +7,7 @@
 #include "platform/LineControl.h"
 #include "platform/PictureBox.h"
 #include "platform/WindowPlacement.h"
+#include "platform/WindowsMenu.h"
 #include "shell/windows/Frmstampa.h"
 
 #include <QAction>
@@ -46,6 +47,7 @@ FrmGlassData::FrmGlassData(LensSystem& lens, const GlassRegisters& environment, 
     Print = menuBar->addAction(QStringLiteral("&Print"));
     SaveImage = menuBar->addAction(QStringLiteral("&Save as bmp file"));
     MnuWindows = menuBar->addMenu(QStringLiteral("&Windows"));
+    platform::keepWindowsMenu(MnuWindows);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));

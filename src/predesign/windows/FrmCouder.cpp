@@ -39,42 +39,23 @@ FrmCouder::FrmCouder(QWidget* parent) : WizardFrame(couderLook(), parent) {
     heading(QStringLiteral("Label1"), QStringLiteral("COUDER- SCHWARZSCHILD TYPE"), 240, 100, 3880, 400);
 
     heading(QStringLiteral("Label2"), QStringLiteral("DATA INPUT"), 240, 560, 3000);
-    struct Entry {
-        QLineEdit** box;
-        const char* name;
-        const char* caption;
-    };
-    const Entry entries[] = {{&Text1, "Text1", "Effective Focal Length"},
-                             {&Text2, "Text2", "Max Linear Obst. (%)"},
-                             {&Text3, "Text3", "D1 (Primary mirr. Diam)"}};
-    int top = 920;
-    for (const Entry& e : entries) {
-        caption(QStringLiteral("Cap") + e.name, QString::fromLatin1(e.caption), 240, top + 30, 2500);
-        *e.box = entryBox(QString::fromLatin1(e.name), 2800, top, 1100);
-        top += 400;
-    }
+    const CaptionedRow<QLineEdit> entries[] = {{&Text1, "Text1", "Effective Focal Length"},
+                                               {&Text2, "Text2", "Max Linear Obst. (%)"},
+                                               {&Text3, "Text3", "D1 (Primary mirr. Diam)"}};
+    entryColumn(entries, {240, 2500, 2800, 1100, 920, 400});
     Command1 = button(QStringLiteral("Command1"), QStringLiteral("COUDER Calculation"), 240, 2300, 3660, 495);
 
     heading(QStringLiteral("Label3"), QStringLiteral("RESULTS"), 240, 2950, 3000);
-    struct Row {
-        QLabel** label;
-        const char* name;
-        const char* caption;
-    };
-    const Row results[] = {{&LblPrimaryRadius, "LblPrimaryRadius", "Primary Curv.Radius"},
-                           {&LblSecondaryRadius, "LblSecondaryRadius", "Secondary Curv.Radius"},
-                           {&LblSeparation, "LblSeparation", "S (primary-sec.  dist.)"},
-                           {&LblSecondaryDiameter, "LblSecondaryDiameter", "D2 (second.mirr. diam)"},
-                           {&LblMagnification, "LblMagnification", "Magnification"},
-                           {&LblBackFocalLength, "LblBackFocalLength", "Back Focal Length"},
-                           {&LblObstruction, "LblObstruction", "Linear Obstruction %"},
-                           {&LblApertureRatio, "LblApertureRatio", "Aperture Ratio "}};
-    top = 3310;
-    for (const Row& r : results) {
-        caption(QStringLiteral("Cap") + r.name, QString::fromLatin1(r.caption), 240, top, 2500);
-        *r.label = resultLabel(QString::fromLatin1(r.name), 2800, top, 1200);
-        top += 330;
-    }
+    const CaptionedRow<QLabel> results[] = {
+        {&LblPrimaryRadius, "LblPrimaryRadius", "Primary Curv.Radius"},
+        {&LblSecondaryRadius, "LblSecondaryRadius", "Secondary Curv.Radius"},
+        {&LblSeparation, "LblSeparation", "S (primary-sec.  dist.)"},
+        {&LblSecondaryDiameter, "LblSecondaryDiameter", "D2 (second.mirr. diam)"},
+        {&LblMagnification, "LblMagnification", "Magnification"},
+        {&LblBackFocalLength, "LblBackFocalLength", "Back Focal Length"},
+        {&LblObstruction, "LblObstruction", "Linear Obstruction %"},
+        {&LblApertureRatio, "LblApertureRatio", "Aperture Ratio "}};
+    resultColumn(results, {240, 2500, 2800, 1200, 3310, 330});
 
     placePicture(4150, 120, 5950, 2750);
     heading(QStringLiteral("LblDesign"), QStringLiteral("Anastigmatic Curved-Field Design"), 4150, 3050,

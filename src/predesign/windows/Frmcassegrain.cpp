@@ -34,94 +34,49 @@ WizardLook cassegrainLook() {
     return look;
 }
 
-struct Row {
-    QLabel** label;
-    const char* name;
-    const char* caption;
-};
-
-constexpr int kColumnLeft = 4000;
-constexpr int kColumnStep = 2200;
-
 } // namespace
 
 Frmcassegrain::Frmcassegrain(QWidget* parent) : WizardFrame(cassegrainLook(), parent) {
     heading(QStringLiteral("Label1"), QStringLiteral("Two-Mirrors  CASSEGRAIN  TYPE"), 240, 100, 5000, 400);
 
     heading(QStringLiteral("Label2"), QStringLiteral("DATA  INPUT"), 240, 600, 3000);
-    struct Entry {
-        QLineEdit** box;
-        const char* name;
-        const char* caption;
-    };
-    const Entry entries[] = {{&Text1, "Text1", "Effective Focal L."},
-                             {&Text2, "Text2", "F1 (Primary Focal L.)"},
-                             {&Text3, "Text3", "D1 (Primary Diam.)"},
-                             {&Text4, "Text4", "E (Primary-Foc. Plane)"},
-                             {&Text5, "Text5", "Df (field  diam.in mm) "}};
-    int top = 980;
-    for (const Entry& e : entries) {
-        caption(QStringLiteral("Cap") + e.name, QString::fromLatin1(e.caption), 240, top + 30, 2600);
-        *e.box = entryBox(QString::fromLatin1(e.name), 2900, top, 1200);
-        top += 420;
-    }
+    const CaptionedRow<QLineEdit> entries[] = {{&Text1, "Text1", "Effective Focal L."},
+                                               {&Text2, "Text2", "F1 (Primary Focal L.)"},
+                                               {&Text3, "Text3", "D1 (Primary Diam.)"},
+                                               {&Text4, "Text4", "E (Primary-Foc. Plane)"},
+                                               {&Text5, "Text5", "Df (field  diam.in mm) "}};
+    entryColumn(entries, {240, 2600, 2900, 1200, 980, 420});
     Command1 =
         button(QStringLiteral("Command1"), QStringLiteral("Two-Mirrors Calculation"), 240, 3160, 3860, 495);
 
     heading(QStringLiteral("Label3"), QStringLiteral("RESULTS"), 4400, 600, 3000);
-    const Row results[] = {
+    const CaptionedRow<QLabel> results[] = {
         {&Label59, "Label59", "Primary Curv.Radius"},     {&Label15, "Label15", "Secondary Curv.Radius"},
         {&Label16, "Label16", "S (primary-sec.  dist.)"}, {&Label17, "Label17", "D2 (second.mirr. diam)"},
         {&Label20, "Label20", "Mirror Obstruction %"},    {&Label24, "Label24", "Ds   Baffle Obstr. %"},
         {&Label18, "Label18", "Magnification"},           {&Label19, "Label19", "Back Focal Length"},
         {&Label21, "Label21", "Aperture Ratio "}};
-    top = 980;
-    for (const Row& r : results) {
-        caption(QStringLiteral("Cap") + r.name, QString::fromLatin1(r.caption), 4400, top, 2500);
-        *r.label = resultLabel(QString::fromLatin1(r.name), 6960, top, 1200);
-        top += 360;
-    }
+    resultColumn(results, {4400, 2500, 6960, 1200, 980, 360});
 
     placePicture(8400, 120, 4450, 5450);
-    const Row shields[] = {{&Label52, "Label52", "Ls (light-shield length)"},
-                           {&Label53, "Label53", "Lp (light-shield length)"},
-                           {&Label54, "Label54", "Ds (light-shield Diam.)"},
-                           {&Label55, "Label55", "Dp (light-shield Diam.)"}};
-    top = 3950;
-    for (const Row& r : shields) {
-        caption(QStringLiteral("Cap") + r.name, QString::fromLatin1(r.caption), 240, top, 2700);
-        *r.label = resultLabel(QString::fromLatin1(r.name), 2900, top, 1200);
-        top += 360;
-    }
+    const CaptionedRow<QLabel> shields[] = {{&Label52, "Label52", "Ls (light-shield length)"},
+                                            {&Label53, "Label53", "Lp (light-shield length)"},
+                                            {&Label54, "Label54", "Ds (light-shield Diam.)"},
+                                            {&Label55, "Label55", "Dp (light-shield Diam.)"}};
+    resultColumn(shields, {240, 2700, 2900, 1200, 3950, 360});
 
     caption(QStringLiteral("Label37"), QStringLiteral("Click the buttons for design analysis-->  "), 240,
             5950, 3700);
     caption(QStringLiteral("Label38"), QStringLiteral(" Primary     Mirror Conic Constant  K"), 240, 6600,
             3700);
     caption(QStringLiteral("Label39"), QStringLiteral("Secondary Mirror Conic Constant  K"), 240, 7050, 3700);
-    struct Column {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        QLabel** primary;
-        const char* primaryName;
-        QLabel** secondary;
-        const char* secondaryName;
-    };
-    const Column columns[] = {
+    const VariantColumn columns[] = {
         {&CommandCass, "CommandCass", "Cassegrain", &Label29, "Label29", &Label30, "Label30"},
         {&CommandDall, "CommandDall", "Dall-Kirkham", &Label31, "Label31", &Label32, "Label32"},
         {&CommandRitchey, "CommandRitchey", "Ritchey-Chretien", &Label33, "Label33", &Label34, "Label34"},
         {&CommandPress, "CommandPress", "Pressmann-Camichel", &Label35, "Label35", &Label36, "Label36"},
     };
-    int left = kColumnLeft;
-    for (const Column& c : columns) {
-        *c.button =
-            okButton(QString::fromLatin1(c.name), QString::fromLatin1(c.caption), left, 5800, 2100, 600);
-        *c.primary = resultLabel(QString::fromLatin1(c.primaryName), left + 300, 6600, 1500);
-        *c.secondary = resultLabel(QString::fromLatin1(c.secondaryName), left + 300, 7050, 1500);
-        left += kColumnStep;
-    }
+    variantTable(columns, {4000, 2200, 5800, 600, 6600, 7050});
     Label29->setText(QStringLiteral("-1"));
     Label32->setText(QStringLiteral("0"));
     Label35->setText(QStringLiteral("0"));

@@ -32,60 +32,38 @@ WizardLook gregoryLook() {
     return look;
 }
 
-struct Row {
-    QLabel** label;
-    const char* name;
-    const char* caption;
-};
-
-constexpr int kColumnLeft = 2350;
-constexpr int kColumnStep = 2180;
-
 } // namespace
 
 Frmgregory::Frmgregory(QWidget* parent) : WizardFrame(gregoryLook(), parent) {
     heading(QStringLiteral("Label1"), QStringLiteral("GREGORY  (Gregorian)  Type"), 240, 100, 3800, 400);
 
     heading(QStringLiteral("Label2"), QStringLiteral("DATA  INPUT"), 240, 560, 3000);
-    struct Entry {
-        QLineEdit** box;
-        const char* name;
-        const char* caption;
-    };
-    const Entry entries[] = {{&Text1, "Text1", "Effective Focal Length"},
-                             {&Text2, "Text2", "F1 (Primary focal len.)"},
-                             {&Text3, "Text3", "D1 (primary diameter)"},
-                             {&Text4, "Text4", "E (primary- foc. plane)"},
-                             {&Text5, "Text5", "Df (field  diam.in mm) "}};
-    int top = 920;
-    for (const Entry& e : entries) {
-        caption(QStringLiteral("Cap") + e.name, QString::fromLatin1(e.caption), 240, top + 30, 2500);
-        *e.box = entryBox(QString::fromLatin1(e.name), 2800, top, 1100);
-        top += 400;
-    }
+    const CaptionedRow<QLineEdit> entries[] = {{&Text1, "Text1", "Effective Focal Length"},
+                                               {&Text2, "Text2", "F1 (Primary focal len.)"},
+                                               {&Text3, "Text3", "D1 (primary diameter)"},
+                                               {&Text4, "Text4", "E (primary- foc. plane)"},
+                                               {&Text5, "Text5", "Df (field  diam.in mm) "}};
+    entryColumn(entries, {240, 2500, 2800, 1100, 920, 400});
     Command1 =
         button(QStringLiteral("Command1"), QStringLiteral("GREGORY Calculation"), 240, 3050, 3660, 495);
 
     placePicture(4150, 120, 6800, 2880);
 
     heading(QStringLiteral("Label3"), QStringLiteral("RESULTS"), 4150, 3060, 3000);
-    const Row results[] = {{&LblPrimaryRadius, "LblPrimaryRadius", "Primary Curv.Radius"},
-                           {&LblSecondaryRadius, "LblSecondaryRadius", "Secondary Curv.Radius"},
-                           {&LblSeparation, "LblSeparation", "S (primary-sec.  dist.)"},
-                           {&LblSecondaryDiameter, "LblSecondaryDiameter", "D2 (second.mirr. diam)"},
-                           {&LblFocusDistance, "LblFocusDistance", "A (sec.-prim.focus dist.)"},
-                           {&LblMagnification, "LblMagnification", "Magnification"},
-                           {&LblBackFocalLength, "LblBackFocalLength", "Back Focal Length"},
-                           {&LblObstruction, "LblObstruction", "Linear Obstruction %"},
-                           {&LblApertureRatio, "LblApertureRatio", "Aperture Ratio "}};
-    int index = 0;
-    for (const Row& r : results) {
-        const int left = index < 5 ? 4150 : 7650;
-        top = 3420 + (index % 5) * 330;
-        caption(QStringLiteral("Cap") + r.name, QString::fromLatin1(r.caption), left, top, 2150);
-        *r.label = resultLabel(QString::fromLatin1(r.name), left + 2150, top, 1150);
-        ++index;
-    }
+    const CaptionedRow<QLabel> results[] = {
+        {&LblPrimaryRadius, "LblPrimaryRadius", "Primary Curv.Radius"},
+        {&LblSecondaryRadius, "LblSecondaryRadius", "Secondary Curv.Radius"},
+        {&LblSeparation, "LblSeparation", "S (primary-sec.  dist.)"},
+        {&LblSecondaryDiameter, "LblSecondaryDiameter", "D2 (second.mirr. diam)"},
+        {&LblFocusDistance, "LblFocusDistance", "A (sec.-prim.focus dist.)"},
+        {&LblMagnification, "LblMagnification", "Magnification"},
+        {&LblBackFocalLength, "LblBackFocalLength", "Back Focal Length"},
+        {&LblObstruction, "LblObstruction", "Linear Obstruction %"},
+        {&LblApertureRatio, "LblApertureRatio", "Aperture Ratio "}};
+    // Two columns: five results, then four.
+    const std::span<const CaptionedRow<QLabel>> all(results);
+    resultColumn(all.first(5), {4150, 2150, 6300, 1150, 3420, 330});
+    resultColumn(all.subspan(5), {7650, 2150, 9800, 1150, 3420, 330});
 
     caption(QStringLiteral("LblPrompt"), QStringLiteral("Click the buttons for design analysis-->  "), 240,
             5150, 2000, 540)
@@ -96,16 +74,7 @@ Frmgregory::Frmgregory(QWidget* parent) : WizardFrame(gregoryLook(), parent) {
     caption(QStringLiteral("LblSecondaryRow"), QStringLiteral("Secondary Mirror Conic Constant  K"), 240,
             6300, 2000, 450)
         ->setWordWrap(true);
-    struct Column {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        QLabel** primary;
-        const char* primaryName;
-        QLabel** secondary;
-        const char* secondaryName;
-    };
-    const Column columns[] = {
+    const VariantColumn columns[] = {
         {&CommandClassic, "CommandClassic", "Gregory (classic)", &LblK1Classic, "LblK1Classic", &LblK2Classic,
          "LblK2Classic"},
         {&CommandAplan, "CommandAplan", "Aplanatic-Gregory", &LblK1Aplanatic, "LblK1Aplanatic",
@@ -115,17 +84,12 @@ Frmgregory::Frmgregory(QWidget* parent) : WizardFrame(gregoryLook(), parent) {
         {&CommandSecsfer, "CommandSecsfer", "Gregory (spher.Sec.)", &LblK1SphericalSecondary,
          "LblK1SphericalSecondary", &LblK2SphericalSecondary, "LblK2SphericalSecondary"},
     };
-    int left = kColumnLeft;
-    for (const Column& c : columns) {
-        *c.button =
-            okButton(QString::fromLatin1(c.name), QString::fromLatin1(c.caption), left, 5150, 2100, 540);
-        // The variant names are long for their column: a smaller type keeps them whole.
+    variantTable(columns, {2350, 2180, 5150, 540, 5850, 6350});
+    // The variant names are long for their column: a smaller type keeps them whole.
+    for (const VariantColumn& c : columns) {
         QFont font = (*c.button)->font();
         font.setPointSizeF(font.pointSizeF() * 0.9);
         (*c.button)->setFont(font);
-        *c.primary = resultLabel(QString::fromLatin1(c.primaryName), left + 300, 5850, 1500);
-        *c.secondary = resultLabel(QString::fromLatin1(c.secondaryName), left + 300, 6350, 1500);
-        left += kColumnStep;
     }
     LblK1Classic->setText(QStringLiteral("-1"));
     LblK1SphericalPrimary->setText(QStringLiteral("0"));

@@ -41,42 +41,20 @@ Frmnewton::Frmnewton(QWidget* parent) : WizardFrame(newtonLook(), parent) {
     heading(QStringLiteral("Label1"), QStringLiteral("NEWTONIAN"), kCaptionLeft, 120, 3600, 400);
     heading(QStringLiteral("Label2"), QStringLiteral("DATA INPUT "), kCaptionLeft, 660, 3000);
 
-    struct Entry {
-        QLineEdit** box;
-        const char* name;
-        const char* caption;
-    };
-    const Entry entries[] = {{&Text1, "Text1", "FOCAL LENGTH"},
-                             {&Text2, "Text2", "D1  (mirror diam)"},
-                             {&Text4, "Text4", "E (Opt.axis-Focal plane dist)"},
-                             {&Text3, "Text3", "Df  (non-vig.field diam. in mm)"}};
-    int top = 1080;
-    for (const Entry& e : entries) {
-        caption(QStringLiteral("Cap") + e.name, QString::fromLatin1(e.caption), kCaptionLeft, top + 30,
-                kCaptionWidth);
-        *e.box = entryBox(QString::fromLatin1(e.name), kValueLeft, top, kValueWidth);
-        top += 420;
-    }
+    const CaptionedRow<QLineEdit> entries[] = {{&Text1, "Text1", "FOCAL LENGTH"},
+                                               {&Text2, "Text2", "D1  (mirror diam)"},
+                                               {&Text4, "Text4", "E (Opt.axis-Focal plane dist)"},
+                                               {&Text3, "Text3", "Df  (non-vig.field diam. in mm)"}};
+    entryColumn(entries, {kCaptionLeft, kCaptionWidth, kValueLeft, kValueWidth, 1080, 420});
     Command1 = button(QStringLiteral("Command1"), QStringLiteral("NEWTON Calculation"), kCaptionLeft, 2880,
                       kValueLeft + kValueWidth - kCaptionLeft, 495);
 
     heading(QStringLiteral("Label3"), QStringLiteral("RESULTS"), kCaptionLeft, 3600, 3000);
-    struct Result {
-        QLabel** label;
-        const char* name;
-        const char* caption;
-    };
-    const Result results[] = {
+    const CaptionedRow<QLabel> results[] = {
         {&Label20, "Label20", "Aperture Ratio "},  {&Label21, "Label21", "D3 (major axis)"},
         {&Label22, "Label22", "D2 (minor axis)"},  {&Label23, "Label23", "Dx (Sec.Decent.)"},
         {&Label24, "Label24", "Obstruction  (%)"}, {&Label25, "Label25", "Mirror Sagitta"}};
-    top = 3990;
-    for (const Result& r : results) {
-        caption(QStringLiteral("Cap") + r.name, QString::fromLatin1(r.caption), kCaptionLeft, top,
-                kCaptionWidth);
-        *r.label = resultLabel(QString::fromLatin1(r.name), kValueLeft, top, kValueWidth);
-        top += 375;
-    }
+    resultColumn(results, {kCaptionLeft, kCaptionWidth, kValueLeft, kValueWidth, 3990, 375});
 
     placePicture(4700, 120, 5700, 4700);
     CommandOK = okButton(QStringLiteral("CommandOK"), QStringLiteral("O.K.  ANALYZE"), 6050, 5100, 3000, 600);

@@ -6,20 +6,19 @@
 #include "platform/Dialogs.h"
 #include "platform/MdiFrame.h"
 #include "platform/PictureBox.h"
+#include "platform/SelectAllOnFocus.h"
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"
+#include "platform/WindowsMenu.h"
 #include "shell/windows/Frmstampa.h"
 
 #include <QCloseEvent>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 #include <exception>
 #include <limits>
@@ -41,14 +40,6 @@ void setBackColor(QWidget* widget, const QColor& color) {
     widget->setAutoFillBackground(true);
 }
 
-void restoreMaximizedWindows() {
-    WindowRegistry& registry = platform::windows();
-    for (QWidget* window : registry.loadedWindows())
-        if (window != static_cast<QWidget*>(registry.frame()) &&
-            WindowRegistry::windowState(window) == WindowState::Maximized)
-            WindowRegistry::setWindowState(window, WindowState::Normal);
-}
-
 } // namespace
 
 WizardFrame::WizardFrame(const WizardLook& look, QWidget* parent)
@@ -68,7 +59,7 @@ WizardFrame::WizardFrame(const WizardLook& look, QWidget* parent)
     connect(Print, &QAction::triggered, this, &WizardFrame::Print_Click);
     connect(SaveImage, &QAction::triggered, this, &WizardFrame::SaveImage_Click);
     connect(Help, &QAction::triggered, this, &WizardFrame::Help_Click);
-    connect(MnuWindows, &QMenu::aboutToShow, this, &WizardFrame::listWindows);
+    platform::keepWindowsMenu(MnuWindows);
 
     // A wizard starts from an untilted, centred system; the hand-over resets the rest.
     LensSystem& lens = workspace().lens;
@@ -115,8 +106,40 @@ QLineEdit* WizardFrame::entryBox(const QString& name, int left, int top, int wid
     auto* box = new QLineEdit(this);
     box->setObjectName(name);
     box->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-    box->installEventFilter(this);
+    platform::selectAllOnFocus(box);
     return box;
+}
+
+void WizardFrame::entryColumn(std::span<const CaptionedRow<QLineEdit>> rows, const ColumnPlace& place) {
+    int top = place.top;
+    for (const CaptionedRow<QLineEdit>& row : rows) {
+        caption(QStringLiteral("Cap") + row.name, QString::fromLatin1(row.caption), place.captionLeft,
+                top + 30, place.captionWidth);
+        *row.control = entryBox(QString::fromLatin1(row.name), place.controlLeft, top, place.controlWidth);
+        top += place.step;
+    }
+}
+
+void WizardFrame::resultColumn(std::span<const CaptionedRow<QLabel>> rows, const ColumnPlace& place) {
+    int top = place.top;
+    for (const CaptionedRow<QLabel>& row : rows) {
+        caption(QStringLiteral("Cap") + row.name, QString::fromLatin1(row.caption), place.captionLeft, top,
+                place.captionWidth);
+        *row.control = resultLabel(QString::fromLatin1(row.name), place.controlLeft, top, place.controlWidth);
+        top += place.step;
+    }
+}
+
+void WizardFrame::variantTable(std::span<const VariantColumn> columns, const VariantTablePlace& place) {
+    int left = place.left;
+    for (const VariantColumn& c : columns) {
+        *c.button = okButton(QString::fromLatin1(c.name), QString::fromLatin1(c.caption), left,
+                             place.buttonTop, 2100, place.buttonHeight);
+        *c.primary = resultLabel(QString::fromLatin1(c.primaryName), left + 300, place.primaryTop, 1500);
+        *c.secondary =
+            resultLabel(QString::fromLatin1(c.secondaryName), left + 300, place.secondaryTop, 1500);
+        left += place.step;
+    }
 }
 
 QPushButton* WizardFrame::button(const QString& name, const QString& text, int left, int top, int width,
@@ -208,31 +231,6 @@ void WizardFrame::Exit_Click() {
     close();
 }
 
-void WizardFrame::listWindows() {
-    MnuWindows->clear();
-    platform::MdiFrame* frame = platform::windows().frame();
-    if (!frame)
-        return;
-    QWidget* active = frame->activeChild();
-    int number = 0;
-    for (QWidget* window : frame->childWindows()) {
-        if (!platform::outerWindow(window)->isVisible())
-            continue;
-        ++number;
-        const QString prefix =
-            number < 10 ? QStringLiteral("&%1 ").arg(number) : QStringLiteral("%1 ").arg(number);
-        QAction* item = MnuWindows->addAction(prefix + window->windowTitle());
-        item->setCheckable(true);
-        item->setChecked(window == active);
-        QPointer<QWidget> target(window);
-        QPointer<platform::MdiFrame> guardedFrame(frame);
-        connect(item, &QAction::triggered, this, [target, guardedFrame] {
-            if (target && guardedFrame)
-                guardedFrame->activateChild(target);
-        });
-    }
-}
-
 void WizardFrame::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_placed)
@@ -254,21 +252,8 @@ void WizardFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void WizardFrame::closeEvent(QCloseEvent* event) {
-    restoreMaximizedWindows();
+    platform::restoreMaximizedWindows();
     event->accept();
-}
-
-bool WizardFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-            // After the focus the click that gave it places the cursor: select once that has passed.
-            QPointer<QLineEdit> guarded(box);
-            QTimer::singleShot(0, box, [guarded] {
-                if (guarded)
-                    guarded->selectAll();
-            });
-        }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace orvex::predesign

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <span>
 #include <string>
 
 class QAction;
@@ -83,6 +84,51 @@ class WizardFrame : public QWidget {
     QPushButton* okButton(const QString& name, const QString& text, int left, int top, int width, int height);
     void placePicture(int left, int top, int width, int height);
 
+    /// One row of a column: the member that receives the control, its object name, and the caption
+    /// beside it (object name "Cap" + name).
+    template <class Control> struct CaptionedRow {
+        Control** control;
+        const char* name;
+        const char* caption;
+    };
+    /// Where a column of captioned controls stands, in twips: captions at captionLeft, the controls at
+    /// controlLeft, the first row at `top` and each next one `step` lower.
+    struct ColumnPlace {
+        int captionLeft;
+        int captionWidth;
+        int controlLeft;
+        int controlWidth;
+        int top;
+        int step;
+    };
+    /// A column of entry boxes, each caption 30 twips below its box's top.
+    void entryColumn(std::span<const CaptionedRow<QLineEdit>> rows, const ColumnPlace& place);
+    /// A column of result labels, each caption level with its label.
+    void resultColumn(std::span<const CaptionedRow<QLabel>> rows, const ColumnPlace& place);
+
+    /// One variant's column of a conic table: its OK button, and under it the labels of the primary's and
+    /// the secondary's conic constant.
+    struct VariantColumn {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        QLabel** primary;
+        const char* primaryName;
+        QLabel** secondary;
+        const char* secondaryName;
+    };
+    /// Where a conic table stands, in twips: the first column at `left`, each next one `step` to the right;
+    /// the OK buttons 2100 wide at buttonTop, the labels 1500 wide and 300 in from the buttons' left.
+    struct VariantTablePlace {
+        int left;
+        int step;
+        int buttonTop;
+        int buttonHeight;
+        int primaryTop;
+        int secondaryTop;
+    };
+    void variantTable(std::span<const VariantColumn> columns, const VariantTablePlace& place);
+
     /// The number in an entry box by the program's reading rule (an empty box reads 0). A number too
     /// large for a double reads as infinity, which the calculation reports as its own failure.
     static double readBox(const QLineEdit* box);
@@ -108,11 +154,8 @@ class WizardFrame : public QWidget {
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void listWindows();
-
     WizardLook m_look;
     QList<QPushButton*> m_okButtons;
     bool m_placed = false;

@@ -1,7 +1,7 @@
 #include "reports/windows/FrmUniv.h"
 
-#include "platform/MdiFrame.h"
-#include "platform/WindowRegistry.h"
+#include "platform/WindowPlacement.h"
+#include "platform/WindowsMenu.h"
 #include "shell/windows/Frmstampa.h"
 
 #include <QCloseEvent>
@@ -13,17 +13,6 @@ namespace {
 
 constexpr double kLoadWidthTwips = 10500.0;
 constexpr double kLoadHeightTwips = 7200.0;
-
-void restoreMaximizedWindows() {
-    using platform::WindowRegistry;
-    using platform::WindowState;
-    WindowRegistry& registry = platform::windows();
-    for (QWidget* window : registry.loadedWindows()) {
-        if (window != static_cast<QWidget*>(registry.frame()) &&
-            WindowRegistry::windowState(window) == WindowState::Maximized)
-            WindowRegistry::setWindowState(window, WindowState::Normal);
-    }
-}
 
 } // namespace
 
@@ -48,6 +37,7 @@ FrmUniv::FrmUniv(QWidget* parent)
     layout->activate();
     connect(Exit, &QAction::triggered, this, &FrmUniv::Exit_Click);
     connect(Print, &QAction::triggered, this, &FrmUniv::Print_Click);
+    platform::keepWindowsMenu(MnuWindows);
 }
 
 void FrmUniv::Exit_Click() {
@@ -59,7 +49,7 @@ void FrmUniv::Print_Click() {
 }
 
 void FrmUniv::closeEvent(QCloseEvent* event) {
-    restoreMaximizedWindows();
+    platform::restoreMaximizedWindows();
     event->accept();
 }
 

@@ -91,7 +91,7 @@ class MDIForm1 : public platform::MdiFrame {
     void preDesign(const Command& command, const QString& name);
     void scaleSystem(const QString& name);
     void makeFocal(const QString& name);
-    bool showLensDataWindow();
+    bool startFromEmptyDesign(const QString& next, const QString& name);
     bool refuseWhileComputing();
     void notAvailable(const QString& name);
 

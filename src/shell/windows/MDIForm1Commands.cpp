@@ -157,9 +157,21 @@ void MDIForm1::runAction(const Command& command, const QString& name) {
     }
 }
 
-// The reset closes every window but the frame; the lens data window comes back empty at the frame's
-// top left. A design is only cleared when what follows can be shown.
-bool MDIForm1::showLensDataWindow() {
+// New Design and the wizards start from an empty design: the reset closes every window but the frame,
+// and the lens data window comes back empty at the frame's top left. A design is only cleared when
+// `next`, the window that follows, can be shown; false when the command ends here.
+bool MDIForm1::startFromEmptyDesign(const QString& next, const QString& name) {
+    if (!windows().isAvailable("Frmdati") || !windows().isAvailable(next)) {
+        notAvailable(name);
+        return false;
+    }
+    if (refuseWhileComputing())
+        return false;
+    ShellHooks& hooks = shellHooks();
+    if (hooks.clearDesign)
+        hooks.clearDesign();
+    else
+        windows().unloadAll();
     QWidget* lensData = windows().show("Frmdati");
     if (!lensData)
         return false;
@@ -168,37 +180,15 @@ bool MDIForm1::showLensDataWindow() {
 }
 
 void MDIForm1::newDesign(const QString& name) {
-    if (!windows().isAvailable("Frmdati") || !windows().isAvailable("Frmnumsup")) {
-        notAvailable(name);
-        return;
-    }
-    if (refuseWhileComputing())
-        return;
-    ShellHooks& hooks = shellHooks();
-    if (hooks.clearDesign)
-        hooks.clearDesign();
-    else
-        windows().unloadAll();
-    if (showLensDataWindow())
+    if (startFromEmptyDesign("Frmnumsup", name))
         windows().show("Frmnumsup", Modality::Modal);
 }
 
 void MDIForm1::preDesign(const Command& command, const QString& name) {
+    // The telescope selector that may have called this is unloaded with every other window; it is
+    // deleted only once its click has returned.
     const QString wizard = text(command.window);
-    if (!windows().isAvailable("Frmdati") || !windows().isAvailable(wizard)) {
-        notAvailable(name);
-        return;
-    }
-    if (refuseWhileComputing())
-        return;
-    // The telescope selector that may have called this is unloaded here with every other window; it
-    // is deleted only once its click has returned.
-    ShellHooks& hooks = shellHooks();
-    if (hooks.clearDesign)
-        hooks.clearDesign();
-    else
-        windows().unloadAll();
-    if (!showLensDataWindow())
+    if (!startFromEmptyDesign(wizard, name))
         return;
     setControlText(windows().loaded("Frmdati"), "Txtcaratteristiche", QString());
     windows().show(wizard);

@@ -9,7 +9,7 @@
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/ShellHooks.h"
 
-#include "platform/QtTestApp.h"
+#include "shell/windows/ShellTestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,13 +37,7 @@ class WizardTest : public ::testing::Test {
         frame->resize(1280, 760);
         frame->show();
     }
-    void TearDown() override {
-        platform::windows().unloadAll();
-        flushDeletes();
-        delete frame;
-        flushDeletes();
-        shell::shellHooks() = {};
-    }
+    void TearDown() override { closeProgram(frame); }
 
     /// Runs the frame's pre-design menu command and returns the wizard it opened.
     predesign::WizardFrame* open(const char* command, const char* window) {

@@ -118,7 +118,7 @@ TEST(FrmUniv, PrintCapturesOnlyTheVisibleClientArea) {
     delete report;
 }
 
-TEST(FrmUniv, ClosingRestoresEveryMaximisedWindowButTheFrame) {
+TEST(FrmUniv, ListsTheFramesWindowsAndClosingRestoresEveryMaximisedOneButTheFrame) {
     MdiFrame frame;
     WindowRegistry& registry = windows();
     registry.setFrame(&frame);
@@ -135,6 +135,12 @@ TEST(FrmUniv, ClosingRestoresEveryMaximisedWindowButTheFrame) {
     settle();
     ASSERT_EQ(WindowRegistry::windowState(plot), WindowState::Maximized);
     ASSERT_EQ(WindowRegistry::windowState(dialog), WindowState::Maximized);
+
+    // Its Windows menu lists the frame's child windows, not the window of its own.
+    QMenu* list = qobject_cast<FrmUniv*>(report.data())->MnuWindows;
+    emit list->aboutToShow();
+    ASSERT_EQ(list->actions().size(), 2);
+    EXPECT_TRUE(list->actions().at(0)->text().startsWith(QStringLiteral("&1 ")));
 
     qobject_cast<FrmUniv*>(report.data())->Exit->trigger();
     settle();

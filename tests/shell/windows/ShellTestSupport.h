@@ -5,10 +5,9 @@
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/ShellHooks.h"
 
-#include <QApplication>
+#include "platform/QtTestApp.h"
+
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,21 +19,6 @@
 #include <functional>
 
 namespace orvex::test {
-
-inline QApplication& qtApp() {
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *existing;
-    static int argc = 1;
-    static char name[] = "shell_windows_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-/// Deletes the windows whose deletion was deferred (unloaded ones).
-inline void flushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 /// A stand-in for a window that a later part of the program builds: named controls, and a count of
 /// the times it was shown. Shown modally, it closes itself once the show has settled.
@@ -83,6 +67,15 @@ class FakeWindow : public QWidget {
     bool m_closesWhenShown;
 };
 
+/// Ends a test's program: every window unloaded and deleted, then the frame, and the hooks emptied.
+inline void closeProgram(shell::MDIForm1* frame) {
+    platform::windows().unloadAll();
+    flushDeletes();
+    delete frame;
+    flushDeletes();
+    shell::shellHooks() = {};
+}
+
 /// A frame of its own for every test, the hooks empty, the dialogs answered by the test.
 class FrameTest : public ::testing::Test {
   protected:
@@ -93,13 +86,7 @@ class FrameTest : public ::testing::Test {
         frame->resize(1000, 700);
         frame->show();
     }
-    void TearDown() override {
-        platform::windows().unloadAll();
-        flushDeletes();
-        delete frame;
-        flushDeletes();
-        shell::shellHooks() = {};
-    }
+    void TearDown() override { closeProgram(frame); }
 
     /// Registers a fake window under `name`; `made` (when given) points at the last one made.
     void registerFake(const QString& name, FakeWindow** made = nullptr, bool closesWhenShown = false,

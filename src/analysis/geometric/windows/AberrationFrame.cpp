@@ -9,13 +9,13 @@
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"
+#include "platform/WindowsMenu.h"
 #include "shell/windows/Frmstampa.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPrinter>
 #include <QVBoxLayout>
 
@@ -163,16 +163,6 @@ const std::map<AberrationWindow, AberrationFrameDescriptor>& descriptors() {
     return table;
 }
 
-void restoreMaximizedWindows() {
-    using platform::WindowRegistry;
-    using platform::WindowState;
-    WindowRegistry& registry = platform::windows();
-    for (QWidget* window : registry.loadedWindows())
-        if (window != static_cast<QWidget*>(registry.frame()) &&
-            WindowRegistry::windowState(window) == WindowState::Maximized)
-            WindowRegistry::setWindowState(window, WindowState::Normal);
-}
-
 void setBackColor(QWidget* window, const QColor& color) {
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, color);
@@ -205,7 +195,7 @@ AberrationFrame::AberrationFrame(AberrationWindow window, AppState& app, QWidget
         const QString caption = QString::fromLatin1(entry.caption);
         if (entry.item == WindowList) {
             m_windowList = m_menuBar->addMenu(caption);
-            connect(m_windowList, &QMenu::aboutToShow, this, &AberrationFrame::fillWindowList);
+            platform::keepWindowsMenu(m_windowList);
             continue;
         }
         QAction* action = m_menuBar->addAction(caption);
@@ -317,7 +307,7 @@ void AberrationFrame::Help_Click() {
 }
 
 void AberrationFrame::closeEvent(QCloseEvent* event) {
-    restoreMaximizedWindows();
+    platform::restoreMaximizedWindows();
     event->accept();
 }
 
@@ -386,28 +376,6 @@ void AberrationFrame::placeAtLoad() {
         break;
     case LoadPlace::FrameDefault:
         break;
-    }
-}
-
-void AberrationFrame::fillWindowList() {
-    m_windowList->clear();
-    platform::MdiFrame* frame = platform::windows().frame();
-    if (!frame)
-        return;
-    QWidget* active = frame->activeChild();
-    int number = 0;
-    for (QWidget* window : frame->childWindows()) {
-        if (!platform::outerWindow(window)->isVisible())
-            continue;
-        ++number;
-        QAction* item = m_windowList->addAction(QStringLiteral("&%1 ").arg(number) + window->windowTitle());
-        item->setCheckable(true);
-        item->setChecked(window == active);
-        QPointer<QWidget> target(window);
-        connect(item, &QAction::triggered, frame, [frame, target] {
-            if (target)
-                frame->activateChild(target);
-        });
     }
 }
 

@@ -133,7 +133,6 @@ class AberrationFrame : public QWidget {
     void Form_Resize();
     void placeAtLoad();
     void followSubWindowActivation();
-    void fillWindowList();
     void printOwnWindow();
     void printSilently();
 

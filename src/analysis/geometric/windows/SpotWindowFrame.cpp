@@ -7,9 +7,11 @@
 #include "platform/CtrlResizer.h"
 #include "platform/Dialogs.h"
 #include "platform/MdiFrame.h"
+#include "platform/SelectAllOnFocus.h"
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"
+#include "platform/WindowsMenu.h"
 #include "shell/windows/Frmstampa.h"
 
 #include <QAction>
@@ -22,9 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 namespace orvex::geometric {
 
@@ -35,34 +35,6 @@ namespace {
 QRect pixels(QRect twips) {
     return {twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
             twipsToPixels(twips.height())};
-}
-
-// Selects a box's whole text once it has the focus; a click that gave it the focus would otherwise put
-// the cursor where it landed.
-class SelectAllOnFocus : public QObject {
-  public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn)
-            if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-                QPointer<QLineEdit> guarded(box);
-                QTimer::singleShot(0, box, [guarded] {
-                    if (guarded)
-                        guarded->selectAll();
-                });
-            }
-        return false;
-    }
-};
-
-void restoreMaximizedWindows() {
-    using platform::WindowRegistry;
-    using platform::WindowState;
-    WindowRegistry& registry = platform::windows();
-    for (QWidget* window : registry.loadedWindows())
-        if (window != static_cast<QWidget*>(registry.frame()) &&
-            WindowRegistry::windowState(window) == WindowState::Maximized)
-            WindowRegistry::setWindowState(window, WindowState::Normal);
 }
 
 } // namespace
@@ -94,7 +66,7 @@ SpotWindowFrame::SpotWindowFrame(Workspace& ws, const QString& name, const QStri
     connect(Print, &QAction::triggered, this, [this] { Print_Click(); });
     connect(SaveImage, &QAction::triggered, this, &SpotWindowFrame::SaveImage_Click);
     connect(Help, &QAction::triggered, this, [this] { Help_Click(); });
-    connect(MnuWindows, &QMenu::aboutToShow, this, &SpotWindowFrame::fillWindowList);
+    platform::keepWindowsMenu(MnuWindows);
 }
 
 SpotWindowFrame::~SpotWindowFrame() = default;
@@ -118,7 +90,7 @@ QLineEdit* SpotWindowFrame::addTextBox(const QString& name, const QString& text,
     auto* box = new QLineEdit(text, parent ? parent : this);
     box->setObjectName(name);
     box->setGeometry(pixels(twips));
-    box->installEventFilter(new SelectAllOnFocus(box));
+    platform::selectAllOnFocus(box);
     return box;
 }
 
@@ -250,7 +222,7 @@ void SpotWindowFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void SpotWindowFrame::closeEvent(QCloseEvent* event) {
-    restoreMaximizedWindows();
+    platform::restoreMaximizedWindows();
     event->accept();
 }
 
@@ -273,28 +245,6 @@ bool SpotWindowFrame::event(QEvent* event) {
             connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Form_Activate(); });
         }
     return QWidget::event(event);
-}
-
-void SpotWindowFrame::fillWindowList() {
-    MnuWindows->clear();
-    platform::MdiFrame* frame = platform::windows().frame();
-    if (!frame)
-        return;
-    QWidget* active = frame->activeChild();
-    int number = 0;
-    for (QWidget* window : frame->childWindows()) {
-        if (!platform::outerWindow(window)->isVisible())
-            continue;
-        ++number;
-        QAction* item = MnuWindows->addAction(QStringLiteral("&%1 ").arg(number) + window->windowTitle());
-        item->setCheckable(true);
-        item->setChecked(window == active);
-        QPointer<QWidget> target(window);
-        connect(item, &QAction::triggered, frame, [frame, target] {
-            if (target)
-                frame->activateChild(target);
-        });
-    }
 }
 
 } // namespace orvex::geometric

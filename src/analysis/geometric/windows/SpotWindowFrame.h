@@ -98,8 +98,6 @@ class SpotWindowFrame : public QWidget {
     bool event(QEvent* event) override;
 
   private:
-    void fillWindowList();
-
     Workspace& m_ws;
     int m_placementDivisor;
     bool m_placed = false;
