@@ -115,7 +115,7 @@ Frmlayout3D::Frmlayout3D(Workspace& ws, QWidget* parent)
     placeInTwips(Command3, 7520, 750, 1455, 375);
     QLabel* hint = labelInTwips(
         client(), "Label2", QStringLiteral("ZOOM IN: left click and drag the mouse over the area to enlarge"),
-        10200, 600, 1700, 630);
+        10200, 600, 1700, 900);
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label11->setWordWrap(true);
