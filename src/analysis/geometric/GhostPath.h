@@ -27,7 +27,7 @@ GhostSection PlaceGhostSection(const LensSystem& ghost);
 SectionPoint toSection(const GhostSection& section, int s, double y, double z);
 
 /// One ray of the ghost path plot: the points it reached in order; `landed` when it reached the image
-/// plane, `imagePoint` then being its point there.
+/// plane, its last point then lying there.
 struct GhostPathRay {
     std::vector<SectionPoint> points;
     bool landed = false;
