@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -181,6 +182,18 @@ std::string fixedText(double value, int decimals) {
     if (decimals > 0)
         out += "." + frac;
     return out;
+}
+
+std::string scientificText(double value) {
+    Decimal d = toDecimal(value, 3);
+    if (d.digits == "0")
+        return "0.00E+00";
+    std::string digits = d.digits + std::string(3 - std::min<std::size_t>(3, d.digits.size()), '0');
+    std::string exponent = std::to_string(std::abs(d.exponent));
+    if (exponent.size() < 2)
+        exponent.insert(0, "0");
+    return std::string(d.negative ? "-" : "") + digits[0] + "." + digits.substr(1, 2) + "E" +
+           (d.exponent < 0 ? "-" : "+") + exponent;
 }
 
 double roundTo(double value, int decimals) { return readNumber(fixedText(value, decimals)); }

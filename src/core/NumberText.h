@@ -25,6 +25,10 @@ std::string generalTextSingle(float value, bool signBlank = true);
 /// The value is first taken to 15 significant digits, so 2.675 rounds to 2.68 as the user typed it.
 std::string fixedText(double value, int decimals);
 
+/// Scientific form with two decimals and at least two exponent digits ("1.23E-05", "-4.50E+12",
+/// "0.00E+00").
+std::string scientificText(double value);
+
 /// Rounds through text: fixedText read back, so the result is the double nearest the decimal number.
 double roundTo(double value, int decimals);
 

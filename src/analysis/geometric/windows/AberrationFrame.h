@@ -23,6 +23,7 @@ enum class FrameItem {
     Update,            // "&Update": the window's own
     ExportToAberrator, // "&ExportTo Aberrator": the window's own
     DeleteAllTiltDec,  // "&Delete all Tilt/Dec": the window's own
+    SaveText,          // "&Save as Text file": the window's own
     WindowList,        // "&Windows" or "&Window": the open child windows of the frame
 };
 
@@ -85,6 +86,8 @@ enum class AberrationWindow {
     Frmseidel1,
     FrmRealRay,
     FrmTilt,
+    FrmVign,
+    FrmGhost,
 };
 
 /// The frame of one of the windows.

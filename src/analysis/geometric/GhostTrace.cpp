@@ -1,0 +1,217 @@
+#include "analysis/geometric/GhostTrace.h"
+
+#include "core/Errors.h"
+#include "core/MeridionalTrace.h"
+#include "core/RealRayLoop.h"
+#include "core/SkewTrace.h"
+#include "core/SurfaceFrame.h"
+#include "core/TraceRay.h"
+#include "core/Vignetting.h"
+
+#include <cmath>
+
+namespace orvex::analysis {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kImageFlatRadius = 999999999999.0;
+constexpr double kBlockMarginMm = 0.1;
+
+int sign(double value) {
+    return (value > 0) - (value < 0);
+}
+
+// One step of a ghost ray at surface s; a failing step leaves the ray as the kernel left it and blocks it.
+void ghostStep(TraceRay& ray, const LensSystem& g, const BoundedArray<float, 0, 102>& n, int s,
+               double distance, double before, double after, bool& blocked) {
+    try {
+        ray.Radius = g.Radius[s];
+        ray.Distance = distance;
+        ray.IndexBefore = before;
+        ray.IndexAfter = after;
+        EnterSurfaceFrame(ray, g, s);
+        ray.Conic = g.Conic[s];
+        ray.A4 = g.A4[s];
+        ray.A6 = g.A6[s];
+        ray.A8 = g.A8[s];
+        const float type = g.SurfaceType[s];
+        if (type == surface_type::Sphere || type == surface_type::ObsScreen)
+            TraceSphere(ray, s);
+        else if (type == surface_type::Conic || type == surface_type::HighOrder)
+            TraceAsphere(ray, s);
+        if (IsVignetted(g, s, ray, kBlockMarginMm))
+            blocked = true;
+        if (sign(n[s]) != sign(n[s - 1]) && (g.WorkTiltA[s] != 0 || g.WorkTiltB[s] != 0))
+            RotateAfterReflection(ray, g, s);
+    } catch (const OrvexError&) {
+        blocked = true;
+    }
+}
+
+// One meridional step; a failing one leaves Q and U as they were before the surface.
+void meridionalStep(TraceRay& ray, const LensSystem& g, int s, double distance, double before, double after) {
+    const double q = ray.MerQ;
+    const double u = ray.MerU;
+    try {
+        ray.Radius = g.Radius[s];
+        ray.MerSurfaceType = g.SurfaceType[s];
+        ray.MerA4 = g.A4[s];
+        ray.MerA6 = g.A6[s];
+        ray.MerA8 = g.A8[s];
+        ray.Conic = g.Conic[s];
+        ray.Distance = distance;
+        ray.IndexBefore = before;
+        ray.IndexAfter = after;
+        const float type = g.SurfaceType[s];
+        if (type == surface_type::Conic || type == surface_type::HighOrder)
+            TraceMeridionalAsphere(ray, s);
+        else
+            TraceMeridionalSphere(ray, s);
+    } catch (const OrvexError&) {
+        ray.MerQ = q;
+        ray.MerU = u;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<LensSystem> MakeGhostSystem(const LensSystem& lens, double imageHeightMm,
+                                            double actualBflMm) {
+    auto g = std::make_unique<LensSystem>(lens);
+    const int n = lens.SurfaceCount;
+    const int m = n + 1;
+    g->SemiDiam[m] = std::fabs(imageHeightMm);
+    g->Radius[m] = kImageFlatRadius;
+    g->Thickness[n] = actualBflMm;
+    g->Thickness[0] = 0;
+    g->Thickness[m] = 0;
+    g->IndexWL1[0] = 1;
+    g->IndexWL1[m] = lens.IndexWL1[n];
+    g->SurfaceType[m] = surface_type::Sphere;
+    g->Conic[m] = 0;
+    g->A4[m] = 0;
+    g->A6[m] = 0;
+    g->A8[m] = 0;
+    g->ObsInner[m] = 0;
+    g->SurfaceCount = static_cast<std::int16_t>(m);
+    return g;
+}
+
+GhostStart GhostStartFromField(double fieldYDeg, double fieldXDeg, double fieldY, double entrancePupilMm) {
+    GhostStart start;
+    const double A = fieldYDeg * kPi / 180;
+    const double B = fieldXDeg * kPi / 180;
+    const double Dn =
+        std::sqrt(std::cos(A) * std::cos(A) + std::cos(B) * std::cos(B) * std::sin(A) * std::sin(A));
+    start.chiefN = std::cos(A) * std::cos(B) / Dn;
+    start.chiefM = std::sin(A) * std::cos(B) / Dn;
+    start.chiefL = std::cos(A) * std::sin(B) / Dn;
+    start.fieldY = fieldY;
+    start.entrancePupilMm = entrancePupilMm;
+    return start;
+}
+
+GhostFocal GhostFocalData(const LensSystem& g, int s1, int s2) {
+    const int m = g.SurfaceCount;
+    const bool atInfinity = g.ObjectDistance == 0;
+    auto n = [&g](int s) { return s == 0 ? 1.0 : g.IndexWL1[s]; };
+    auto t = [&g](int s) { return g.Thickness[s]; };
+    TraceRay ray;
+    if (atInfinity) {
+        ray.MerQ = 0.01;
+        ray.MerU = 0;
+    } else {
+        ray.MerU = std::atan(0.01 / g.ObjectDistance);
+        ray.MerQ = g.ObjectDistance * std::sin(ray.MerU);
+    }
+    for (int s = 1; s <= s1; ++s) {
+        if (s == s1)
+            meridionalStep(ray, g, s, -t(s - 1), n(s - 1), -n(s - 1));
+        else
+            meridionalStep(ray, g, s, t(s), n(s - 1), n(s));
+    }
+    for (int s = s1 - 1; s >= s2 && s >= 1; --s) {
+        if (s == s2)
+            meridionalStep(ray, g, s, t(s), -n(s), n(s));
+        else
+            meridionalStep(ray, g, s, -t(s - 1), -n(s), -n(s - 1));
+    }
+    for (int s = std::max(s2 + 1, 1); s <= m; ++s)
+        meridionalStep(ray, g, s, t(s), n(s - 1), n(s));
+    double u = ray.MerUAfter;
+    if (u == 0)
+        u = atInfinity ? 1e-7 : 1e-6;
+    GhostFocal focal;
+    const double bfl = -ray.MerQAfter / std::sin(u);
+    focal.bfl = std::isfinite(bfl) ? static_cast<float>(bfl) : 0.0f;
+    if (atInfinity) {
+        const double efl = -0.01 / std::tan(u);
+        focal.efl = std::isfinite(efl) ? static_cast<float>(efl) : 0.0f;
+    }
+    return focal;
+}
+
+void TraceDoubleBounce(const LensSystem& g, int s1, int s2, double imageRadiusMm, double imageDistanceMm,
+                       const GhostStart& start, const PupilRaySet& set, GhostLanding& out) {
+    const int m = g.SurfaceCount;
+    out.raysPassed = 0;
+    out.raysBlocked = 0;
+    BoundedArray<float, 0, 102> n;
+    n[0] = 1;
+    for (int s = 1; s <= m && s <= 102; ++s)
+        n[s] = static_cast<float>(g.IndexWL1[s]);
+    // Pairs beyond the surfaces are traced as far as the surfaces go.
+    s1 = std::min(s1, m);
+    s2 = std::min(s2, m);
+
+    TraceSettings settings;
+    settings.entrancePupilMm = start.entrancePupilMm;
+    settings.beamL = start.chiefL;
+    settings.beamM = start.chiefM;
+    settings.beamN = start.chiefN;
+    settings.objectHeightMm = start.fieldY;
+
+    const int count = static_cast<int>(set.Count);
+    TraceRay ray;
+    for (int k = 0; k <= count; ++k) {
+        bool blocked = false;
+        try {
+            detail::startRay(ray, g, settings, set.PupilX[k], set.PupilY[k]);
+        } catch (const OrvexError&) {
+            blocked = true;
+        }
+        for (int s = 1; s <= s1; ++s)
+            ghostStep(ray, g, n, s, g.Thickness[s - 1], n[s - 1], s == s1 ? -n[s - 1] : n[s], blocked);
+        for (int s = s1 - 1; s >= s2 && s >= 1; --s)
+            ghostStep(ray, g, n, s, -g.Thickness[s], -n[s], s == s2 ? n[s] : -n[s - 1], blocked);
+        for (int s = std::max(s2 + 1, 1); s <= m; ++s)
+            ghostStep(ray, g, n, s, g.Thickness[s - 1], n[s - 1], n[s], blocked);
+        try {
+            ray.Radius = imageRadiusMm;
+            ray.Distance = imageDistanceMm;
+            ray.IndexBefore = g.IndexWL1[m];
+            ray.IndexAfter = g.IndexWL1[m];
+            EnterImageFrame(ray, g);
+            TraceSphere(ray, m + 1);
+        } catch (const OrvexError&) {
+            blocked = true;
+        }
+        const bool landed = std::isfinite(ray.PosX) && std::isfinite(ray.PosY);
+        if (!landed)
+            blocked = true;
+        if (k == 0 && landed) {
+            out.Y[0] = ray.PosY;
+            out.X[0] = ray.PosX;
+        }
+        if (blocked) {
+            out.raysBlocked += 1;
+        } else if (out.raysPassed < kGhostSlots) {
+            out.raysPassed += 1;
+            out.Y[static_cast<std::size_t>(out.raysPassed)] = ray.PosY;
+            out.X[static_cast<std::size_t>(out.raysPassed)] = ray.PosX;
+        }
+    }
+}
+
+} // namespace orvex::analysis

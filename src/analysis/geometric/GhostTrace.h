@@ -1,0 +1,58 @@
+#pragma once
+#include "core/LensSystem.h"
+#include "core/ParaxialData.h"
+#include "core/PupilRaySet.h"
+
+#include <memory>
+#include <vector>
+
+namespace orvex::analysis {
+
+/// Landing-point slots of one ghost: slot 0 the chief ray, 1..raysPassed the unblocked rays.
+inline constexpr int kGhostSlots = 2000;
+
+/// A copy of the design with the image plane entered as surface m = n + 1 (flat, type SPHERE, the
+/// index of surface n, semi-diameter |imageHeight|) at actualBflMm behind surface n; SurfaceCount is m,
+/// so the image frame after it is an empty slot. The design itself is not changed.
+std::unique_ptr<LensSystem> MakeGhostSystem(const LensSystem& lens, double imageHeightMm, double actualBflMm);
+
+/// Where the ghost rays start: the beam direction for an object at infinity, the object height for a
+/// finite object, and the entrance-pupil plane.
+struct GhostStart {
+    double chiefL = 0;
+    double chiefM = 0;
+    double chiefN = 1;
+    double fieldY = 0;
+    double entrancePupilMm = 0;
+};
+
+/// The beam direction of the field angles (degrees) ay and ax.
+GhostStart GhostStartFromField(double fieldYDeg, double fieldXDeg, double fieldY, double entrancePupilMm);
+
+/// Paraxial focal data of one ghost, lens units.
+struct GhostFocal {
+    float efl = 0; // 0 for a finite object
+    float bfl = 0; // image plane to the ghost's paraxial focus, positive to the right
+};
+
+/// Traces a meridional ray near the axis forward to s1, back to s2 and forward to the image plane of
+/// `ghost` (from MakeGhostSystem). A surface where the ray fails is passed over. Never throws.
+GhostFocal GhostFocalData(const LensSystem& ghost, int s1, int s2);
+
+/// The rays of one ghost that reach the image plane.
+struct GhostLanding {
+    int raysPassed = 0;
+    int raysBlocked = 0;
+    std::vector<double> Y = std::vector<double>(kGhostSlots + 1); // mm on the image plane
+    std::vector<double> X = std::vector<double>(kGhostSlots + 1);
+};
+
+/// Traces samples 0..Count of `set` forward to s1, back to s2 and forward to the image plane m of
+/// `ghost`, then over imageDistanceMm to a surface of radius imageRadiusMm. A ray blocked by an aperture
+/// (+0.1 mm), an obscuration screen, or a failing step is traced on but not stored; the chief ray's
+/// landing point always goes into slot 0 (left 0 when it is not a number). Empty legs (0 for s1 or s2)
+/// are skipped. Never throws.
+void TraceDoubleBounce(const LensSystem& ghost, int s1, int s2, double imageRadiusMm, double imageDistanceMm,
+                       const GhostStart& start, const PupilRaySet& set, GhostLanding& out);
+
+} // namespace orvex::analysis

@@ -1,0 +1,203 @@
+#include "analysis/geometric/GhostAnalysis.h"
+#include "GeometricDesigns.h"
+#include "analysis/geometric/GhostTrace.h"
+#include "core/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace orvex::analysis {
+namespace {
+
+using geometric_designs::addSurface;
+
+// A flat plate of index 1.5, 10 mm thick, semi-diameter 20, in a 5 mm beam from infinity.
+LensSystem plate() {
+    LensSystem lens;
+    lens.WLCount = 1;
+    lens.IndexWL1[0] = 1;
+    addSurface(lens, 0, 10, 20);
+    lens.IndexWL1[1] = 1.5;
+    addSurface(lens, 0, 0, 20);
+    lens.BeamHalfDiam = 5;
+    lens.FieldY4 = 1;
+    return lens;
+}
+
+ParaxialData plateParaxial() {
+    ParaxialData p;
+    p.ImageHeight = 20;
+    return p;
+}
+
+GhostInputs plateInputs() {
+    GhostInputs in;
+    in.actualBflMm = 50;
+    for (int i = 1; i <= 3; ++i)
+        in.Refl[i] = 0.01;
+    return in;
+}
+
+TEST(GhostAnalysis, PlateGivesThreeCollimatedGhostsInPairOrder) {
+    const LensSystem lens = plate();
+    GhostRandom random;
+    auto set = std::make_unique<PupilRaySet>();
+    const GhostAnalysisResult r = RunGhostAnalysis(lens, plateParaxial(), plateInputs(), random, *set);
+    ASSERT_TRUE(r.valid) << r.status;
+    ASSERT_EQ(r.rows.size(), 3u);
+    const int pairs[3][2] = {{3, 1}, {3, 2}, {2, 1}};
+    double cumulative = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const GhostRow& row = r.rows[k];
+        EXPECT_EQ(row.mirrorSurf1, pairs[k][0]);
+        EXPECT_EQ(row.mirrorSurf2, pairs[k][1]);
+        // The plate keeps the beam parallel: the ghost is as wide as the beam and never focuses.
+        EXPECT_EQ(row.landing.raysPassed, 1001);
+        EXPECT_EQ(row.cells[6], "100.00");
+        EXPECT_NEAR(row.blurDiameter, 10, 0.1);
+        EXPECT_GT(std::fabs(row.focal.efl), 99999); // flat surfaces of a huge radius: all but afocal
+        EXPECT_NEAR(row.relIntensity, 0.02 * 0.02 * 1e-4 / (row.blurDiameter * row.blurDiameter), 1e-15);
+        cumulative += numtext::readNumber(row.cells[7]);
+        EXPECT_NEAR(numtext::readNumber(row.cells[8]), cumulative, cumulative * 0.01);
+    }
+    // Field 1 is on the axis: the chief ray of each ghost lands on the centre.
+    EXPECT_EQ(r.rows[0].cells[3], "0.000");
+    EXPECT_EQ(set->Count, 1000);
+    EXPECT_EQ(r.sortedRows.size(), 3u);
+}
+
+TEST(GhostAnalysis, RefusesWithoutHalfFieldImageHeightOrWithFullObstruction) {
+    GhostRandom random;
+    auto set = std::make_unique<PupilRaySet>();
+    LensSystem noField = plate();
+    noField.FieldY4 = 0;
+    EXPECT_EQ(RunGhostAnalysis(noField, plateParaxial(), plateInputs(), random, *set).status,
+              "Enter Half-Field!");
+    ParaxialData noImage = plateParaxial();
+    noImage.ImageHeight = 0;
+    EXPECT_FALSE(RunGhostAnalysis(plate(), noImage, plateInputs(), random, *set).valid);
+    GhostInputs full = plateInputs();
+    full.obstruction = 1;
+    EXPECT_FALSE(RunGhostAnalysis(plate(), plateParaxial(), full, random, *set).valid);
+}
+
+TEST(GhostAnalysis, MirrorsNeverReflectFirstAndScreensTakeNoPart) {
+    LensSystem lens = plate();
+    addSurface(lens, 0, 5, 20, surface_type::ObsScreen); // surface 3
+    lens.IndexWL1[3] = 1;
+    lens.SemiDiam[3] = 1;
+    GhostInputs in = plateInputs();
+    in.Refl[4] = 0.2;
+    GhostRandom random;
+    auto set = std::make_unique<PupilRaySet>();
+    const GhostAnalysisResult r = RunGhostAnalysis(lens, plateParaxial(), in, random, *set);
+    ASSERT_TRUE(r.valid);
+    for (const GhostRow& row : r.rows) {
+        EXPECT_NE(row.mirrorSurf1, 3);
+        EXPECT_NE(row.mirrorSurf2, 3);
+    }
+    EXPECT_EQ(r.rows.size(), 3u); // (4,1), (4,2), (2,1)
+}
+
+TEST(GhostSample, IsFixedFromTheStartAndContinuesBetweenAnalyses) {
+    GhostRandom a, b;
+    auto first = std::make_unique<PupilRaySet>();
+    auto again = std::make_unique<PupilRaySet>();
+    BuildGhostSample(5, a, *first);
+    BuildGhostSample(5, b, *again);
+    for (int k = 0; k <= 1000; ++k)
+        ASSERT_EQ(first->PupilY[k], again->PupilY[k]);
+    BuildGhostSample(5, a, *again);
+    EXPECT_NE(first->PupilY[1], again->PupilY[1]);
+    for (int k = 1; k <= 1000; ++k) {
+        const double x = again->PupilX[k], y = again->PupilY[k];
+        EXPECT_LE(x * x + y * y, 25.1 + 1e-9);
+        EXPECT_GE(std::fabs(y), 0.05);
+        EXPECT_GE(std::fabs(x), 0.05);
+    }
+}
+
+TEST(GhostFocal, ActualBflShiftsEveryGhostFocusButNotItsEfl) {
+    const LensSystem lens = geometric_designs::bk7Singlet();
+    const auto near = MakeGhostSystem(lens, 5, 90);
+    const auto far = MakeGhostSystem(lens, 5, 95);
+    const GhostFocal a = GhostFocalData(*near, 2, 1);
+    const GhostFocal b = GhostFocalData(*far, 2, 1);
+    EXPECT_NEAR(a.bfl - b.bfl, 5, 1e-3);
+    EXPECT_FLOAT_EQ(a.efl, b.efl);
+    // Both reflections inside the glass: a strong positive ghost, shorter than the lens itself.
+    EXPECT_GT(a.efl, 0);
+    EXPECT_LT(a.efl, 100);
+}
+
+TEST(DoubleBounce, EmptyPairIsThePlainForwardTrace) {
+    const LensSystem lens = geometric_designs::bk7Singlet();
+    ParaxialData p;
+    const auto ghost = MakeGhostSystem(lens, 5, 96.7);
+    auto set = std::make_unique<PupilRaySet>();
+    GhostRandom random;
+    BuildGhostSample(lens.BeamHalfDiam, random, *set);
+    GhostLanding out;
+    TraceDoubleBounce(*ghost, 0, 0, 0, 0, GhostStartFromField(0, 0, 0, 0), *set, out);
+    EXPECT_EQ(out.raysPassed, 1001);
+    EXPECT_NEAR(out.Y[0], 0, 1e-12);
+    const double span = *std::max_element(out.Y.begin() + 1, out.Y.begin() + 1002) -
+                        *std::min_element(out.Y.begin() + 1, out.Y.begin() + 1002);
+    EXPECT_LT(span, 0.5); // near focus
+}
+
+TEST(DoubleBounce, RaysLandingBeyondTheImageHeightAreBlocked) {
+    const LensSystem lens = plate();
+    const auto ghost = MakeGhostSystem(lens, 2, 50); // image plane of radius 2 in a 5 mm beam
+    auto set = std::make_unique<PupilRaySet>();
+    GhostRandom random;
+    BuildGhostSample(lens.BeamHalfDiam, random, *set);
+    GhostLanding out;
+    TraceDoubleBounce(*ghost, 2, 1, 0, 0, GhostStartFromField(0, 0, 0, 0), *set, out);
+    EXPECT_GT(out.raysPassed, 0);
+    EXPECT_LT(out.raysPassed, 400);
+    EXPECT_EQ(out.raysPassed + out.raysBlocked, 1001);
+    for (int k = 1; k <= out.raysPassed; ++k)
+        EXPECT_LE(std::hypot(out.X[k], out.Y[k]), 2.1);
+}
+
+TEST(GhostColour, ClassesRunFromBlackToRed) {
+    EXPECT_EQ(GhostIntensityColour(0, 0, 1, 7), 0x000000u);
+    EXPECT_EQ(GhostIntensityColour(1, 0, 1, 7), 0x0000FFu);
+    EXPECT_EQ(GhostIntensityColour(1.5, 0, 1, 7), 0x0080FFu);
+    EXPECT_EQ(GhostIntensityColour(3, 0, 1, 7), 0x00FF00u);
+    EXPECT_EQ(GhostIntensityColour(5, 0, 1, 7), 0xFF0000u);
+    EXPECT_EQ(GhostIntensityColour(5.5, 0, 1, 7), 7u);
+}
+
+TEST(GhostList, FieldsAtFixedColumnsAndOverlongCellsWrap) {
+    GhostCells row = {"4", "1", "0.123", "1.000", "-12.34", "5.00", "100.00", "1.23E-05", "1.23E-05"};
+    GhostCells wide = row;
+    wide[2] = "123456789012.000"; // runs into column 25
+    const std::string text = GhostListText({row, wide, GhostCells{}});
+    const std::string heading = "SRF1.-SRF2--BLUR DIAM.--BLUR HEIGHT--GHOST EFL--GHOST BFL--% RAY PASSED--"
+                                "REL.INTENSITY--CUMULATIVE INT.\r\n\r\n\r\n";
+    ASSERT_EQ(text.substr(0, heading.size()), heading);
+    std::string expected =
+        " 4     1    0.123       1.000        -12.34      5.00         100.00      1.23E-05       "
+        "1.23E-05\r\n";
+    expected += " 4     1    123456789012.000\r\n" + std::string(24, ' ') +
+                "1.000        -12.34      5.00         "
+                "100.00      1.23E-05       1.23E-05\r\n";
+    expected += std::string(89, ' ') + "\r\n";
+    EXPECT_EQ(text.substr(heading.size()), expected);
+}
+
+TEST(ScientificText, RuntimeScientificForm) {
+    EXPECT_EQ(numtext::scientificText(0), "0.00E+00");
+    EXPECT_EQ(numtext::scientificText(0.000123456), "1.23E-04");
+    EXPECT_EQ(numtext::scientificText(9.996), "1.00E+01");
+    EXPECT_EQ(numtext::scientificText(-4.5e12), "-4.50E+12");
+    EXPECT_EQ(numtext::scientificText(2.5e-100), "2.50E-100");
+}
+
+} // namespace
+} // namespace orvex::analysis
