@@ -67,10 +67,10 @@ FrmSchmidt::FrmSchmidt(QWidget* parent) : SchmidtFrame(schmidtLook(), false, par
         (*e.box)->setText(QString::fromLatin1(e.text));
         top += e.height + 40;
     }
-    placeGlassSelection(kLeft, 3000, kBoxLeft + kBoxWidth - kLeft);
-    Command1 = button(QStringLiteral("Command1"), QStringLiteral("SCHMIDT Calculation"), kLeft, 4700,
+    placeGlassSelection(kLeft, 3400, kBoxLeft + kBoxWidth - kLeft);
+    Command1 = button(QStringLiteral("Command1"), QStringLiteral("SCHMIDT Calculation"), kLeft, 5100,
                       kBoxLeft + kBoxWidth - kLeft, 450);
-    CommandOK = okButton(QStringLiteral("CommandOK"), QStringLiteral("O.K. ANALYZE"), kLeft, 5350,
+    CommandOK = okButton(QStringLiteral("CommandOK"), QStringLiteral("O.K. ANALYZE"), kLeft, 5700,
                          kBoxLeft + kBoxWidth - kLeft, 600);
 
     placePicture(3950, 120, 6000, 3500);
@@ -86,15 +86,18 @@ FrmSchmidt::FrmSchmidt(QWidget* parent) : SchmidtFrame(schmidtLook(), false, par
                               {&Label21, "Label21", "D1  (mirror diameter)", 3950, 4500},
                               {&Label22, "Label22", "Corrector-Mirror dist.", 3950, 4900},
                               {&Label23, "Label23", "Neutr. Zone  Distance", 3950, 5300},
-                              {&Label24, "Label24", "Curv.Rad.", 6950, 4100},
-                              {&Label28, "Label28", "A4 coeff.", 6950, 4500},
-                              {&Label30, "Label30", "A6 coeff.", 6950, 4900},
-                              {&Label32, "Label32", " Neutral  Zone Sagitta", 6950, 5300},
-                              {&Label38, "Label38", "Edge Sagitta ", 6950, 5700}};
-    caption(QStringLiteral("LabelHigh"), QStringLiteral("High-order surface  parameters"), 6950, 3760, 3000);
+                              {&Label24, "Label24", "Curv.Rad.", 6800, 4100},
+                              {&Label28, "Label28", "A4 coeff.", 6800, 4500},
+                              {&Label30, "Label30", "A6 coeff.", 6800, 4900},
+                              {&Label32, "Label32", " Neutral  Zone Sagitta", 6800, 5300},
+                              {&Label38, "Label38", "Edge Sagitta ", 6800, 5700}};
+    caption(QStringLiteral("LabelHigh"), QStringLiteral("High-order surface  parameters"), 6800, 3760, 3000);
     for (const Result& r : results) {
-        caption(QStringLiteral("Cap") + r.name, QString::fromLatin1(r.caption), r.left, r.top, 1700);
-        *r.label = resultLabel(QString::fromLatin1(r.name), r.left + 1700, r.top, 1250);
+        const bool first = r.left < 6800;
+        caption(QStringLiteral("Cap") + r.name, QString::fromLatin1(r.caption), r.left, r.top,
+                first ? 1800 : 1300);
+        *r.label = resultLabel(QString::fromLatin1(r.name), r.left + (first ? 1800 : 1300), r.top,
+                               first ? 1000 : 1900);
     }
 
     connect(Command1, &QPushButton::clicked, this, &FrmSchmidt::Command1_Click);
@@ -165,7 +168,8 @@ void FrmSchmidt::paintSketch(platform::PictureBox& box) {
     dimension(box, {960, axisY - 220}, {960, axisY + 220}, QStringLiteral("D1"), 4);
     dimension(box, {90, axisY - 170}, {90, axisY + 170}, QStringLiteral("DC"), -6);
     dimension(box, {focusX + 40, axisY - 40}, {focusX + 40, axisY + 40}, QStringLiteral("Df"), 4);
-    dimension(box, {plateX + 40, axisY}, {plateX + 40, axisY - 147}, QStringLiteral("Neutral Zone Dist."), 4);
+    dimension(box, {plateX + 40, axisY}, {plateX + 40, axisY - 147}, QStringLiteral("Neutral Zone Dist."),
+              -70);
     sketch::centredText(box, {plateX, 120}, QStringLiteral("Schmidt corrector "));
     sketch::centredText(box, {mirrorX - 20, 80}, QStringLiteral("mirror"));
     sketch::centredText(box, {650, axisY + 20}, QStringLiteral("Optical axis"));

@@ -90,14 +90,17 @@ FrmWright::FrmWright(QWidget* parent) : SchmidtFrame(wrightLook(), false, parent
                               {&Label46, "Label46", "Sec.Mirror Decentering", 3950, 4980},
                               {&Label23, "Label23", "Neutr. Zone-Opt.Axis Dist.", 3950, 5340},
                               {&Label43, "Label43", "Mirror Conic Constant K", 3950, 5700},
-                              {&Label24, "Label24", "Curv.Radius", 7250, 3900},
-                              {&Label28, "Label28", "A4 coeff.", 7250, 4260},
-                              {&Label30, "Label30", "A6 coeff.", 7250, 4620},
-                              {&Label32, "Label32", "Neutral Zone Sagitta", 7250, 4980}};
-    caption(QStringLiteral("LabelHigh"), QStringLiteral("High-order surface parameters"), 7250, 3560, 3000);
+                              {&Label24, "Label24", "Curv.Radius", 7050, 3900},
+                              {&Label28, "Label28", "A4 coeff.", 7050, 4260},
+                              {&Label30, "Label30", "A6 coeff.", 7050, 4620},
+                              {&Label32, "Label32", "Neutral Zone Sagitta", 7050, 4980}};
+    caption(QStringLiteral("LabelHigh"), QStringLiteral("High-order surface parameters"), 7050, 3560, 3000);
     for (const Result& r : results) {
-        caption(QStringLiteral("Cap") + r.name, QString::fromLatin1(r.caption), r.left, r.top, 1900);
-        *r.label = resultLabel(QString::fromLatin1(r.name), r.left + 1900, r.top, 1250);
+        const bool first = r.left < 7000;
+        caption(QStringLiteral("Cap") + r.name, QString::fromLatin1(r.caption), r.left, r.top,
+                first ? 2000 : 1450);
+        *r.label = resultLabel(QString::fromLatin1(r.name), r.left + (first ? 2000 : 1450), r.top,
+                               first ? 1000 : 1800);
     }
     caption(QStringLiteral("CapLabel38"), QStringLiteral("CorrectorPower (true Schmidt=1)"), 3950, 6200,
             2300);
@@ -175,8 +178,8 @@ void FrmWright::paintSketch(platform::PictureBox& box) {
     box.setForeColor(QColor(200, 0, 0));
     for (double y : {axisY - 150, axisY + 150}) {
         box.line(20, y, mirrorX - 25, y);
-        const double t = (y > axisY) ? 0.78 : 0.82;
-        box.lineTo(diagonalX + (mirrorX - 25 - diagonalX) * (1 - t), axisY + (y - axisY) * (1 - t));
+        const double along = y < axisY ? 25 : -25; // where the ray meets the diagonal
+        box.lineTo(diagonalX + along, axisY - along);
         box.lineTo(diagonalX, focalY);
     }
     box.setForeColor(Qt::black);
