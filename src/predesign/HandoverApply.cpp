@@ -1,6 +1,7 @@
 #include "predesign/HandoverApply.h"
 
 #include "core/DesignReset.h"
+#include "core/LensSystemAccess.h"
 
 namespace orvex::predesign {
 
@@ -24,16 +25,28 @@ CentralUpdateResult ApplyPredesignHandover(Workspace& ws, FrameDesignCommands& f
             lens.TiltA[s] = *surface.tiltA;
             lens.TiltOrder[s] = 1;
         }
+        if (surface.a4 || surface.a6) {
+            lens.A2[s] = 0;
+            lens.A4[s] = surface.a4.value_or(0.0);
+            lens.A6[s] = surface.a6.value_or(0.0);
+        }
+        if (surface.glassName)
+            if (SurfaceTextArray* names = glassNames(lens, lens.Medium[s]))
+                (*names)[s] = *surface.glassName;
+        for (std::size_t k = 0; k < surface.indices.size() && k < 6; ++k)
+            indexArray(lens, static_cast<int>(k) + 1)[s] = surface.indices[k];
     }
     m.Text1.setText(handover.beamHalfDiameterText);
-    if (handover.fieldAsImageHeight)
-        m.OptionImgHeight_Click();
-    else
-        m.OptionAngle_Click();
-    m.Txtangolo.setText(handover.fullFieldText);
-    m.Txt1y.setText(handover.fieldPointText[0]);
-    m.Txt2y.setText(handover.fieldPointText[1]);
-    m.Txt3y.setText(handover.fieldPointText[2]);
+    if (handover.writeField) {
+        if (handover.fieldAsImageHeight)
+            m.OptionImgHeight_Click();
+        else
+            m.OptionAngle_Click();
+        m.Txtangolo.setText(handover.fullFieldText);
+        m.Txt1y.setText(handover.fieldPointText[0]);
+        m.Txt2y.setText(handover.fieldPointText[1]);
+        m.Txt3y.setText(handover.fieldPointText[2]);
+    }
     if (handover.clearObsInner)
         lens.ObsInner.fill(0);
     if (handover.resetDecentreTilt)

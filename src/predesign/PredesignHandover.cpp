@@ -17,6 +17,8 @@ const char* typeWord(int surfaceType) {
         return "OBS.SCREEN";
     case kSurfaceConic:
         return "CONIC";
+    case kSurfaceHighOrder:
+        return "HIGH-ORDER";
     default:
         return "SPHERE";
     }
@@ -60,7 +62,7 @@ const std::string& HandoverSurface::cell(int column) const {
 }
 
 const HandoverSurface& PredesignHandover::surface(int number) const {
-    if (number < 1 || number > 3)
+    if (number < 1 || number > surfaceCount || number > static_cast<int>(surfaces.size()))
         throw IndexOutOfRangeError("Subscript out of range: surface " + std::to_string(number));
     return surfaces[number - 1];
 }

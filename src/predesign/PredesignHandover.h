@@ -2,18 +2,21 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
-// The three-surface design a mirror-telescope wizard hands to the lens data window. It holds plain
+// The design a pre-design wizard hands to the lens data window. It holds plain
 // values and texts only, so that the wizards compute and test it without the design records. The lens
 // data window applies it in this order: LensSystem.WL(1); the surface-count box (which rebuilds the grid
-// to 3 rows); column 1 of every row emptied; "AS" and LensSystem.Stop; each row's cells and record
-// values, surface 1 to 3; the entrance-beam box; the field option and boxes; every surface's ObsInner;
+// to its rows); column 1 of every row emptied; "AS" and LensSystem.Stop; each row's cells and record
+// values (medium, type, conic, tilt, aspheric terms, glass name and indices), surface 1 on; the
+// entrance-beam box; the field option and boxes unless the wizard leaves them; every surface's ObsInner;
 // ResetDecentreTilt; last the update.
 namespace orvex::predesign {
 
 /// Values of LensSystem.SurfaceType that the hand-over writes.
 inline constexpr int kSurfaceSphere = 1;
 inline constexpr int kSurfaceConic = 2;
+inline constexpr int kSurfaceHighOrder = 3;
 inline constexpr int kSurfaceObsScreen = 4;
 
 /// Values of LensSystem.Medium that the hand-over writes: air with the light running forwards or backwards.
@@ -36,6 +39,13 @@ struct HandoverSurface {
     double conic = 0.0;               // LensSystem.Conic, full precision
     /// LensSystem.TiltA in radians, with LensSystem.TiltOrder 1; empty leaves the entered tilts as they are.
     std::optional<double> tiltA;
+    /// LensSystem.A4 and A6 of a high-order face (A2 becomes 0); empty leaves the terms as they are.
+    std::optional<double> a4;
+    std::optional<double> a6;
+    /// The glass name written into the name array of the surface's catalog medium; empty writes none.
+    std::optional<std::string> glassName;
+    /// LensSystem.IndexWL1 .. IndexWL6 of the surface, from wavelength 1 on; the rest stay as they are.
+    std::vector<double> indices;
 
     /// The text of lens grid column 1 to 7; throws IndexOutOfRangeError for any other column.
     const std::string& cell(int column) const;
@@ -47,10 +57,13 @@ struct PredesignHandover {
     int surfaceCount = 3;
     std::string surfaceCountText = " 3"; // Frmdati.txtnumsup
     int stopSurface = 2;                 // LensSystem.Stop
-    std::array<HandoverSurface, 3> surfaces;
+    /// Rows 1 to surfaceCount, in order.
+    std::vector<HandoverSurface> surfaces = std::vector<HandoverSurface>(3);
 
-    std::string beamHalfDiameterText;          // Frmdati.Text1: half the primary diameter, 2 decimals
-    bool fieldAsImageHeight = true;            // Frmdati.OptionImgHeight selected
+    std::string beamHalfDiameterText; // Frmdati.Text1: half the primary diameter, 2 decimals
+    bool fieldAsImageHeight = true;   // Frmdati.OptionImgHeight selected
+    /// The field option and boxes are written; otherwise they stay as the lens data window has them.
+    bool writeField = true;
     std::string fullFieldText;                 // Frmdati.Txtangolo
     std::array<std::string, 3> fieldPointText; // Frmdati.Txt1y, Txt2y, Txt3y; the X boxes stay as they are
     double firstWavelengthUm = 0.54607;        // LensSystem.WL(1); the count and weights stay
@@ -61,7 +74,7 @@ struct PredesignHandover {
     /// ResetDecentreTilt runs: decentres and working tilts of surfaces 0 to 102 become 0, tilt orders 1.
     bool resetDecentreTilt = true;
 
-    /// Surface 1 to 3; throws IndexOutOfRangeError for any other number.
+    /// Surface 1 to surfaceCount; throws IndexOutOfRangeError for any other number.
     const HandoverSurface& surface(int number) const;
 
     bool operator==(const PredesignHandover&) const = default;
