@@ -4,6 +4,7 @@
 #include "analysis/geometric/windows/SphericalFieldDistortionWindows.h"
 #include "analysis/geometric/windows/SpotWindows.h"
 #include "analysis/geometric/windows/SpotWindowsII.h"
+#include "analysis/geometric/windows/VignettingGhostWindows.h"
 #include "analysis/wavefront/windows/WavefrontWindows.h"
 #include "core/windows/Frmdati.h"
 #include "edit/windows/EditToolWindows.h"
@@ -12,22 +13,33 @@
 #include "focus/windows/FrmBestFocus.h"
 #include "glass/windows/GlassWindows.h"
 #include "glassplots/windows/GlassDiagramWindows.h"
+#include "layout/windows/LayoutWindows.h"
+#include "predesign/windows/PredesignWindows.h"
+#include "predesign/windows/SchmidtWindows.h"
 #include "shell/windows/Main.h"
 #include "shell/windows/ProcessState.h"
 
 namespace orvex::app {
 
 void registerProgramWindows() {
+    AppState& app = shell::appState();
     shell::registerShellWindows();
     registerLensDataWindows();
     glass::registerGlassWindows();
     glassplots::registerGlassDiagramWindows();
-    edit::registerEditWindows(shell::appState());
-    edit::registerEditToolWindows(shell::appState());
+    edit::registerEditWindows(app);
+    edit::registerEditToolWindows(app);
     files::registerDesignFileCommands();
+    predesign::registerPredesignWindows();
+    predesign::registerSchmidtWindows();
     geometric::registerSpotWindows();
     geometric::registerSpotWindowsII();
     focus::registerFocusWindows();
+    analysis::registerSphericalFieldDistortionWindows();
+    analysis::registerAberrationWindowsB(app);
+    analysis::registerVignettingGhostWindows(app);
+    wavefront::registerWavefrontWindows(app);
+    layout::registerLayoutWindows(app);
 }
 
 } // namespace orvex::app

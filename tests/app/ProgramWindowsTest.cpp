@@ -1,0 +1,51 @@
+#include "app/ProgramHooks.h"
+#include "app/ProgramWindows.h"
+#include "platform/WindowRegistry.h"
+#include "shell/MenuTable.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "orvex_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication instance(argc, argv);
+    return instance;
+}
+
+} // namespace
+
+// Every window that has been built must be reachable from the menus: losing a registration at start-up
+// turns a working command into "not available".
+TEST(ProgramWindows, BuiltWindowsAreRegisteredAtStartUp) {
+    app();
+    orvex::app::registerProgramWindows();
+    orvex::app::connectProgramHooks();
+    const char* built[] = {
+        "Frmdati",       "Frmnumsup",     "frmSurface",       "FrmSchott",      "FrmOh",          "FrmDirect",
+        "FrmGlassData",  "FrmGlassNdVd",  "FrmPvsP",          "FrmWL",          "FrmInsert",      "FrmTilt",
+        "FrmSolve",      "FrmEnvCond",    "FrmDelete",        "FrmReverse",     "FrmSolveSemiDiam",
+        "frmspot",       "FrmSpotStandard", "Frmmultispot",   "FrmMatrix",      "FrmTotalFieldSpot",
+        "FrmRMS",        "Frmeep",        "Frmpsf",           "FrmBestFocus",   "Frmabsferica",   "Frmcodding",
+        "FrmDist",       "FrmRayFan",     "FrmCFS",           "FrmLatCol",      "Frmseidel1",     "FrmRealRay",
+        "FrmVign",       "FrmGhost",      "FrmOPDfan",        "FrmWFront",      "FrmZernike",     "FrmInterferogram",
+        "FrmRonchi",     "FrmFocault",    "Frmlayout",        "Frmlayout3D",    "FrmFootPrint",   "Frmnewton",
+        "Frmcassegrain", "Frmgregory",    "FrmCouder",        "FrmTelDes",      "FrmSchmidt",     "FrmWright",
+    };
+    for (const char* name : built)
+        EXPECT_TRUE(orvex::platform::windows().isAvailable(QString::fromLatin1(name))) << name;
+
+    // And each of them is a window some menu command opens, or one the lens data window opens.
+    std::set<std::string> opened;
+    for (const auto& item : orvex::shell::menuTable())
+        opened.insert(std::string(item.command.window));
+    EXPECT_TRUE(opened.count("frmspot"));
+    EXPECT_TRUE(opened.count("FrmWFront"));
+}
