@@ -255,7 +255,8 @@ TEST(HelpTopicTexts, SubHeadingsAndLabelsInTheirColours) {
         {"RealRay", "  B. Referring to the large table area across the bottom:", true, HelpColour::Blue},
     };
     for (const Case& c : cases) {
-        const PageLine* line = print(c.key).find(c.line);
+        const Page page = print(c.key);
+        const PageLine* line = page.find(c.line);
         ASSERT_NE(line, nullptr) << c.key << ": " << c.line;
         EXPECT_EQ(line->bold, c.bold) << c.key << ": " << c.line;
         EXPECT_EQ(line->colour, c.colour) << c.key << ": " << c.line;
