@@ -24,7 +24,7 @@ constexpr std::uint16_t kSpecial = bit(MediumCode::Special);
 
 // No picker clears the CHENGDU names, and the SCHOTT picker's two buttons differ in the LZOS names:
 // designs saved with these habits must reload with the same names.
-constexpr std::array<GlassPickerSpec, 7> kPickers = {{
+constexpr std::array<GlassPickerSettings, 7> kPickers = {{
     {"FrmSchott", "SCHOTT Glasses", "ComboSchott", "SCHOTT", false, false, 7215, 4815,
      kOhara | kCorning | kHoya | kLzos, kOhara | kCorning | kHoya},
     {"FrmOh", "Ohara Glasses", "ComboOhara", "OHARA", false, false, 7260, 4695, kSchott | kCorning | kHoya,
@@ -71,40 +71,40 @@ bool presetDesignWavelength(LensSystem& lens) {
     return true;
 }
 
-const CatalogTable& GlassPickerSpec::catalog() const {
+const CatalogTable& GlassPickerSettings::catalog() const {
     return *catalogFromWord(catalogWord);
 }
 
-std::string_view GlassPickerSpec::instruction() const {
+std::string_view GlassPickerSettings::instruction() const {
     if (catalogWord == "SPECIAL")
         return "Select  medium  then click OK button to store the refraction indexes";
     return "Select  glass  then click OK button to store the refraction indexes";
 }
 
-bool GlassPickerSpec::clears(MediumCode medium, IndexSign sign) const {
+bool GlassPickerSettings::clears(MediumCode medium, IndexSign sign) const {
     const std::uint16_t mask = sign == IndexSign::Positive ? clearedByPlus : clearedByMinus;
     return (mask & bit(medium)) != 0;
 }
 
-const std::array<GlassPickerSpec, 7>& glassPickers() {
+const std::array<GlassPickerSettings, 7>& glassPickers() {
     return kPickers;
 }
 
-const GlassPickerSpec* glassPickerByWindow(std::string_view windowName) {
-    for (const GlassPickerSpec& picker : kPickers)
+const GlassPickerSettings* glassPickerByWindow(std::string_view windowName) {
+    for (const GlassPickerSettings& picker : kPickers)
         if (picker.windowName == windowName)
             return &picker;
     return nullptr;
 }
 
-const GlassPickerSpec* glassPickerByCatalog(std::string_view catalogWord) {
-    for (const GlassPickerSpec& picker : kPickers)
+const GlassPickerSettings* glassPickerByCatalog(std::string_view catalogWord) {
+    for (const GlassPickerSettings& picker : kPickers)
         if (picker.catalogWord == catalogWord)
             return &picker;
     return nullptr;
 }
 
-std::vector<std::string> pickerEntries(const GlassPickerSpec& picker) {
+std::vector<std::string> pickerEntries(const GlassPickerSettings& picker) {
     const CatalogTable& catalog = picker.catalog();
     GlassRegisters regs;
     std::vector<std::string> entries;
@@ -128,7 +128,7 @@ int preselectedEntry(const std::vector<std::string>& entries, std::string_view s
     return -1;
 }
 
-PickerSelection selectPickerGlass(const GlassPickerSpec& picker, std::string_view glassName,
+PickerSelection selectPickerGlass(const GlassPickerSettings& picker, std::string_view glassName,
                                   const LensSystem& lens, const GlassRegisters& environment) {
     const CatalogTable& catalog = picker.catalog();
     GlassRegisters regs = environment;
@@ -149,7 +149,7 @@ PickerSelection selectPickerGlass(const GlassPickerSpec& picker, std::string_vie
     return selection;
 }
 
-MediumCellTexts storePickedGlass(LensSystem& lens, int surface, const GlassPickerSpec& picker,
+MediumCellTexts storePickedGlass(LensSystem& lens, int surface, const GlassPickerSettings& picker,
                                  const PickerSelection& selection, IndexSign sign) {
     if (!BoundedArray<int, 0, 102>::inRange(surface))
         throw IndexOutOfRangeError("Subscript out of range: surface " + std::to_string(surface));

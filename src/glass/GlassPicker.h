@@ -21,7 +21,7 @@ bool presetDesignWavelength(LensSystem& lens);
 enum class IndexSign { Positive = 1, Negative = -1 };
 
 /// One glass picker window: the catalog it offers and what its two O.K. buttons clear.
-struct GlassPickerSpec {
+struct GlassPickerSettings {
     std::string_view windowName;  // "FrmSchott"
     std::string_view caption;     // "SCHOTT Glasses"
     std::string_view listName;    // "ComboSchott"
@@ -42,17 +42,17 @@ struct GlassPickerSpec {
 };
 
 /// The seven pickers: FrmSchott, FrmOh, FrmCorning, FrmHoya, FrmLZOS, FrmSPECIAL, FrmChengdu.
-const std::array<GlassPickerSpec, 7>& glassPickers();
+const std::array<GlassPickerSettings, 7>& glassPickers();
 
 /// The picker of a window name, or nullptr.
-const GlassPickerSpec* glassPickerByWindow(std::string_view windowName);
+const GlassPickerSettings* glassPickerByWindow(std::string_view windowName);
 
 /// The picker of a catalog word ("SCHOTT", ...), or nullptr.
-const GlassPickerSpec* glassPickerByCatalog(std::string_view catalogWord);
+const GlassPickerSettings* glassPickerByCatalog(std::string_view catalogWord);
 
 /// The names a picker lists: every catalog position 1..N whatever its status, in catalog order or
 /// sorted without regard to case.
-std::vector<std::string> pickerEntries(const GlassPickerSpec& picker);
+std::vector<std::string> pickerEntries(const GlassPickerSettings& picker);
 
 /// The entry to select on opening for a surface whose name in the picker's catalog is `storedName`:
 /// the first entry for an empty name or "0", the entry equal to it (case and blanks count), or -1
@@ -72,7 +72,7 @@ struct PickerSelection {
 /// Looks `glassName` up in the picker's catalog at the design's wavelengths and at the d, C and F
 /// lines, at the temperature and pressure of `environment`. Throws GlassNotFoundError for a name the
 /// catalog does not hold, DivisionByZeroError when nF equals nC, and what the lookups throw.
-PickerSelection selectPickerGlass(const GlassPickerSpec& picker, std::string_view glassName,
+PickerSelection selectPickerGlass(const GlassPickerSettings& picker, std::string_view glassName,
                                   const LensSystem& lens, const GlassRegisters& environment);
 
 /// The texts of the medium (5) and glass/index (6) columns of a lens grid row.
@@ -87,7 +87,7 @@ struct MediumCellTexts {
 /// written, so a throw leaves the design as it was: IndexOutOfRangeError for a surface outside 0..102,
 /// OrvexError when the selection holds another number of indices than the design has wavelengths,
 /// OverflowError for an index text that does not fit a double.
-MediumCellTexts storePickedGlass(LensSystem& lens, int surface, const GlassPickerSpec& picker,
+MediumCellTexts storePickedGlass(LensSystem& lens, int surface, const GlassPickerSettings& picker,
                                  const PickerSelection& selection, IndexSign sign);
 
 } // namespace orvex::glass

@@ -13,11 +13,11 @@ HelpTopicText GuidaElementDrawing() {
  a design is prepared for fabrication.)");
     t.section("  II.Window Description & usage:");
     body(t, R"(
-  An element drawing has three parts: the specifications for drawing, the element drawing itself, and a
+  An element drawing has three parts: the drawing settings, the element drawing itself, and a
   tabular data area divided into sections for the left surface, the material and the right surface (this
   holds for a lens only).
 
-  Click the <LENS> or <MIRROR> option button, which activates the specification area: Lens for a lens
+  Click the <LENS> or <MIRROR> option button, which activates the settings area: Lens for a lens
   element, Mirror for a mirror element. Enter the numbers of the front and back surfaces of the lens, or
   only the mirror surface, then click the <Draw Element> button: it shows both the drawing and the table.
 

@@ -62,7 +62,7 @@ TEST(GlassPicker, StoreWritesSignIndicesAndClearsTheOtherCatalogsNames) {
     };
     GlassRegisters environment;
     for (const Case& c : cases) {
-        const GlassPickerSpec& picker = *glassPickerByWindow(c.window);
+        const GlassPickerSettings& picker = *glassPickerByWindow(c.window);
         for (IndexSign sign : {IndexSign::Positive, IndexSign::Negative}) {
             const double sigma = sign == IndexSign::Positive ? 1 : -1;
             auto lens = designWithOldNames(3);
@@ -98,7 +98,7 @@ TEST(GlassPicker, DesignWithoutWavelengthsGetsOneAndStoresOneIndex) {
     EXPECT_EQ(lens->WL[1], 0.54607f);
     EXPECT_FALSE(presetDesignWavelength(*lens));
 
-    const GlassPickerSpec& schott = *glassPickerByCatalog("SCHOTT");
+    const GlassPickerSettings& schott = *glassPickerByCatalog("SCHOTT");
     PickerSelection selection = selectPickerGlass(schott, "N-BK7", *lens, GlassRegisters{});
     ASSERT_EQ(selection.indexTexts.size(), 1u);
     EXPECT_EQ(selection.indexTexts[0].substr(0, 6), "1.5187");
@@ -110,7 +110,7 @@ TEST(GlassPicker, DesignWithoutWavelengthsGetsOneAndStoresOneIndex) {
 
 TEST(GlassPicker, SelectionShowsMakersIndexAndAbbeNumberAtTheEnvironment) {
     auto lens = designWithOldNames(2);
-    const GlassPickerSpec& schott = *glassPickerByCatalog("SCHOTT");
+    const GlassPickerSettings& schott = *glassPickerByCatalog("SCHOTT");
     GlassRegisters environment;
     PickerSelection bk7 = selectPickerGlass(schott, "N-BK7", *lens, environment);
     EXPECT_EQ(bk7.glassName, "N-BK7");
@@ -138,7 +138,7 @@ TEST(GlassPicker, ListsEveryPositionInCatalogOrderOrAlphabetically) {
                           {"FrmLZOS", 54, nullptr},      {"FrmSPECIAL", 18, "ACRYLIC"},
                           {"FrmChengdu", 264, nullptr}};
     for (const Case& c : cases) {
-        const GlassPickerSpec& picker = *glassPickerByWindow(c.window);
+        const GlassPickerSettings& picker = *glassPickerByWindow(c.window);
         const std::vector<std::string> entries = pickerEntries(picker);
         ASSERT_EQ(entries.size(), c.size) << c.window;
         if (c.first) {
@@ -174,7 +174,7 @@ TEST(GlassPicker, PreselectsTheStoredNameOrTheFirstEntry) {
 
 TEST(GlassPicker, StoreThatCannotCompleteLeavesTheDesignAsItWas) {
     auto lens = designWithOldNames(3);
-    const GlassPickerSpec& ohara = *glassPickerByCatalog("OHARA");
+    const GlassPickerSettings& ohara = *glassPickerByCatalog("OHARA");
     PickerSelection selection = selectPickerGlass(ohara, "S-BSL7", *lens, GlassRegisters{});
     const auto before = std::make_unique<LensSystem>(*lens);
 

@@ -32,7 +32,7 @@ QString text(const std::string& s) {
 
 } // namespace
 
-FrmGlassPicker::FrmGlassPicker(const GlassPickerSpec& spec, Workspace& ws, DesignUpdate update,
+FrmGlassPicker::FrmGlassPicker(const GlassPickerSettings& spec, Workspace& ws, DesignUpdate update,
                                QWidget* parent)
     : QWidget(parent), m_spec(spec), m_ws(ws), m_update(std::move(update)) {
     setObjectName(QString::fromLatin1(spec.windowName.data(), qsizetype(spec.windowName.size())));

@@ -20,7 +20,7 @@ namespace orvex::glass {
 using DesignUpdate = std::function<bool()>;
 
 /// A glass picker: FrmSchott, FrmOh, FrmCorning, FrmHoya, FrmLZOS, FrmSPECIAL or FrmChengdu, one class
-/// configured by its GlassPickerSpec. Shown modally for the surface in Scratch.EditSurface; the user picks
+/// configured by its GlassPickerSettings. Shown modally for the surface in Scratch.EditSurface; the user picks
 /// a glass of the catalog, sees its indices at the design's wavelengths, nd and Vd, and stores it with
 /// "O.K. +" or "O.K. -", which writes the design and the surface's lens grid row, runs the update and
 /// closes the window. CANCEL (and the close box of the sizable pickers) closes it without storing.
@@ -29,10 +29,10 @@ class FrmGlassPicker : public QWidget {
   public:
     /// Loads the picker: centred, a wavelength of 0.54607 µm for a design without any, the list filled,
     /// the surface's glass of this catalog (or the first entry) selected and shown.
-    FrmGlassPicker(const GlassPickerSpec& spec, Workspace& ws, DesignUpdate update,
+    FrmGlassPicker(const GlassPickerSettings& spec, Workspace& ws, DesignUpdate update,
                    QWidget* parent = nullptr);
 
-    const GlassPickerSpec& spec() const { return m_spec; }
+    const GlassPickerSettings& spec() const { return m_spec; }
     /// The glass shown, or nothing when no entry is selected or its lookup failed.
     const std::optional<PickerSelection>& selection() const { return m_selection; }
 
@@ -66,7 +66,7 @@ class FrmGlassPicker : public QWidget {
     void clearSelection();
     void store(IndexSign sign);
 
-    const GlassPickerSpec& m_spec;
+    const GlassPickerSettings& m_spec;
     Workspace& m_ws;
     DesignUpdate m_update;
     std::optional<PickerSelection> m_selection;

@@ -11,8 +11,8 @@ namespace orvex::glass {
 
 void registerGlassWindows(Workspace& ws, DesignUpdate update) {
     platform::WindowRegistry& registry = platform::windows();
-    for (const GlassPickerSpec& spec : glassPickers()) {
-        const GlassPickerSpec* picker = &spec;
+    for (const GlassPickerSettings& spec : glassPickers()) {
+        const GlassPickerSettings* picker = &spec;
         registry.registerWindow(
             QString::fromLatin1(spec.windowName.data(), qsizetype(spec.windowName.size())),
             [picker, &ws, update] { return new FrmGlassPicker(*picker, ws, update); },

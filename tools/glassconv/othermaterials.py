@@ -1,7 +1,7 @@
-"""Converts the SPECIAL materials into src/glass/SpecialTable.cpp, data/ORVEX_SPECIAL.gls and
-tests/glass/SpecialSourceValues.inc.
+"""Converts the SPECIAL materials into src/glass/OtherMaterialsTable.cpp, data/ORVEX_SPECIAL.gls and
+tests/glass/OtherMaterialsSourceValues.inc.
 
-Usage: python3 tools/glassconv/special.py [folder of the published data]
+Usage: python3 tools/glassconv/othermaterials.py [folder of the published data]
 
 Every value of the 18 rows is the program's own and fixed here; the published files supply the
 transmission tables and the nd and vd the tests compare with, and the converter reports where their
@@ -86,9 +86,9 @@ def main():
         values.append((name, g.nd, g.vd))
     finish(problems)
 
-    write_table("src/glass/SpecialTable.cpp", "specialTable", "SPECIAL", 8, 20, "special.py", rows)
+    write_table("src/glass/OtherMaterialsTable.cpp", "specialTable", "SPECIAL", 8, 20, "othermaterials.py", rows)
     write_transmission("data/ORVEX_SPECIAL.gls", tables)
-    write_source_values("tests/glass/SpecialSourceValues.inc", "special.py", values)
+    write_source_values("tests/glass/OtherMaterialsSourceValues.inc", "othermaterials.py", values)
 
 
 if __name__ == "__main__":

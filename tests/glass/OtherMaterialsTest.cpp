@@ -14,7 +14,7 @@ namespace {
 using testing::SourceValue;
 
 constexpr SourceValue kPublished[] = {
-#include "SpecialSourceValues.inc"
+#include "OtherMaterialsSourceValues.inc"
 };
 
 struct Material {
