@@ -9,6 +9,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"
+#include "platform/WindowsMenu.h"
 #include "shell/windows/Frmstampa.h"
 
 #include <QAction>
@@ -36,16 +37,6 @@ const QColor kLightGrey(192, 192, 192);
 QRect pixels(QRect twips) {
     return {twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
             twipsToPixels(twips.height())};
-}
-
-void restoreMaximizedWindows() {
-    using platform::WindowRegistry;
-    using platform::WindowState;
-    WindowRegistry& registry = platform::windows();
-    for (QWidget* window : registry.loadedWindows())
-        if (window != static_cast<QWidget*>(registry.frame()) &&
-            WindowRegistry::windowState(window) == WindowState::Maximized)
-            WindowRegistry::setWindowState(window, WindowState::Normal);
 }
 
 } // namespace
@@ -83,7 +74,7 @@ GlassPlotWindow::GlassPlotWindow(const QString& name, const QString& caption, in
     connect(Exit, &QAction::triggered, this, &GlassPlotWindow::Exit_Click);
     connect(Print, &QAction::triggered, this, &GlassPlotWindow::Print_Click);
     connect(SaveImage, &QAction::triggered, this, &GlassPlotWindow::SaveImage_Click);
-    connect(MnuWindows, &QMenu::aboutToShow, this, &GlassPlotWindow::fillWindowList);
+    platform::keepWindowsMenu(MnuWindows);
 }
 
 QLabel* GlassPlotWindow::addLabel(const QString& name, const QString& text, QRect twips, QWidget* parent) {
@@ -227,7 +218,7 @@ void GlassPlotWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void GlassPlotWindow::closeEvent(QCloseEvent* event) {
-    restoreMaximizedWindows();
+    platform::restoreMaximizedWindows();
     event->accept();
 }
 
@@ -259,28 +250,6 @@ bool GlassPlotWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void GlassPlotWindow::fillWindowList() {
-    MnuWindows->clear();
-    platform::MdiFrame* frame = platform::windows().frame();
-    if (!frame)
-        return;
-    QWidget* active = frame->activeChild();
-    int number = 0;
-    for (QWidget* window : frame->childWindows()) {
-        if (!platform::outerWindow(window)->isVisible())
-            continue;
-        ++number;
-        QAction* item = MnuWindows->addAction(QStringLiteral("&%1 ").arg(number) + window->windowTitle());
-        item->setCheckable(true);
-        item->setChecked(window == active);
-        QPointer<QWidget> target(window);
-        connect(item, &QAction::triggered, frame, [frame, target] {
-            if (target)
-                frame->activateChild(target);
-        });
-    }
 }
 
 } // namespace orvex::glassplots

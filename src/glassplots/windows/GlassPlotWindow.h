@@ -100,7 +100,6 @@ class GlassPlotWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void fillWindowList();
 
     platform::PictureBox* m_picture = nullptr;
     int m_placementDivisor;

@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"
+#include "platform/WindowsMenu.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -22,20 +23,6 @@
 #include <variant>
 
 namespace orvex::layout {
-
-namespace {
-
-void restoreMaximizedWindows() {
-    using platform::WindowRegistry;
-    using platform::WindowState;
-    WindowRegistry& registry = platform::windows();
-    for (QWidget* window : registry.loadedWindows())
-        if (window != static_cast<QWidget*>(registry.frame()) &&
-            WindowRegistry::windowState(window) == WindowState::Maximized)
-            WindowRegistry::setWindowState(window, WindowState::Normal);
-}
-
-} // namespace
 
 LayoutWindowFrame::LayoutWindowFrame(const QString& caption, int widthTwips, int heightTwips,
                                      Placement placement, QWidget* parent)
@@ -61,12 +48,12 @@ QAction* LayoutWindowFrame::addMenuCommand(const char* name, const QString& capt
 QMenu* LayoutWindowFrame::addWindowList(const QString& caption) {
     QMenu* menu = m_menuBar->addMenu(caption);
     menu->setObjectName(QStringLiteral("MnuWindows"));
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillWindowList(menu); });
+    platform::keepWindowsMenu(menu);
     return menu;
 }
 
 void LayoutWindowFrame::closeEvent(QCloseEvent* event) {
-    restoreMaximizedWindows();
+    platform::restoreMaximizedWindows();
     event->accept();
 }
 
@@ -98,28 +85,6 @@ bool LayoutWindowFrame::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && isWindow())
         Form_Activate();
     return QWidget::event(event);
-}
-
-void LayoutWindowFrame::fillWindowList(QMenu* menu) {
-    menu->clear();
-    platform::MdiFrame* frame = platform::windows().frame();
-    if (!frame)
-        return;
-    QWidget* active = frame->activeChild();
-    int number = 0;
-    for (QWidget* window : frame->childWindows()) {
-        if (!platform::outerWindow(window)->isVisible())
-            continue;
-        ++number;
-        QAction* item = menu->addAction(QStringLiteral("&%1 ").arg(number) + window->windowTitle());
-        item->setCheckable(true);
-        item->setChecked(window == active);
-        QPointer<QWidget> target(window);
-        connect(item, &QAction::triggered, frame, [frame, target] {
-            if (target)
-                frame->activateChild(target);
-        });
-    }
 }
 
 void placeInTwips(QWidget* control, int left, int top, int width, int height) {

@@ -56,7 +56,6 @@ class LayoutWindowFrame : public QWidget {
     bool event(QEvent* event) override;
 
   private:
-    void fillWindowList(QMenu* menu);
 
     QMenuBar* m_menuBar;
     QWidget* m_client;

@@ -11,6 +11,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"
+#include "platform/WindowsMenu.h"
 #include "shell/windows/Frmstampa.h"
 
 #include <QCloseEvent>
@@ -30,20 +31,6 @@
 
 namespace orvex::wavefront {
 
-namespace {
-
-void restoreMaximizedWindows() {
-    using platform::WindowRegistry;
-    using platform::WindowState;
-    WindowRegistry& registry = platform::windows();
-    for (QWidget* window : registry.loadedWindows())
-        if (window != static_cast<QWidget*>(registry.frame()) &&
-            WindowRegistry::windowState(window) == WindowState::Maximized)
-            WindowRegistry::setWindowState(window, WindowState::Normal);
-}
-
-} // namespace
-
 WavefrontFrame::WavefrontFrame(const WavefrontFrameDescriptor& descriptor, AppState& app, QWidget* parent)
     : QWidget(parent), m_descriptor(descriptor), m_app(app), m_menuBar(new QMenuBar(this)),
       m_client(new QWidget(this)) {
@@ -58,7 +45,7 @@ WavefrontFrame::WavefrontFrame(const WavefrontFrameDescriptor& descriptor, AppSt
         const QString caption = QString::fromLatin1(entry.caption);
         if (entry.command == FrameCommand::WindowList) {
             m_windowList = m_menuBar->addMenu(caption);
-            connect(m_windowList, &QMenu::aboutToShow, this, &WavefrontFrame::fillWindowList);
+            platform::keepWindowsMenu(m_windowList);
             continue;
         }
         QAction* action = m_menuBar->addAction(caption);
@@ -119,7 +106,7 @@ void WavefrontFrame::Help_Click() {
 }
 
 void WavefrontFrame::closeEvent(QCloseEvent* event) {
-    restoreMaximizedWindows();
+    platform::restoreMaximizedWindows();
     event->accept();
 }
 
@@ -154,28 +141,6 @@ bool WavefrontFrame::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && isWindow())
         Form_Activate();
     return QWidget::event(event);
-}
-
-void WavefrontFrame::fillWindowList() {
-    m_windowList->clear();
-    platform::MdiFrame* frame = platform::windows().frame();
-    if (!frame)
-        return;
-    QWidget* active = frame->activeChild();
-    int number = 0;
-    for (QWidget* window : frame->childWindows()) {
-        if (!platform::outerWindow(window)->isVisible())
-            continue;
-        ++number;
-        QAction* item = m_windowList->addAction(QStringLiteral("&%1 ").arg(number) + window->windowTitle());
-        item->setCheckable(true);
-        item->setChecked(window == active);
-        QPointer<QWidget> target(window);
-        connect(item, &QAction::triggered, frame, [frame, target] {
-            if (target)
-                frame->activateChild(target);
-        });
-    }
 }
 
 WavelengthOptions WavelengthOptions::build(QWidget* parent, const char* frameName, int left, int top,

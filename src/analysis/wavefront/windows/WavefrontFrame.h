@@ -81,7 +81,6 @@ class WavefrontFrame : public QWidget {
     virtual void afterResize() {}
 
   private:
-    void fillWindowList();
 
     WavefrontFrameDescriptor m_descriptor;
     AppState& m_app;
