@@ -1,6 +1,8 @@
 #include "analysis/wavefront/OpdGridTrace.h"
 #include "core/ParaxialPasses.h"
 
+#include "ReferenceDesigns.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace orvex;
@@ -8,34 +10,9 @@ using namespace orvex::wavefront;
 
 namespace {
 
-// A Cooke triplet of focal length about 50 mm at f/5, its front surface a conic and its last a high-order
-// asphere, with a 14 degree full field.
+// The reference triplet in one wavelength with the stop on its middle lens.
 LensSystem cookeTriplet() {
-    struct Row {
-        double radius, thickness, index;
-        float type;
-    };
-    const Row rows[] = {
-        {22.01359, 3.25896, 1.62041, surface_type::Conic},   {-435.7604, 6.00755, 1, surface_type::Sphere},
-        {-22.21328, 0.99999, 1.62004, surface_type::Sphere}, {20.29192, 4.75041, 1, surface_type::Sphere},
-        {79.6836, 2.95208, 1.62041, surface_type::Sphere},   {-18.39533, 0, 1, surface_type::HighOrder},
-    };
-    LensSystem lens;
-    lens.IndexWL1[0] = 1;
-    for (const Row& row : rows) {
-        const int i = ++lens.SurfaceCount;
-        lens.Radius[i] = row.radius;
-        lens.Thickness[i] = row.thickness;
-        lens.IndexWL1[i] = row.index;
-        lens.SurfaceType[i] = row.type;
-        lens.SemiDiam[i] = 10;
-        lens.TiltOrder[i] = 1;
-    }
-    lens.TiltOrder[lens.SurfaceCount + 1] = 1;
-    lens.Conic[1] = -0.05;
-    lens.A4[6] = 2e-6;
-    lens.A6[6] = -1e-9;
-    lens.BeamHalfDiam = 5;
+    LensSystem lens = bench::cookeTriplet();
     lens.Stop = 3;
     lens.FieldY4 = 14;
     lens.WLCount = 1;

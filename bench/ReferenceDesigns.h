@@ -31,6 +31,7 @@ inline LensSystem cookeTriplet() {
         lens.SemiDiam[i] = 10;
         lens.TiltOrder[i] = 1;
     }
+    lens.TiltOrder[lens.SurfaceCount + 1] = 1;
     lens.Conic[1] = -0.05;
     lens.A4[6] = 2e-6;
     lens.A6[6] = -1e-9;
