@@ -3,18 +3,22 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
 
 namespace orvex {
+
+namespace detail {
+/// Throws IndexOutOfRangeError for index i outside lo..hi. Kept out of line so that the check that calls
+/// it stays small enough to inline into every hot loop.
+[[noreturn]] void throwIndexOutOfRange(long i, int lo, int hi);
+} // namespace detail
 
 /// A fixed array indexed from Lo to Hi inclusive, as the design records index theirs
 /// (surfaces 0..102, decentres and tilts 0..125, wavelengths 1..10). An index outside the
 /// range throws IndexOutOfRangeError instead of reading past memory.
-template <typename T, int Lo, int Hi>
-class BoundedArray {
+template <typename T, int Lo, int Hi> class BoundedArray {
     static_assert(Hi >= Lo);
 
-public:
+  public:
     static constexpr int lower = Lo;
     static constexpr int upper = Hi;
     static constexpr std::size_t count = static_cast<std::size_t>(Hi - Lo + 1);
@@ -34,20 +38,18 @@ public:
 
     bool operator==(const BoundedArray&) const = default;
 
-private:
+  private:
     static std::size_t offset(long i) {
-        if (i < Lo || i > Hi)
-            throw IndexOutOfRangeError("Subscript out of range: " + std::to_string(i) + " not in " +
-                                       std::to_string(Lo) + ".." + std::to_string(Hi));
+        if (i < Lo || i > Hi) [[unlikely]]
+            detail::throwIndexOutOfRange(i, Lo, Hi);
         return static_cast<std::size_t>(i - Lo);
     }
     std::array<T, count> m_data{};
 };
 
 /// Two-dimensional bounded array, indexed (row, column) with the ranges of each dimension.
-template <typename T, int RowLo, int RowHi, int ColLo, int ColHi>
-class BoundedArray2D {
-public:
+template <typename T, int RowLo, int RowHi, int ColLo, int ColHi> class BoundedArray2D {
+  public:
     T& operator()(long r, long c) { return m_rows[r][c]; }
     const T& operator()(long r, long c) const { return m_rows[r][c]; }
     void fill(const T& v) {
@@ -56,7 +58,7 @@ public:
     }
     bool operator==(const BoundedArray2D&) const = default;
 
-private:
+  private:
     BoundedArray<BoundedArray<T, ColLo, ColHi>, RowLo, RowHi> m_rows{};
 };
 
