@@ -103,6 +103,40 @@ bool traceExitRay(TraceRay& ray, const LensSystem& lens, const SurfaceIndices& i
     return true;
 }
 
+TraceSettings exitRaySettings(const OpdRayStart& start) {
+    TraceSettings trace;
+    trace.entrancePupilMm = start.entrancePupilMm;
+    trace.beamL = start.beamL;
+    trace.beamM = start.beamM;
+    trace.beamN = start.beamN;
+    trace.objectHeightMm = start.objectHeightMm;
+    trace.traceToImage = false;
+    return trace;
+}
+
+BatchTraceOptions exitRayOptions() {
+    BatchTraceOptions options;
+    options.stopAtAperture = true;
+    options.objectSpaceIndexFromArray = true;
+    options.mirrorSignsFromWavelength1 = true;
+    options.opticalPath = true;
+    return options;
+}
+
+bool loadExitRay(const BatchRays& rays, std::size_t j, ExitRay& out) {
+    if (rays.stopped(j))
+        return false;
+    out.opticalPath = rays.path[j];
+    out.objectPath = rays.objectPath[j];
+    out.x = rays.x[j];
+    out.y = rays.y[j];
+    out.z = rays.z[j];
+    out.l = rays.l[j];
+    out.m = rays.m[j];
+    out.n = rays.n[j];
+    return true;
+}
+
 double ReferenceSphere::tailLength(const ExitRay& r) const {
     const double toPupil = quotient(exitPupilMm - r.z, r.n, "A ray runs parallel to the exit-pupil plane");
     const double xp = r.x + toPupil * r.l;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/BatchTrace.h"
 #include "core/LensSystem.h"
 #include "core/TraceRay.h"
 
@@ -40,6 +41,16 @@ double paraxialExitPupil(const LensSystem& lens, const SurfaceIndices& index, do
 /// ends there and the call returns false. Throws RayMissError, TotalReflectionError, DivisionByZeroError.
 bool traceExitRay(TraceRay& ray, const LensSystem& lens, const SurfaceIndices& index,
                   const OpdRayStart& start, double x, double y, bool aperture, ExitRay& out);
+
+/// The start of traceExitRay's rays as a batch trace takes it: to the last surface, no image step.
+TraceSettings exitRaySettings(const OpdRayStart& start);
+
+/// The batch options under which BatchTracer gives traceExitRay's numbers with `aperture` on.
+BatchTraceOptions exitRayOptions();
+
+/// Ray j of a batch traced with exitRayOptions() into `out`; false when an aperture stopped it. The ray
+/// must not be one the batch marked failed.
+bool loadExitRay(const BatchRays& rays, std::size_t j, ExitRay& out);
 
 /// The reference sphere of an OPD: centred on the chief ray's image point and passing through the axial
 /// point of the exit pupil, all in the last surface's frame.

@@ -1,0 +1,361 @@
+// The batch kernel's body, compiled once per instruction set: the including file defines
+// ORVEX_BATCH_KERNEL_NAMESPACE. The expressions are the scalar steps' own, term for term, so that with
+// contraction off and no reassociation every ray gets the scalar trace's numbers; a ray the scalar steps
+// would end with an error only has its state set to kFailed, and its caller traces it again alone.
+// Only builtins here: an inline library function instantiated in a wider instruction set's file could be
+// the copy the linker keeps for every caller.
+#include "core/BatchKernel.h"
+#include "core/SkewTrace.h"
+
+// The arrays of one ray batch never overlap: the loops need no run-time alias checks.
+#if defined(__clang__)
+#define ORVEX_DISJOINT_ARRAYS _Pragma("clang loop vectorize(assume_safety)")
+#elif defined(__GNUC__)
+#define ORVEX_DISJOINT_ARRAYS _Pragma("GCC ivdep")
+#else
+#define ORVEX_DISJOINT_ARRAYS
+#endif
+
+namespace orvex::batch::ORVEX_BATCH_KERNEL_NAMESPACE {
+
+namespace {
+
+// v - v is 0 for every finite v and NaN for an infinity or a NaN; unlike a library test it vectorises.
+inline bool finite(double v) {
+    return v - v == 0;
+}
+
+// Bitwise operators throughout, not && and ||: a branch in a loop body keeps it from vectorising.
+// `kept` where `keep`, else `fresh`, by bit masks: a plain ?: here becomes a conditional store, which
+// keeps the loop from vectorising below AVX-512.
+inline double pick(bool keep, double kept, double fresh) {
+    const std::uint64_t mask = 0 - static_cast<std::uint64_t>(keep);
+    return __builtin_bit_cast(double, (__builtin_bit_cast(std::uint64_t, kept) & mask) |
+                                          (__builtin_bit_cast(std::uint64_t, fresh) & ~mask));
+}
+
+inline void fail(std::uint8_t* __restrict state, std::size_t j, bool bad) {
+    state[j] = static_cast<std::uint8_t>(state[j] | static_cast<std::uint8_t>(bad & (state[j] == kRunning)));
+}
+
+// The sphere (or plane) step of TraceSphere over every ray.
+void sphereStep(double distance, double c, double mu, RayArrays r) {
+    double* __restrict X = r.x;
+    double* __restrict Y = r.y;
+    double* __restrict Z = r.z;
+    double* __restrict Ls = r.l;
+    double* __restrict Ms = r.m;
+    double* __restrict Ns = r.n;
+    std::uint8_t* __restrict state = r.state;
+    ORVEX_DISJOINT_ARRAYS
+    for (std::size_t j = 0; j < r.count; ++j) {
+        const double L = Ls[j], M = Ms[j], N = Ns[j];
+        const double toPlane = (distance - Z[j]) / N;
+        const double x0 = X[j] + toPlane * L;
+        const double y0 = Y[j] + toPlane * M;
+        const double H = c * (x0 * x0 + y0 * y0);
+        const double B = N - c * (y0 * M + x0 * L);
+        const double hit = B * B - c * H;
+        const double cosI = __builtin_sqrt(hit);
+        const double D = H / (B + cosI);
+        const double x = x0 + D * L;
+        const double y = y0 + D * M;
+        const double z = D * N;
+        const double refract = 1 - (1 - cosI * cosI) * mu * mu;
+        const double g = __builtin_sqrt(refract) - mu * cosI;
+        const double n = mu * N - g * (c * z - 1);
+        const double m = mu * M - g * c * y;
+        const double l = mu * L - g * c * x;
+        const bool bad = (N == 0) | (hit < 0) | (B + cosI == 0) | (refract < 0) | !finite(x) | !finite(y) |
+                         !finite(z) | !finite(l) | !finite(m) | !finite(n);
+        fail(state, j, bad);
+        X[j] = x;
+        Y[j] = y;
+        Z[j] = z;
+        Ls[j] = l;
+        Ms[j] = m;
+        Ns[j] = n;
+    }
+}
+
+// TraceAsphere over every ray: the Newton loop runs on the rays that have not converged yet, each ray
+// taking exactly the iterations the scalar loop takes.
+void asphereStep(const SurfaceStep& k, RayArrays r, StepScratch w) {
+    double* __restrict X = r.x;
+    double* __restrict Y = r.y;
+    double* __restrict Z = r.z;
+    const double* __restrict Ls = r.l;
+    const double* __restrict Ms = r.m;
+    const double* __restrict Ns = r.n;
+    std::uint8_t* __restrict state = r.state;
+    double* __restrict P = w.p;
+    double* __restrict Q = w.q;
+    double* __restrict S = w.s;
+    std::uint8_t* __restrict done = w.done;
+    const std::size_t count = r.count;
+    const double c = k.curvature, conicFactor = k.conicFactor, A4 = k.A4, A6 = k.A6, A8 = k.A8;
+
+    ORVEX_DISJOINT_ARRAYS
+    for (std::size_t j = 0; j < count; ++j) {
+        const double L = Ls[j], M = Ms[j], N = Ns[j];
+        const double t0 = (Z[j] - k.distance) / N;
+        fail(state, j, N == 0);
+        Z[j] = 0;
+        Y[j] = Y[j] - t0 * M;
+        X[j] = X[j] - t0 * L;
+        P[j] = 0;
+        Q[j] = 0;
+        S[j] = 1;
+        done[j] = state[j] != kRunning;
+    }
+    for (int iteration = 0; iteration < kMaxSurfaceIterations; ++iteration) {
+        std::size_t running = 0;
+        ORVEX_DISJOINT_ARRAYS
+        for (std::size_t j = 0; j < count; ++j) {
+            const double L = Ls[j], M = Ms[j], N = Ns[j];
+            const double x = X[j], y = Y[j], zz = Z[j];
+            const double h2 = x * x + y * y;
+            const double h4 = h2 * h2;
+            const double h6 = h4 * h2;
+            const double root = 1 - conicFactor * h2;
+            const double s = __builtin_sqrt(root);
+            const double sag = A8 * h6 * h2 + c * h2 / (s + 1) + A4 * h4 + A6 * h6;
+            const double G = c + s * (4 * A4 * h2 + 6 * A6 * h4 + 8 * A8 * h6);
+            const double p = -G * x;
+            const double q = -G * y;
+            const double slope = M * q + N * s + L * p;
+            const double t = s * (sag - zz) / slope;
+            const bool bad = (root < 0) | (slope == 0) | !finite(t);
+            const bool wasDone = done[j] != 0;
+            const double oldP = P[j], oldQ = Q[j], oldS = S[j];
+            const double newZ = zz + t * N, newY = y + t * M, newX = x + t * L;
+            Z[j] = pick(wasDone, zz, newZ);
+            Y[j] = pick(wasDone, y, newY);
+            X[j] = pick(wasDone, x, newX);
+            P[j] = pick(wasDone, oldP, p);
+            Q[j] = pick(wasDone, oldQ, q);
+            S[j] = pick(wasDone, oldS, s);
+            const bool converged = __builtin_fabs(t) <= 1e-8;
+            fail(state, j, !wasDone & bad);
+            const bool nowDone = wasDone | bad | converged;
+            done[j] = nowDone;
+            running += static_cast<std::size_t>(!nowDone);
+        }
+        if (running == 0)
+            break;
+    }
+
+    const double mu = k.mu;
+    double* __restrict Lw = r.l;
+    double* __restrict Mw = r.m;
+    double* __restrict Nw = r.n;
+    ORVEX_DISJOINT_ARRAYS
+    for (std::size_t j = 0; j < count; ++j) {
+        fail(state, j, done[j] == 0);
+        const double L = Lw[j], M = Mw[j], N = Nw[j];
+        const double p = P[j], q = Q[j], s = S[j];
+        const double u = p * p + q * q + s * s;
+        const double A = q * M + s * N + p * L;
+        const double refract = A * A * mu * mu + (1 - mu * mu) * u;
+        const double g = (__builtin_sqrt(refract) - A * mu) / u;
+        const double n = mu * N + g * s;
+        const double m = mu * M + g * q;
+        const double l = mu * L + g * p;
+        const bool bad = (u == 0) | (refract < 0) | !finite(X[j]) | !finite(Y[j]) | !finite(Z[j]) |
+                         !finite(l) | !finite(m) | !finite(n);
+        fail(state, j, bad);
+        Nw[j] = n;
+        Mw[j] = m;
+        Lw[j] = l;
+    }
+}
+
+// The rotations of SurfaceFrame, with the angle's cosine and sine worked out once per trace.
+void rotateAboutX(RayArrays r, double ca, double sa, double centre) {
+    double* __restrict Y = r.y;
+    double* __restrict Z = r.z;
+    double* __restrict Ms = r.m;
+    double* __restrict Ns = r.n;
+    ORVEX_DISJOINT_ARRAYS
+    for (std::size_t j = 0; j < r.count; ++j) {
+        const double y = Y[j], dz = Z[j] - centre, m = Ms[j], n = Ns[j];
+        Y[j] = y * ca + dz * sa;
+        Z[j] = centre + dz * ca - y * sa;
+        Ms[j] = m * ca + n * sa;
+        Ns[j] = n * ca - m * sa;
+    }
+}
+
+void rotateAboutY(RayArrays r, double cb, double sb, double centre) {
+    double* __restrict X = r.x;
+    double* __restrict Z = r.z;
+    double* __restrict Ls = r.l;
+    double* __restrict Ns = r.n;
+    ORVEX_DISJOINT_ARRAYS
+    for (std::size_t j = 0; j < r.count; ++j) {
+        const double x = X[j], dz = Z[j] - centre, l = Ls[j], n = Ns[j];
+        X[j] = x * cb - dz * sb;
+        Z[j] = centre + dz * cb + x * sb;
+        Ls[j] = l * cb - n * sb;
+        Ns[j] = n * cb + l * sb;
+    }
+}
+
+void decentre(RayArrays r, double dx, double dy) {
+    double* __restrict X = r.x;
+    double* __restrict Y = r.y;
+    ORVEX_DISJOINT_ARRAYS
+    for (std::size_t j = 0; j < r.count; ++j) {
+        X[j] -= dx;
+        Y[j] -= dy;
+    }
+}
+
+void enterFrame(const SurfaceStep& k, RayArrays r) {
+    const double d = k.distance;
+    switch (k.tilt) {
+    case TiltKind::DecentreOnly:
+        decentre(r, k.decentreX, k.decentreY);
+        break;
+    case TiltKind::DecentreFirst:
+        decentre(r, k.decentreX, k.decentreY);
+        if (k.tiltA)
+            rotateAboutX(r, k.cosA, k.sinA, d);
+        if (k.tiltB)
+            rotateAboutY(r, k.cosB, k.sinB, d);
+        break;
+    case TiltKind::TiltFirst:
+        if (k.tiltB)
+            rotateAboutY(r, k.cosB, k.sinB, d);
+        if (k.tiltA)
+            rotateAboutX(r, k.cosA, k.sinA, d);
+        decentre(r, k.decentreX, k.decentreY);
+        break;
+    case TiltKind::Untouched:
+        break;
+    }
+}
+
+void turnAfterMirror(const SurfaceStep& k, RayArrays r) {
+    switch (k.tilt) {
+    case TiltKind::DecentreFirst:
+        if (k.tiltA)
+            rotateAboutX(r, k.cosA, k.sinA, 0);
+        if (k.tiltB)
+            rotateAboutY(r, k.cosB, k.sinB, 0);
+        break;
+    case TiltKind::TiltFirst:
+        if (k.tiltB)
+            rotateAboutY(r, k.cosB, k.sinB, 0);
+        if (k.tiltA)
+            rotateAboutX(r, k.cosA, k.sinA, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void aperture(const SurfaceStep& k, bool stopAtAperture, RayArrays r) {
+    const double* __restrict X = r.x;
+    const double* __restrict Y = r.y;
+    std::int32_t* __restrict hits = r.hits;
+    std::uint8_t* __restrict state = r.state;
+    const double limit = k.apertureLimit, inner = k.screenInner;
+    const bool screen = k.aperture == ApertureKind::Screen;
+    const std::uint8_t stoppedState = stopAtAperture ? kStopped : kRunning;
+    ORVEX_DISJOINT_ARRAYS
+    for (std::size_t j = 0; j < r.count; ++j) {
+        const double radius = __builtin_sqrt(X[j] * X[j] + Y[j] * Y[j]);
+        const bool stopped = (screen & (inner < radius) & (radius < limit)) | (!screen & (radius > limit));
+        const bool counts = stopped & (state[j] == kRunning);
+        hits[j] += static_cast<std::int32_t>(counts);
+        // A ray that counts is running (state 0): or-ing in the stopped state leaves it stopped or running.
+        state[j] = static_cast<std::uint8_t>(state[j] | (counts * stoppedState));
+    }
+}
+
+void opticalPath(const SurfaceStep& k, RayArrays r, StepScratch w) {
+    const double* __restrict Z = r.z;
+    const double* __restrict z0 = w.z0;
+    const double* __restrict n0 = w.n0;
+    double* __restrict path = r.path;
+    std::uint8_t* __restrict state = r.state;
+    ORVEX_DISJOINT_ARRAYS
+    for (std::size_t j = 0; j < r.count; ++j) {
+        fail(state, j, n0[j] == 0);
+        path[j] += k.indexBefore * ((k.distance - z0[j] + Z[j]) / n0[j]);
+    }
+}
+
+} // namespace
+
+void start(const TracePlan& plan, const double* startX, const double* startY, RayArrays r) {
+    ORVEX_DISJOINT_ARRAYS
+    for (std::size_t j = 0; j < r.count; ++j) {
+        const double x = startX[j], y = startY[j];
+        r.x[j] = x;
+        r.y[j] = y;
+        r.z[j] = 0;
+        r.path[j] = 0;
+        r.hits[j] = 0;
+        r.state[j] = kRunning;
+        if (!plan.finiteObject) {
+            r.l[j] = plan.beamL;
+            r.m[j] = plan.beamM;
+            r.n[j] = plan.beamN;
+            r.objectPath[j] = 0;
+        } else {
+            const double toPupil = plan.objectDistance - plan.entrancePupil;
+            const double dx = x - plan.objectX;
+            const double dy = y - plan.objectY;
+            const double P = __builtin_sqrt(dx * dx + dy * dy + toPupil * toPupil);
+            r.state[j] = P == 0 ? kFailed : kRunning;
+            r.n[j] = toPupil / P;
+            r.m[j] = dy / P;
+            r.l[j] = dx / P;
+            r.objectPath[j] = P;
+        }
+    }
+    if (plan.pupilStep)
+        sphereStep(plan.pupil.distance, plan.pupil.curvature, plan.pupil.mu, r);
+    if (plan.objectPathOnVertex && plan.finiteObject) {
+        const double O = plan.objectDistance;
+        ORVEX_DISJOINT_ARRAYS
+        for (std::size_t j = 0; j < r.count; ++j) {
+            const double dyOnVertex = r.y[j] - plan.objectY;
+            r.objectPath[j] = __builtin_sqrt(r.x[j] * r.x[j] + dyOnVertex * dyOnVertex + O * O);
+        }
+    }
+}
+
+void step(const SurfaceStep& k, const TracePlan& plan, RayArrays r, StepScratch w) {
+    enterFrame(k, r);
+    if (k.opticalPath) {
+        ORVEX_DISJOINT_ARRAYS
+        for (std::size_t j = 0; j < r.count; ++j) {
+            w.z0[j] = r.z[j];
+            w.n0[j] = r.n[j];
+        }
+    }
+    if (k.kind != StepKind::None && k.failsAll) {
+        ORVEX_DISJOINT_ARRAYS
+        for (std::size_t j = 0; j < r.count; ++j)
+            fail(r.state, j, true);
+        return;
+    }
+    if (k.kind == StepKind::Sphere)
+        sphereStep(k.distance, k.curvature, k.mu, r);
+    else if (k.kind == StepKind::Asphere)
+        asphereStep(k, r, w);
+    if (k.opticalPath)
+        opticalPath(k, r, w);
+    const bool apertureFirst = !plan.apertureAfterMirrorTurn;
+    if (apertureFirst && k.aperture != ApertureKind::None)
+        aperture(k, plan.stopAtAperture, r);
+    if (k.mirrorTurn)
+        turnAfterMirror(k, r);
+    if (!apertureFirst && k.aperture != ApertureKind::None)
+        aperture(k, plan.stopAtAperture, r);
+}
+
+} // namespace orvex::batch::ORVEX_BATCH_KERNEL_NAMESPACE
