@@ -1,6 +1,7 @@
 #include "focus/BestFocusSearch.h"
 
 #include "analysis/geometric/TraceSetup.h"
+#include "core/BatchTrace.h"
 #include "core/Errors.h"
 #include "core/NumberText.h"
 #include "core/RealRayLoop.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace orvex {
 
@@ -60,12 +62,19 @@ class SpotMerit {
         image.imageRadiusMm = 0;
         image.imageDistanceMm = bfl;
         std::size_t stored = 0;
-        for (int k : m_wavelengths) {
-            loadWorkingIndices(m_index, m_lens, k);
+        traceSurfaces();
+        for (std::size_t w = 0; w < m_wavelengths.size(); ++w) {
+            loadWorkingIndices(m_index, m_lens, m_wavelengths[w]);
+            m_atImage = m_surfaces[w];
+            m_tracers[w].traceImage(bfl, m_atImage);
             for (std::size_t i = 0; i <= m_pupil.size(); ++i) {
                 const double x = i == 0 ? 0 : m_pupil[i - 1].x;
                 const double y = i == 0 ? 0 : m_pupil[i - 1].y;
-                trace(x, y, image);
+                // A failed ray is traced again alone, for its error and the discriminants it leaves.
+                if (m_atImage.failed(i))
+                    trace(x, y, image);
+                else
+                    m_atImage.load(i, m_ray);
                 // Only the first wavelength's chief ray is kept: the reference point of every residual.
                 if (i == 0 && stored != 0)
                     continue;
@@ -87,6 +96,28 @@ class SpotMerit {
     }
 
   private:
+    // The rays of every wavelength through the surfaces, once: only the image plane moves between
+    // evaluations.
+    void traceSurfaces() {
+        if (!m_surfaces.empty())
+            return;
+        std::vector<double> xs{0}, ys{0};
+        for (const FocusPupilPoint& p : m_pupil) {
+            xs.push_back(p.x);
+            ys.push_back(p.y);
+        }
+        BatchTraceOptions options;
+        options.objectSpaceIndexFromArray = true;
+        options.conicWithoutAsphericTerms = true;
+        TraceSettings surfaces = m_start;
+        surfaces.traceToImage = false;
+        for (int k : m_wavelengths) {
+            loadWorkingIndices(m_index, m_lens, k);
+            m_tracers.emplace_back(m_lens, m_index, surfaces, options);
+            m_tracers.back().trace(xs.data(), ys.data(), xs.size(), m_surfaces.emplace_back());
+        }
+    }
+
     void trace(double x, double y, const TraceSettings& image) {
         detail::startRay(m_ray, m_lens, m_start, x, y);
         for (int i = 1; i <= m_lens.SurfaceCount; ++i) {
@@ -120,6 +151,9 @@ class SpotMerit {
     float m_weight = 0;
     std::vector<double> m_imageY;
     std::vector<double> m_imageX;
+    std::vector<BatchTracer> m_tracers;
+    std::vector<BatchRays> m_surfaces;
+    BatchRays m_atImage;
 };
 
 std::string failureMessage(const TraceRay& ray) {

@@ -1,6 +1,7 @@
 #include "focus/GeometricBestFocus.h"
 
 #include "analysis/geometric/TraceSetup.h"
+#include "core/BatchTrace.h"
 #include "core/Errors.h"
 #include "core/PupilRaySet.h"
 #include "core/RealRayLoop.h"
@@ -101,8 +102,14 @@ FocusOutcome BestFocusGeometric(const LensSystem& lens, const ParaxialData& para
                 continue;
             loadWorkingIndices(setup, lens, k);
             focus.WLWeight = lens.WLWeight[k];
+            BatchRays rays;
+            BatchTracer(lens, setup.Index, settings).trace(*set, last, rays);
             for (long s = 0; s <= last; ++s) {
-                TraceThroughSystem(ray, lens, setup.Index, settings, set->PupilX[s], set->PupilY[s]);
+                // A failed ray is traced again alone, for its error.
+                if (rays.failed(static_cast<std::size_t>(s)))
+                    TraceThroughSystem(ray, lens, setup.Index, settings, set->PupilX[s], set->PupilY[s]);
+                else
+                    rays.load(static_cast<std::size_t>(s), ray);
                 ++K;
                 focus.RayN[K] = ray.DirN;
                 focus.RayM[K] = ray.DirM;

@@ -1,6 +1,7 @@
 #include "focus/WavefrontBestFocus.h"
 
 #include "analysis/geometric/TraceSetup.h"
+#include "core/BatchTrace.h"
 #include "core/Errors.h"
 #include "core/RealRayLoop.h"
 #include "core/SkewTrace.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace orvex {
 
@@ -94,6 +96,37 @@ class OpdTracer {
         return true;
     }
 
+    // The rays from (xs[j], ys[j]) through the same steps with `aperture` on, all in one batch.
+    void trace(const std::vector<double>& xs, const std::vector<double>& ys, BatchRays& rays) const {
+        BatchTraceOptions options;
+        options.stopAtAperture = true;
+        options.objectSpaceIndexFromArray = true;
+        options.mirrorSignsFromWavelength1 = true;
+        options.apertureAfterMirrorTurn = true;
+        options.opticalPath = true;
+        TraceSettings settings = m_start;
+        settings.traceToImage = false;
+        BatchTracer(m_lens, m_index, settings, options).trace(xs.data(), ys.data(), xs.size(), rays);
+    }
+
+    // Ray j of a batch, as the one-ray trace would give it; a ray the batch marked failed is traced again
+    // alone, for its error.
+    bool load(TraceRay& ray, const BatchRays& rays, std::size_t j, double x, double y, ExitRay& out) const {
+        if (rays.failed(j))
+            return trace(ray, x, y, true, out);
+        if (rays.stopped(j))
+            return false;
+        out.opl = rays.path[j];
+        out.objectPath = rays.objectPath[j];
+        out.X = rays.x[j];
+        out.Y = rays.y[j];
+        out.Zn = rays.z[j];
+        out.L = rays.l[j];
+        out.M = rays.m[j];
+        out.N = rays.n[j];
+        return true;
+    }
+
   private:
     const LensSystem& m_lens;
     const Indices& m_index;
@@ -173,16 +206,32 @@ float fitFocusShift(const LensSystem& lens, const ParaxialData& paraxial, int wa
     double sumW = 0, sumG = 0;
     int count = 0;
     std::array<std::array<double, kGridCells>, kGridCells> W{}, G{};
+    auto rowY = [&](int row) {
+        const double y = h - row * step;
+        return std::abs(y) < 0.005 ? 0.0000005 : y;
+    };
+    std::vector<double> xs, ys;
     for (int row = 0; row < kGridCells; ++row) {
-        double y = h - row * step;
-        if (std::abs(y) < 0.005)
-            y = 0.0000005;
+        const double y = rowY(row);
+        for (int column = 0; column < kGridCells; ++column) {
+            const double x = x0 + column * step;
+            if (x * x + y * y <= R * R + 0.0001) {
+                xs.push_back(x);
+                ys.push_back(y);
+            }
+        }
+    }
+    BatchRays rays;
+    tracer.trace(xs, ys, rays);
+    std::size_t next = 0;
+    for (int row = 0; row < kGridCells; ++row) {
+        const double y = rowY(row);
         for (int column = 0; column < kGridCells; ++column) {
             const double x = x0 + column * step;
             if (x * x + y * y > R * R + 0.0001)
                 continue;
             ExitRay r;
-            if (!tracer.trace(ray, x, y, true, r))
+            if (!tracer.load(ray, rays, next++, x, y, r))
                 continue;
             const SphereHit hit = sphere.hit(r);
             const double g =

@@ -1,6 +1,7 @@
 #include "analysis/geometric/DetailedSpotTracer.h"
 
 #include "analysis/geometric/SpotFrame.h"
+#include "core/BatchTrace.h"
 #include "core/Errors.h"
 #include "core/RealRayLoop.h"
 #include "core/Vignetting.h"
@@ -24,11 +25,20 @@ void TraceDetailedSpotRays(const LensSystem& lens, const ParaxialData& paraxial,
     const std::int32_t colour = static_cast<std::int32_t>(std::lround(setup.WLColour));
     const auto tag = static_cast<std::int8_t>(wavelength);
     const long last = std::lround(set.Count);
+    BatchRays rays;
+    BatchTracer(lens, setup.Index, settings).trace(set, last, rays);
     TraceRay ray;
     for (long s = 0; s <= last; ++s) {
         set.VignetteHits = 0;
         try {
-            TraceThroughSystem(ray, lens, setup.Index, settings, set.PupilX[s], set.PupilY[s], vignetting);
+            // A failed ray is traced again alone, for its error and the counts it leaves.
+            if (rays.failed(static_cast<std::size_t>(s))) {
+                TraceThroughSystem(ray, lens, setup.Index, settings, set.PupilX[s], set.PupilY[s],
+                                   vignetting);
+            } else {
+                rays.load(static_cast<std::size_t>(s), ray);
+                set.VignetteHits = static_cast<float>(rays.hits[static_cast<std::size_t>(s)]);
+            }
         } catch (const RayFailureError&) {
             // A ray already stopped by an aperture shows nothing on the image; its later miss must not
             // end the whole diagram.

@@ -2,6 +2,7 @@
 
 #include "analysis/geometric/SpotFieldPoints.h"
 #include "analysis/geometric/TraceSetup.h"
+#include "core/BatchTrace.h"
 #include "core/Errors.h"
 #include "core/NumberText.h"
 #include "core/SkewTrace.h"
@@ -94,6 +95,23 @@ void traceSurface(TraceRay& ray, const LensSystem& lens, int surface, double ind
         TraceAsphere(ray, surface);
 }
 
+// One ray traced alone, as a batch ray marked failed is traced again: for its error, and for the
+// apertures (`hits`) that stopped it before.
+void traceAlone(TraceRay& ray, const LensSystem& lens, const TraceSettings& settings,
+                const BoundedArray<float, 0, 102>& index, double x, double y, int& hits) {
+    detail::startRay(ray, lens, settings, x, y);
+    double before = 1.0;
+    for (int i = 1; i <= lens.SurfaceCount; ++i) {
+        const double after = index[i];
+        traceSurface(ray, lens, i, before, after);
+        if (IsVignetted(lens, i, ray))
+            ++hits;
+        detail::rotateAfterMirror(ray, lens, i, before, after);
+        before = after;
+    }
+    detail::traceImageStep(ray, lens, settings);
+}
+
 double totalWeight(const std::vector<ImagePoint>& passed) {
     double sum = 0;
     for (const ImagePoint& p : passed)
@@ -156,21 +174,21 @@ void TraceEncircledEnergyRays(const LensSystem& lens, const TraceSettings& setti
                               std::vector<ImagePoint>& passed, long& vignetted,
                               std::optional<ImagePoint>* chiefImage) {
     const long last = std::lround(set.Count);
+    BatchTraceOptions options;
+    options.screenAsAsphere = true;
+    BatchRays rays;
+    BatchTracer(lens, index, settings, options).trace(set, last, rays);
     TraceRay ray;
     for (long s = 0; s <= last; ++s) {
+        const auto u = static_cast<std::size_t>(s);
         int hits = 0;
         try {
-            detail::startRay(ray, lens, settings, set.PupilX[s], set.PupilY[s]);
-            double before = 1.0;
-            for (int i = 1; i <= lens.SurfaceCount; ++i) {
-                const double after = index[i];
-                traceSurface(ray, lens, i, before, after);
-                if (IsVignetted(lens, i, ray))
-                    ++hits;
-                detail::rotateAfterMirror(ray, lens, i, before, after);
-                before = after;
+            if (rays.failed(u)) {
+                traceAlone(ray, lens, settings, index, set.PupilX[s], set.PupilY[s], hits);
+            } else {
+                rays.load(u, ray);
+                hits = rays.hits[u];
             }
-            detail::traceImageStep(ray, lens, settings);
         } catch (const RayFailureError&) {
             // A ray already stopped by an aperture carries no energy; its later miss must not end the run.
             if (hits == 0)

@@ -1,5 +1,6 @@
 #include "analysis/geometric/FieldSpotTracer.h"
 
+#include "core/BatchTrace.h"
 #include "core/Errors.h"
 #include "core/RealRayLoop.h"
 #include "core/Vignetting.h"
@@ -45,19 +46,29 @@ void traceFieldSpotPass(const LensSystem& lens, const ParaxialData& paraxial, co
     settings.imageRadiusMm = imageRadiusMm;
 
     const long last = std::lround(set.Count);
+    const BatchTracer tracer(lens, index, settings);
+    BatchRays surfaces;
+    tracer.trace(set, last, surfaces);
+    std::vector<BatchRays> images(columns.size(), surfaces);
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        tracer.traceImage(columns[c].distanceMm, images[c]);
     TraceRay ray;
     TraceRay afterLastSurface;
     for (long s = 0; s <= last; ++s) {
+        const auto u = static_cast<std::size_t>(s);
         int hits = 0;
         try {
-            TraceThroughSystem(ray, lens, index, settings, set.PupilX[s], set.PupilY[s],
-                               [&](int surface, const TraceRay& r) {
-                                   if (IsVignetted(lens, surface, r))
-                                       ++hits;
-                               });
-            afterLastSurface = ray;
-            settings.imageDistanceMm = columns[0].distanceMm;
-            detail::traceImageStep(ray, lens, settings);
+            if (images[0].failed(u)) {
+                // Traced again alone, for the error and for whether an aperture had stopped the ray first.
+                TraceCountingHits(ray, lens, index, settings, set.PupilX[s], set.PupilY[s], hits);
+                afterLastSurface = ray;
+                settings.imageDistanceMm = columns[0].distanceMm;
+                detail::traceImageStep(ray, lens, settings);
+            } else {
+                hits = surfaces.hits[u];
+                surfaces.load(u, afterLastSurface);
+                images[0].load(u, ray);
+            }
         } catch (const RayFailureError&) {
             // A ray already stopped by an aperture shows nothing; its later miss must not end the diagram.
             if (hits == 0)
@@ -76,9 +87,13 @@ void traceFieldSpotPass(const LensSystem& lens, const ParaxialData& paraxial, co
             continue;
         addDots(ray, columns[0].x, layout, state, points);
         for (std::size_t c = 1; c < columns.size(); ++c) {
-            ray = afterLastSurface;
-            settings.imageDistanceMm = columns[c].distanceMm;
-            detail::traceImageStep(ray, lens, settings);
+            if (images[c].failed(u)) {
+                ray = afterLastSurface;
+                settings.imageDistanceMm = columns[c].distanceMm;
+                detail::traceImageStep(ray, lens, settings);
+            } else {
+                images[c].load(u, ray);
+            }
             addDots(ray, columns[c].x, layout, state, points);
         }
     }

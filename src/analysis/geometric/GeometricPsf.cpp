@@ -2,6 +2,7 @@
 
 #include "analysis/geometric/SpotFieldPoints.h"
 #include "analysis/geometric/TraceSetup.h"
+#include "core/BatchTrace.h"
 #include "core/Errors.h"
 #include "core/NumberText.h"
 #include "core/RealRayLoop.h"
@@ -55,6 +56,16 @@ void run(const LensSystem& lens, const ParaxialData& paraxial, const GeometricPs
         if (!settings.wavelengths[static_cast<std::size_t>(k - 1)])
             continue;
         loadWorkingIndices(setup, lens, k);
+        std::vector<double> startX, startY;
+        for (std::size_t at = 0; at < sample.x.size() && at < static_cast<std::size_t>(rows * rows); ++at) {
+            if (sample.x[at] * sample.x[at] + sample.y[at] * sample.y[at] <= circle) {
+                startX.push_back(sample.x[at]);
+                startY.push_back(sample.y[at]);
+            }
+        }
+        BatchRays rays;
+        BatchTracer(lens, setup.Index, trace).trace(startX.data(), startY.data(), startX.size(), rays);
+        std::size_t next = 0;
         for (int i = 0; i < rows; ++i) {
             for (int j = 0; j < rows; ++j) {
                 const auto at = static_cast<std::size_t>(i * rows + j);
@@ -62,13 +73,20 @@ void run(const LensSystem& lens, const ParaxialData& paraxial, const GeometricPs
                 const double Y = sample.y[at];
                 if (X * X + Y * Y > circle)
                     continue;
+                const std::size_t u = next++;
                 bool stopped = false;
                 try {
-                    TraceThroughSystem(ray, lens, setup.Index, trace, X, Y,
-                                       [&](int surface, const TraceRay& r) {
-                                           if (IsVignetted(lens, surface, r))
-                                               stopped = true;
-                                       });
+                    if (rays.failed(u)) {
+                        // Traced again alone, for the error and for whether an aperture stopped it first.
+                        TraceThroughSystem(ray, lens, setup.Index, trace, X, Y,
+                                           [&](int surface, const TraceRay& r) {
+                                               if (IsVignetted(lens, surface, r))
+                                                   stopped = true;
+                                           });
+                    } else {
+                        rays.load(u, ray);
+                        stopped = rays.hits[u] != 0;
+                    }
                 } catch (const RayFailureError&) {
                     // A ray already stopped by an aperture is not counted; its later miss must not end the
                     // run.

@@ -3,6 +3,7 @@
 #include "analysis/geometric/ChromaticFocalShift.h"
 #include "analysis/geometric/RmsSpotPlot.h"
 #include "analysis/geometric/TraceSetup.h"
+#include "core/BatchTrace.h"
 #include "core/Errors.h"
 #include "core/RealRayLoop.h"
 #include "core/SpotPupilGrid.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orvex {
 
@@ -36,17 +38,23 @@ void storeRay(RmsStepRays& step, const TraceRay& ray, bool passed, float weight)
     step.weight.push_back(weight);
 }
 
-// Traces one pupil sample through the surfaces; false for a ray stopped at an aperture that then missed a
-// later surface, which is dropped. `passed` tells whether no aperture stopped it.
+// Pupil sample s through the surfaces, from the batch `surfaces` or, for a ray the batch marked failed,
+// traced again alone; false for a ray stopped at an aperture that then missed a later surface, which is
+// dropped. `passed` tells whether no aperture stopped it.
 template <typename Indices>
-bool traceThroughSurfaces(TraceRay& ray, const LensSystem& lens, const Indices& index,
-                          const TraceSettings& settings, double x, double y, bool& passed) {
+bool traceThroughSurfaces(TraceRay& ray, const BatchRays& surfaces, const LensSystem& lens,
+                          const Indices& index, const TraceSettings& settings, const PupilRaySet& set, long s,
+                          bool& passed) {
+    const auto u = static_cast<std::size_t>(s);
     int hits = 0;
     try {
-        TraceThroughSystem(ray, lens, index, settings, x, y, [&](int surface, const TraceRay& r) {
-            if (IsVignetted(lens, surface, r, kRmsVignettingMarginMm))
-                ++hits;
-        });
+        if (surfaces.failed(u)) {
+            TraceCountingHits(ray, lens, index, settings, set.PupilX[s], set.PupilY[s], hits,
+                              kRmsVignettingMarginMm);
+        } else {
+            surfaces.load(u, ray);
+            hits = surfaces.hits[u];
+        }
     } catch (const RayFailureError&) {
         if (hits == 0)
             throw;
@@ -56,18 +64,40 @@ bool traceThroughSurfaces(TraceRay& ray, const LensSystem& lens, const Indices& 
     return true;
 }
 
+// Ray s of `surfaces` carried on to the image plane of `image`, a batch traced from `surfaces`; a ray the
+// batch marked failed takes the scalar step, for its error.
+void toImage(TraceRay& ray, const BatchRays& image, const LensSystem& lens, const TraceSettings& settings,
+             long s) {
+    const auto u = static_cast<std::size_t>(s);
+    if (image.failed(u))
+        detail::traceImageStep(ray, lens, settings);
+    else
+        image.load(u, ray);
+}
+
+BatchTraceOptions rmsTraceOptions() {
+    BatchTraceOptions options;
+    options.vignettingMarginMm = kRmsVignettingMarginMm;
+    return options;
+}
+
 // Every sample of the set traced to the image surface of `settings`, stored in `step`.
 template <typename Indices>
 void traceStep(const LensSystem& lens, const Indices& index, TraceSettings settings, const PupilRaySet& set,
                float weight, RmsStepRays& step) {
     settings.traceToImage = false;
     const long last = std::lround(set.Count);
+    const BatchTracer tracer(lens, index, settings, rmsTraceOptions());
+    BatchRays surfaces;
+    tracer.trace(set, last, surfaces);
+    BatchRays image = surfaces;
+    tracer.traceImage(settings.imageDistanceMm, image);
     TraceRay ray;
     for (long s = 0; s <= last; ++s) {
         bool passed = false;
-        if (!traceThroughSurfaces(ray, lens, index, settings, set.PupilX[s], set.PupilY[s], passed))
+        if (!traceThroughSurfaces(ray, surfaces, lens, index, settings, set, s, passed))
             continue;
-        detail::traceImageStep(ray, lens, settings);
+        toImage(ray, image, lens, settings, s);
         storeRay(step, ray, passed, weight);
     }
 }
@@ -134,14 +164,20 @@ void focusSweep(const LensSystem& lens, const RmsSpotSettings& settings, TraceSe
             continue;
         loadWorkingIndices(setup, lens, k);
         const float weight = lens.WLWeight[k];
+        const BatchTracer tracer(lens, setup.Index, trace, rmsTraceOptions());
+        BatchRays surfaces;
+        tracer.trace(set, last, surfaces);
+        std::vector<BatchRays> planes(kRmsSteps, surfaces);
+        for (int j = 0; j < kRmsSteps; ++j)
+            tracer.traceImage(positions[static_cast<std::size_t>(j)], planes[static_cast<std::size_t>(j)]);
         for (long s = 0; s <= last; ++s) {
             bool passed = false;
-            if (!traceThroughSurfaces(ray, lens, setup.Index, trace, set.PupilX[s], set.PupilY[s], passed))
+            if (!traceThroughSurfaces(ray, surfaces, lens, setup.Index, trace, set, s, passed))
                 continue;
             for (int j = 0; j < kRmsSteps; ++j) {
                 TraceRay atPlane = ray;
                 trace.imageDistanceMm = positions[static_cast<std::size_t>(j)];
-                detail::traceImageStep(atPlane, lens, trace);
+                toImage(atPlane, planes[static_cast<std::size_t>(j)], lens, trace, s);
                 storeRay(steps[static_cast<std::size_t>(j)], atPlane, passed, weight);
             }
         }

@@ -2,6 +2,7 @@
 
 #include "analysis/geometric/StandardSpot.h"
 #include "analysis/geometric/TraceSetup.h"
+#include "core/BatchTrace.h"
 #include "core/Errors.h"
 #include "core/NumberText.h"
 #include "core/RealRayLoop.h"
@@ -29,15 +30,20 @@ void traceCell(const LensSystem& lens, const TraceSettings& settings, const Trac
                std::vector<PlotPoint>& points) {
     const std::int32_t colour = static_cast<std::int32_t>(std::lround(setup.WLColour));
     const long last = std::lround(set.Count);
+    BatchRays rays;
+    BatchTracer(lens, setup.Index, settings).trace(set, last, rays);
     TraceRay ray;
     for (long s = 0; s <= last; ++s) {
+        const auto u = static_cast<std::size_t>(s);
         int hits = 0;
         try {
-            TraceThroughSystem(ray, lens, setup.Index, settings, set.PupilX[s], set.PupilY[s],
-                               [&](int surface, const TraceRay& r) {
-                                   if (IsVignetted(lens, surface, r))
-                                       ++hits;
-                               });
+            if (rays.failed(u)) {
+                // Traced again alone, for the error and for whether an aperture had stopped the ray first.
+                TraceCountingHits(ray, lens, setup.Index, settings, set.PupilX[s], set.PupilY[s], hits);
+            } else {
+                hits = rays.hits[u];
+                rays.load(u, ray);
+            }
         } catch (const RayFailureError&) {
             // A ray already stopped by an aperture shows nothing; its later miss must not end the mosaic.
             if (hits == 0)

@@ -1,5 +1,6 @@
 #include "analysis/geometric/VignettingField.h"
 
+#include "core/BatchTrace.h"
 #include "core/Errors.h"
 #include "core/RealRayLoop.h"
 #include "core/SkewTrace.h"
@@ -39,12 +40,23 @@ void traceGrid(const LensSystem& lens, const TraceSettings& settings, PupilRaySe
     set.VignettedCount = 0;
     set.PassedCount = 0;
     const int count = static_cast<int>(set.Count);
+    BatchTraceOptions options;
+    options.vignettingMarginMm = kApertureMarginMm;
+    BatchRays rays;
+    BatchTracer(lens, lens.IndexWL1, settings, options).trace(set, count, rays);
     TraceRay ray;
     for (int j = 0; j <= count; ++j) {
+        const auto u = static_cast<std::size_t>(j);
         set.VignetteHits = 0;
         try {
-            TraceThroughSystem(ray, lens, lens.IndexWL1, settings, set.PupilX[j], set.PupilY[j],
-                               VignettingTest{lens, set, kApertureMarginMm});
+            // A failed ray is traced again alone, for the hits it leaves before its error.
+            if (rays.failed(u)) {
+                TraceThroughSystem(ray, lens, lens.IndexWL1, settings, set.PupilX[j], set.PupilY[j],
+                                   VignettingTest{lens, set, kApertureMarginMm});
+            } else {
+                rays.load(u, ray);
+                set.VignetteHits = static_cast<float>(rays.hits[u]);
+            }
             afterLast(ray);
         } catch (const OrvexError&) {
             set.VignetteHits += 1;

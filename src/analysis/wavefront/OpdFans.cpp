@@ -62,12 +62,17 @@ void traceFans(const LensSystem& lens, const OpdFanSettings& settings, const Opd
     const double chiefPath =
         chief.opticalPath + index[n] * sphere.tailLength(chief) + (infinite ? 0.0 : chief.objectPath);
 
+    BatchRays rays;
+    BatchTracer(lens, index, exitRaySettings(start), exitRayOptions())
+        .trace(&samples.pupilX[0], &samples.pupilY[0], kFanSamples + 1, rays);
     for (int s = 0; s <= kFanSamples; ++s) {
         const double x = samples.pupilX[s];
         const double y = samples.pupilY[s];
+        const auto u = static_cast<std::size_t>(s);
         ExitRay r;
         double w = 0;
-        if (traceExitRay(ray, lens, index, start, x, y, true, r)) {
+        // A failed ray is traced again alone, for its error.
+        if (rays.failed(u) ? traceExitRay(ray, lens, index, start, x, y, true, r) : loadExitRay(rays, u, r)) {
             const double path = r.opticalPath + index[n] * sphere.tailLength(r) +
                                 (infinite ? sinY * y + sinX * x : r.objectPath);
             w = (path - chiefPath) / wavelength;

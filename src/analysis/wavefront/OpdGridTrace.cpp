@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace orvex::wavefront {
 
@@ -100,8 +101,22 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
     const double sinX = std::sin(chief.fieldAngleX);
     const double inside = R * R + 0.0001;
     const int rows = grid.rows();
-    const double cellCount = static_cast<double>(rows) * rows;
-    long done = 0;
+    std::vector<double> startX, startY;
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < rows; ++j) {
+            const double X = grid.pupilX(i, j);
+            const double Y = grid.pupilY(i, j);
+            if (X * X + Y * Y <= inside) {
+                startX.push_back(X);
+                startY.push_back(Y);
+            }
+        }
+    }
+    BatchRays rays;
+    BatchTracer(lens, workIndex, exitRaySettings(start), exitRayOptions())
+        .trace(startX.data(), startY.data(), startX.size(), rays);
+
+    std::size_t next = 0;
     ExitRay cell;
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < rows; ++j) {
@@ -109,7 +124,12 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
             const double Y = grid.pupilY(i, j);
             if (X * X + Y * Y <= inside) {
                 ++chief.tracedCells;
-                if (traceExitRay(ray, lens, workIndex, start, X, Y, true, cell)) {
+                // A failed ray is traced again alone, for its error.
+                const std::size_t u = next++;
+                const bool passed = rays.failed(u)
+                                        ? traceExitRay(ray, lens, workIndex, start, X, Y, true, cell)
+                                        : loadExitRay(rays, u, cell);
+                if (passed) {
                     double W = (chiefExit.opticalPath - cell.opticalPath) +
                                lastIndex * (chiefTail - sphere.tailLength(cell));
                     if (infinite)
@@ -122,8 +142,8 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
                     ++chief.blockedCells;
                 }
             }
-            progress.report(static_cast<double>(++done) / cellCount);
         }
+        progress.report(static_cast<double>(i + 1) / rows);
     }
     return chief;
 }
