@@ -34,13 +34,15 @@ void BM_TraceOpdGrid(benchmark::State& state) {
     const WorkIndexArray index = opdWorkIndices(lens, 1);
     OpdGrid grid;
     SilentProgress progress;
+    double traced = 0;
     for (auto _ : state) {
         const OpdGridChief chief = TraceOpdGrid(lens, paraxial, index, settings, grid, progress);
+        traced += chief.tracedCells;
         benchmark::DoNotOptimize(chief);
         benchmark::DoNotOptimize(grid.opd(settings.gridHalf, settings.gridHalf));
     }
-    const double cells = 4.0 * settings.gridHalf * settings.gridHalf;
-    state.counters["cells/s"] = benchmark::Counter(cells, benchmark::Counter::kIsIterationInvariantRate);
+    // Only the cells inside the beam are traced; the lattice's corners cost nothing.
+    state.counters["cells/s"] = benchmark::Counter(traced, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TraceOpdGrid)->Arg(16)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
 

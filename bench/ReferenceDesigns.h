@@ -39,6 +39,33 @@ inline LensSystem cookeTriplet() {
     return lens;
 }
 
+/// The all-spherical Cooke triplet at 0.55 um: focal length about 50 mm, EPD 10, stop on surface 4, image
+/// 42.20778 mm behind the last surface, 20 degree field.
+inline LensSystem sphericalCookeTriplet() {
+    const double rows[][3] = {
+        {22.01359, 3.25896, 1.6226086}, {-435.76044, 6.00755, 1},       {-22.21328, 0.99997, 1.6236551},
+        {20.29192, 4.75041, 1},         {79.68360, 2.95208, 1.6226086}, {-18.39533, 42.20778, 1},
+    };
+    LensSystem lens;
+    lens.IndexWL1[0] = 1;
+    for (const auto& row : rows) {
+        const int i = ++lens.SurfaceCount;
+        lens.Radius[i] = row[0];
+        lens.Thickness[i] = row[1];
+        lens.IndexWL1[i] = row[2];
+        lens.SurfaceType[i] = surface_type::Sphere;
+        lens.SemiDiam[i] = 10;
+        lens.TiltOrder[i] = 1;
+    }
+    lens.TiltOrder[lens.SurfaceCount + 1] = 1;
+    lens.Stop = 4;
+    lens.BeamHalfDiam = 5;
+    lens.FieldY4 = 20;
+    lens.WLCount = 1;
+    lens.WL[1] = 0.55f;
+    return lens;
+}
+
 /// The same triplet in three wavelengths (d, F and C, with a made-up dispersion) and a 14 degree full
 /// field.
 inline LensSystem cookeTripletInThreeColours() {

@@ -1,5 +1,7 @@
 #include "ReferenceDesigns.h"
+#include "core/BatchTrace.h"
 #include "core/Errors.h"
+#include "core/ParaxialPasses.h"
 #include "core/RealRayLoop.h"
 #include "core/SpotPupilGrid.h"
 #include "core/Vignetting.h"
@@ -8,48 +10,117 @@
 
 #include <cmath>
 #include <memory>
+#include <thread>
 
 using namespace orvex;
 
 namespace {
 
-void BM_SkewTraceCookeTriplet(benchmark::State& state) {
-    const LensSystem lens = bench::cookeTriplet();
-    auto set = std::make_unique<PupilRaySet>();
-    set->GridHalf = 10;
-    if (!BuildSpotPupilGrid(lens, *set).valid) {
-        state.SkipWithError("pupil grid");
-        return;
-    }
-    const double field = 14 * 3.14159265358979 / 180;
+// The rays of a spot diagram of the full field: the pupil grid, the beam at the field angle from the
+// real entrance pupil, the image plane where the design has it.
+struct TraceCase {
+    LensSystem lens;
+    std::unique_ptr<PupilRaySet> set = std::make_unique<PupilRaySet>();
     TraceSettings settings;
-    settings.beamM = std::sin(field);
-    settings.beamN = std::cos(field);
-    settings.imageDistanceMm = bench::backFocalLength(lens);
-    const int rays = static_cast<int>(set->Count);
+    long last = 0;
+};
+
+TraceCase traceCase(LensSystem lens, int gridHalf, double imageDistanceMm) {
+    TraceCase c;
+    c.lens = std::move(lens);
+    c.set->GridHalf = static_cast<std::int16_t>(gridHalf);
+    if (!BuildSpotPupilGrid(c.lens, *c.set).valid)
+        throw OrvexError("pupil grid");
+    ParaxialData paraxial;
+    if (c.lens.Stop > 0)
+        FindEntrancePupil(c.lens, paraxial);
+    const double field = c.lens.FieldY4 * 3.14159265358979 / 180;
+    c.settings.entrancePupilMm = paraxial.EntrancePupil;
+    c.settings.beamM = std::sin(field);
+    c.settings.beamN = std::cos(field);
+    c.settings.imageDistanceMm = imageDistanceMm;
+    c.last = std::lround(c.set->Count);
+    return c;
+}
+
+TraceCase sphericalTriplet() {
+    const LensSystem lens = bench::sphericalCookeTriplet();
+    return traceCase(lens, 70, lens.Thickness[lens.SurfaceCount]);
+}
+
+TraceCase asphericTriplet() {
+    LensSystem lens = bench::cookeTriplet();
+    lens.FieldY4 = 14;
+    const double bfl = bench::backFocalLength(lens);
+    return traceCase(std::move(lens), 10, bfl);
+}
+
+void setCounters(benchmark::State& state, const LensSystem& lens, double traced) {
+    state.counters["rays"] = benchmark::Counter(traced, benchmark::Counter::kIsRate);
+    state.counters["ray_surfaces"] =
+        benchmark::Counter(traced * (lens.SurfaceCount + 1), benchmark::Counter::kIsRate);
+}
+
+// One ray at a time, with the spot diagrams' aperture test at every surface.
+void scalarTrace(benchmark::State& state, TraceCase (*make)()) {
+    const TraceCase c = make();
+    PupilRaySet& set = *c.set;
+    double traced = 0;
     try {
         for (auto _ : state) {
-            set->PassedCount = 0;
-            set->VignettedCount = 0;
-            for (int k = 0; k <= rays; ++k) {
+            set.PassedCount = 0;
+            set.VignettedCount = 0;
+            for (long k = 0; k <= c.last; ++k) {
                 TraceRay ray;
-                set->VignetteHits = 0;
-                TraceThroughSystem(ray, lens, lens.IndexWL1, settings, set->PupilX[k], set->PupilY[k],
-                                   VignettingTest{lens, *set});
-                TallyVignetting(*set);
+                set.VignetteHits = 0;
+                TraceThroughSystem(ray, c.lens, c.lens.IndexWL1, c.settings, set.PupilX[k], set.PupilY[k],
+                                   VignettingTest{c.lens, set});
+                TallyVignetting(set);
                 benchmark::DoNotOptimize(ray.PosY);
             }
+            traced += static_cast<double>(c.last + 1);
         }
     } catch (const OrvexError& e) {
         state.SkipWithError(e.what());
         return;
     }
-    const double traced = static_cast<double>(state.iterations()) * (rays + 1);
-    state.counters["rays"] = benchmark::Counter(traced, benchmark::Counter::kIsRate);
-    state.counters["ray_surfaces"] =
-        benchmark::Counter(traced * lens.SurfaceCount, benchmark::Counter::kIsRate);
+    setCounters(state, c.lens, traced);
 }
-BENCHMARK(BM_SkewTraceCookeTriplet);
+
+// The same rays through the batch kernel; a surface step is counted only for a ray that took it.
+void batchTrace(benchmark::State& state, TraceCase (*make)()) {
+    const TraceCase c = make();
+    const BatchTracer tracer(c.lens, c.lens.IndexWL1, c.settings);
+    BatchRays rays;
+    double traced = 0;
+    for (auto _ : state) {
+        tracer.trace(*c.set, c.last, rays);
+        for (std::size_t k = 0; k < rays.size(); ++k)
+            traced += rays.failed(k) ? 0 : 1;
+        benchmark::DoNotOptimize(rays.y.data());
+    }
+    setCounters(state, c.lens, traced);
+}
+
+void BM_ScalarTraceSphericalTriplet(benchmark::State& state) {
+    scalarTrace(state, sphericalTriplet);
+}
+void BM_BatchTraceSphericalTriplet(benchmark::State& state) {
+    batchTrace(state, sphericalTriplet);
+}
+void BM_ScalarTraceAsphericTriplet(benchmark::State& state) {
+    scalarTrace(state, asphericTriplet);
+}
+void BM_BatchTraceAsphericTriplet(benchmark::State& state) {
+    batchTrace(state, asphericTriplet);
+}
+
+const int kAllThreads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+
+BENCHMARK(BM_ScalarTraceSphericalTriplet)->Threads(1)->Threads(kAllThreads)->UseRealTime();
+BENCHMARK(BM_BatchTraceSphericalTriplet)->Threads(1)->Threads(kAllThreads)->UseRealTime();
+BENCHMARK(BM_ScalarTraceAsphericTriplet)->Threads(1)->Threads(kAllThreads)->UseRealTime();
+BENCHMARK(BM_BatchTraceAsphericTriplet)->Threads(1)->Threads(kAllThreads)->UseRealTime();
 
 void BM_BuildSpotPupilGrid(benchmark::State& state) {
     LensSystem lens;
