@@ -427,6 +427,14 @@ void PictureBox::filledBox(double x1, double y1, double x2, double y2, std::opti
     drawn();
 }
 
+void PictureBox::cellImage(double x1, double y1, double x2, double y2, const QImage& cells) {
+    QPainter* p = painter();
+    if (!p)
+        return;
+    p->drawImage(QRect(pixelOf(x1, y1), pixelOf(x2, y2)).normalized(), cells);
+    drawn();
+}
+
 void PictureBox::circle(double x, double y, double radius, std::optional<QColor> color,
                         std::optional<double> startAngle, std::optional<double> endAngle, double aspect) {
     m_currentX = x;

@@ -149,6 +149,9 @@ class PictureBox : public QWidget {
     void box(double x1, double y1, double x2, double y2, std::optional<QColor> color = {});
     /// The rectangle filled with the colour (the fore colour when none is given).
     void filledBox(double x1, double y1, double x2, double y2, std::optional<QColor> color = {});
+    /// The image `cells` stretched over the rectangle with corners (x1, y1) and (x2, y2), without
+    /// smoothing: a map of many cells, one image pixel each, drawn at once.
+    void cellImage(double x1, double y1, double x2, double y2, const QImage& cells);
     /// A circle, ellipse or arc centred on (x, y); the current point moves to the centre.
     /// The radius is in horizontal scale units and is the larger semi-axis: aspect is the
     /// height-to-width ratio of the ellipse. Start and end angles are in radians, counter-clockwise

@@ -29,7 +29,6 @@ namespace {
 constexpr int kPanelX = 7500;
 constexpr int kValueX = 9400;
 constexpr int kDefaultRaysEntry = 3; // "832"
-constexpr int kQuadsPerRow = kPsfCells - 1;
 
 QString text(const std::string& s) {
     return QString::fromStdString(s);
@@ -245,9 +244,9 @@ void Frmpsf::PlotIsometricPsf() {
         Picture1->setForeColor(platform::colorFromRef(quad.pen));
         Picture1->setFillColor(platform::colorFromRef(quad.fill));
         Picture1->polygon(corners);
-        if ((q + 1) % kQuadsPerRow == 0)
-            Picture1->refresh();
     }
+    // One refresh for the whole relief: a repaint per row cost more than drawing it.
+    Picture1->refresh();
     Picture1->setFillStyle(platform::FillStyle::Transparent);
 }
 

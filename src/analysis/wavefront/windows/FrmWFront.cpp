@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -268,10 +269,12 @@ void FrmWFront::DrawWaveFront() {
     const OpdColourBands bands = OpdColourBands::of(m_statistics);
     const ReliefView view(HScroll1->value(), HScroll2->value(), HScroll3->value());
     Picture1->setFillStyle(platform::FillStyle::Solid);
+    // The flat map is one image of a pixel per cell, scaled once; both pictures show when all is drawn.
+    QImage cells(rows, rows, QImage::Format_RGB32);
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < rows; ++j) {
             const QColor cell = qColour(bands.colour(m_grid.opd(i, j)));
-            Picture5->filledBox(j, i, j + 1, i + 1, cell);
+            cells.setPixel(j, i, cell.rgb());
             const ReliefQuad quad =
                 reliefQuad(m_grid, m_statistics.peakValley, SliderRelief->value(), view, i, j);
             if (i < rows - 1 && j < rows - 1) {
@@ -281,9 +284,10 @@ void FrmWFront::DrawWaveFront() {
                 drawReliefCell(corners, quad.touchesNoData ? kGreyCell : cell);
             }
         }
-        Picture1->refresh();
-        Picture5->refresh();
     }
+    Picture5->cellImage(0, 0, rows, rows, cells);
+    Picture1->refresh();
+    Picture5->refresh();
 }
 
 void FrmWFront::drawReliefCell(const std::array<QPointF, 4>& corners, const QColor& cell) {
