@@ -261,10 +261,11 @@ TEST(BatchTrace, AllThreadsGiveTheSingleThreadArrays) {
     EXPECT_GT(failed, 0);
     EXPECT_EQ(one.state, all.state);
     EXPECT_EQ(one.hits, all.hits);
-    for (std::size_t k = 0; k < xs.size(); ++k)
-        if (!one.failed(k))
-            ASSERT_TRUE(same(one.x[k], all.x[k]) && same(one.y[k], all.y[k]) && same(one.n[k], all.n[k]))
-                << k;
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+        if (one.failed(k))
+            continue;
+        ASSERT_TRUE(same(one.x[k], all.x[k]) && same(one.y[k], all.y[k]) && same(one.n[k], all.n[k])) << k;
+    }
 }
 
 // With the optical path summed and the trace ended at the first aperture, a batch gives the wavefront

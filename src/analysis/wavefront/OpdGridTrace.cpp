@@ -116,6 +116,8 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
     BatchTracer(lens, workIndex, exitRaySettings(start), exitRayOptions())
         .trace(startX.data(), startY.data(), startX.size(), rays);
 
+    const double cellCount = static_cast<double>(rows) * rows;
+    long done = 0;
     std::size_t next = 0;
     ExitRay cell;
     for (int i = 0; i < rows; ++i) {
@@ -142,8 +144,8 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
                     ++chief.blockedCells;
                 }
             }
+            progress.report(static_cast<double>(++done) / cellCount);
         }
-        progress.report(static_cast<double>(i + 1) / rows);
     }
     return chief;
 }
