@@ -87,10 +87,19 @@ void scalarTrace(benchmark::State& state, TraceCase (*make)()) {
     setCounters(state, c.lens, traced);
 }
 
-// The same rays through the batch kernel; a surface step is counted only for a ray that took it.
+// The same rays through the batch kernel of instruction set range(0) (0 baseline, 1 AVX2, 2 AVX-512) on
+// range(1) threads of the engine's pool; a surface step is counted only for a ray that took it.
 void batchTrace(benchmark::State& state, TraceCase (*make)()) {
+    const auto variant = static_cast<BatchKernelVariant>(state.range(0));
+    if (!batchKernelSupported(variant)) {
+        state.SkipWithError("instruction set not supported here");
+        return;
+    }
     const TraceCase c = make();
-    const BatchTracer tracer(c.lens, c.lens.IndexWL1, c.settings);
+    BatchTraceOptions options;
+    options.variant = static_cast<int>(variant);
+    options.threads = static_cast<unsigned>(state.range(1));
+    const BatchTracer tracer(c.lens, c.lens.IndexWL1, c.settings, options);
     BatchRays rays;
     double traced = 0;
     for (auto _ : state) {
@@ -117,10 +126,18 @@ void BM_BatchTraceAsphericTriplet(benchmark::State& state) {
 
 const int kAllThreads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
+// One thread, and the same work on every core: the scalar trace as independent copies, the batch through
+// the engine's pool.
 BENCHMARK(BM_ScalarTraceSphericalTriplet)->Threads(1)->Threads(kAllThreads)->UseRealTime();
-BENCHMARK(BM_BatchTraceSphericalTriplet)->Threads(1)->Threads(kAllThreads)->UseRealTime();
+BENCHMARK(BM_BatchTraceSphericalTriplet)
+    ->ArgNames({"variant", "threads"})
+    ->ArgsProduct({{0, 1, 2}, {1, kAllThreads}})
+    ->UseRealTime();
 BENCHMARK(BM_ScalarTraceAsphericTriplet)->Threads(1)->Threads(kAllThreads)->UseRealTime();
-BENCHMARK(BM_BatchTraceAsphericTriplet)->Threads(1)->Threads(kAllThreads)->UseRealTime();
+BENCHMARK(BM_BatchTraceAsphericTriplet)
+    ->ArgNames({"variant", "threads"})
+    ->ArgsProduct({{0, 1, 2}, {1, kAllThreads}})
+    ->UseRealTime();
 
 void BM_BuildSpotPupilGrid(benchmark::State& state) {
     LensSystem lens;

@@ -65,6 +65,37 @@ void resizeScratch(BatchRays& rays, std::size_t count) {
 
 } // namespace
 
+namespace {
+
+// Arrays handed back by this thread's BatchRays, kept for the next ones.
+constexpr std::size_t kKeptArrays = 16;
+
+std::vector<BatchArrays>& keptArrays() {
+    thread_local std::vector<BatchArrays> kept;
+    return kept;
+}
+
+} // namespace
+
+BatchRays::BatchRays() {
+    std::vector<BatchArrays>& kept = keptArrays();
+    if (!kept.empty()) {
+        static_cast<BatchArrays&>(*this) = std::move(kept.back());
+        kept.pop_back();
+    }
+    resize(0);
+}
+
+BatchRays::BatchRays(const BatchRays& other) : BatchRays() {
+    static_cast<BatchArrays&>(*this) = other;
+}
+
+BatchRays::~BatchRays() {
+    std::vector<BatchArrays>& kept = keptArrays();
+    if (kept.size() < kKeptArrays && x.capacity() != 0)
+        kept.push_back(std::move(static_cast<BatchArrays&>(*this)));
+}
+
 void BatchRays::resize(std::size_t count) {
     for (auto* v : {&x, &y, &z, &l, &m, &n, &path, &objectPath})
         v->resize(count);

@@ -21,16 +21,32 @@ bool batchKernelSupported(BatchKernelVariant variant);
 /// The fastest variant this machine runs, chosen once at start-up.
 BatchKernelVariant bestBatchKernel();
 
-/// Rays of one batch trace, structure of arrays, element j the ray that started at start point j.
-/// A ray whose `state` is batch::kFailed would have raised an error in TraceThroughSystem: its numbers are
-/// meaningless, and a caller that needs the error, or the state the error leaves, traces it again alone.
-struct BatchRays {
+/// The arrays of a BatchRays.
+struct BatchArrays {
     std::vector<double> x, y, z; // mm, in the frame of the last surface traced (the image frame at the end)
     std::vector<double> l, m, n;
     std::vector<double> path;       // optical path from the entrance-pupil plane, when asked for
     std::vector<double> objectPath; // finite object: object point to the start point
     std::vector<std::int32_t> hits; // surfaces whose aperture stopped the ray
     std::vector<std::uint8_t> state;
+
+    // The kernel's scratch, element j ray j's.
+    std::vector<double> scratchP, scratchQ, scratchS, scratchZ0, scratchN0;
+    std::vector<std::uint8_t> scratchDone;
+};
+
+/// Rays of one batch trace, structure of arrays, element j the ray that started at start point j.
+/// A ray whose `state` is batch::kFailed would have raised an error in TraceThroughSystem: its numbers are
+/// meaningless, and a caller that needs the error, or the state the error leaves, traces it again alone.
+/// The arrays' memory is kept by the thread for the next BatchRays it makes: a fresh megabyte of arrays
+/// for every trace would cost more page faults than the trace costs arithmetic.
+struct BatchRays : BatchArrays {
+    BatchRays();
+    BatchRays(const BatchRays& other);
+    BatchRays& operator=(const BatchRays&) = default;
+    BatchRays(BatchRays&&) noexcept = default;
+    BatchRays& operator=(BatchRays&&) noexcept = default;
+    ~BatchRays();
 
     std::size_t size() const { return x.size(); }
     bool failed(std::size_t j) const { return state[j] == batch::kFailed; }
@@ -45,10 +61,6 @@ struct BatchRays {
         ray.DirM = m[j];
         ray.DirN = n[j];
     }
-
-    // The kernel's scratch, element j ray j's.
-    std::vector<double> scratchP, scratchQ, scratchS, scratchZ0, scratchN0;
-    std::vector<std::uint8_t> scratchDone;
 };
 
 /// What a batch trace does at each surface besides the step itself.

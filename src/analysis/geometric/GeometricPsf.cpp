@@ -57,6 +57,8 @@ void run(const LensSystem& lens, const ParaxialData& paraxial, const GeometricPs
             continue;
         loadWorkingIndices(setup, lens, k);
         std::vector<double> startX, startY;
+        startX.reserve(sample.x.size());
+        startY.reserve(sample.x.size());
         for (std::size_t at = 0; at < sample.x.size() && at < static_cast<std::size_t>(rows * rows); ++at) {
             if (sample.x[at] * sample.x[at] + sample.y[at] * sample.y[at] <= circle) {
                 startX.push_back(sample.x[at]);

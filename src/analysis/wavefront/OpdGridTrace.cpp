@@ -102,6 +102,8 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
     const double inside = R * R + 0.0001;
     const int rows = grid.rows();
     std::vector<double> startX, startY;
+    startX.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(rows));
+    startY.reserve(startX.capacity());
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < rows; ++j) {
             const double X = grid.pupilX(i, j);
