@@ -103,8 +103,12 @@ bool traceExitRay(TraceRay& ray, const LensSystem& lens, const SurfaceIndices& i
     return true;
 }
 
+double ReferenceSphere::toPupilPlane(const ExitRay& r) const {
+    return quotient(exitPupilMm - r.z, r.n, "A ray runs parallel to the exit-pupil plane");
+}
+
 double ReferenceSphere::tailLength(const ExitRay& r) const {
-    const double toPupil = quotient(exitPupilMm - r.z, r.n, "A ray runs parallel to the exit-pupil plane");
+    const double toPupil = toPupilPlane(r);
     const double xp = r.x + toPupil * r.l;
     const double yp = r.y + toPupil * r.m;
     const double zc = centreZ + imageDistanceMm - exitPupilMm;
