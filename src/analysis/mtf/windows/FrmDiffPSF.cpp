@@ -43,7 +43,7 @@ QComboBox* list(QWidget* parent, const char* name, const QStringList& items, int
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QLatin1String(name));
     combo->addItems(items);
-    placeTwips(combo, left, top, 1300, 315);
+    placeTwips(combo, left, top, 1650, 315);
     return combo;
 }
 
@@ -54,7 +54,7 @@ QScrollBar* rotationBar(QWidget* parent, const char* name, int top, int value) {
     bar->setSingleStep(5);
     bar->setPageStep(10);
     bar->setValue(value);
-    placeTwips(bar, 9900, top, 1100, 195);
+    placeTwips(bar, 9800, top, 1050, 195);
     return bar;
 }
 
@@ -78,9 +78,9 @@ FrmDiffPSF::FrmDiffPSF(Workspace& ws, AppState& app, QWidget* parent)
         placeTwips(option, 120, 280 + 260 * k, 1100, 255);
         gridOptions[static_cast<std::size_t>(k)] = option;
     }
-    twipsLabel(c, "Label30", QStringLiteral("Enter pixel side in microns"), 1860, 1500, 1300, 400)
+    twipsLabel(c, "Label30", QStringLiteral("Enter pixel side in microns"), 1860, 1480, 1300, 600)
         ->setWordWrap(true);
-    Text3 = twipsBox(c, "Text3", QStringLiteral("9"), 1860, 1900, 800, 285);
+    Text3 = twipsBox(c, "Text3", QStringLiteral("9"), 1860, 2080, 800, 285);
 
     auto* frame3 = new QGroupBox(c);
     frame3->setObjectName(QStringLiteral("Frame3"));
@@ -105,28 +105,28 @@ FrmDiffPSF::FrmDiffPSF(Workspace& ws, AppState& app, QWidget* parent)
     Cmdautofocus->setObjectName(QStringLiteral("Cmdautofocus"));
     placeTwips(Cmdautofocus, 6360, 780, 1500, 640);
 
-    twipsLabel(c, "Label28", QStringLiteral("Show As"), 8000, 150, 900, 255);
-    Combo1 = list(c, "Combo1", {"Grey Scale", "False Color"}, 8950, 120);
-    twipsLabel(c, "Label31", QStringLiteral("Plot"), 8000, 560, 900, 255);
-    Combo2 = list(c, "Combo2", {"Solid", "Transparent"}, 8950, 530);
-    twipsLabel(c, "Label32", QStringLiteral("Backcolor"), 8000, 970, 900, 255);
-    Combo3 = list(c, "Combo3", {"White", "Black"}, 8950, 940);
+    twipsLabel(c, "Label28", QStringLiteral("Show As"), 7980, 150, 850, 255);
+    Combo1 = list(c, "Combo1", {"Grey Scale", "False Color"}, 8850, 120);
+    twipsLabel(c, "Label31", QStringLiteral("Plot"), 7980, 560, 850, 255);
+    Combo2 = list(c, "Combo2", {"Solid", "Transparent"}, 8850, 530);
+    twipsLabel(c, "Label32", QStringLiteral("Backcolor"), 7980, 970, 850, 255);
+    Combo3 = list(c, "Combo3", {"White", "Black"}, 8850, 940);
     auto* frame11 = new QGroupBox(QStringLiteral("Normalize Peak Intensity to...."), c);
     frame11->setObjectName(QStringLiteral("Frame11"));
-    placeTwips(frame11, 8000, 1340, 2250, 760);
+    placeTwips(frame11, 7980, 1340, 2900, 780);
     Option15 = new QRadioButton(QStringLiteral("Unity"), frame11);
     Option15->setObjectName(QStringLiteral("Option15"));
     placeTwips(Option15, 120, 240, 900, 255);
     Option16 = new QRadioButton(QStringLiteral("Unaberrated PSF"), frame11);
     Option16->setObjectName(QStringLiteral("Option16"));
-    placeTwips(Option16, 120, 480, 2000, 255);
+    placeTwips(Option16, 120, 480, 2600, 255);
     Option16->setChecked(true);
 
     twipsLabel(c, "Label4", QStringLiteral("PSF map"), 60, 2280);
     Picture2 = picture(c, "Picture2", 60, 2520, 3900, 3900);
     Picture4 = picture(c, "Picture4", 60, 6520, 3900, 240);
     Label8 = twipsLabel(c, "Label8", QStringLiteral("0"), 60, 6800, 400, 225);
-    twipsLabel(c, "Label17", QStringLiteral("Relative irradiance"), 1300, 6800, 1600, 225);
+    twipsLabel(c, "Label17", QStringLiteral("Relative irradiance"), 1100, 6800, 2000, 225);
     Label7 = twipsLabel(c, "Label7", QString(), 3360, 6800, 600, 225);
     Label7->setAlignment(Qt::AlignRight);
     Label6 = twipsLabel(c, "Label6", QString(), 60, 7080, 3900, 225);
@@ -135,19 +135,19 @@ FrmDiffPSF::FrmDiffPSF(Workspace& ws, AppState& app, QWidget* parent)
     Picture1 = picture(c, "Picture1", 4100, 2520, 5650, 4800);
     ProgressBar1 = twipsProgress(c, "ProgressBar1", 4100, 7400, 5650, 150);
 
-    twipsLabel(c, "Label24", QStringLiteral("Angle"), 11050, 2280, 450, 225);
-    twipsLabel(c, "Label20", QStringLiteral("X-rotation"), 9900, 2520, 1100, 225);
+    twipsLabel(c, "Label24", QStringLiteral("Angle"), 10880, 2280, 600, 225);
+    twipsLabel(c, "Label20", QStringLiteral("X-rotation"), 9800, 2520, 1050, 225);
     HScroll1 = rotationBar(c, "HScroll1", 2760, 25);
-    Label21 = twipsLabel(c, "Label21", QString(), 11050, 2760, 450, 225);
-    twipsLabel(c, "Label19", QStringLiteral("Y-rotation"), 9900, 3120, 1100, 225);
+    Label21 = twipsLabel(c, "Label21", QString(), 10900, 2760, 500, 225);
+    twipsLabel(c, "Label19", QStringLiteral("Y-rotation"), 9800, 3120, 1050, 225);
     HScroll2 = rotationBar(c, "HScroll2", 3360, 30);
-    Label22 = twipsLabel(c, "Label22", QString(), 11050, 3360, 450, 225);
-    twipsLabel(c, "Label18", QStringLiteral("Z-rotation"), 9900, 3720, 1100, 225);
+    Label22 = twipsLabel(c, "Label22", QString(), 10900, 3360, 500, 225);
+    twipsLabel(c, "Label18", QStringLiteral("Z-rotation"), 9800, 3720, 1050, 225);
     HScroll3 = rotationBar(c, "HScroll3", 3960, -10);
-    Label23 = twipsLabel(c, "Label23", QString(), 11050, 3960, 450, 225);
-    twipsLabel(c, "Label26", QStringLiteral("Zoom-In: Left  Mouse  Click "), 9900, 4500, 1550, 400)
+    Label23 = twipsLabel(c, "Label23", QString(), 10900, 3960, 500, 225);
+    twipsLabel(c, "Label26", QStringLiteral("Zoom-In: Left  Mouse  Click "), 9800, 4500, 1600, 400)
         ->setWordWrap(true);
-    twipsLabel(c, "Label27", QStringLiteral("Zoom-Out: Right  Mouse  Click "), 9900, 5000, 1550, 400)
+    twipsLabel(c, "Label27", QStringLiteral("Zoom-Out: Right  Mouse  Click "), 9800, 5000, 1600, 400)
         ->setWordWrap(true);
 
     // Load: the defaults, then the paraxial focus.
