@@ -96,6 +96,7 @@ PsfRun ComputeDiffractionPsf(const LensSystem& lens, const ParaxialData& paraxia
     trace.lattice = wavefront::LatticeRounding::SinglePrecisionSteps;
     trace.shiftExitPupilByChief = settings.variant.shiftExitPupil;
     trace.chiefIndex = chiefIndex;
+    trace.finiteObjectX = settings.variant.finiteObjectX;
 
     PsfRun run;
     ShareOfProgress pupilShare(progress, 0, 0.5);

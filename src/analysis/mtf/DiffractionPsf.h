@@ -31,6 +31,8 @@ struct PsfVariant {
     bool shiftExitPupil = true;
     // Object height of an on-axis finite object.
     double zeroHeightMm = 1e-6;
+    // A finite object point at (fieldX, fieldY) rather than on the Y axis.
+    bool finiteObjectX = false;
 };
 
 /// One run: a wavelength, a field point, an image surface and the pupil grid.

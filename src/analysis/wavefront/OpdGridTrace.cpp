@@ -88,6 +88,8 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
         if (EP == O)
             throw DivisionByZeroError("The object lies on the entrance-pupil plane");
         chief.objectHeightMm = start.objectHeightMm = h;
+        if (settings.finiteObjectX)
+            start.objectXMm = settings.fieldX;
         y1 = EP * h / (EP - O);
         u1 = (y1 - h) / O;
     }

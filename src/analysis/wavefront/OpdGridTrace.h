@@ -28,6 +28,8 @@ struct OpdGridSettings {
     // polychromatic mix refers every wavelength to the image point of wavelength 1); the chief ray's
     // optical path still comes from the run's own indices.
     const SurfaceIndices* chiefIndex = nullptr;
+    // A finite object point off the Y-Z plane: the rays start from (fieldX, fieldY) instead of (0, fieldY).
+    bool finiteObjectX = false;
 };
 
 /// What a run derives besides the lattice: the field, the chief ray and the reference sphere.

@@ -13,6 +13,7 @@ struct OpdRayStart {
     double beamM = 0;
     double beamN = 1;
     double objectHeightMm = 0;
+    double objectXMm = 0; // the object point's X, finite object
 };
 
 /// A ray as it leaves the last surface: its optical path from the vertex plane of surface 1, its path

@@ -1,6 +1,9 @@
 #include "analysis/mtf/windows/DiffractionWindows.h"
 
 #include "analysis/mtf/windows/FrmDiffPSF.h"
+#include "analysis/mtf/windows/FrmDiffTotalPSF.h"
+#include "analysis/mtf/windows/FrmDiffrTFPSF.h"
+#include "analysis/mtf/windows/FrmVisualPSF.h"
 #include "core/windows/DesignWorkspace.h"
 #include "platform/WindowRegistry.h"
 
@@ -18,6 +21,9 @@ template <class Window> void registerOne(const std::function<Workspace&()>& desi
 
 void registerDiffractionWindows(std::function<Workspace&()> design, AppState& app) {
     registerOne<FrmDiffPSF>(design, app);
+    registerOne<FrmDiffrTFPSF>(design, app);
+    registerOne<FrmDiffTotalPSF>(design, app);
+    registerOne<FrmVisualPSF>(design, app);
 }
 
 void registerDiffractionWindows(AppState& app) {

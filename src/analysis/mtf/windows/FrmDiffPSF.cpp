@@ -1,9 +1,9 @@
 #include "analysis/mtf/windows/FrmDiffPSF.h"
 
 #include "analysis/mtf/PsfPictures.h"
+#include "analysis/mtf/windows/DiffractionControls.h"
 #include "analysis/mtf/windows/DiffractionFrames.h"
 #include "core/Errors.h"
-#include "focus/WavefrontBestFocus.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/PictureBox.h"
@@ -16,7 +16,6 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QShortcut>
 
 namespace orvex::mtf {
 
@@ -24,19 +23,12 @@ using namespace wavefront;
 
 namespace {
 
-constexpr int kGridHalves[4] = {16, 32, 64, 128};
-
 QColor qColour(const Rgb& c) {
     return QColor(c.r, c.g, c.b);
 }
 
 platform::PictureBox* picture(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* p = new platform::PictureBox(parent);
-    p->setObjectName(QLatin1String(name));
-    p->setBorderStyle(platform::BorderStyle::FixedSingle);
-    p->setBackColor(QColor(255, 255, 255));
-    placeTwips(p, left, top, width, height);
-    return p;
+    return twipsPicture(parent, QLatin1String(name), left, top, width, height, QColor(255, 255, 255));
 }
 
 QComboBox* list(QWidget* parent, const char* name, const QStringList& items, int left, int top) {
@@ -68,16 +60,7 @@ FrmDiffPSF::FrmDiffPSF(Workspace& ws, AppState& app, QWidget* parent)
     Option_Poly->setObjectName(QStringLiteral("Option_Poly"));
     placeTwips(Option_Poly, 60, 1650, 1600, 255);
 
-    auto* frame2 = new QGroupBox(QStringLiteral("Sampling Grid"), c);
-    frame2->setObjectName(QStringLiteral("Frame2"));
-    placeTwips(frame2, 1860, 60, 1300, 1380);
-    const char* gridCaptions[4] = {"32x32 ", "64x64  ", "128x128  ", "256x256 "};
-    for (int k = 0; k < 4; ++k) {
-        auto* option = new QRadioButton(QLatin1String(gridCaptions[k]), frame2);
-        option->setObjectName(QStringLiteral("Option%1").arg(7 + k));
-        placeTwips(option, 120, 280 + 260 * k, 1100, 255);
-        gridOptions[static_cast<std::size_t>(k)] = option;
-    }
+    gridOptions = SamplingGridOptions::build(c, 1860, 60, 1300, 1380, 280, 260);
     twipsLabel(c, "Label30", QStringLiteral("Enter pixel side in microns"), 1860, 1480, 1300, 600)
         ->setWordWrap(true);
     Text3 = twipsBox(c, "Text3", QStringLiteral("9"), 1860, 2080, 800, 285);
@@ -151,7 +134,6 @@ FrmDiffPSF::FrmDiffPSF(Workspace& ws, AppState& app, QWidget* parent)
         ->setWordWrap(true);
 
     // Load: the defaults, then the paraxial focus.
-    gridOptions[1]->setChecked(true);
     Combo1->setCurrentIndex(0);
     Combo3->setCurrentIndex(0);
     Combo2->setCurrentIndex(1);
@@ -163,12 +145,7 @@ FrmDiffPSF::FrmDiffPSF(Workspace& ws, AppState& app, QWidget* parent)
     connect(Cmdautofocus, &QPushButton::clicked, this, &FrmDiffPSF::Cmdautofocus_Click);
     for (QScrollBar* bar : {HScroll1, HScroll2, HScroll3})
         connect(bar, &QScrollBar::valueChanged, this, &FrmDiffPSF::DrawPsfSurface);
-    auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    stop->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(stop, &QShortcut::activated, this, [this] {
-        if (m_running)
-            m_running->requestStop();
-    });
+    installStopKey(this, m_running);
     Picture1->installEventFilter(this);
     Picture2->installEventFilter(this);
 }
@@ -179,13 +156,6 @@ void FrmDiffPSF::Form_Activate() {
     Label15->setText(QString::fromStdString(m_ws.lens.FileTitle));
     Label3->setText(fixedText(m_ws.paraxial.Bfl, 3));
     wavelengths.refresh(m_ws.lens);
-}
-
-int FrmDiffPSF::gridHalf() const {
-    for (std::size_t k = 0; k < 4; ++k)
-        if (gridOptions[k]->isChecked())
-            return kGridHalves[k];
-    return kGridHalves[1];
 }
 
 PsfColourScheme FrmDiffPSF::scheme() const {
@@ -210,7 +180,7 @@ void FrmDiffPSF::runUpdate() {
     m_result = DiffractionPsfResult();
     DiffractionPsfSettings settings;
     try {
-        settings.gridHalf = gridHalf();
+        settings.gridHalf = gridOptions.gridHalf();
         settings.polychromatic = Option_Poly->isChecked();
         settings.wavelength = wavelengths.selected();
         settings.field = ComboField->currentIndex() + 1;
@@ -348,18 +318,8 @@ void FrmDiffPSF::Cmdautofocus_Click() {
     platform::CommandGuard guard(this);
     if (!guard)
         return;
-    const int w = Option_Poly->isChecked() ? 1 : wavelengths.selected();
-    FocusResult focus;
-    platform::EventPumpProgress progress;
-    const FocusOutcome best =
-        BestFocusWavefront(m_ws.lens, m_ws.paraxial, w, m_ws.paraxial.Bfl, focus, progress);
-    if (!best.valid) {
-        platform::msgBox(QString::fromStdString(best.status), platform::MsgButtons::Ok,
-                         platform::MsgIcon::None, platform::applicationTitle(), this);
-        return;
-    }
-    Text1->setText(fixedText(m_ws.paraxial.Bfl + best.shift, 4));
-    runUpdate();
+    if (autoFocusInto(this, m_ws, Option_Poly->isChecked() ? 1 : wavelengths.selected(), Text1))
+        runUpdate();
 }
 
 void FrmDiffPSF::surfaceMouseDown(Qt::MouseButton button) {

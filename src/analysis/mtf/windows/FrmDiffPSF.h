@@ -1,5 +1,6 @@
 #pragma once
 #include "analysis/mtf/PsfPictures.h"
+#include "analysis/mtf/windows/DiffractionControls.h"
 #include "analysis/wavefront/windows/WavefrontFrame.h"
 
 #include <array>
@@ -29,7 +30,7 @@ class FrmDiffPSF : public wavefront::WavefrontFrame {
     QPushButton* Cmdautofocus = nullptr;      // "Auto-Focus   (Min.on-axis RMS)"
     wavefront::WavelengthOptions wavelengths; // Option1..Option6, Label9..Label14
     QRadioButton* Option_Poly = nullptr;
-    std::array<QRadioButton*, 4> gridOptions{}; // Option7..Option10
+    SamplingGridOptions gridOptions;
     QComboBox* ComboField = nullptr;
     QLineEdit* Text1 = nullptr;       // "Actual  B.F.L."
     QLabel* Label3 = nullptr;         // reference BFL
@@ -84,7 +85,6 @@ class FrmDiffPSF : public wavefront::WavefrontFrame {
     void showFailure(const QString& why);
     PsfColourScheme scheme() const;
     bool whiteBackground() const;
-    int gridHalf() const;
 
     Workspace& m_ws;
     PsfWork m_work;

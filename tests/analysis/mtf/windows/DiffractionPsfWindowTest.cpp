@@ -1,4 +1,4 @@
-#include "support/QtTestSupport.h"
+#include "MirrorWorkspace.h"
 
 #include "analysis/mtf/PsfPictures.h"
 #include "analysis/mtf/windows/DiffractionWindows.h"
@@ -24,27 +24,8 @@ using namespace orvex::mtf;
 using orvex::platform::ScriptedDialogs;
 using orvex::testing::countPixels;
 
-namespace {
-
-// The f/5 paraboloid of 1000 mm radius, 0.55 µm: a sample is lambda F / 4 = 0.6875 µm.
-std::unique_ptr<Workspace> paraboloid() {
-    auto ws = std::make_unique<Workspace>();
-    ws->lens = wavefront_designs::concaveMirror(1000, -1, 50);
-    ws->lens.FileTitle = "Paraboloid.ovx";
-    ws->paraxial = wavefront_designs::mirrorParaxial(1000);
-    ws->paraxial.FNumber = 5;
-    return ws;
-}
-
-bool blank(const platform::PictureBox& picture) {
-    const QImage image = picture.image();
-    return countPixels(image, picture.backColor()) == image.width() * image.height();
-}
-
-} // namespace
-
 TEST(FrmDiffPSF, OpensWithItsDefaultsFromTheMenu) {
-    auto ws = paraboloid();
+    auto ws = test::paraboloidWorkspace();
     AppState app;
     registerDiffractionWindows([&ws]() -> Workspace& { return *ws; }, app);
     EXPECT_TRUE(platform::windows().isAvailable(QStringLiteral("FrmDiffPSF")));
@@ -73,15 +54,15 @@ TEST(FrmDiffPSF, OpensWithItsDefaultsFromTheMenu) {
     EXPECT_EQ(w.HScroll2->value(), 30);
     EXPECT_EQ(w.HScroll3->value(), -10);
     EXPECT_EQ(w.HScroll3->minimum(), -90);
-    EXPECT_TRUE(blank(*w.Picture2));
+    EXPECT_TRUE(test::blank(*w.Picture2));
     // Before any update a rotation only clears the surface and writes the angles.
     w.HScroll1->setValue(40);
     EXPECT_EQ(w.Label21->text(), "40");
-    EXPECT_TRUE(blank(*w.Picture1));
+    EXPECT_TRUE(test::blank(*w.Picture1));
 }
 
 TEST(FrmDiffPSF, UpdateDrawsMapBarAndSurfaceWithTheirLabels) {
-    auto ws = paraboloid();
+    auto ws = test::paraboloidWorkspace();
     AppState app;
     FrmDiffPSF w(*ws, app);
     w.show();
@@ -97,7 +78,7 @@ TEST(FrmDiffPSF, UpdateDrawsMapBarAndSurfaceWithTheirLabels) {
     EXPECT_EQ(w.Picture2->point(3.5, 3.5), QColor(0, 0, 0));
     EXPECT_LT(w.Picture4->point(2, 128).red(), 8);
     EXPECT_GT(w.Picture4->point(250, 128).red(), 240);
-    EXPECT_FALSE(blank(*w.Picture1));
+    EXPECT_FALSE(test::blank(*w.Picture1));
 
     w.Option15->setChecked(true);
     w.DrawPsfMap();
@@ -105,7 +86,7 @@ TEST(FrmDiffPSF, UpdateDrawsMapBarAndSurfaceWithTheirLabels) {
 }
 
 TEST(FrmDiffPSF, ZoomClicksShowTheSideOfTheView) {
-    auto ws = paraboloid();
+    auto ws = test::paraboloidWorkspace();
     AppState app;
     FrmDiffPSF w(*ws, app);
     w.show();
@@ -141,7 +122,7 @@ TEST(FrmDiffPSF, ZoomClicksShowTheSideOfTheView) {
 }
 
 TEST(FrmDiffPSF, FailureShowsErrorAndClearsTheLastPicture) {
-    auto ws = paraboloid();
+    auto ws = test::paraboloidWorkspace();
     AppState app;
     FrmDiffPSF w(*ws, app);
     w.show();
@@ -154,13 +135,13 @@ TEST(FrmDiffPSF, FailureShowsErrorAndClearsTheLastPicture) {
     ASSERT_EQ(dialogs.texts(), QStringList{"ERROR!"});
     EXPECT_TRUE(w.Label6->text().isEmpty());
     EXPECT_TRUE(w.Label7->text().isEmpty());
-    EXPECT_TRUE(blank(*w.Picture1));
+    EXPECT_TRUE(test::blank(*w.Picture1));
     EXPECT_EQ(countPixels(w.Picture2->image(), QColor(0, 0, 0)), 0);   // the old map's dark cells are gone
     EXPECT_GT(countPixels(w.Picture2->image(), QColor(255, 0, 0)), 0); // the reason, in red
 }
 
 TEST(FrmDiffPSF, AutoFocusFindsTheFocusOrSaysWhy) {
-    auto ws = paraboloid();
+    auto ws = test::paraboloidWorkspace();
     AppState app;
     FrmDiffPSF w(*ws, app);
     w.show();
@@ -181,7 +162,7 @@ TEST(FrmDiffPSF, AutoFocusFindsTheFocusOrSaysWhy) {
 }
 
 TEST(FrmDiffPSF, HelpShowsItsElevenLines) {
-    auto ws = paraboloid();
+    auto ws = test::paraboloidWorkspace();
     AppState app;
     FrmDiffPSF w(*ws, app);
     ScriptedDialogs dialogs;
