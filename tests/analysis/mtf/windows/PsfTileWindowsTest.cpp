@@ -148,3 +148,16 @@ TEST(DrawPsfTile, ZeroPsfLeavesTheTileBlankAndMirrorsWithANegativeZoom) {
     EXPECT_GT(tile.toPixelX(0.5), 32);
     EXPECT_GT(tile.toPixelY(0.5), 32);
 }
+
+TEST(FrmDiffTotalPSF, TypedImageHeightsLabelEachRowAndColumnWithItsShare) {
+    auto ws = test::paraboloidWorkspace();
+    ws->frmdati.OptionAngle.setValue(false);
+    ws->frmdati.OptionImgHeight.setValue(true);
+    ws->frmdati.Txtangolo.setText("10");
+    AppState app;
+    FrmDiffTotalPSF w(*ws, app);
+    EXPECT_EQ(w.columnCaptions[0]->text(), "FIELD(mm) -7.071");
+    EXPECT_EQ(w.columnCaptions[3]->text(), "FIELD(mm) 4.9497");
+    EXPECT_EQ(w.rowCaptions[4]->text(), "FIELD(mm)  7.071");
+    EXPECT_EQ(w.rowCaptions[2]->text(), "FIELD(mm)  0");
+}
