@@ -5,6 +5,7 @@
 #include "layout/windows/Frmlayout.h"
 #include "layout/windows/Frmlayout3D.h"
 #include "layout/windows/LayoutWindows.h"
+#include "platform/MdiFrame.h"
 #include "platform/PictureBox.h"
 #include "platform/WindowRegistry.h"
 #include "shell/MenuTable.h"
@@ -275,4 +276,27 @@ TEST(LayoutWindows, RegisteredUnderTheNamesTheMenusAndToolbarOpen) {
     }
     EXPECT_NE(qobject_cast<Frmlayout*>(platform::windows().window("Frmlayout")), nullptr);
     platform::windows().unloadAll();
+}
+
+// Opened inside the frame, both layouts show the focal length at once: the activation that comes with
+// the first show is theirs too.
+TEST(LayoutWindows, OpenedInTheFrameTheyShowTheFocalLength) {
+    AppState app;
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    platform::MdiFrame frame;
+    frame.resize(1400, 900);
+    frame.show();
+    platform::windows().setFrame(&frame);
+    registerLayoutWindows([&ws]() -> Workspace& { return *ws; }, app);
+    auto* flat = qobject_cast<Frmlayout*>(platform::windows().unloadAndShow("Frmlayout"));
+    ASSERT_NE(flat, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(flat->Label16->text(), "50.021");
+    auto* solid = qobject_cast<Frmlayout3D*>(platform::windows().unloadAndShow("Frmlayout3D"));
+    ASSERT_NE(solid, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(solid->Label16->text(), "50.021");
+    platform::windows().unloadAll();
+    platform::windows().setFrame(nullptr);
+    orvex::test::flushDeletes();
 }
