@@ -86,6 +86,7 @@ std::vector<GhostPathRay> TraceGhostPathFan(const LensSystem& g, const ParaxialD
     const double chiefHeight = infinite ? e * std::tan(u) : e * h / -(d - e);
     const double b = g.BeamHalfDiam;
     auto n = [&g](int s) { return s == 0 ? 1.0 : g.IndexWL1[s]; };
+    const std::vector<GhostStep> steps = GhostPathSteps(g, s1, s2, false);
 
     std::vector<GhostPathRay> fan;
     double y0 = chiefHeight + b;
@@ -107,21 +108,10 @@ std::vector<GhostPathRay> TraceGhostPathFan(const LensSystem& g, const ParaxialD
             ray.DirN = d / P;
         }
         path.points.push_back(toSection(sec, 1, y0, 0));
-        auto step = [&](int s, double distance, double before, double after) {
-            ray.Radius = g.Radius[s];
-            ray.Distance = distance;
-            ray.IndexBefore = before;
-            ray.IndexAfter = after;
-            EnterSurfaceFrame(ray, g, s);
-            ray.Conic = g.Conic[s];
-            ray.A4 = g.A4[s];
-            ray.A6 = g.A6[s];
-            ray.A8 = g.A8[s];
-            const float type = g.SurfaceType[s];
-            if (type == surface_type::Sphere || type == surface_type::ObsScreen)
-                TraceSphere(ray, s);
-            else if (type == surface_type::Conic || type == surface_type::HighOrder)
-                TraceAsphere(ray, s);
+        // False where the ray ends: blocked (without tolerance) or not a number.
+        auto step = [&](const GhostStep& st) {
+            TraceGhostStep(ray, g, st);
+            const int s = st.surface;
             const SectionPoint p = toSection(sec, s, ray.PosY, ray.PosZ);
             if (!std::isfinite(p.z) || !std::isfinite(p.y))
                 return false;
@@ -130,18 +120,13 @@ std::vector<GhostPathRay> TraceGhostPathFan(const LensSystem& g, const ParaxialD
             path.points.push_back(p);
             if (blockedWithoutTolerance(g, s, ray))
                 return false;
-            if (sign(n(s - 1)) != sign(n(s)) && (g.WorkTiltA[s] != 0 || g.WorkTiltB[s] != 0))
-                RotateAfterReflection(ray, g, s);
+            TurnAfterGhostStep(ray, g, st);
             return true;
         };
         try {
             bool going = true;
-            for (int s = 1; going && s <= s1; ++s)
-                going = step(s, g.Thickness[s - 1], n(s - 1), s == s1 ? -n(s - 1) : n(s));
-            for (int s = s1 - 1; going && s >= s2 && s >= 1; --s)
-                going = step(s, -g.Thickness[s], -n(s), s == s2 ? n(s) : -n(s - 1));
-            for (int s = std::max(s2 + 1, 1); going && s <= m; ++s)
-                going = step(s, g.Thickness[s - 1], n(s - 1), n(s));
+            for (auto it = steps.begin(); going && it != steps.end(); ++it)
+                going = step(*it);
             if (going) {
                 ray.Radius = 0;
                 ray.Distance = 0;

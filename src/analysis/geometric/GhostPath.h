@@ -1,4 +1,5 @@
 #pragma once
+#include "analysis/geometric/GhostTrace.h"
 #include "core/LensSystem.h"
 #include "core/ParaxialData.h"
 
