@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <utility>
 
 namespace orvex::analysis {
 namespace {
@@ -269,6 +270,38 @@ TEST(DoubleBounce, NewtonianFocalPlaneGhostIsTheGhostOfTheUnfoldedTelescope) {
                 EXPECT_NEAR(out.Y[k], -set->PupilY[k - 1], 1e-6) << k;
             }
         }
+    }
+}
+
+// A concave mirror tilted by a sends the beam off at 2a to its focal plane. The focal plane's ghost
+// comes back to the vertex along the chief ray, leaves the mirror along the beam's own axis and so meets
+// the focal plane 100 tan 2a from its centre; the mirror entered as an untilted one between two surfaces
+// that turn the axis by a gives the same. The backward leg once put this ghost on the centre.
+TEST(DoubleBounce, FocalPlaneGhostOfATiltedMirrorLandsOffCentre) {
+    const double a = 3 * std::numbers::pi / 180;
+    LensSystem tilted;
+    tilted.IndexWL1[0] = 1;
+    addSurface(tilted, -200, -100, 30);
+    tilted.IndexWL1[1] = -1;
+    tilted.WorkTiltA[1] = a;
+    LensSystem turned;
+    turned.IndexWL1[0] = 1;
+    addSurface(turned, 0, 0, 100);
+    addSurface(turned, -200, 0, 30);
+    turned.IndexWL1[2] = -1;
+    addSurface(turned, 0, -100, 100);
+    turned.IndexWL1[3] = -1;
+    turned.WorkTiltA[1] = a;
+    turned.WorkTiltA[3] = a;
+    const auto set = sampleOf({{0, 5}, {3, -4}});
+    for (auto [lens, mirror] : {std::pair{&tilted, 1}, std::pair{&turned, 2}}) {
+        const auto ghost = MakeGhostSystem(*lens, 50, -100);
+        const int image = ghost->SurfaceCount;
+        GhostLanding out;
+        TraceDoubleBounce(*ghost, image, mirror, 0, 0, GhostStartFromField(0, 0, 0, 0), *set, out);
+        EXPECT_EQ(out.raysPassed, 3) << image;
+        EXPECT_NEAR(out.X[0], 0, 1e-9) << image;
+        EXPECT_NEAR(std::fabs(out.Y[0]), 100 * std::tan(2 * a), 1e-6) << image;
     }
 }
 
