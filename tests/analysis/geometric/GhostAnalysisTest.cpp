@@ -58,10 +58,12 @@ TEST(GhostAnalysis, PlateGivesThreeCollimatedGhostsInPairOrder) {
         const GhostRow& row = r.rows[k];
         EXPECT_EQ(row.mirrorSurf1, pairs[k][0]);
         EXPECT_EQ(row.mirrorSurf2, pairs[k][1]);
-        // The plate keeps the beam parallel: the ghost is as wide as the beam and never focuses.
+        // The plate keeps the beam parallel: the ghost is as wide as the random sample of the beam, which
+        // lies inside it, and never focuses.
         EXPECT_EQ(row.landing.raysPassed, 1001);
         EXPECT_EQ(row.cells[6], "100.00");
-        EXPECT_NEAR(row.blurDiameter, 10, 0.1);
+        EXPECT_LE(row.blurDiameter, 10 + 1e-9);
+        EXPECT_GT(row.blurDiameter, 9.7);
         EXPECT_GT(std::fabs(row.focal.efl), 99999); // flat surfaces of a huge radius: all but afocal
         EXPECT_NEAR(row.relIntensity, 0.02 * 0.02 * 1e-4 / (row.blurDiameter * row.blurDiameter), 1e-15);
         cumulative += numtext::readNumber(row.cells[7]);
@@ -121,6 +123,21 @@ TEST(GhostSample, IsFixedFromTheStartAndContinuesBetweenAnalyses) {
         EXPECT_LE(x * x + y * y, 25.1 + 1e-9);
         EXPECT_GE(std::fabs(y), 0.05);
         EXPECT_GE(std::fabs(x), 0.05);
+    }
+}
+
+// The sample lies inside the beam whatever its size: an allowance of 0.1 mm^2 on the circle once took in
+// points out to 1.05 times the radius of a 1 mm beam.
+TEST(GhostSample, LiesInsideTheBeamAtAnyScale) {
+    for (double radius : {0.5, 1.0, 5.0, 50.0, 200.0}) {
+        GhostRandom random;
+        auto set = std::make_unique<PupilRaySet>();
+        BuildGhostSample(radius, random, *set);
+        double largest = 0;
+        for (int k = 1; k <= 1000; ++k)
+            largest = std::max(largest, std::hypot(set->PupilX[k], set->PupilY[k]));
+        EXPECT_LE(largest, radius * (1 + 1e-12)) << radius;
+        EXPECT_GT(largest, 0.95 * radius) << radius;
     }
 }
 
