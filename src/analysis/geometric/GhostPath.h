@@ -48,15 +48,17 @@ struct GhostPathRay {
 std::vector<GhostPathRay> TraceGhostPathFan(const LensSystem& ghost, const ParaxialData& paraxial,
                                             const GhostSection& section, int s1, int s2, int slider);
 
-/// The section of the ghost path plot: surfaces 1..m as arcs of their radii with the edges of the glass
-/// elements (mirrors black, screens red and twice as wide, other surfaces and the image plane blue), then
-/// the fan of TraceGhostPathFan in dark red, with a grey line from each landed ray to the image plane's
-/// vertex. A surface whose semi-diameter exceeds its radius ends the drawing there, with a note, and the
-/// picture is then not `complete`. Never throws.
+/// A drawn section of the ghost path plot; not `complete` when a surface could not be drawn.
 struct GhostPathPicture {
     layout::LayoutPicture picture;
     bool complete = true;
 };
+
+/// The section of the ghost path plot: surfaces 1..m as arcs of their radii with the edges of the glass
+/// elements (mirrors black, screens red and twice as wide, other surfaces and the image plane blue), then
+/// the fan of TraceGhostPathFan in dark red, with a grey line from each landed ray to the image plane's
+/// vertex. A surface whose semi-diameter exceeds its radius ends the drawing there, with a note, and the
+/// picture is then not complete. Never throws.
 GhostPathPicture DrawGhostSection(const LensSystem& ghost, const ParaxialData& paraxial,
                                   const GhostSection& section, int s1, int s2, int slider);
 
