@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -129,6 +130,7 @@ DesignFile readCurrent(std::string_view bytes) {
     const auto wl = in.line(6);
     for (int k = 0; k < 6; ++k)
         f.wl[k] = singleField(wl[k]);
+    checkWavelengthsInUse(f);
 
     std::size_t mediumItems = 0;
     f.surfaces.resize(static_cast<std::size_t>(n));
@@ -193,6 +195,13 @@ DesignFile readCurrent(std::string_view bytes) {
 }
 
 } // namespace
+
+void checkWavelengthsInUse(const DesignFile& file) {
+    const int inUse = std::max<int>(file.wlCount, 1);
+    for (int k = 0; k < inUse && k < 6; ++k)
+        if (!(file.wl[k] > 0))
+            throw InvalidFileError("Wavelength " + std::to_string(k + 1) + " is not above 0");
+}
 
 DesignFile designFileFromRecords(const LensSystem& lens, std::string_view notesBox) {
     const int n = lens.SurfaceCount;
