@@ -163,7 +163,18 @@ std::string numberItem(double value) {
 }
 
 std::string singleItem(float value) {
-    return numtext::generalTextSingle(value, false);
+    // Seven digits do not tell every pair of neighbouring singles apart: a text may read back as a
+    // neighbour whose own text differs (1E+28 reads as 9.999999E+27). Such a value is written as the
+    // neighbour it reads back as, so that the next save writes the same text.
+    std::string text = numtext::generalTextSingle(value, false);
+    for (int step = 0; step < 4; ++step) {
+        const std::string again =
+            numtext::generalTextSingle(static_cast<float>(numtext::readNumber(text)), false);
+        if (again == text)
+            break;
+        text = again;
+    }
+    return text;
 }
 
 std::string textItem(std::string_view text) {

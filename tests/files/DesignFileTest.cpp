@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <limits>
 
 using namespace orvex;
 using namespace orvex::files;
@@ -142,6 +146,45 @@ TEST(DesignFile, SaveOpenSaveIsByteIdentical) {
     single.Temperature = 20;
     single.Pressure = 1;
     EXPECT_EQ(saveOpenSave(single, ""), writeDesignFile(single, ""));
+}
+
+TEST(DesignFile, ExtremeValuesReadBackAndAreWrittenAlikeEachTime) {
+    struct Case {
+        const char* what;
+        std::function<void(LensSystem&)> set;
+        const char* item; // as the file holds it
+    };
+    const float above1E28 = std::nextafter(1e28f, 1e29f);
+    const float above1Em38 = std::nextafter(1e-38f, 1.0f);
+    const Case cases[] = {
+        {"largest semi-diameter", [](LensSystem& l) { l.SemiDiam[1] = DBL_MAX; }, "1.79769313486231E+308"},
+        {"thickness a few ulps below", [](LensSystem& l) { l.Thickness[1] = -std::nextafter(DBL_MAX, 0.0); },
+         "-1.79769313486231E+308"},
+        {"conic", [](LensSystem& l) { l.Conic[1] = DBL_MAX; }, "1.79769313486231E+308"},
+        {"object distance",
+         [](LensSystem& l) {
+             l.ObjectDistance = DBL_MAX;
+             l.ObjectHeight = l.FieldY4 = 1.5;
+             l.FieldX4 = 0;
+         },
+         "1.79769313486231E+308"},
+        {"decentre just above 1E+28", [&](LensSystem& l) { l.DecenterY[1] = above1E28; }, "9.999999E+27"},
+        {"temperature just above 1E-38", [&](LensSystem& l) { l.Temperature = above1Em38; }, "9.999999E-39"},
+        {"wavelength just above 1E-38", [&](LensSystem& l) { l.WL[1] = above1Em38; }, "9.999999E-39"},
+        {"largest single", [](LensSystem& l) { l.Pressure = FLT_MAX; }, "3.402823E+38"},
+        {"smallest single", [](LensSystem& l) { l.TiltOrder[2] = std::numeric_limits<float>::denorm_min(); },
+         "1.401298E-45"},
+    };
+    for (const auto& c : cases) {
+        LensSystem lens = everyKindDesign(false);
+        lens.SurfaceCount = 2;
+        lens.Thickness[2] = 0;
+        lens.Stop = 1;
+        c.set(lens);
+        const std::string first = writeDesignFile(lens, "x");
+        EXPECT_NE(first.find(c.item), std::string::npos) << c.what << "\n" << first;
+        EXPECT_EQ(saveOpenSave(lens, "x"), first) << c.what;
+    }
 }
 
 TEST(DesignFile, LineCountAndItemForms) {
