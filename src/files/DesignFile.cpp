@@ -42,6 +42,27 @@ std::string notesText(std::string_view box) {
     return out;
 }
 
+std::optional<GlassSlot> ownSlot(int medium) {
+    switch (static_cast<MediumCode>(medium)) {
+    case MediumCode::Schott:
+        return SlotSchott;
+    case MediumCode::Ohara:
+        return SlotOhara;
+    case MediumCode::Corning:
+        return SlotCorning;
+    case MediumCode::Hoya:
+        return SlotHoya;
+    case MediumCode::Lzos:
+        return SlotLzos;
+    case MediumCode::Special:
+        return SlotSpecial;
+    case MediumCode::Chengdu:
+        return SlotChengdu;
+    default:
+        return std::nullopt;
+    }
+}
+
 DesignFileTilt tiltOf(const LensSystem& lens, int i) {
     return {lens.DecenterY[i], lens.DecenterX[i], lens.TiltA[i], lens.TiltB[i], lens.TiltOrder[i]};
 }
@@ -225,6 +246,10 @@ DesignFile designFileFromRecords(const LensSystem& lens, std::string_view notesB
                    slotItem(lens.GlassCorning[i]), slotItem(lens.GlassHoya[i]),
                    slotItem(lens.GlassLzos[i]),    slotItem(lens.GlassSpecial[i]),
                    slotItem(lens.GlassChengdu[i])};
+        // The medium's own slot holds its glass name: a name that looks like a number ("36") is
+        // written as a text, or the reader would take it for an old catalog number.
+        if (const auto own = ownSlot(s.medium); own && s.glass[*own].kind == FileItem::Kind::Number)
+            s.glass[*own] = FileItem::ofText(slotText(s.glass[*own]));
         s.index = {lens.IndexWL1[i], lens.IndexWL2[i], lens.IndexWL3[i],
                    lens.IndexWL4[i], lens.IndexWL5[i], lens.IndexWL6[i]};
         s.surfaceType = lens.SurfaceType[i];

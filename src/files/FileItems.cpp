@@ -95,6 +95,10 @@ std::optional<RawItem> ItemReader::next() {
         while (m_pos < size && m_bytes[m_pos] != ',' && !isLineEnd(m_bytes[m_pos]))
             ++m_pos;
         item.text = std::string(m_bytes.substr(start, m_pos - start));
+        // No writer puts a double quote inside an unquoted item; as a glass name it could not be
+        // written back.
+        if (item.text.find('"') != std::string::npos)
+            throw InvalidFileError("A double quote inside an item: " + item.text);
     }
     m_afterComma = false;
     if (m_pos >= size) {
@@ -178,6 +182,8 @@ std::string singleItem(float value) {
 }
 
 std::string textItem(std::string_view text) {
+    if (text.find('"') != std::string_view::npos)
+        throw OrvexError("A text holds a double quote, which no file item can hold: " + std::string(text));
     return "\"" + std::string(text) + "\"";
 }
 

@@ -187,6 +187,39 @@ TEST(DesignFile, ExtremeValuesReadBackAndAreWrittenAlikeEachTime) {
     }
 }
 
+TEST(DesignFile, GlassNamesReadBackAsTheSameName) {
+    struct Case {
+        MediumCode medium;
+        SurfaceTextArray LensSystem::*slot;
+        const char* name;
+        const char* line; // surface line B as written
+    };
+    const Case cases[] = {
+        {MediumCode::Schott, &LensSystem::GlassSchott, "36", "2,\"36\",0,0,0,0,0,0"},
+        {MediumCode::Ohara, &LensSystem::GlassOhara, "94", "3,0,\"94\",0,0,0,0,0"},
+        {MediumCode::Hoya, &LensSystem::GlassHoya, "0", "6,0,0,0,\"0\",0,0,0"},
+        {MediumCode::Ohara, &LensSystem::GlassSchott, "36", "3,36,\"0\",0,0,0,0,0"}, // another catalog's slot
+        {MediumCode::Schott, &LensSystem::GlassSchott, "N-BK7", "2,\"N-BK7\",0,0,0,0,0,0"},
+    };
+    for (const auto& c : cases) {
+        LensSystem lens = everyKindDesign(false);
+        lens.Medium[1] = c.medium;
+        lens.GlassSchott[1] = lens.GlassOhara[1] = lens.GlassHoya[1] = "0";
+        (lens.*c.slot)[1] = c.name;
+        const std::string bytes = writeDesignFile(lens, "x");
+        EXPECT_EQ(fileLines(bytes)[4], c.line) << c.name;
+        const ParseResult read = parseDesignFile(bytes);
+        ASSERT_TRUE(read) << c.name;
+        LensSystem opened;
+        LensDataEntries entries;
+        ASSERT_FALSE(applyDesignFile(*read.design, opened, entries));
+        EXPECT_EQ((opened.*c.slot)[1], c.name);
+    }
+    LensSystem quoted = everyKindDesign(false);
+    quoted.GlassSchott[1] = "BK\"7";
+    EXPECT_THROW(writeDesignFile(quoted, "x"), OrvexError) << "no file that reads back another name";
+}
+
 TEST(DesignFile, LineCountAndItemForms) {
     LensSystem lens = everyKindDesign(false);
     lens.FieldY4 = 1234.56789;
@@ -476,6 +509,7 @@ TEST(DesignFile, BrokenFilesAreRefusedWhole) {
         {"medium line of 5 items", edited(5, "2,\"BK7\",0,0,0")},
         {"medium lines of mixed forms", edited(11, "0,0,0")},
         {"a text without its closing quote", edited(1, "\"Sample")},
+        {"a double quote inside an unquoted name", edited(5, "2,BK\"7,0,0,0,0,0,0")},
         {"more after the closing lines", fileOf(sampleLines()) + "0,0\r\n"},
         {"empty file", ""},
     };
