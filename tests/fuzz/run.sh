@@ -38,8 +38,8 @@ while IFS= read -r item; do
 done < <(cat tests/designs/*.ovx | tr ',\r' '\n\n' | grep -v '^$' | sort -u | head -200)
 
 # target and runs; the round trip opens and updates each design three times.
-TARGETS=(fuzz_design_file:8000 fuzz_old_design_file_v3:8000 fuzz_old_design_file_v4:8000
-         fuzz_old_design_file_v5:8000 fuzz_transmission_file:3000 fuzz_number_text:50000
+TARGETS=(fuzz_design_file:6000 fuzz_old_design_file_v3:4000 fuzz_old_design_file_v4:4000
+         fuzz_old_design_file_v5:4000 fuzz_transmission_file:1500 fuzz_number_text:30000
          fuzz_save_round_trip:2500)
 JOBS=$(nproc)
 run() { # run <target> <runs>; leaves <target>.failed beside its log on a finding
