@@ -7,9 +7,12 @@
 namespace orvex::test {
 
 /// The reference Cooke triplet (stop on surface 3, half field 20 degrees, wavelengths d, F and C), as
-/// the program opens it.
+/// the program opens it, with the image at the paraxial focus as the optimisation window starts it.
 inline LensSystem cookeTriplet() {
-    return openReferenceDesign("CookeTriplet")->lens;
+    const auto ws = openReferenceDesign("CookeTriplet");
+    LensSystem lens = ws->lens;
+    lens.Thickness[lens.SurfaceCount] = ws->paraxial.Bfl;
+    return lens;
 }
 
 /// A paraboloidal mirror of radius R (concave: negative) and beam radius h, stop on the mirror, image
