@@ -87,7 +87,8 @@ void WriteBackAccepted(LensSystem& records, const VariableList& variables, const
         }
         if (marks.conic[s] == OptimizerMark::Pickup) {
             records.Conic[s] = records.Conic[state.PickupConicFrom[s]];
-            records.SurfaceType[s] = surface_type::Conic;
+            if (records.SurfaceType[s] != surface_type::HighOrder)
+                records.SurfaceType[s] = surface_type::Conic;
         }
         if (marks.highOrder[s] == OptimizerMark::Pickup) {
             const int from = state.PickupHighOrderFrom[s];

@@ -114,8 +114,8 @@ class DampedLeastSquaresRun {
 };
 
 /// Writes the accepted values of `variables` into `records`, then the pickups surface by surface (a
-/// conic pickup makes its surface CONIC, a high-order pickup HIGH-ORDER) and, when it varies, the
-/// object distance.
+/// conic pickup makes a surface that is not HIGH-ORDER CONIC, a high-order pickup HIGH-ORDER) and, when it
+/// varies, the object distance.
 void WriteBackAccepted(LensSystem& records, const VariableList& variables, const AcceptedDesign& accepted,
                        const OptimizerMarks& marks, const OptimizerState& state, bool varyObjectDistance);
 
