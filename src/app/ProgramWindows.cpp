@@ -14,6 +14,7 @@
 #include "glass/windows/GlassWindows.h"
 #include "glassplots/windows/GlassDiagramWindows.h"
 #include "layout/windows/LayoutWindows.h"
+#include "optimize/windows/FrmOpt.h"
 #include "predesign/windows/PredesignWindows.h"
 #include "predesign/windows/SchmidtWindows.h"
 #include "shell/windows/Main.h"
@@ -40,6 +41,7 @@ void registerProgramWindows() {
     analysis::registerVignettingGhostWindows(app);
     wavefront::registerWavefrontWindows(app);
     layout::registerLayoutWindows(app);
+    optimize::registerOptimizeWindows(app);
 }
 
 } // namespace orvex::app
