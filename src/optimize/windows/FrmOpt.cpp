@@ -20,6 +20,7 @@
 #include "platform/EventPump.h"
 #include "platform/FlexGrid.h"
 #include "platform/PictureBox.h"
+#include "platform/SelectAllOnFocus.h"
 #include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"
 #include "platform/WindowsMenu.h"
@@ -200,6 +201,7 @@ void FrmOpt::buildControls() {
     Text14 = new QPlainTextEdit(body);
     Text14->setObjectName(QStringLiteral("Text14"));
     Text14->setReadOnly(true);
+    Text14->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text14->setFont(QFont(QStringLiteral("Courier New"), 8));
     placeTwips(Text14, 10100, 5100, 3400, 2100);
     Command1 = new QPushButton(QStringLiteral("OPTIMIZE"), body);
@@ -248,15 +250,15 @@ void FrmOpt::buildConditionsTab(QWidget* tab) {
     ComboRayReference->setObjectName(QStringLiteral("ComboRayReference"));
     placeTwips(ComboRayReference, 4000, 560, 1500, 315);
     auto* obstructionLabel = new QLabel(QStringLiteral("Obstruction (0-1)"), tab);
-    placeTwips(obstructionLabel, 2700, 1000, 1300, 285);
+    placeTwips(obstructionLabel, 2700, 1000, 1500, 285);
     TxtObstruction = numberBox(tab, "TxtObstruction", "0");
-    placeTwips(TxtObstruction, 4000, 980, 800, 285);
+    placeTwips(TxtObstruction, 4250, 980, 800, 285);
     CheckDelVign = new QCheckBox(QStringLiteral("Delete Vignett. Rays"), tab);
     CheckDelVign->setObjectName(QStringLiteral("CheckDelVign"));
     placeTwips(CheckDelVign, 2700, 1400, 2600, 285);
 
     auto* frame6 = new QGroupBox(QStringLiteral(" Damping Factor"), tab);
-    placeTwips(frame6, 5700, 120, 3800, 1200);
+    placeTwips(frame6, 5850, 120, 3850, 1200);
     TxtDamping = numberBox(frame6, "TxtDamping", "");
     placeTwips(TxtDamping, 120, 300, 1300, 285);
     Slider1 = new QSlider(Qt::Horizontal, frame6);
@@ -269,7 +271,7 @@ void FrmOpt::buildConditionsTab(QWidget* tab) {
     placeTwips(dampingNote, 120, 750, 3400, 285);
 
     auto* frame8 = new QGroupBox(QStringLiteral("Iterations"), tab);
-    placeTwips(frame8, 5700, 1400, 3800, 1200);
+    placeTwips(frame8, 5850, 1400, 3850, 1200);
     OptionFixed = new QRadioButton(frame8);
     OptionFixed->setObjectName(QStringLiteral("OptionFixed"));
     placeTwips(OptionFixed, 120, 300, 300, 285);
@@ -281,16 +283,16 @@ void FrmOpt::buildConditionsTab(QWidget* tab) {
     placeTwips(OptionAutomatic, 120, 700, 1500, 285);
     OptionAutomatic->setChecked(true);
     Txt_PercIncr = numberBox(frame8, "Txt_PercIncr", "0.01");
-    placeTwips(Txt_PercIncr, 1650, 700, 700, 285);
+    placeTwips(Txt_PercIncr, 1500, 700, 600, 285);
     auto* percentLabel = new QLabel(QStringLiteral("% IMPROV. to Continue"), frame8);
-    placeTwips(percentLabel, 2400, 700, 1350, 285);
+    placeTwips(percentLabel, 2150, 700, 1650, 285);
 
     CmdAllCurv = new QPushButton(QStringLiteral("Vary  All  Curv."), tab);
     CmdAllCurv->setObjectName(QStringLiteral("CmdAllCurv"));
-    placeTwips(CmdAllCurv, 2700, 1900, 1400, 400);
+    placeTwips(CmdAllCurv, 2700, 1900, 1500, 400);
     CmdAllThick = new QPushButton(QStringLiteral("Vary  All  Thickn."), tab);
     CmdAllThick->setObjectName(QStringLiteral("CmdAllThick"));
-    placeTwips(CmdAllThick, 4200, 1900, 1400, 400);
+    placeTwips(CmdAllThick, 4250, 1900, 1500, 400);
     connect(CmdAllCurv, &QPushButton::clicked, this, &FrmOpt::CmdAllCurv_Click);
     connect(CmdAllThick, &QPushButton::clicked, this, &FrmOpt::CmdAllThick_Click);
 }
@@ -304,7 +306,7 @@ void FrmOpt::buildFieldsTab(QWidget* tab) {
     const char* fractions[] = {"0.0", "0.7", "1"};
     const char* weights[] = {"1", "0.7", "0.7"};
     auto* note = new QLabel(QStringLiteral("(0=on axis --> 1= full field)"), frame5);
-    placeTwips(note, 1500, 240, 2000, 285);
+    placeTwips(note, 1500, 240, 2100, 285);
     auto* weightLabel = new QLabel(QStringLiteral("Weight"), frame5);
     placeTwips(weightLabel, 3600, 240, 800, 285);
     for (int i = 0; i < 3; ++i) {
@@ -315,8 +317,8 @@ void FrmOpt::buildFieldsTab(QWidget* tab) {
         FieldWeight[static_cast<std::size_t>(i)] = numberBox(frame5, weightNames[i], weights[i]);
         placeTwips(FieldWeight[static_cast<std::size_t>(i)], 3600, 580 + 380 * i, 800, 285);
     }
-    for (QLineEdit* box : {FieldFraction[0], FieldFraction[1]})
-        connect(box, &QLineEdit::selectionChanged, box, [] {});
+    platform::selectAllOnFocus(FieldFraction[0]);
+    platform::selectAllOnFocus(FieldFraction[1]);
 
     auto* frame3 = new QGroupBox(QStringLiteral("WaveLen.    Weight"), tab);
     placeTwips(frame3, 4900, 120, 3000, 2600);
