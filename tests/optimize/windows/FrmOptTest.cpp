@@ -132,5 +132,43 @@ TEST(FrmOpt, RefusesOperandsAndABadDampingBeforeRunning) {
     EXPECT_TRUE(f.window.Text14->toPlainText().isEmpty());
 }
 
+TEST(FrmOpt, AHiddenOperandEditorKeepsWhatWasTyped) {
+    Fixture f;
+    GridModel& operands = f.window.MSFlexGrid2->model();
+    ChooseOperand(operands, 1, "FOCAL LENGTH");
+    for (int trigger = 0; trigger < 2; ++trigger) {
+        operands.setCurrent(1, operand_grid::Target);
+        f.window.MSFlexGrid2_Click();
+        f.window.TxtDataEntryOperand->clear();
+        typeInto(f.window.TxtDataEntryOperand, trigger == 0 ? QStringLiteral("50") : QStringLiteral("75"));
+        if (trigger == 0)
+            emit f.window.MSFlexGrid2->scrolled();
+        else
+            emit f.window.SSTab1->tabBarClicked(0);
+        EXPECT_TRUE(f.window.TxtDataEntryOperand->isHidden());
+        EXPECT_EQ(operands.text(1, operand_grid::Target), trigger == 0 ? "50" : "75");
+    }
+}
+
+TEST(FrmOpt, ARunEndedByARayFailureShowsItsDesignEverywhere) {
+    Fixture f;
+    f.window.CmdAllCurv_Click();
+    f.window.FieldFraction[2]->setText(QStringLiteral("4")); // 80 degrees: the rays cannot pass
+    platform::ScriptedDialogs dialogs;
+    f.window.Command1_Click();
+    ASSERT_FALSE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("Ray failure")) ||
+                dialogs.texts().last() == QStringLiteral("ERROR !!"))
+        << dialogs.texts().last().toStdString();
+    const GridModel& lensGrid = f.ws->frmdati.MSFlexGrid1;
+    for (int s = 1; s <= 6; ++s) {
+        EXPECT_NEAR(numtext::readNumber(lensGrid.text(s, lens_grid::Radius)), f.ws->lens.Radius[s], 1e-6)
+            << s;
+        EXPECT_NEAR(numtext::readNumber(f.variables().text(s, variable_grid::Radius)), f.ws->lens.Radius[s],
+                    1e-6);
+    }
+    EXPECT_TRUE(f.window.Command1->isEnabled());
+}
+
 } // namespace
 } // namespace orvex::optimize
