@@ -3,6 +3,7 @@
 
 #include "core/FrmdatiModel.h"
 #include "core/NumberText.h"
+#include "edit/OptimizerMarkerRecords.h"
 #include "edit/OptimizerMarks.h"
 #include "optimize/OptimizationGrids.h"
 #include "optimize/windows/FrmOpt.h"
@@ -168,6 +169,35 @@ TEST(FrmOpt, ARunEndedByARayFailureShowsItsDesignEverywhere) {
                     1e-6);
     }
     EXPECT_TRUE(f.window.Command1->isEnabled());
+}
+
+TEST(FrmOpt, MarksPickupsAndTermFlagsFollowAnInsertionAndADeletion) {
+    Fixture f;
+    OptimizerState& state = optimizerState();
+    f.variables().setText(4, og::HighOrder, "V");
+    f.window.setTermVaries(4, 6, true);
+    f.variables().setText(5, og::Curvature, "P");
+    f.window.setPickup(og::Curvature, "P", 5, {4, -1, 0});
+
+    // Two surfaces after surface 2: the design has 8 surfaces when the followers run.
+    const SurfaceInsertion insertion{2, 2, 6};
+    f.ws->lens.SurfaceCount = 8;
+    RenumberOptimizerMarks(f.variables(), f.window, insertion);
+    EXPECT_EQ(f.variables().rows(), 10);
+    EXPECT_EQ(f.variables().text(6, og::HighOrder), "V");
+    EXPECT_TRUE(f.window.termVaries(6, 6));
+    EXPECT_FALSE(f.window.termVaries(4, 6));
+    EXPECT_EQ(f.variables().text(7, og::Curvature), "P");
+    EXPECT_EQ(state.PickupCurvFrom[7], 6);
+    EXPECT_EQ(state.PickupCurvScale[7], -1);
+
+    const SurfaceDeletion deletion{3, 2, 8};
+    f.ws->lens.SurfaceCount = 6;
+    RenumberOptimizerMarksAfterDeletion(f.variables(), f.window, deletion);
+    EXPECT_EQ(f.variables().text(4, og::HighOrder), "V");
+    EXPECT_TRUE(f.window.termVaries(4, 6));
+    EXPECT_EQ(state.PickupCurvFrom[5], 4);
+    f.window.setTermVaries(4, 6, false);
 }
 
 } // namespace
