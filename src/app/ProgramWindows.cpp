@@ -15,6 +15,7 @@
 #include "glass/windows/GlassWindows.h"
 #include "glassplots/windows/GlassDiagramWindows.h"
 #include "layout/windows/LayoutWindows.h"
+#include "optimize/windows/FrmOpt.h"
 #include "predesign/windows/PredesignWindows.h"
 #include "predesign/windows/SchmidtWindows.h"
 #include "shell/windows/Main.h"
@@ -42,6 +43,7 @@ void registerProgramWindows() {
     wavefront::registerWavefrontWindows(app);
     mtf::registerDiffractionWindows(app);
     layout::registerLayoutWindows(app);
+    optimize::registerOptimizeWindows(app);
 }
 
 } // namespace orvex::app
