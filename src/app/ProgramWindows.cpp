@@ -5,6 +5,7 @@
 #include "analysis/geometric/windows/SpotWindows.h"
 #include "analysis/geometric/windows/SpotWindowsII.h"
 #include "analysis/geometric/windows/VignettingGhostWindows.h"
+#include "analysis/mtf/windows/DiffractionWindows.h"
 #include "analysis/wavefront/windows/WavefrontWindows.h"
 #include "core/windows/Frmdati.h"
 #include "edit/windows/EditToolWindows.h"
@@ -14,6 +15,7 @@
 #include "glass/windows/GlassWindows.h"
 #include "glassplots/windows/GlassDiagramWindows.h"
 #include "layout/windows/LayoutWindows.h"
+#include "optimize/windows/FrmOpt.h"
 #include "predesign/windows/PredesignWindows.h"
 #include "predesign/windows/SchmidtWindows.h"
 #include "shell/windows/Main.h"
@@ -39,7 +41,9 @@ void registerProgramWindows() {
     analysis::registerAberrationWindowsB(app);
     analysis::registerVignettingGhostWindows(app);
     wavefront::registerWavefrontWindows(app);
+    mtf::registerDiffractionWindows(app);
     layout::registerLayoutWindows(app);
+    optimize::registerOptimizeWindows(app);
 }
 
 } // namespace orvex::app

@@ -322,8 +322,9 @@ void start(const TracePlan& plan, const double* startX, const double* startY, Ra
         const double O = plan.objectDistance;
         ORVEX_DISJOINT_ARRAYS
         for (std::size_t j = 0; j < r.count; ++j) {
+            const double dxOnVertex = r.x[j] - plan.objectX;
             const double dyOnVertex = r.y[j] - plan.objectY;
-            r.objectPath[j] = __builtin_sqrt(r.x[j] * r.x[j] + dyOnVertex * dyOnVertex + O * O);
+            r.objectPath[j] = __builtin_sqrt(dxOnVertex * dxOnVertex + dyOnVertex * dyOnVertex + O * O);
         }
     }
 }

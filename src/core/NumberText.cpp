@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace orvex::numtext {
@@ -40,6 +41,19 @@ Decimal toDecimal(double value, int significant) {
     for (char c : mant)
         if (isDigit(c))
             d.digits.push_back(c);
+    // Rounding the largest doubles up would give a text that reads back as too large for a double:
+    // those few take the rounding toward zero instead.
+    if (d.exponent == std::numeric_limits<double>::max_exponent10) {
+        double back = 0;
+        const std::string text = d.digits + "e" + std::to_string(d.exponent - significant + 1);
+        if (std::from_chars(text.data(), text.data() + text.size(), back).ec ==
+            std::errc::result_out_of_range) {
+            std::size_t k = d.digits.size();
+            while (k > 0 && d.digits[k - 1] == '0')
+                d.digits[--k] = '9';
+            --d.digits[k - 1];
+        }
+    }
     return d;
 }
 

@@ -14,17 +14,24 @@ constexpr int kClearedSamples = 15600;
 // Walks the half-pupil grid in row order and hands every point to store(k, x, y); a point outside the
 // circle is handed over and then overwritten by the next one. Returns the sample count, or -1 as soon as a
 // point would need an index past the last or the step no longer moves a coordinate.
-template <typename Store> int walkHalfPupil(double beamHalfDiam, float radius, float step, Store&& store) {
-    const double circle = static_cast<double>(radius) * radius + 0.1;
+//
+// A point belongs to the beam when its grid indices do: i^2 + j^2 <= GridHalf^2. The coordinates are
+// summed steps in single precision, so a test on them needs an allowance at the rim, and any allowance in
+// lens units takes in points outside small beams and leaves out none of large ones; the indices make the
+// sample the same rays of the beam at any scale.
+template <typename Store> int walkHalfPupil(double beamHalfDiam, int gridHalf, float step, Store&& store) {
+    const long long circle = static_cast<long long>(gridHalf) * gridHalf;
     int k = 1;
-    for (double y = beamHalfDiam; y >= -radius - 0.1; y -= step) {
+    double y = beamHalfDiam;
+    for (long long row = gridHalf; row >= -gridHalf; --row, y -= step) {
         if (y - step == y)
             return -1;
-        for (float x = 0; x <= radius + 0.1; x += step) {
+        float x = 0;
+        for (long long column = 0; column <= gridHalf; ++column, x += step) {
             if (k > kLastSample || x + step == x)
                 return -1;
             store(k, x, y);
-            if (circle >= static_cast<double>(x) * x + y * y)
+            if (column * column + row * row <= circle)
                 ++k;
         }
     }
@@ -49,14 +56,14 @@ PupilGridStatus BuildSpotPupilGrid(const LensSystem& lens, bool wholePupil, Pupi
     if (!std::isfinite(radius) || !(step > 0))
         return failure();
 
-    const int half = walkHalfPupil(lens.BeamHalfDiam, radius, step, [](int, float, double) {});
+    const int half = walkHalfPupil(lens.BeamHalfDiam, set.GridHalf, step, [](int, float, double) {});
     if (half < 0 || (wholePupil && 2 * half > kLastSample))
         return failure();
 
     std::fill(set.PupilY.begin(), set.PupilY.begin() + kClearedSamples + 1, 0.0);
     std::fill(set.PupilX.begin(), set.PupilX.begin() + kClearedSamples + 1, 0.0);
     set.Radius = radius;
-    walkHalfPupil(lens.BeamHalfDiam, radius, step, [&set](int k, float x, double y) {
+    walkHalfPupil(lens.BeamHalfDiam, set.GridHalf, step, [&set](int k, float x, double y) {
         set.PupilY[k] = y;
         set.PupilX[k] = x;
     });

@@ -97,6 +97,61 @@ void RotateAfterReflection(TraceRay& ray, const LensSystem& lens, int surface) {
     }
 }
 
+void LeaveSurfaceFrame(TraceRay& ray, const LensSystem& lens, int surface) {
+    const double a = lens.WorkTiltA[surface];
+    const double b = lens.WorkTiltB[surface];
+    const double decentreX = lens.DecenterX[surface];
+    const double decentreY = lens.DecenterY[surface];
+    auto decentre = [&] {
+        ray.PosX += decentreX;
+        ray.PosY += decentreY;
+    };
+    if (a == 0 && b == 0) {
+        decentre();
+        return;
+    }
+    switch (tiltOrder(lens.TiltOrder[surface])) {
+    case Order::DecentreFirst:
+        if (b != 0)
+            rotateAboutY(ray, -b, 0);
+        if (a != 0)
+            rotateAboutX(ray, -a, 0);
+        decentre();
+        break;
+    case Order::TiltFirst:
+        decentre();
+        if (a != 0)
+            rotateAboutX(ray, -a, 0);
+        if (b != 0)
+            rotateAboutY(ray, -b, 0);
+        break;
+    case Order::None:
+        break;
+    }
+}
+
+void UndoRotateAfterReflection(TraceRay& ray, const LensSystem& lens, int surface) {
+    const double a = lens.WorkTiltA[surface];
+    const double b = lens.WorkTiltB[surface];
+    const double d = ray.Distance;
+    switch (tiltOrder(lens.TiltOrder[surface])) {
+    case Order::DecentreFirst:
+        if (b != 0)
+            rotateAboutY(ray, -b, d);
+        if (a != 0)
+            rotateAboutX(ray, -a, d);
+        break;
+    case Order::TiltFirst:
+        if (a != 0)
+            rotateAboutX(ray, -a, d);
+        if (b != 0)
+            rotateAboutY(ray, -b, d);
+        break;
+    case Order::None:
+        break;
+    }
+}
+
 void EnterImageFrame(TraceRay& ray, const LensSystem& lens) {
     enterFrame(ray, lens, lens.SurfaceCount + 1);
 }

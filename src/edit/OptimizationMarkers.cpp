@@ -296,4 +296,149 @@ MarkerResult applyGlassMarker(Workspace& ws, FrameDesignCommands& frame, Optimiz
     return result;
 }
 
+PickupMarkerOpening openCurvatureMarker(OptimizerMarkerRecords& records, int surface) {
+    PickupMarkerOpening opening;
+    const std::string& mark = markOf(records, surface, optimizer_grid::Curvature);
+    opening.choice = mark.empty() || mark == "V" || mark == "P" ? choiceOfMark(mark) : MarkerChoice::None;
+    if (opening.choice == MarkerChoice::Pickup) {
+        const OptimizerPickup pickup = records.pickup(optimizer_grid::Curvature, "P", surface);
+        opening.source = std::to_string(pickup.from);
+        opening.scale = numtext::generalTextSingle(static_cast<float>(pickup.scale), true);
+    }
+    return opening;
+}
+
+PickupMarkerOpening openThicknessMarker(OptimizerMarkerRecords& records, int surface) {
+    PickupMarkerOpening opening;
+    const std::string& mark = markOf(records, surface, optimizer_grid::Thickness);
+    opening.choice = mark.empty() || mark == "V" || mark == "P" ? choiceOfMark(mark) : MarkerChoice::None;
+    if (opening.choice == MarkerChoice::Pickup) {
+        const OptimizerPickup pickup = records.pickup(optimizer_grid::Thickness, "P", surface);
+        opening.source = std::to_string(pickup.from);
+        opening.offset = numtext::generalText(pickup.offset, true);
+        opening.scale =
+            pickup.scale == 0 ? "1" : numtext::generalTextSingle(static_cast<float>(pickup.scale), true);
+    }
+    return opening;
+}
+
+MarkerResult applyCurvatureMarker(Workspace& ws, FrameDesignCommands& frame, OptimizerMarkerRecords& records,
+                                  int surface, MarkerChoice choice, std::string_view sourceText,
+                                  std::string_view scaleText) {
+    const int n = ws.lens.SurfaceCount;
+    GridModel& variables = records.variableGrid();
+    // The image row n + 1 carries a curvature mark too.
+    if (surface < 1 || surface > n + 1 || surface >= variables.rows() ||
+        variables.cols() <= optimizer_grid::Glass ||
+        (surface <= n && surface >= ws.frmdati.MSFlexGrid1.rows()))
+        return refused("Surface " + std::to_string(surface) + " is not in the optimisation grid");
+    switch (choice) {
+    case MarkerChoice::Fixed:
+        writeMark(variables, surface, optimizer_grid::Curvature, "");
+        break;
+    case MarkerChoice::Variable:
+        writeMark(variables, surface, optimizer_grid::Curvature, "V");
+        break;
+    case MarkerChoice::Pickup: {
+        const auto p = sourceSurface(sourceText);
+        if (!p || *p < 1 || *p > n)
+            return refused(kInvalidSourceSurface);
+        if (*p > surface)
+            return refused(kSourceAfterSurface);
+        const int source = static_cast<int>(*p);
+        double scale = 0;
+        double radius = 0;
+        try {
+            scale = numtext::readNumber(scaleText);
+            radius = numtext::readNumber(variables.text(source, optimizer_grid::Curvature - 1)) *
+                     static_cast<float>(scale);
+        } catch (const std::exception& e) {
+            return refused(e.what());
+        }
+        if (static_cast<float>(scale) == 0)
+            return refused(kInvalidScaleFactor);
+        OptimizerPickup pickup = records.pickup(optimizer_grid::Curvature, "P", surface);
+        pickup.from = source;
+        pickup.scale = static_cast<float>(scale);
+        records.setPickup(optimizer_grid::Curvature, "P", surface, pickup);
+        const std::string shown = numtext::generalText(radius, true);
+        variables.setText(surface, optimizer_grid::Curvature - 1, shown);
+        if (surface <= n)
+            ws.frmdati.MSFlexGrid1.setText(surface, lens_grid::Radius, shown);
+        MarkerResult result = closing(true);
+        runUpdate(ws, frame, result);
+        writeMark(variables, surface, optimizer_grid::Curvature, "P");
+        return result;
+    }
+    default:
+        break;
+    }
+    return closing(true);
+}
+
+MarkerResult applyThicknessMarker(Workspace& ws, FrameDesignCommands& frame, OptimizerMarkerRecords& records,
+                                  int surface, MarkerChoice choice, std::string_view sourceText,
+                                  std::string_view offsetText, std::string_view scaleText) {
+    try {
+        checkRows(ws, records, surface);
+    } catch (const std::exception& e) {
+        return refused(e.what());
+    }
+    const int n = ws.lens.SurfaceCount;
+    GridModel& variables = records.variableGrid();
+    switch (choice) {
+    case MarkerChoice::Fixed:
+        writeMark(variables, surface, optimizer_grid::Thickness, "");
+        break;
+    case MarkerChoice::Variable:
+        writeMark(variables, surface, optimizer_grid::Thickness, "V");
+        break;
+    case MarkerChoice::Pickup: {
+        double typed = 0, offset = 0, scale = 0;
+        try {
+            typed = numtext::readNumber(sourceText);
+            offset = numtext::readNumber(offsetText);
+            scale = numtext::readNumber(scaleText);
+        } catch (const std::exception&) {
+            return refused(kInvalidThicknessSource);
+        }
+        // Only a whole surface number names a source: a fraction below 0.5 would otherwise pass as a
+        // surface and be stored as the object distance.
+        if (typed < 0 || typed > n || typed != std::floor(typed))
+            return refused(kInvalidThicknessSource);
+        if (typed > surface)
+            return refused(kSourceAfterSurface);
+        const int source = static_cast<int>(typed);
+        if (source == 0 && ws.lens.ObjectDistance == 0)
+            return refused(kObjectAtInfinity);
+        if (static_cast<float>(scale) == 0)
+            return refused(kInvalidScaleFactor);
+        double thickness = 0;
+        try {
+            const double from =
+                source == 0 ? ws.lens.ObjectDistance
+                            : numtext::readNumber(variables.text(source, optimizer_grid::Thickness - 1));
+            thickness = static_cast<float>(scale) * from + offset;
+        } catch (const std::exception& e) {
+            return refused(e.what());
+        }
+        OptimizerPickup pickup = records.pickup(optimizer_grid::Thickness, "P", surface);
+        pickup.from = source;
+        pickup.scale = static_cast<float>(scale);
+        pickup.offset = offset;
+        records.setPickup(optimizer_grid::Thickness, "P", surface, pickup);
+        const std::string shown = numtext::generalText(thickness, true);
+        variables.setText(surface, optimizer_grid::Thickness - 1, shown);
+        ws.frmdati.MSFlexGrid1.setText(surface, lens_grid::Thickness, shown);
+        MarkerResult result = closing(true);
+        runUpdate(ws, frame, result);
+        writeMark(variables, surface, optimizer_grid::Thickness, "P");
+        return result;
+    }
+    default:
+        break;
+    }
+    return closing(true);
+}
+
 } // namespace orvex

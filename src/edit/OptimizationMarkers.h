@@ -18,6 +18,10 @@ inline constexpr std::string_view kSourceAfterSurface =
 inline constexpr std::string_view kSourceNotHighOrder =
     "Error: Invalid entry! Source surface number is not an high-order surface!";
 inline constexpr std::string_view kNoCatalogSelected = "No Catalog selected !";
+inline constexpr std::string_view kInvalidScaleFactor = "Error: Invalid scale factor entry! ";
+inline constexpr std::string_view kInvalidThicknessSource = "Error: Invalid entry !";
+inline constexpr std::string_view kObjectAtInfinity =
+    " Current Object distance is Infinity. Enter a finite Distance ";
 inline constexpr std::string_view kInvalidGlassSource = "Error: Invalid entry";
 /// What column 8 of the variable grid shows for a HIGH-ORDER surface.
 inline constexpr std::string_view kHighOrderSurfaceText = "High-Order SRF.";
@@ -98,5 +102,33 @@ GlassMarkerOpening openGlassMarker(OptimizerMarkerRecords& records, int surface)
 MarkerResult applyGlassMarker(Workspace& ws, FrameDesignCommands& frame, OptimizerMarkerRecords& records,
                               int surface, MarkerChoice choice, const std::array<bool, 7>& catalogs,
                               std::string_view plusSourceText, std::string_view minusSourceText);
+
+/// The curvature and thickness dialogs as they open: the option of the mark ("V" Variable, "P" Pickup,
+/// empty Fixed, anything else None) and, for "P", the stored source, scale and (thickness) offset;
+/// otherwise an empty source, scale "1" and offset "0". A stored thickness scale of 0 opens as "1".
+struct PickupMarkerOpening {
+    MarkerChoice choice = MarkerChoice::Fixed;
+    std::string source;
+    std::string scale = "1";
+    std::string offset = "0";
+};
+PickupMarkerOpening openCurvatureMarker(OptimizerMarkerRecords& records, int surface);
+PickupMarkerOpening openThicknessMarker(OptimizerMarkerRecords& records, int surface);
+
+/// OK of the curvature dialog on `surface` (n + 1 is the image surface). Fixed empties the mark,
+/// Variable marks "V". Pickup needs a source 1..n not after the surface and a scale other than 0: it
+/// stores them, writes the source's radius times the scale into the variable grid (and the lens grid
+/// for a surface row), runs the update and marks "P".
+MarkerResult applyCurvatureMarker(Workspace& ws, FrameDesignCommands& frame, OptimizerMarkerRecords& records,
+                                  int surface, MarkerChoice choice, std::string_view sourceText,
+                                  std::string_view scaleText);
+
+/// OK of the thickness dialog on `surface`. Pickup needs a whole source 0..n not after the surface (0,
+/// the object distance, only for a finite object) and a scale other than 0: the thickness becomes
+/// scale x the source's thickness (or the object distance) + offset in both grids, the update runs and
+/// the mark is "P".
+MarkerResult applyThicknessMarker(Workspace& ws, FrameDesignCommands& frame, OptimizerMarkerRecords& records,
+                                  int surface, MarkerChoice choice, std::string_view sourceText,
+                                  std::string_view offsetText, std::string_view scaleText);
 
 } // namespace orvex

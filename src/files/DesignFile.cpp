@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -39,6 +40,27 @@ std::string notesText(std::string_view box) {
         }
     }
     return out;
+}
+
+std::optional<GlassSlot> ownSlot(int medium) {
+    switch (static_cast<MediumCode>(medium)) {
+    case MediumCode::Schott:
+        return SlotSchott;
+    case MediumCode::Ohara:
+        return SlotOhara;
+    case MediumCode::Corning:
+        return SlotCorning;
+    case MediumCode::Hoya:
+        return SlotHoya;
+    case MediumCode::Lzos:
+        return SlotLzos;
+    case MediumCode::Special:
+        return SlotSpecial;
+    case MediumCode::Chengdu:
+        return SlotChengdu;
+    default:
+        return std::nullopt;
+    }
 }
 
 DesignFileTilt tiltOf(const LensSystem& lens, int i) {
@@ -129,6 +151,7 @@ DesignFile readCurrent(std::string_view bytes) {
     const auto wl = in.line(6);
     for (int k = 0; k < 6; ++k)
         f.wl[k] = singleField(wl[k]);
+    checkWavelengthsInUse(f);
 
     std::size_t mediumItems = 0;
     f.surfaces.resize(static_cast<std::size_t>(n));
@@ -194,6 +217,13 @@ DesignFile readCurrent(std::string_view bytes) {
 
 } // namespace
 
+void checkWavelengthsInUse(const DesignFile& file) {
+    const int inUse = std::max<int>(file.wlCount, 1);
+    for (int k = 0; k < inUse && k < 6; ++k)
+        if (!(file.wl[k] > 0))
+            throw InvalidFileError("Wavelength " + std::to_string(k + 1) + " is not above 0");
+}
+
 DesignFile designFileFromRecords(const LensSystem& lens, std::string_view notesBox) {
     const int n = lens.SurfaceCount;
     checkCounts(n, lens.WLCount);
@@ -216,6 +246,10 @@ DesignFile designFileFromRecords(const LensSystem& lens, std::string_view notesB
                    slotItem(lens.GlassCorning[i]), slotItem(lens.GlassHoya[i]),
                    slotItem(lens.GlassLzos[i]),    slotItem(lens.GlassSpecial[i]),
                    slotItem(lens.GlassChengdu[i])};
+        // The medium's own slot holds its glass name: a name that looks like a number ("36") is
+        // written as a text, or the reader would take it for an old catalog number.
+        if (const auto own = ownSlot(s.medium); own && s.glass[*own].kind == FileItem::Kind::Number)
+            s.glass[*own] = FileItem::ofText(slotText(s.glass[*own]));
         s.index = {lens.IndexWL1[i], lens.IndexWL2[i], lens.IndexWL3[i],
                    lens.IndexWL4[i], lens.IndexWL5[i], lens.IndexWL6[i]};
         s.surfaceType = lens.SurfaceType[i];

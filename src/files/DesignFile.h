@@ -87,6 +87,10 @@ struct ParseResult {
     static ParseResult failure(std::string message) { return {std::nullopt, std::move(message)}; }
 };
 
+/// Throws InvalidFileError when a wavelength in use (1 to the count, at least the first) is 0 or below:
+/// no trace or index is defined there, and the wavelength window refuses such a value too.
+void checkWavelengthsInUse(const DesignFile& file);
+
 /// The file's value of the records and the notes box text: an empty box gives "No description", a double
 /// quote becomes a single quote (a file cannot hold one inside a text) and every line break becomes
 /// CR LF. Throws IndexOutOfRangeError for a surface count outside 1..100 or a wavelength count outside

@@ -213,6 +213,17 @@ void fill(const DesignFile& file, LensSystem& lens, LensDataEntries& out) {
         out.beamHalfDiam = fieldXAndImage ? numberText(beam) : plainNumberText(beam);
     }
 
+    // The records hold the field the boxes show, so that a save after an update that failed writes
+    // what the user sees rather than the cleared design's zero field.
+    lens.FieldY1 = numtext::readNumber(out.fieldY[0]);
+    lens.FieldY2 = numtext::readNumber(out.fieldY[1]);
+    lens.FieldY3 = numtext::readNumber(out.fieldY[2]);
+    lens.FieldY4 = numtext::readNumber(out.fieldY[3]);
+    lens.FieldX1 = numtext::readNumber(out.fieldX[0]);
+    lens.FieldX2 = numtext::readNumber(out.fieldX[1]);
+    lens.FieldX3 = numtext::readNumber(out.fieldX[2]);
+    lens.FieldX4 = numtext::readNumber(out.fieldX[3]);
+
     const int stop = current && file.stop != 0 ? file.stop : 1;
     if (stop < 1 || stop > n)
         throw IndexOutOfRangeError("Stop surface " + std::to_string(stop) + " not in 1..n");

@@ -1,14 +1,121 @@
 #include "files/FileAccess.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvex::files {
+namespace fs = std::filesystem;
 
-std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
+namespace {
+
+constexpr int kMaxLinkHops = 40;
+constexpr int kMaxNameTries = 100;
+
+std::string systemReason(int error) {
+    return std::system_category().message(error);
+}
+
+std::string failed(const fs::path& path, int error) {
+    return "Cannot write " + path.string() + ": " + systemReason(error);
+}
+
+// The file a save really writes: a symbolic link (or a chain of them) stands for the file it names, which
+// may not exist yet.
+std::optional<fs::path> followLinks(fs::path path, int& error) {
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::error_code ec;
+        const fs::path target = fs::read_symlink(path, ec);
+        if (ec) {
+            error = ec.value();
+            return std::nullopt;
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    error = ELOOP;
+    return std::nullopt;
+}
+
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+
+  private:
+    int m_fd;
+};
+
+// Creates a new file of a name nobody holds in `folder`; O_EXCL neither opens nor follows what exists.
+int createUniqueFile(const fs::path& folder, const std::string& stem, fs::path& created, int& error) {
+    std::random_device seed;
+    std::mt19937_64 draw((static_cast<std::uint64_t>(seed()) << 32) ^ static_cast<std::uint64_t>(::getpid()));
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    for (int attempt = 0; attempt < kMaxNameTries; ++attempt) {
+        std::string suffix;
+        for (int k = 0; k < 8; ++k)
+            suffix += kDigits[draw() % (sizeof(kDigits) - 1)];
+        const fs::path candidate = folder / ("." + stem + "." + suffix + ".tmp");
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            created = candidate;
+            return fd;
+        }
+        if (errno != EEXIST) {
+            error = errno;
+            return -1;
+        }
+    }
+    error = EEXIST;
+    return -1;
+}
+
+int writeAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// After the rename the folder's entry must reach the disk too; a folder that cannot be synced (some
+// network file systems) leaves the file itself durable, so that is no failure.
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+std::optional<std::string> readFileBytes(const fs::path& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    if (!fs::is_regular_file(path, ec))
         return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -19,28 +126,58 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
     return bytes;
 }
 
-std::optional<std::string> writeFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
+std::optional<std::string> writeFileReplacing(const fs::path& path, std::string_view bytes) {
     if (path.filename().empty())
         return "No file name: " + path.string();
-    std::filesystem::path temporary = path;
-    temporary += ".tmp~";
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return "Cannot create " + temporary.string();
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (out.fail()) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return "Cannot write " + temporary.string();
+    int error = 0;
+    const std::optional<fs::path> target = followLinks(path, error);
+    if (!target)
+        return failed(path, error);
+    const fs::path folder = target->parent_path().empty() ? fs::path(".") : target->parent_path();
+
+    struct stat old {};
+    const bool exists = ::stat(target->c_str(), &old) == 0;
+    if (exists) {
+        if (S_ISDIR(old.st_mode))
+            return failed(path, EISDIR);
+        if (!S_ISREG(old.st_mode))
+            return failed(path, EINVAL);
+        // A file its owner made read-only is kept, even from a user whom the system would let replace it.
+        if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            return failed(path, EACCES);
+        if (::access(target->c_str(), W_OK) != 0)
+            return failed(path, errno);
+    } else if (errno != ENOENT) {
+        return failed(path, errno);
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
+
+    fs::path temporary;
+    Descriptor fd(createUniqueFile(folder, target->filename().string(), temporary, error));
+    if (fd.get() < 0)
+        return failed(path, error);
+    const auto discard = [&](int reason) {
         std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return "Cannot replace " + path.string() + ": " + ec.message();
+        fs::remove(temporary, ignored);
+        return failed(path, reason);
+    };
+    if (exists) {
+        if (::fchmod(fd.get(), old.st_mode & 07777) != 0)
+            return discard(errno);
+        // Only a privileged user can give the file back its owner; anyone else keeps it as theirs.
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+            const int owned = ::fchown(fd.get(), old.st_uid, old.st_gid);
+            static_cast<void>(owned);
+        }
     }
+    if (const int reason = writeAll(fd.get(), bytes))
+        return discard(reason);
+    if (::fsync(fd.get()) != 0)
+        return discard(errno);
+    if (::close(fd.release()) != 0)
+        return discard(errno);
+    if (::rename(temporary.c_str(), target->c_str()) != 0)
+        return discard(errno);
+    syncFolder(folder);
     return std::nullopt;
 }
 

@@ -10,9 +10,11 @@ namespace orvex::files {
 /// The bytes of the file, or nothing when it cannot be opened or read.
 std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 
-/// Writes `bytes` to a temporary file in the folder of `path` and renames it over `path`, so that the
-/// target is either left as it was or replaced whole. Returns nothing on success, else the reason; the
-/// temporary file is removed after a failure.
+/// Writes `bytes` to a temporary file of a unique name in the folder of the file that `path` names (a
+/// symbolic link is followed to its target), flushes it to the disk and renames it over that file, so
+/// that the file is either left as it was or replaced whole; an existing file keeps its permissions. A
+/// file without write permission is refused, not replaced. Returns nothing on success, else a message
+/// that names `path` and gives the system's reason; the temporary file is removed after a failure.
 std::optional<std::string> writeFileReplacing(const std::filesystem::path& path, std::string_view bytes);
 
 } // namespace orvex::files

@@ -95,6 +95,10 @@ std::optional<RawItem> ItemReader::next() {
         while (m_pos < size && m_bytes[m_pos] != ',' && !isLineEnd(m_bytes[m_pos]))
             ++m_pos;
         item.text = std::string(m_bytes.substr(start, m_pos - start));
+        // No writer puts a double quote inside an unquoted item; as a glass name it could not be
+        // written back.
+        if (item.text.find('"') != std::string::npos)
+            throw InvalidFileError("A double quote inside an item: " + item.text);
     }
     m_afterComma = false;
     if (m_pos >= size) {
@@ -163,10 +167,23 @@ std::string numberItem(double value) {
 }
 
 std::string singleItem(float value) {
-    return numtext::generalTextSingle(value, false);
+    // Seven digits do not tell every pair of neighbouring singles apart: a text may read back as a
+    // neighbour whose own text differs (1E+28 reads as 9.999999E+27). Such a value is written as the
+    // neighbour it reads back as, so that the next save writes the same text.
+    std::string text = numtext::generalTextSingle(value, false);
+    for (int step = 0; step < 4; ++step) {
+        const std::string again =
+            numtext::generalTextSingle(static_cast<float>(numtext::readNumber(text)), false);
+        if (again == text)
+            break;
+        text = again;
+    }
+    return text;
 }
 
 std::string textItem(std::string_view text) {
+    if (text.find('"') != std::string_view::npos)
+        throw OrvexError("A text holds a double quote, which no file item can hold: " + std::string(text));
     return "\"" + std::string(text) + "\"";
 }
 

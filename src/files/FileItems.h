@@ -42,7 +42,7 @@ class ItemReader {
     explicit ItemReader(std::string_view bytes) : m_bytes(bytes) {}
 
     /// The next item, or nothing at the end of the file. Throws InvalidFileError for a text item whose
-    /// closing quote is missing.
+    /// closing quote is missing, or an unquoted item that holds a double quote.
     std::optional<RawItem> next();
     /// The next item; throws InvalidFileError at the end of the file.
     RawItem take();
@@ -71,7 +71,8 @@ FileItem numberOrTextField(const RawItem& item);
 std::string numberItem(double value);
 /// The general number form of a single-precision field.
 std::string singleItem(float value);
-/// The text between double quotes; the caller keeps double quotes out of it.
+/// The text between double quotes. Throws OrvexError for a text holding a double quote, which would end
+/// the item early.
 std::string textItem(std::string_view text);
 /// A number-or-text item: a number item, a text item, or nothing.
 std::string fileItemText(const FileItem& item);

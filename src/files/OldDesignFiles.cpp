@@ -50,6 +50,7 @@ DesignFile readOld(std::string_view bytes, DesignFileLayout layout) {
 
     for (float& wl : f.wl)
         wl = singleField(in.take());
+    checkWavelengthsInUse(f);
 
     f.surfaces.resize(static_cast<std::size_t>(n));
     for (auto& s : f.surfaces) {

@@ -7,7 +7,8 @@
 namespace orvex {
 
 using FocusRayArray = BoundedArray<double, 0, 4000>;
-using OptFocusArray = BoundedArray<double, 0, 600>;
+// Three field points, six wavelengths and 50 rays each.
+using OptFocusArray = BoundedArray<double, 0, 900>;
 
 /// The best-focus routines' result and working sets. Lengths in millimetres, angles in radians; element 0
 /// of the ray arrays is not used.
@@ -41,7 +42,7 @@ struct FocusResult {
     OptFocusArray OptRayZ; // position after the last surface, X and Y from OptRefX, OptRefY
     OptFocusArray OptRayY;
     OptFocusArray OptRayX;
-    BoundedArray<float, 0, 600> OptRayWeight; // field weight times wavelength weight
+    BoundedArray<float, 0, 900> OptRayWeight; // field weight times wavelength weight
     std::int16_t OptPassCount = 0;            // rays traced since the start of the current field point
     double OptRefY = 0;                       // image of the first ray of the current field point
     double OptRefX = 0;

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "layout/LayoutRays.h"
+#include "layout/SectionProfile.h"
 
 #include <algorithm>
 #include <array>
@@ -20,30 +21,12 @@ constexpr std::int32_t kWhite = rgbRef(255, 255, 255);
 constexpr std::int32_t kRefracting = rgbRef(0, 0, 255); // palette 9, also the element edges
 constexpr std::int32_t kScreenRing = rgbRef(255, 0, 0); // palette 12
 
-constexpr int kProfilePoints = 201;
-
-struct Point2D {
-    double z = 0;
-    double y = 0;
-};
-
-// A point of a surface's own frame in the section; the sagittal coordinate is dropped before the turn.
-Point2D placeInSection(const LayoutPlacement& placement, int surface, double y, double z) {
-    const LayoutPoint p = PlaceOnSurface(placement, surface, {0, y, z});
-    return {p.z, p.y};
-}
+using Point2D = SectionPoint;
 
 double semiDiameterOf(const LensSystem& lens, const ParaxialData& paraxial, int surface) {
     return surface == lens.SurfaceCount + 1 ? static_cast<double>(paraxial.ImageHeight)
                                             : lens.SemiDiam[surface];
 }
-
-struct Profile {
-    bool drawn = false;
-    std::array<Point2D, kProfilePoints> points; // in the layout frame
-    double sagTop = 0;
-    double sagBottom = 0;
-};
 
 class SectionDrawing {
   public:
@@ -63,7 +46,6 @@ class SectionDrawing {
     void fan(const LayoutField& field, double centre, std::int32_t colour);
     void ray(const LayoutField& field, double startY, std::int32_t colour);
     void surface(int i);
-    void edges(int i, int width);
     bool dummy(int i) const { return m_dummy[static_cast<std::size_t>(i)]; }
 
     const LensSystem& m_lens;
@@ -72,7 +54,7 @@ class SectionDrawing {
     const Layout2DSettings& m_settings;
     LayoutPicture& m_picture;
     std::vector<bool> m_dummy;
-    std::vector<Profile> m_profiles;
+    std::vector<SectionProfile> m_profiles;
     int m_failedRays = 0;
 };
 
@@ -116,7 +98,7 @@ void SectionDrawing::ray(const LayoutField& field, double startY, std::int32_t c
         return;
     const LayoutPlacement& placement = m_fit.placement;
     auto place = [&](const LayoutRayPoint& p) {
-        return placeInSection(placement, p.surface, p.local.y, p.local.z);
+        return PlaceInSection(placement, p.surface, p.local.y, p.local.z);
     };
 
     const Point2D first = place(path.points.front());
@@ -159,66 +141,31 @@ void SectionDrawing::surface(int i) {
     const double sd = m_lens.SemiDiam[i];
     if (sd == 0)
         return;
-    const double radius = m_lens.Radius[i];
-    Profile& profile = m_profiles[static_cast<std::size_t>(i)];
-    std::array<double, kProfilePoints> heights{};
-    std::array<double, kProfilePoints> sags{};
-    for (int k = 0; k < kProfilePoints; ++k) {
-        heights[static_cast<std::size_t>(k)] = sd - k * sd / 100;
-        if (!SphereSag(radius, heights[static_cast<std::size_t>(k)], sags[static_cast<std::size_t>(k)])) {
-            m_picture.notes.push_back("Surface " + std::to_string(i) +
-                                      " not drawn: its semi-diameter is larger than its radius");
-            return;
-        }
+    SectionProfile& profile = m_profiles[static_cast<std::size_t>(i)];
+    if (!ProfileOf(m_lens, m_fit.placement, i, sd, profile)) {
+        m_picture.notes.push_back("Surface " + std::to_string(i) +
+                                  " not drawn: its semi-diameter is larger than its radius");
+        return;
     }
     const bool screen = m_lens.SurfaceType[i] == surface_type::ObsScreen;
     const int width = screen ? 2 : 1;
     std::int32_t colour = kRefracting;
     if (IsMirror(m_lens, i))
         colour = m_settings.blackBackground ? kWhite : kBlack;
-    for (int k = 0; k < kProfilePoints; ++k) {
-        const auto at = static_cast<std::size_t>(k);
-        profile.points[at] = placeInSection(m_fit.placement, i, heights[at], sags[at]);
-        if (k == 0)
-            continue;
-        std::int32_t segment = colour;
-        if (screen)
-            segment = std::fabs(heights[at]) < m_lens.ObsInner[i] ? kWhite : kScreenRing;
-        const Point2D& from = profile.points[at - 1];
-        const Point2D& to = profile.points[at];
-        m_picture.line(from.z, from.y, to.z, to.y, segment, width);
+    if (screen) {
+        for (std::size_t k = 1; k < kProfilePoints; ++k) {
+            const std::int32_t segment =
+                std::fabs(profile.heights[k]) < m_lens.ObsInner[i] ? kWhite : kScreenRing;
+            m_picture.line(profile.points[k - 1].z, profile.points[k - 1].y, profile.points[k].z,
+                           profile.points[k].y, segment, width);
+        }
+    } else {
+        DrawProfile(profile, colour, width, m_picture);
     }
-    profile.sagTop = sags.front();
-    profile.sagBottom = sags.back();
-    profile.drawn = true;
-    if (i > 1 && GlassAfter(m_lens, i - 1))
-        edges(i, width);
-}
-
-// Closes the element between surfaces i - 1 and i: a radial step at the smaller surface out to the
-// larger semi-diameter, then a line to the rim of the larger surface. An edge needs both surfaces
-// drawn in this drawing.
-void SectionDrawing::edges(int i, int width) {
-    const Profile& here = m_profiles[static_cast<std::size_t>(i)];
-    const Profile& before = m_profiles[static_cast<std::size_t>(i - 1)];
-    if (!before.drawn)
-        return;
-    const double sdHere = m_lens.SemiDiam[i];
-    const double sdBefore = m_lens.SemiDiam[i - 1];
-    const bool stepHere = sdHere <= sdBefore;
-    const int owner = stepHere ? i : i - 1;
-    const double sdStep = stepHere ? sdBefore : sdHere;
-    const Profile& stepProfile = stepHere ? here : before;
-    const Point2D rims[2] = {placeInSection(m_fit.placement, owner, sdStep, stepProfile.sagTop),
-                             placeInSection(m_fit.placement, owner, -sdStep, stepProfile.sagBottom)};
-    const std::size_t ends[2] = {0, kProfilePoints - 1};
-    for (int side = 0; side < 2; ++side) {
-        const Point2D& from = here.points[ends[side]];
-        const Point2D& rim = rims[side];
-        const Point2D& to = before.points[ends[side]];
-        m_picture.line(from.z, from.y, rim.z, rim.y, kRefracting, width);
-        m_picture.line(rim.z, rim.y, to.z, to.y, kRefracting, width);
-    }
+    // An edge needs both surfaces drawn in this drawing.
+    const SectionProfile& before = m_profiles[static_cast<std::size_t>(i - 1)];
+    if (i > 1 && GlassAfter(m_lens, i - 1) && before.drawn)
+        DrawElementEdges(m_lens, m_fit.placement, i, before, profile, kRefracting, width, m_picture);
 }
 
 } // namespace
@@ -263,20 +210,9 @@ Layout2DFit FitLayoutView(const LensSystem& lens, const ParaxialData& paraxial,
             length += lens.ObjectDistance;
             minZ -= lens.ObjectDistance;
         }
-        const double height = std::max(std::fabs(top), std::fabs(bottom));
         double margin = 0;
-        if (length / 4 > height) {
-            margin = 0.1 * length;
-            fit.view.left = minZ - margin;
-            fit.view.right = maxZ + margin;
-            fit.view.top = length / 4 + margin / 2;
-        } else {
-            margin = 0.4 * height;
-            fit.view.left = minZ - margin;
-            fit.view.right = minZ + 4 * height + margin;
-            fit.view.top = height + margin / 2;
-        }
-        fit.view.bottom = -fit.view.top;
+        const double height = std::max(std::fabs(top), std::fabs(bottom));
+        fit.view = FitSectionView(length, height, minZ, maxZ, margin);
         fit.viewMargin = margin;
         fit.trackLength = length;
         fit.minVertexZ = minZ;

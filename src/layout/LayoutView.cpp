@@ -14,6 +14,23 @@ double LayoutView::height() const {
     return std::fabs(top - bottom);
 }
 
+LayoutView FitSectionView(double length, double height, double minZ, double maxZ, double& margin) {
+    LayoutView view;
+    if (length / 4 > height) {
+        margin = 0.1 * length;
+        view.left = minZ - margin;
+        view.right = maxZ + margin;
+        view.top = length / 4 + margin / 2;
+    } else {
+        margin = 0.4 * height;
+        view.left = minZ - margin;
+        view.right = minZ + 4 * height + margin;
+        view.top = height + margin / 2;
+    }
+    view.bottom = -view.top;
+    return view;
+}
+
 ZoomRectangle DragRectangle(double pressX, double pressY, double x, double y) {
     return {pressX, pressY, std::fabs(pressX - x), std::fabs(pressY - y)};
 }

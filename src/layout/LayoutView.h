@@ -17,6 +17,11 @@ struct LayoutView {
     double height() const;
 };
 
+/// A view twice as wide as high around a section of length L from minZ to maxZ across and of height H
+/// each side of the axis (lens units): 1.2 L by 0.6 L when L / 4 > H, else 4.8 H by 2.4 H, from minZ less
+/// the margin, centred on the axis. The margin (0.1 L or 0.4 H) goes into `margin`.
+LayoutView FitSectionView(double length, double height, double minZ, double maxZ, double& margin);
+
 /// The zoom rectangle as the user dragged it: its corner stays at the press point and it reaches
 /// right and down by the pointer's distance from there, user units.
 struct ZoomRectangle {

@@ -282,6 +282,7 @@ TEST(BatchTrace, OpticalPathsAreTheWavefrontTraceOnes) {
         start.beamM = c.settings.beamM;
         start.beamN = c.settings.beamN;
         start.objectHeightMm = c.settings.objectHeightMm;
+        start.objectXMm = c.settings.objectXMm;
         std::vector<double> xs, ys;
         for (int i = 0; i < 400; ++i) {
             xs.push_back(c.pupilRadius * std::sin(i * 0.61));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 using namespace orvex::numtext;
@@ -46,11 +47,19 @@ TEST(NumberText, GeneralTextDouble) {
         {1.0 / 3.0, " .333333333333333", ".333333333333333"},
         {2.0 / 3.0, " .666666666666667", ".666666666666667"},
         {1e-100, " 1E-100", "1E-100"},
+        // Within a few ulps of the largest double: rounding up would not read back.
+        {DBL_MAX, " 1.79769313486231E+308", "1.79769313486231E+308"},
+        {-std::nextafter(DBL_MAX, 0.0), "-1.79769313486231E+308", "-1.79769313486231E+308"},
+        {1.79769313486231e308, " 1.79769313486231E+308", "1.79769313486231E+308"},
+        {1.7976931348623e308, " 1.7976931348623E+308", "1.7976931348623E+308"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(generalText(c.value, true), c.withBlank) << c.value;
         EXPECT_EQ(generalText(c.value, false), c.plain) << c.value;
+        EXPECT_NO_THROW(readNumber(c.withBlank)) << c.value;
     }
+    EXPECT_EQ(fixedText(DBL_MAX, 0).substr(0, 16), "1797693134862310");
+    EXPECT_NO_THROW(roundTo(DBL_MAX, 4));
 }
 
 TEST(NumberText, GeneralTextSingle) {

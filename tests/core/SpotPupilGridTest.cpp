@@ -25,13 +25,17 @@ std::unique_ptr<PupilRaySet> gridOf(int gridHalf) {
 
 } // namespace
 
-TEST(SpotPupilGrid, CountsTheSamplesInsideTheBeamWithAnAbsoluteTolerance) {
+// The beam of 1 mm once took 67 samples (134 mirrored): an allowance of 0.1 mm^2 on the circle admitted
+// points out to sqrt(1.1) mm and made small beams' spots too large. Accepted by their grid indices, the
+// points are the same 63 at every scale.
+TEST(SpotPupilGrid, CountsTheSamplesInsideTheBeamAtAnyScale) {
     struct Case {
         double radius;
         float uncentred;
         int count;
     };
-    for (Case c : {Case{50, 0, 63}, Case{1, 0, 67}, Case{50, 1, 126}, Case{1, 1, 134}}) {
+    for (Case c : {Case{50, 0, 63}, Case{1, 0, 63}, Case{50, 1, 126}, Case{1, 1, 126}, Case{0.001, 0, 63},
+                   Case{1e5, 0, 63}}) {
         auto set = gridOf(6);
         const PupilGridStatus status = BuildSpotPupilGrid(beam(c.radius, c.uncentred), *set);
         ASSERT_TRUE(status.valid);

@@ -151,3 +151,40 @@ TEST(SurfaceFrame, ImageFrameUsesTheElementAfterTheLastSurface) {
     EXPECT_THROW(EnterImageFrame(ray, lens), IndexOutOfRangeError);
     EXPECT_THROW(EnterSurfaceFrame(ray, lens, -1), IndexOutOfRangeError);
 }
+
+// A ray that goes forward over a tilted mirror to the next surface and comes back over the same
+// distances, leaving each frame it entered, is the ray it was: the backward legs of ghost paths
+// retrace the forward frames exactly.
+TEST(SurfaceFrame, LeavingTheFramesGoingBackUndoesEnteringThem) {
+    struct Case {
+        double a, b;
+        float order, dx, dy;
+    };
+    for (Case c : {Case{0, 0, 1, 0.3f, -0.4f}, Case{0.2, 0, 1, 0, 0}, Case{0, -0.3, 2, 0, 0},
+                   Case{0.2, -0.3, 1, 0.3f, -0.4f}, Case{0.2, -0.3, 2, 0.3f, -0.4f},
+                   Case{0.2, -0.3, 0, 0.3f, -0.4f}, Case{0.2, -0.3, 7, 0.3f, -0.4f}}) {
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " " << c.order);
+        LensSystem lens = tiltedSurface(2, c.a, c.b, c.order, c.dx, c.dy);
+        lens.WorkTiltA[3] = -0.1;
+        lens.WorkTiltB[3] = 0.05;
+        lens.DecenterY[3] = 0.2f;
+        lens.TiltOrder[3] = 2;
+        const TraceRay start = obliqueRay(10);
+        TraceRay ray = start;
+        EnterSurfaceFrame(ray, lens, 2);
+        ray.PosZ -= 10;
+        RotateAfterReflection(ray, lens, 2);
+        ray.Distance = 5;
+        EnterSurfaceFrame(ray, lens, 3);
+        ray.PosZ -= 5;
+
+        ray.Distance = -5;
+        LeaveSurfaceFrame(ray, lens, 3);
+        UndoRotateAfterReflection(ray, lens, 2);
+        ray.PosZ += 5;
+        ray.Distance = -10;
+        LeaveSurfaceFrame(ray, lens, 2);
+        ray.PosZ += 10;
+        expectSameRay(ray, start);
+    }
+}

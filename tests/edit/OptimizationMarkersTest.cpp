@@ -178,3 +178,87 @@ TEST(OptimizationMarkers, MediumPickupsTakeTheSourcesMediumWithOrWithoutItsSigns
     EXPECT_EQ(f.records.pickup(og::Glass, "P", 2).from, 3);
     EXPECT_EQ(f.records.activations, 3);
 }
+
+TEST(OptimizationMarkers, ACurvaturePickupScalesTheSourceRadiusIntoBothGrids) {
+    Fixture f;
+    f.records.grid.setText(1, og::Curvature - 1, " 100");
+    f.records.grid.setText(3, og::Curvature - 1, " 300");
+    auto curvature = [&f](int s, MarkerChoice choice, const char* source = "", const char* scale = "1") {
+        return applyCurvatureMarker(*f.ws, f.frame, f.records, s, choice, source, scale);
+    };
+    struct Refusal {
+        int surface;
+        const char* source;
+        const char* scale;
+        std::string_view message;
+    };
+    for (const Refusal c :
+         {Refusal{2, "0", "1", kInvalidSourceSurface}, Refusal{5, "5", "1", kInvalidSourceSurface},
+          Refusal{2, "3", "1", kSourceAfterSurface}, Refusal{2, "1", "0", kInvalidScaleFactor}}) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(curvature(c.surface, MarkerChoice::Pickup, c.source, c.scale).messages, only(c.message));
+        EXPECT_EQ(f.records.grid.text(c.surface, og::Curvature), "");
+    }
+    MarkerResult r = curvature(2, MarkerChoice::Pickup, "1", "-1");
+    EXPECT_TRUE(r.closes);
+    EXPECT_TRUE(r.focusOptimize);
+    EXPECT_EQ(f.records.grid.text(2, og::Curvature), "P");
+    EXPECT_EQ(f.records.grid.text(2, og::Curvature - 1), "-100");
+    EXPECT_EQ(f.ws->frmdati.MSFlexGrid1.text(2, lens_grid::Radius), "-100");
+    EXPECT_EQ(f.ws->lens.Radius[2], -100);
+    const PickupMarkerOpening opening = openCurvatureMarker(f.records, 2);
+    EXPECT_EQ(opening.choice, MarkerChoice::Pickup);
+    EXPECT_EQ(opening.source, "1");
+    EXPECT_EQ(opening.scale, "-1");
+
+    // The image row takes the pickup in the variable grid only.
+    r = curvature(5, MarkerChoice::Pickup, "3", "2");
+    EXPECT_TRUE(r.closes);
+    EXPECT_EQ(f.records.grid.text(5, og::Curvature - 1), " 600");
+    EXPECT_EQ(f.records.pickup(og::Curvature, "P", 5).from, 3);
+
+    EXPECT_TRUE(curvature(2, MarkerChoice::Variable).closes);
+    EXPECT_EQ(f.records.grid.text(2, og::Curvature), "V");
+    EXPECT_EQ(openCurvatureMarker(f.records, 2).scale, "1");
+}
+
+TEST(OptimizationMarkers, AThicknessPickupTakesWholeSourcesAndTheObjectDistance) {
+    Fixture f;
+    f.records.grid.setText(1, og::Thickness - 1, " 5");
+    auto thickness = [&f](int s, MarkerChoice choice, const char* source, const char* offset = "0",
+                          const char* scale = "1") {
+        return applyThicknessMarker(*f.ws, f.frame, f.records, s, choice, source, offset, scale);
+    };
+    struct Refusal {
+        const char* source;
+        const char* scale;
+        std::string_view message;
+    };
+    for (const Refusal c :
+         {Refusal{"0.4", "1", kInvalidThicknessSource}, Refusal{"1.5", "1", kInvalidThicknessSource},
+          Refusal{"-1", "1", kInvalidThicknessSource}, Refusal{"4", "1", kSourceAfterSurface},
+          Refusal{"0", "1", kObjectAtInfinity}, Refusal{"1", "0", kInvalidScaleFactor}}) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(thickness(3, MarkerChoice::Pickup, c.source, "0", c.scale).messages, only(c.message));
+        EXPECT_EQ(f.records.grid.text(3, og::Thickness), "");
+    }
+    MarkerResult r = thickness(3, MarkerChoice::Pickup, "1", "2", "2");
+    EXPECT_TRUE(r.closes);
+    EXPECT_EQ(f.records.grid.text(3, og::Thickness), "P");
+    EXPECT_EQ(f.records.grid.text(3, og::Thickness - 1), " 12");
+    EXPECT_EQ(f.ws->frmdati.MSFlexGrid1.text(3, lens_grid::Thickness), " 12");
+    EXPECT_EQ(f.ws->lens.Thickness[3], 12);
+    const PickupMarkerOpening opening = openThicknessMarker(f.records, 3);
+    EXPECT_EQ(opening.source, "1");
+    EXPECT_EQ(opening.offset, " 2");
+    EXPECT_EQ(opening.scale, " 2");
+
+    f.ws->lens.ObjectDistance = 500;
+    r = thickness(2, MarkerChoice::Pickup, "0", "-1", "0.5");
+    EXPECT_TRUE(r.closes);
+    EXPECT_EQ(f.records.grid.text(2, og::Thickness - 1), " 249");
+    const OptimizerPickup pickup = f.records.pickup(og::Thickness, "P", 2);
+    EXPECT_EQ(pickup.from, 0);
+    EXPECT_EQ(pickup.scale, 0.5);
+    EXPECT_EQ(pickup.offset, -1);
+}

@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <limits>
 
 using namespace orvex;
 using namespace orvex::files;
@@ -142,6 +146,78 @@ TEST(DesignFile, SaveOpenSaveIsByteIdentical) {
     single.Temperature = 20;
     single.Pressure = 1;
     EXPECT_EQ(saveOpenSave(single, ""), writeDesignFile(single, ""));
+}
+
+TEST(DesignFile, ExtremeValuesReadBackAndAreWrittenAlikeEachTime) {
+    struct Case {
+        const char* what;
+        std::function<void(LensSystem&)> set;
+        const char* item; // as the file holds it
+    };
+    const float above1E28 = std::nextafter(1e28f, 1e29f);
+    const float above1Em38 = std::nextafter(1e-38f, 1.0f);
+    const Case cases[] = {
+        {"largest semi-diameter", [](LensSystem& l) { l.SemiDiam[1] = DBL_MAX; }, "1.79769313486231E+308"},
+        {"thickness a few ulps below", [](LensSystem& l) { l.Thickness[1] = -std::nextafter(DBL_MAX, 0.0); },
+         "-1.79769313486231E+308"},
+        {"conic", [](LensSystem& l) { l.Conic[1] = DBL_MAX; }, "1.79769313486231E+308"},
+        {"object distance",
+         [](LensSystem& l) {
+             l.ObjectDistance = DBL_MAX;
+             l.ObjectHeight = l.FieldY4 = 1.5;
+             l.FieldX4 = 0;
+         },
+         "1.79769313486231E+308"},
+        {"decentre just above 1E+28", [&](LensSystem& l) { l.DecenterY[1] = above1E28; }, "9.999999E+27"},
+        {"temperature just above 1E-38", [&](LensSystem& l) { l.Temperature = above1Em38; }, "9.999999E-39"},
+        {"wavelength just above 1E-38", [&](LensSystem& l) { l.WL[1] = above1Em38; }, "9.999999E-39"},
+        {"largest single", [](LensSystem& l) { l.Pressure = FLT_MAX; }, "3.402823E+38"},
+        {"smallest single", [](LensSystem& l) { l.TiltOrder[2] = std::numeric_limits<float>::denorm_min(); },
+         "1.401298E-45"},
+    };
+    for (const auto& c : cases) {
+        LensSystem lens = everyKindDesign(false);
+        lens.SurfaceCount = 2;
+        lens.Thickness[2] = 0;
+        lens.Stop = 1;
+        c.set(lens);
+        const std::string first = writeDesignFile(lens, "x");
+        EXPECT_NE(first.find(c.item), std::string::npos) << c.what << "\n" << first;
+        EXPECT_EQ(saveOpenSave(lens, "x"), first) << c.what;
+    }
+}
+
+TEST(DesignFile, GlassNamesReadBackAsTheSameName) {
+    struct Case {
+        MediumCode medium;
+        SurfaceTextArray LensSystem::*slot;
+        const char* name;
+        const char* line; // surface line B as written
+    };
+    const Case cases[] = {
+        {MediumCode::Schott, &LensSystem::GlassSchott, "36", "2,\"36\",0,0,0,0,0,0"},
+        {MediumCode::Ohara, &LensSystem::GlassOhara, "94", "3,0,\"94\",0,0,0,0,0"},
+        {MediumCode::Hoya, &LensSystem::GlassHoya, "0", "6,0,0,0,\"0\",0,0,0"},
+        {MediumCode::Ohara, &LensSystem::GlassSchott, "36", "3,36,\"0\",0,0,0,0,0"}, // another catalog's slot
+        {MediumCode::Schott, &LensSystem::GlassSchott, "N-BK7", "2,\"N-BK7\",0,0,0,0,0,0"},
+    };
+    for (const auto& c : cases) {
+        LensSystem lens = everyKindDesign(false);
+        lens.Medium[1] = c.medium;
+        lens.GlassSchott[1] = lens.GlassOhara[1] = lens.GlassHoya[1] = "0";
+        (lens.*c.slot)[1] = c.name;
+        const std::string bytes = writeDesignFile(lens, "x");
+        EXPECT_EQ(fileLines(bytes)[4], c.line) << c.name;
+        const ParseResult read = parseDesignFile(bytes);
+        ASSERT_TRUE(read) << c.name;
+        LensSystem opened;
+        LensDataEntries entries;
+        ASSERT_FALSE(applyDesignFile(*read.design, opened, entries));
+        EXPECT_EQ((opened.*c.slot)[1], c.name);
+    }
+    LensSystem quoted = everyKindDesign(false);
+    quoted.GlassSchott[1] = "BK\"7";
+    EXPECT_THROW(writeDesignFile(quoted, "x"), OrvexError) << "no file that reads back another name";
 }
 
 TEST(DesignFile, LineCountAndItemForms) {
@@ -427,9 +503,13 @@ TEST(DesignFile, BrokenFilesAreRefusedWhole) {
         {"text in the field items", edited(2, "2,3,\"wide\",.25")},
         {"a value too large for a double", edited(4, "12.5,1E999,5")},
         {"a value too large for a single", edited(3, "1E39,.4861327,.6562725,0,0,0")},
+        {"a wavelength of 0", edited(3, "0,.4861327,.6562725,0,0,0")},
+        {"a negative wavelength in use", edited(3, ".5875618,.4861327,-.6562725,0,0,0")},
+        {"every wavelength 0", edited(3, "0,0,0,0,0,0")},
         {"medium line of 5 items", edited(5, "2,\"BK7\",0,0,0")},
         {"medium lines of mixed forms", edited(11, "0,0,0")},
         {"a text without its closing quote", edited(1, "\"Sample")},
+        {"a double quote inside an unquoted name", edited(5, "2,BK\"7,0,0,0,0,0,0")},
         {"more after the closing lines", fileOf(sampleLines()) + "0,0\r\n"},
         {"empty file", ""},
     };

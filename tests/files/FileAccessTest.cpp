@@ -3,6 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace orvex::files;
 namespace fs = std::filesystem;
@@ -17,11 +25,25 @@ struct TempFolder {
         fs::remove_all(path);
         fs::create_directories(path);
     }
-    ~TempFolder() { fs::remove_all(path); }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::permissions(path, fs::perms::owner_all, ignored);
+        fs::remove_all(path, ignored);
+    }
     std::size_t entries() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(path), {}));
     }
 };
+
+mode_t modeOf(const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+bool mentions(const std::optional<std::string>& reason, const std::string& text) {
+    return reason && reason->find(text) != std::string::npos;
+}
 
 } // namespace
 
@@ -37,17 +59,191 @@ TEST(FileAccess, ReplacesTheTargetWhole) {
 TEST(FileAccess, FailuresAreReportedAndLeaveNothingHalfWritten) {
     TempFolder dir;
     const auto missingFolder = writeFileReplacing(dir.path / "no-such-folder" / "design.ovx", "x");
-    ASSERT_TRUE(missingFolder);
-    EXPECT_NE(missingFolder->find("Cannot create"), std::string::npos);
+    EXPECT_TRUE(mentions(missingFolder, "design.ovx: No such file or directory"))
+        << missingFolder.value_or("");
 
     const fs::path folderTarget = dir.path / "taken";
     fs::create_directory(folderTarget);
     fs::create_directory(folderTarget / "inside");
-    EXPECT_TRUE(writeFileReplacing(folderTarget, "x"));
+    EXPECT_TRUE(mentions(writeFileReplacing(folderTarget, "x"), "taken: Is a directory"));
     EXPECT_TRUE(fs::is_directory(folderTarget / "inside"));
     EXPECT_EQ(dir.entries(), 1u) << "the temporary file is removed";
 
     EXPECT_TRUE(writeFileReplacing(dir.path / "", "x"));
     EXPECT_FALSE(readFileBytes(dir.path / "missing.ovx"));
     EXPECT_FALSE(readFileBytes(dir.path));
+}
+
+TEST(FileAccess, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {
+    TempFolder dir;
+    const fs::path target = dir.path / "private.ovx";
+    ASSERT_FALSE(writeFileReplacing(target, "old"));
+    for (mode_t mode : {0600, 0640, 0604}) {
+        ::chmod(target.c_str(), mode);
+        ASSERT_FALSE(writeFileReplacing(target, "new"));
+        EXPECT_EQ(modeOf(target), mode);
+    }
+    const mode_t mask = ::umask(022);
+    const fs::path fresh = dir.path / "fresh.ovx";
+    ASSERT_FALSE(writeFileReplacing(fresh, "x"));
+    ::umask(mask);
+    EXPECT_EQ(modeOf(fresh), 0644u) << "a new file is not left as private as a temporary one";
+}
+
+TEST(FileAccess, ALinkIsWrittenThroughToTheFileItNames) {
+    TempFolder dir;
+    fs::create_directory(dir.path / "real");
+    const fs::path real = dir.path / "real" / "design.ovx";
+    ASSERT_FALSE(writeFileReplacing(real, "old"));
+    fs::create_symlink("real/design.ovx", dir.path / "link.ovx");
+    fs::create_symlink("link.ovx", dir.path / "chain.ovx");
+
+    ASSERT_FALSE(writeFileReplacing(dir.path / "link.ovx", "through the link"));
+    EXPECT_TRUE(fs::is_symlink(dir.path / "link.ovx"));
+    EXPECT_EQ(readFileBytes(real), std::optional<std::string>("through the link"));
+    ASSERT_FALSE(writeFileReplacing(dir.path / "chain.ovx", "through two links"));
+    EXPECT_TRUE(fs::is_symlink(dir.path / "chain.ovx"));
+    EXPECT_EQ(readFileBytes(real), std::optional<std::string>("through two links"));
+    EXPECT_EQ(dir.entries(), 3u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path / "real"), {}), 1);
+
+    fs::create_symlink("loop.ovx", dir.path / "loop.ovx");
+    EXPECT_TRUE(
+        mentions(writeFileReplacing(dir.path / "loop.ovx", "x"), "Too many levels of symbolic links"));
+}
+
+TEST(FileAccess, AFileOfTheOldTemporaryNameIsLeftAlone) {
+    TempFolder dir;
+    const fs::path target = dir.path / "design.ovx";
+    const fs::path other = dir.path / "other.txt";
+    ASSERT_FALSE(writeFileReplacing(other, "someone else's"));
+    ASSERT_FALSE(writeFileReplacing(dir.path / "design.ovx.tmp~", "a file of that name"));
+    ASSERT_FALSE(writeFileReplacing(target, "old"));
+    ASSERT_FALSE(writeFileReplacing(target, "new"));
+    EXPECT_EQ(readFileBytes(dir.path / "design.ovx.tmp~"), std::optional<std::string>("a file of that name"));
+
+    fs::remove(dir.path / "design.ovx.tmp~");
+    fs::create_symlink(other, dir.path / "design.ovx.tmp~");
+    ASSERT_FALSE(writeFileReplacing(target, "newer"));
+    EXPECT_EQ(readFileBytes(other), std::optional<std::string>("someone else's"));
+    EXPECT_EQ(readFileBytes(target), std::optional<std::string>("newer"));
+    EXPECT_EQ(dir.entries(), 3u);
+}
+
+TEST(FileAccess, AReadOnlyFileIsRefusedAndKept) {
+    TempFolder dir;
+    const fs::path target = dir.path / "locked.ovx";
+    ASSERT_FALSE(writeFileReplacing(target, "old"));
+    ::chmod(target.c_str(), 0444);
+    const auto reason = writeFileReplacing(target, "new");
+    EXPECT_TRUE(mentions(reason, "locked.ovx: Permission denied")) << reason.value_or("");
+    EXPECT_EQ(readFileBytes(target), std::optional<std::string>("old"));
+    EXPECT_EQ(modeOf(target), 0444u);
+    EXPECT_EQ(dir.entries(), 1u);
+}
+
+TEST(FileAccess, AReadOnlyFolderIsReportedAndItsFileKept) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write into any folder";
+    TempFolder dir;
+    const fs::path target = dir.path / "design.ovx";
+    ASSERT_FALSE(writeFileReplacing(target, "old"));
+    ::chmod(dir.path.c_str(), 0555);
+    for (const fs::path& p : {target, dir.path / "new.ovx"}) {
+        const auto reason = writeFileReplacing(p, "new");
+        EXPECT_TRUE(mentions(reason, p.filename().string() + ": Permission denied")) << reason.value_or("");
+    }
+    ::chmod(dir.path.c_str(), 0755);
+    EXPECT_EQ(readFileBytes(target), std::optional<std::string>("old"));
+    EXPECT_EQ(dir.entries(), 1u);
+}
+
+namespace {
+
+bool writeText(const char* path, const std::string& text) {
+    const int fd = ::open(path, O_WRONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    return ok;
+}
+
+// A mount namespace of the process's own; an unprivileged user gets one inside a user namespace that
+// maps its own user and group to themselves, so that the files it writes stay its own.
+bool ownMountNamespace() {
+    if (::unshare(CLONE_NEWNS) == 0)
+        return true;
+    const std::string uid = std::to_string(::getuid());
+    const std::string gid = std::to_string(::getgid());
+    return ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && writeText("/proc/self/setgroups", "deny") &&
+           writeText("/proc/self/uid_map", uid + " " + uid + " 1") &&
+           writeText("/proc/self/gid_map", gid + " " + gid + " 1");
+}
+
+// Runs `body` in a child process that has mounted a 64 KiB file system of its own on `folder`; the
+// child's exit code is 0 when every check held, 77 when no file system could be mounted.
+int inSmallFileSystem(const fs::path& folder, const std::function<std::string()>& body,
+                      std::string& failures) {
+    int pipeFd[2];
+    if (::pipe(pipeFd) != 0)
+        return 77;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFd[0]);
+        const bool mounted = ownMountNamespace() &&
+                             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                             ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+        if (!mounted)
+            ::_exit(77);
+        const std::string text = body();
+        const ssize_t written = ::write(pipeFd[1], text.data(), text.size());
+        ::_exit(text.empty() && written == 0 ? 0 : 1);
+    }
+    ::close(pipeFd[1]);
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeFd[0], buffer, sizeof buffer)) > 0;)
+        failures.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeFd[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+} // namespace
+
+TEST(FileAccess, AFullOrReadOnlyDiskKeepsTheOldFileWholeAndSaysWhy) {
+    TempFolder dir;
+    const fs::path target = dir.path / "design.ovx";
+    std::string failures;
+    const int status = inSmallFileSystem(
+        dir.path,
+        [&] {
+            std::string out;
+            const auto check = [&](bool ok, const std::string& what) {
+                if (!ok)
+                    out += what + "\n";
+            };
+            check(!writeFileReplacing(target, "old design"), "the first save works");
+            const auto full = writeFileReplacing(target, std::string(200 * 1024, 'x'));
+            check(mentions(full, "design.ovx: No space left on device"),
+                  "full disk: " + full.value_or("no message"));
+            check(readFileBytes(target) == std::optional<std::string>("old design"),
+                  "full disk: old file kept");
+            check(std::distance(fs::directory_iterator(dir.path), {}) == 1,
+                  "full disk: temporary file removed");
+
+            check(::mount(nullptr, dir.path.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0,
+                  "remount");
+            const auto readOnly = writeFileReplacing(target, "new");
+            check(mentions(readOnly, "design.ovx: Read-only file system"),
+                  "read-only: " + readOnly.value_or("none"));
+            check(readFileBytes(target) == std::optional<std::string>("old design"),
+                  "read-only: old file kept");
+            return out;
+        },
+        failures);
+    if (status == 77)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    EXPECT_EQ(status, 0) << failures;
 }

@@ -151,3 +151,12 @@ TEST(OldDesignFiles, CountsOutsideTheRecordsAreRefused) {
         EXPECT_EQ(parseOldDesignFile(bytes, DesignFileLayout::Version5).message, "Invalid File") << count;
     }
 }
+
+TEST(OldDesignFiles, AWavelengthOfZeroOrBelowIsRefused) {
+    for (auto layout : {DesignFileLayout::Version3, DesignFileLayout::Version4, DesignFileLayout::Version5})
+        for (const char* wl : {"0", "-.5875618"}) {
+            std::string bytes = oldFile(layout);
+            bytes.replace(bytes.find(".5875618"), 8, wl);
+            EXPECT_EQ(parseOldDesignFile(bytes, layout).message, "Invalid File") << wl;
+        }
+}

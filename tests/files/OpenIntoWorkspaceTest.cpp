@@ -88,3 +88,39 @@ TEST(OpenIntoWorkspace, OlderLayoutKeepsTheFreshWindowsObjectAndEnvironment) {
     EXPECT_EQ(ws->lens.Stop, 1);
     EXPECT_EQ(ws->lens.Temperature, 20.0f);
 }
+
+TEST(OpenIntoWorkspace, ASaveAfterAFailedUpdateWritesTheFieldTheWindowShows) {
+    // The chief ray at 30 degrees passes 5.8 mm above the axis at a sphere of radius 1 and misses it.
+    const std::vector<std::string> lines = {"\"miss\"",
+                                            "2,1,30,1.5",
+                                            ".55,0,0,0,0,0",
+                                            "1,0,10",
+                                            "0,0,0,0,0,0,0,0",
+                                            "1,0,0,0,0,0",
+                                            "1,0",
+                                            "0,0,0,0",
+                                            "0,0,0,0,0",
+                                            "1,1,0",
+                                            "0,0,0,0,0,0,0,0",
+                                            "1,0,0,0,0,0",
+                                            "1,0",
+                                            "0,0,0,0",
+                                            "0,0,0,0,0",
+                                            "0,0,0,0,0",
+                                            "0,0",
+                                            "1,1",
+                                            "20,1",
+                                            "0,0",
+                                            "0,0"};
+    const std::string bytes = files::testing::fileOf(lines);
+    const ParseResult read = parseDesignFile(bytes);
+    ASSERT_TRUE(read) << read.message;
+    auto ws = freshWorkspace();
+    ws->lens.FieldY4 = 7; // what the design before held
+    const CentralUpdateResult update = open(*ws, *read.design);
+    ASSERT_FALSE(update.succeeded);
+    EXPECT_EQ(ws->frmdati.Txtangolo.text(), " 30");
+    EXPECT_EQ(ws->lens.FieldY3, 21);
+    EXPECT_EQ(ws->lens.FieldX4, 1.5);
+    EXPECT_EQ(writeDesignFile(ws->lens, ws->frmdati.Txtcaratteristiche.text()), bytes);
+}

@@ -2,7 +2,11 @@
 #include "platform/QtTestApp.h"
 #include "platform/ScriptedDialogs.h"
 
+#include "platform/PictureBox.h"
+
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 namespace orvex::testing {
 
@@ -36,6 +40,18 @@ inline QList<platform::ScriptedDialogs::Shown> shownOf(const platform::ScriptedD
         if (s.kind == kind)
             list.append(s);
     return list;
+}
+
+/// Drags the mouse over a picture between two points given in its user units.
+inline void dragOver(platform::PictureBox* picture, const QPointF& from, const QPointF& to) {
+    auto send = [picture](QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons) {
+        const QPointF pixel(picture->toPixelX(at.x()), picture->toPixelY(at.y()));
+        QMouseEvent event(type, pixel, picture->mapToGlobal(pixel), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(picture, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
 }
 
 } // namespace orvex::testing

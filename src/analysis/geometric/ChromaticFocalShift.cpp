@@ -97,7 +97,8 @@ ChromaticFocalShiftResult computeChromaticFocalShift(const LensSystem& lens, con
     r.LongWL = static_cast<float>(std::fabs(settings.longWlUm));
     r.WLRange = r.LongWL - r.ShortWL;
     r.WLStep = r.WLRange / 20;
-    r.ZoneHeight = static_cast<float>(std::fabs(settings.pupilZone) * lens.BeamHalfDiam);
+    r.PupilZone = std::fabs(settings.pupilZone);
+    r.ZoneHeight = static_cast<float>(r.PupilZone * lens.BeamHalfDiam);
     if (std::fabs(r.ZoneHeight) < 1)
         r.ZoneHeight = 1;
     r.RefBfl = settings.refBflMm;

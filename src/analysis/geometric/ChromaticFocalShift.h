@@ -31,6 +31,7 @@ struct ChromaticFocalShiftResult {
     float WLRange = 0;    // LongWL - ShortWL
     float WLStep = 0;     // WLRange / 20
     float ZoneHeight = 0; // mm, at least 1
+    double PupilZone = 0; // the zone entered for this scan, 0 .. 1, by its magnitude
     double RefBfl = 0;    // mm
     // Element k = 1..21: back focal length of the zone from the last vertex (mm), and the wavelength of
     // table row and export line k (µm, ShortWL + (k - 1) WLStep in single precision).

@@ -13,8 +13,15 @@ namespace {
 constexpr int kMaxSampleDraws = 100000;
 constexpr std::array<int, 9> kListColumns = {2, 8, 13, 25, 38, 50, 63, 75, 90};
 
-double latticeCoordinate(double radius, GhostRandom& random) {
-    double v = radius * std::floor(random.next() * 2001 - 1000) / 1000;
+constexpr int kLatticeHalf = 1000;
+
+// A lattice index from -1000 to 1000 of the next random number.
+int latticeIndex(GhostRandom& random) {
+    return static_cast<int>(std::floor(random.next() * (2 * kLatticeHalf + 1) - kLatticeHalf));
+}
+
+double latticeCoordinate(double radius, int index) {
+    double v = radius * index / kLatticeHalf;
     if (std::fabs(v) < 0.05)
         v = 0.05;
     return v;
@@ -108,11 +115,13 @@ void BuildGhostSample(double beamHalfDiamMm, GhostRandom& random, PupilRaySet& s
     for (int k = 1; k <= kGhostSamples; ++k) {
         double x = 0.05, y = 0.05;
         for (int draw = 0; draw < kMaxSampleDraws; ++draw) {
-            const double ty = latticeCoordinate(r, random);
-            const double tx = latticeCoordinate(r, random);
-            if (tx * tx + ty * ty <= double(r) * r + 0.1) {
-                x = tx;
-                y = ty;
+            const int j = latticeIndex(random);
+            const int i = latticeIndex(random);
+            // Kept by its lattice indices, so that the sample is the same rays of the beam at any scale:
+            // an allowance in lens units takes in points outside a small beam.
+            if (i * i + j * j <= kLatticeHalf * kLatticeHalf) {
+                x = latticeCoordinate(r, i);
+                y = latticeCoordinate(r, j);
                 break;
             }
         }

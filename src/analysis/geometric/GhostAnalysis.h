@@ -70,7 +70,7 @@ struct GhostAnalysisResult {
 };
 
 /// Fills samples 0..1000 of `set` (0 the chief ray at the centre) with random points of the beam of
-/// radius LensSystem.BeamHalfDiam on a 1/1000 lattice, |x| and |y| at least 0.05, inside r^2 + 0.1;
+/// radius LensSystem.BeamHalfDiam on a 1/1000 lattice, inside the beam, |x| and |y| at least 0.05;
 /// sets Radius and Count. The draw per sample is bounded; a sample that finds no point is (0.05, 0.05).
 void BuildGhostSample(double beamHalfDiamMm, GhostRandom& random, PupilRaySet& set);
 

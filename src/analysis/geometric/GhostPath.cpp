@@ -7,16 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace orvex::analysis {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-
-int sign(double value) {
-    return (value > 0) - (value < 0);
-}
 
 bool blockedWithoutTolerance(const LensSystem& g, int s, const TraceRay& ray) {
     const double r2 = ray.PosX * ray.PosX + ray.PosY * ray.PosY;
@@ -31,44 +28,36 @@ bool blockedWithoutTolerance(const LensSystem& g, int s, const TraceRay& ray) {
 GhostSection PlaceGhostSection(const LensSystem& g) {
     const int m = g.SurfaceCount;
     GhostSection sec;
-    sec.vertexZ.assign(static_cast<std::size_t>(m) + 3, 0.0);
-    sec.vertexY.assign(static_cast<std::size_t>(m) + 3, 0.0);
-    sec.angleA.assign(static_cast<std::size_t>(m) + 3, 0.0);
-    std::vector<double> axialStep(static_cast<std::size_t>(m) + 3, 0.0);
-    sec.vertexY[1] = g.DecenterY[1];
-    double a = 0;
-    for (int i = 1; i <= m; ++i) {
-        const auto u = static_cast<std::size_t>(i);
-        const double before = i == 1 ? 1.0 : g.IndexWL1[i - 1];
-        const int k = sign(before) != sign(g.IndexWL1[i]) ? 2 : 1;
-        sec.angleA[u] = a - g.WorkTiltA[i];
-        a -= k * g.WorkTiltA[i];
-        const double t = i == m ? 0.0 : g.Thickness[i];
-        const double dy = g.DecenterY[i + 1];
-        const double aY = g.TiltOrder[i + 1] == 2 ? a - g.WorkTiltA[i + 1] : a;
-        sec.vertexY[u + 1] = sec.vertexY[u] + t * std::sin(a) + dy * std::cos(aY);
-        axialStep[u] = t * std::cos(a) - dy * std::sin(aY);
-    }
-    sec.angleA[static_cast<std::size_t>(m) + 1] = a - g.WorkTiltA[m + 1];
+    // The image plane is surface m itself: no back focal distance follows it.
+    sec.placement = layout::PlaceSurfaceVertices(g, ParaxialData{});
+    const layout::LayoutPlacement& p = sec.placement;
     sec.top = 0;
     sec.bottom = 999999999;
     for (int k = 1; k <= m + 1; ++k) {
-        const auto u = static_cast<std::size_t>(k);
-        sec.vertexZ[u + 1] = sec.vertexZ[u] + axialStep[u];
         const double sd = k <= m ? g.SemiDiam[k] : 0;
-        sec.top = std::max(sec.top, sec.vertexY[u] + sd);
-        sec.bottom = std::min(sec.bottom, sec.vertexY[u] - sd);
-        sec.maxZ = std::max(sec.maxZ, sec.vertexZ[u + 1]);
-        sec.minZ = std::min(sec.minZ, sec.vertexZ[u + 1]);
+        sec.top = std::max(sec.top, p.VertexY[k] + sd);
+        sec.bottom = std::min(sec.bottom, p.VertexY[k] - sd);
+        if (k >= 2) {
+            sec.maxZ = std::max(sec.maxZ, p.VertexZ[k]);
+            sec.minZ = std::min(sec.minZ, p.VertexZ[k]);
+        }
     }
     return sec;
 }
 
 SectionPoint toSection(const GhostSection& sec, int s, double y, double z) {
-    const auto u = static_cast<std::size_t>(s);
-    const double a = sec.angleA[u];
-    return {sec.vertexZ[u] + z * std::cos(a) - y * std::sin(a),
-            sec.vertexY[u] + y * std::cos(a) + z * std::sin(a)};
+    return layout::PlaceInSection(sec.placement, s, y, z);
+}
+
+layout::LayoutView GhostPathView(const GhostSection& sec) {
+    const double length = std::fabs(sec.minZ) + std::fabs(sec.maxZ);
+    const double height = std::max(std::fabs(sec.top), std::fabs(sec.bottom));
+    double margin = 0;
+    layout::LayoutView view = layout::FitSectionView(length, height, sec.minZ, sec.maxZ, margin);
+    if (!(view.right > view.left) || !(view.top > 0) || !std::isfinite(view.width()) ||
+        !std::isfinite(view.top))
+        view = {-1, 0.5, 1, -0.5};
+    return view;
 }
 
 std::vector<GhostPathRay> TraceGhostPathFan(const LensSystem& g, const ParaxialData& paraxial,
@@ -86,6 +75,7 @@ std::vector<GhostPathRay> TraceGhostPathFan(const LensSystem& g, const ParaxialD
     const double chiefHeight = infinite ? e * std::tan(u) : e * h / -(d - e);
     const double b = g.BeamHalfDiam;
     auto n = [&g](int s) { return s == 0 ? 1.0 : g.IndexWL1[s]; };
+    const std::vector<GhostStep> steps = GhostPathSteps(g, s1, s2, false);
 
     std::vector<GhostPathRay> fan;
     double y0 = chiefHeight + b;
@@ -107,21 +97,10 @@ std::vector<GhostPathRay> TraceGhostPathFan(const LensSystem& g, const ParaxialD
             ray.DirN = d / P;
         }
         path.points.push_back(toSection(sec, 1, y0, 0));
-        auto step = [&](int s, double distance, double before, double after) {
-            ray.Radius = g.Radius[s];
-            ray.Distance = distance;
-            ray.IndexBefore = before;
-            ray.IndexAfter = after;
-            EnterSurfaceFrame(ray, g, s);
-            ray.Conic = g.Conic[s];
-            ray.A4 = g.A4[s];
-            ray.A6 = g.A6[s];
-            ray.A8 = g.A8[s];
-            const float type = g.SurfaceType[s];
-            if (type == surface_type::Sphere || type == surface_type::ObsScreen)
-                TraceSphere(ray, s);
-            else if (type == surface_type::Conic || type == surface_type::HighOrder)
-                TraceAsphere(ray, s);
+        // False where the ray ends: blocked (without tolerance) or not a number.
+        auto step = [&](const GhostStep& st) {
+            TraceGhostStep(ray, g, st);
+            const int s = st.surface;
             const SectionPoint p = toSection(sec, s, ray.PosY, ray.PosZ);
             if (!std::isfinite(p.z) || !std::isfinite(p.y))
                 return false;
@@ -130,18 +109,13 @@ std::vector<GhostPathRay> TraceGhostPathFan(const LensSystem& g, const ParaxialD
             path.points.push_back(p);
             if (blockedWithoutTolerance(g, s, ray))
                 return false;
-            if (sign(n(s - 1)) != sign(n(s)) && (g.WorkTiltA[s] != 0 || g.WorkTiltB[s] != 0))
-                RotateAfterReflection(ray, g, s);
+            TurnAfterGhostStep(ray, g, st);
             return true;
         };
         try {
             bool going = true;
-            for (int s = 1; going && s <= s1; ++s)
-                going = step(s, g.Thickness[s - 1], n(s - 1), s == s1 ? -n(s - 1) : n(s));
-            for (int s = s1 - 1; going && s >= s2 && s >= 1; --s)
-                going = step(s, -g.Thickness[s], -n(s), s == s2 ? n(s) : -n(s - 1));
-            for (int s = std::max(s2 + 1, 1); going && s <= m; ++s)
-                going = step(s, g.Thickness[s - 1], n(s - 1), n(s));
+            for (auto it = steps.begin(); going && it != steps.end(); ++it)
+                going = step(*it);
             if (going) {
                 ray.Radius = 0;
                 ray.Distance = 0;
@@ -161,6 +135,67 @@ std::vector<GhostPathRay> TraceGhostPathFan(const LensSystem& g, const ParaxialD
         fan.push_back(std::move(path));
     }
     return fan;
+}
+
+namespace {
+
+constexpr std::int32_t kRayColour = layout::rgbRef(200, 0, 0);
+constexpr std::int32_t kImageLine = layout::rgbRef(100, 100, 100);
+constexpr std::int32_t kMirror = layout::rgbRef(0, 0, 0);
+constexpr std::int32_t kRefracting = layout::rgbRef(0, 0, 255);
+constexpr std::int32_t kScreen = layout::rgbRef(255, 0, 0);
+
+// Draws surfaces 1..m and the edges of their elements; false at a surface that cannot be drawn.
+bool drawSurfaces(const LensSystem& g, const GhostSection& sec, layout::LayoutPicture& picture) {
+    const int m = g.SurfaceCount;
+    std::vector<layout::SectionProfile> profiles(static_cast<std::size_t>(m) + 1);
+    for (int s = 1; s <= m; ++s) {
+        const double sd = g.SemiDiam[s];
+        if (sd == 0)
+            continue;
+        layout::SectionProfile& profile = profiles[static_cast<std::size_t>(s)];
+        if (!layout::ProfileOf(g, sec.placement, s, sd, profile)) {
+            picture.notes.push_back("Surface " + std::to_string(s) +
+                                    " not drawn: its semi-diameter is larger than its radius");
+            return false;
+        }
+        const bool screen = g.SurfaceType[s] == surface_type::ObsScreen;
+        const int width = screen ? 2 : 1;
+        const std::int32_t colour = screen ? kScreen : layout::IsMirror(g, s) ? kMirror : kRefracting;
+        layout::DrawProfile(profile, colour, width, picture);
+        const layout::SectionProfile& before = profiles[static_cast<std::size_t>(s - 1)];
+        if (s > 1 && layout::GlassAfter(g, s - 1) && before.drawn)
+            layout::DrawElementEdges(g, sec.placement, s, before, profile, kRefracting, width, picture);
+    }
+    return true;
+}
+
+} // namespace
+
+GhostPathPicture DrawGhostSection(const LensSystem& g, const ParaxialData& paraxial, const GhostSection& sec,
+                                  int s1, int s2, int slider) {
+    GhostPathPicture result;
+    layout::LayoutPicture& picture = result.picture;
+    try {
+        result.complete = drawSurfaces(g, sec, picture);
+    } catch (const OrvexError& error) {
+        picture.notes.emplace_back(error.what());
+        result.complete = false;
+    }
+    if (!result.complete)
+        return result;
+    const int vertex = g.SurfaceCount + 1;
+    for (const GhostPathRay& ray : TraceGhostPathFan(g, paraxial, sec, s1, s2, slider)) {
+        for (std::size_t k = 1; k < ray.points.size(); ++k)
+            picture.line(ray.points[k - 1].z, ray.points[k - 1].y, ray.points[k].z, ray.points[k].y,
+                         kRayColour);
+        if (ray.landed) {
+            const SectionPoint& last = ray.points.back();
+            picture.line(last.z, last.y, sec.placement.VertexZ[vertex], sec.placement.VertexY[vertex],
+                         kImageLine);
+        }
+    }
+    return result;
 }
 
 } // namespace orvex::analysis

@@ -8,6 +8,7 @@
 #include "core/TraceRay.h"
 #include "core/Vignetting.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvex::analysis {
@@ -22,31 +23,21 @@ int sign(double value) {
     return (value > 0) - (value < 0);
 }
 
-// One step of a ghost ray at surface s; a failing step leaves the ray as the kernel left it and blocks it.
-void ghostStep(TraceRay& ray, const LensSystem& g, const BoundedArray<float, 0, 102>& n, int s,
-               double distance, double before, double after, bool& blocked) {
+// One step of a ghost ray; a failing step leaves the ray as the kernel left it and blocks it.
+void ghostStep(TraceRay& ray, const LensSystem& g, const GhostStep& step, bool& blocked) {
     try {
-        ray.Radius = g.Radius[s];
-        ray.Distance = distance;
-        ray.IndexBefore = before;
-        ray.IndexAfter = after;
-        EnterSurfaceFrame(ray, g, s);
-        ray.Conic = g.Conic[s];
-        ray.A4 = g.A4[s];
-        ray.A6 = g.A6[s];
-        ray.A8 = g.A8[s];
-        const float type = g.SurfaceType[s];
-        if (type == surface_type::Sphere || type == surface_type::ObsScreen)
-            TraceSphere(ray, s);
-        else if (type == surface_type::Conic || type == surface_type::HighOrder)
-            TraceAsphere(ray, s);
-        if (IsVignetted(g, s, ray, kBlockMarginMm))
+        TraceGhostStep(ray, g, step);
+        if (IsVignetted(g, step.surface, ray, kBlockMarginMm))
             blocked = true;
-        if (sign(n[s]) != sign(n[s - 1]) && (g.WorkTiltA[s] != 0 || g.WorkTiltB[s] != 0))
-            RotateAfterReflection(ray, g, s);
+        TurnAfterGhostStep(ray, g, step);
     } catch (const OrvexError&) {
         blocked = true;
     }
+}
+
+bool tiltedMirror(const LensSystem& g, int s) {
+    const double before = s == 1 ? 1.0 : g.IndexWL1[s - 1];
+    return sign(before) != sign(g.IndexWL1[s]) && (g.WorkTiltA[s] != 0 || g.WorkTiltB[s] != 0);
 }
 
 // One meridional step; a failing one leaves Q and U as they were before the surface.
@@ -96,6 +87,62 @@ std::unique_ptr<LensSystem> MakeGhostSystem(const LensSystem& lens, double image
     g->ObsInner[m] = 0;
     g->SurfaceCount = static_cast<std::int16_t>(m);
     return g;
+}
+
+std::vector<GhostStep> GhostPathSteps(const LensSystem& g, int s1, int s2, bool singleIndices) {
+    const int m = g.SurfaceCount;
+    s1 = std::min(s1, m);
+    s2 = std::min(s2, m);
+    auto n = [&g, singleIndices](int s) {
+        const double index = s == 0 ? 1.0 : g.IndexWL1[s];
+        return singleIndices ? static_cast<double>(static_cast<float>(index)) : index;
+    };
+    std::vector<GhostStep> steps;
+    for (int s = 1; s <= s1; ++s) {
+        // The path turns back at s1 in the mirror's own frame.
+        const bool last = s == s1;
+        steps.push_back({s, 1, g.Thickness[s - 1], n(s - 1), last ? -n(s - 1) : n(s), false,
+                         !last && tiltedMirror(g, s)});
+    }
+    for (int s = s1 - 1; s >= s2 && s >= 1; --s) {
+        const bool last = s == s2;
+        steps.push_back({s, 2, -g.Thickness[s], -n(s), last ? n(s) : -n(s - 1), tiltedMirror(g, s),
+                         last && tiltedMirror(g, s)});
+    }
+    for (int s = std::max(s2 + 1, 1); s <= m; ++s)
+        steps.push_back({s, 3, g.Thickness[s - 1], n(s - 1), n(s), false, tiltedMirror(g, s)});
+    return steps;
+}
+
+void TraceGhostStep(TraceRay& ray, const LensSystem& g, const GhostStep& step) {
+    const int s = step.surface;
+    ray.Radius = g.Radius[s];
+    ray.Distance = step.distanceMm;
+    ray.IndexBefore = step.indexBefore;
+    ray.IndexAfter = step.indexAfter;
+    if (step.leg == 2) {
+        // Going back, the ray leaves the frame of the surface it comes from; a tilted mirror's surface
+        // lies in the frame before the turn that follows it.
+        LeaveSurfaceFrame(ray, g, s + 1);
+        if (step.undoMirrorTurn)
+            UndoRotateAfterReflection(ray, g, s);
+    } else {
+        EnterSurfaceFrame(ray, g, s);
+    }
+    ray.Conic = g.Conic[s];
+    ray.A4 = g.A4[s];
+    ray.A6 = g.A6[s];
+    ray.A8 = g.A8[s];
+    const float type = g.SurfaceType[s];
+    if (type == surface_type::Sphere || type == surface_type::ObsScreen)
+        TraceSphere(ray, s);
+    else if (type == surface_type::Conic || type == surface_type::HighOrder)
+        TraceAsphere(ray, s);
+}
+
+void TurnAfterGhostStep(TraceRay& ray, const LensSystem& g, const GhostStep& step) {
+    if (step.mirrorTurn)
+        RotateAfterReflection(ray, g, step.surface);
 }
 
 GhostStart GhostStartFromField(double fieldYDeg, double fieldXDeg, double fieldY, double entrancePupilMm) {
@@ -157,13 +204,7 @@ void TraceDoubleBounce(const LensSystem& g, int s1, int s2, double imageRadiusMm
     const int m = g.SurfaceCount;
     out.raysPassed = 0;
     out.raysBlocked = 0;
-    BoundedArray<float, 0, 102> n;
-    n[0] = 1;
-    for (int s = 1; s <= m && s <= 102; ++s)
-        n[s] = static_cast<float>(g.IndexWL1[s]);
-    // Pairs beyond the surfaces are traced as far as the surfaces go.
-    s1 = std::min(s1, m);
-    s2 = std::min(s2, m);
+    const std::vector<GhostStep> steps = GhostPathSteps(g, s1, s2, true);
 
     TraceSettings settings;
     settings.entrancePupilMm = start.entrancePupilMm;
@@ -181,12 +222,8 @@ void TraceDoubleBounce(const LensSystem& g, int s1, int s2, double imageRadiusMm
         } catch (const OrvexError&) {
             blocked = true;
         }
-        for (int s = 1; s <= s1; ++s)
-            ghostStep(ray, g, n, s, g.Thickness[s - 1], n[s - 1], s == s1 ? -n[s - 1] : n[s], blocked);
-        for (int s = s1 - 1; s >= s2 && s >= 1; --s)
-            ghostStep(ray, g, n, s, -g.Thickness[s], -n[s], s == s2 ? n[s] : -n[s - 1], blocked);
-        for (int s = std::max(s2 + 1, 1); s <= m; ++s)
-            ghostStep(ray, g, n, s, g.Thickness[s - 1], n[s - 1], n[s], blocked);
+        for (const GhostStep& step : steps)
+            ghostStep(ray, g, step, blocked);
         try {
             ray.Radius = imageRadiusMm;
             ray.Distance = imageDistanceMm;

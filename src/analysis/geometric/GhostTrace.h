@@ -2,6 +2,7 @@
 #include "core/LensSystem.h"
 #include "core/ParaxialData.h"
 #include "core/PupilRaySet.h"
+#include "core/TraceRay.h"
 
 #include <memory>
 #include <vector>
@@ -15,6 +16,34 @@ inline constexpr int kGhostSlots = 2000;
 /// index of surface n, semi-diameter |imageHeight|) at actualBflMm behind surface n; SurfaceCount is m,
 /// so the image frame after it is an empty slot. The design itself is not changed.
 std::unique_ptr<LensSystem> MakeGhostSystem(const LensSystem& lens, double imageHeightMm, double actualBflMm);
+
+/// One surface step of a ghost path: the surface, the leg it belongs to (1 forward to the first
+/// reflection, 2 back to the second, 3 forward to the image plane), the distance from the vertex before
+/// it (negative going back) and the signed indices on either side.
+struct GhostStep {
+    int surface = 0;
+    int leg = 1;
+    double distanceMm = 0;
+    double indexBefore = 1;
+    double indexAfter = 1;
+    bool undoMirrorTurn = false; // a tilted mirror of the design met going back: the turn after it is undone
+    bool mirrorTurn = false;     // a tilted mirror of the design that the path goes on from
+};
+
+/// The steps of the ghost path (s1, s2) through `ghost` (from MakeGhostSystem, SurfaceCount m): forward
+/// over 1..s1 and reflected back at s1, back over s1 - 1..s2 and reflected forward at s2, forward over
+/// s2 + 1..m. Surface numbers beyond m are held at m; an empty leg has no steps. The indices are the
+/// design wavelength's, rounded to single precision when `singleIndices`.
+std::vector<GhostStep> GhostPathSteps(const LensSystem& ghost, int s1, int s2, bool singleIndices);
+
+/// Carries `ray` onto the surface of `step`: into the surface's frame (going back, out of the frame of
+/// the surface after it and back through the turn of a tilted mirror), then across the surface. Throws
+/// as the trace kernel does.
+void TraceGhostStep(TraceRay& ray, const LensSystem& ghost, const GhostStep& step);
+
+/// After the blocking test of a step: turns the frame after a tilted mirror of the design that the path
+/// goes on from. Throws IndexOutOfRangeError.
+void TurnAfterGhostStep(TraceRay& ray, const LensSystem& ghost, const GhostStep& step);
 
 /// Where the ghost rays start: the beam direction for an object at infinity, the object height for a
 /// finite object, and the entrance-pupil plane.

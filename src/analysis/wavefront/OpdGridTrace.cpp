@@ -42,6 +42,14 @@ FieldValues fieldPointValues(const LensSystem& lens, int f) {
 
 OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, const WorkIndexArray& index,
                           const OpdGridSettings& settings, OpdGrid& grid, Progress& progress) {
+    SurfaceIndices workIndex;
+    for (int k = 1; k <= lens.SurfaceCount; ++k)
+        workIndex[k] = static_cast<double>(index[k]);
+    return TraceOpdGrid(lens, paraxial, workIndex, settings, grid, progress);
+}
+
+OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, const SurfaceIndices& index,
+                          const OpdGridSettings& settings, OpdGrid& grid, Progress& progress) {
     if (settings.wavelengthMm == 0)
         throw DivisionByZeroError("The wavelength is 0");
     const int n = lens.SurfaceCount;
@@ -53,9 +61,10 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
     OpdGridChief chief;
     chief.columnStart = layoutPupilLattice(grid, R, settings.gridHalf, settings.lattice);
 
-    SurfaceIndices workIndex;
-    for (int k = 0; k <= n; ++k)
-        workIndex[k] = k == 0 ? 1.0 : static_cast<double>(index[k]);
+    SurfaceIndices workIndex = index;
+    workIndex[0] = 1;
+    SurfaceIndices chiefIndex = settings.chiefIndex ? *settings.chiefIndex : workIndex;
+    chiefIndex[0] = 1;
 
     OpdRayStart start;
     start.entrancePupilMm = EP;
@@ -80,21 +89,33 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
         if (EP == O)
             throw DivisionByZeroError("The object lies on the entrance-pupil plane");
         chief.objectHeightMm = start.objectHeightMm = h;
+        if (settings.finiteObjectX)
+            start.objectXMm = settings.fieldX;
         y1 = EP * h / (EP - O);
         u1 = (y1 - h) / O;
     }
     chief.chiefHeightMm = y1;
-    chief.exitPupilMm = paraxialExitPupil(lens, workIndex, y1, u1);
+    chief.exitPupilMm = paraxialExitPupil(lens, chiefIndex, y1, u1);
 
     TraceRay ray;
     ExitRay chiefExit;
-    traceExitRay(ray, lens, workIndex, start, 0, 0, false, chiefExit);
-    const ReferenceSphere sphere = referenceSphereOfChief(ray, lens, chief.exitPupilMm,
-                                                          settings.imageDistanceMm, settings.imageRadiusMm);
+    traceExitRay(ray, lens, chiefIndex, start, 0, 0, false, chiefExit);
+    ReferenceSphere sphere = referenceSphereOfChief(ray, lens, chief.exitPupilMm, settings.imageDistanceMm,
+                                                    settings.imageRadiusMm);
     chief.imageX = sphere.centreX;
     chief.imageY = sphere.centreY;
     chief.imageZ = sphere.centreZ;
-    const double chiefTail = sphere.tailLength(chiefExit);
+    // The chief ray's image point comes from the chief indices, its optical path from the run's own.
+    const ExitRay imagePass = chiefExit;
+    if (settings.chiefIndex)
+        traceExitRay(ray, lens, workIndex, start, 0, 0, false, chiefExit);
+    double chiefTail = sphere.tailLength(imagePass);
+    if (settings.shiftExitPupilByChief) {
+        const double root = sphere.tailLength(chiefExit) - sphere.toPupilPlane(chiefExit);
+        chiefTail = sphere.toPupilPlane(imagePass);
+        chief.exitPupilMm = chief.exitPupilMm > 0 ? chief.exitPupilMm - root : chief.exitPupilMm + root;
+        sphere.exitPupilMm = chief.exitPupilMm;
+    }
 
     const double lastIndex = workIndex[n];
     const double sinY = std::sin(chief.fieldAngleY);

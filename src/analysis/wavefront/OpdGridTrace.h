@@ -20,6 +20,16 @@ struct OpdGridSettings {
     double zeroAngleRad = 1e-7; // paraxial chief-ray angle used on axis (object at infinity)
     double zeroHeightMm = 1e-6; // object height used on axis (finite object), for every ray
     LatticeRounding lattice = LatticeRounding::RowByMultiple;
+    // The diffraction analyses move the exit-pupil plane by the chief ray's distance to the reference
+    // sphere, so that the sphere meets the chief ray on that plane; the chief ray's own tail then ends
+    // on the unmoved plane.
+    bool shiftExitPupilByChief = false;
+    // When set, the paraxial exit pupil and the chief ray's image point come from these indices (a
+    // polychromatic mix refers every wavelength to the image point of wavelength 1); the chief ray's
+    // optical path still comes from the run's own indices.
+    const SurfaceIndices* chiefIndex = nullptr;
+    // A finite object point off the Y-Z plane: the rays start from (fieldX, fieldY) instead of (0, fieldY).
+    bool finiteObjectX = false;
 };
 
 /// What a run derives besides the lattice: the field, the chief ray and the reference sphere.
@@ -67,6 +77,11 @@ FieldValues fieldPointValues(const LensSystem& lens, int f);
 /// only its arguments; reentrant. Throws RayMissError, TotalReflectionError (the first ray that fails
 /// ends the run), DivisionByZeroError (wavelength 0, index 0, no exit pupil), IndexOutOfRangeError.
 OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, const WorkIndexArray& index,
+                          const OpdGridSettings& settings, OpdGrid& grid, Progress& progress);
+
+/// TraceOpdGrid with double-precision indices (element 0 is taken as 1), as the diffraction analyses
+/// trace them.
+OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, const SurfaceIndices& index,
                           const OpdGridSettings& settings, OpdGrid& grid, Progress& progress);
 
 } // namespace orvex::wavefront

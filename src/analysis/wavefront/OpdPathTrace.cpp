@@ -44,16 +44,17 @@ bool traceExitRay(TraceRay& ray, const LensSystem& lens, const SurfaceIndices& i
     ray.PosY = y;
     ray.PosZ = 0;
     const double dy = y - start.objectHeightMm;
+    const double dx = x - start.objectXMm;
     if (O == 0) {
         ray.DirL = start.beamL;
         ray.DirM = start.beamM;
         ray.DirN = start.beamN;
     } else {
         const double toPupil = O - EP;
-        const double g = std::sqrt(x * x + dy * dy + toPupil * toPupil);
+        const double g = std::sqrt(dx * dx + dy * dy + toPupil * toPupil);
         ray.DirN = quotient(toPupil, g, "The object point lies on the entrance-pupil plane");
         ray.DirM = dy / g;
-        ray.DirL = x / g;
+        ray.DirL = dx / g;
         out.objectPath = g;
     }
     if (EP != 0) {
@@ -64,7 +65,8 @@ bool traceExitRay(TraceRay& ray, const LensSystem& lens, const SurfaceIndices& i
         TraceSphere(ray, 0);
         if (O != 0) {
             const double dyOnVertex = ray.PosY - start.objectHeightMm;
-            out.objectPath = std::sqrt(ray.PosX * ray.PosX + dyOnVertex * dyOnVertex + O * O);
+            const double dxOnVertex = ray.PosX - start.objectXMm;
+            out.objectPath = std::sqrt(dxOnVertex * dxOnVertex + dyOnVertex * dyOnVertex + O * O);
         }
     }
 
@@ -110,6 +112,7 @@ TraceSettings exitRaySettings(const OpdRayStart& start) {
     trace.beamM = start.beamM;
     trace.beamN = start.beamN;
     trace.objectHeightMm = start.objectHeightMm;
+    trace.objectXMm = start.objectXMm;
     trace.traceToImage = false;
     return trace;
 }
@@ -137,8 +140,12 @@ bool loadExitRay(const BatchRays& rays, std::size_t j, ExitRay& out) {
     return true;
 }
 
+double ReferenceSphere::toPupilPlane(const ExitRay& r) const {
+    return quotient(exitPupilMm - r.z, r.n, "A ray runs parallel to the exit-pupil plane");
+}
+
 double ReferenceSphere::tailLength(const ExitRay& r) const {
-    const double toPupil = quotient(exitPupilMm - r.z, r.n, "A ray runs parallel to the exit-pupil plane");
+    const double toPupil = toPupilPlane(r);
     const double xp = r.x + toPupil * r.l;
     const double yp = r.y + toPupil * r.m;
     const double zc = centreZ + imageDistanceMm - exitPupilMm;

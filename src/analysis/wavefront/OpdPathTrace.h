@@ -14,6 +14,7 @@ struct OpdRayStart {
     double beamM = 0;
     double beamN = 1;
     double objectHeightMm = 0;
+    double objectXMm = 0; // the object point's X, finite object
 };
 
 /// A ray as it leaves the last surface: its optical path from the vertex plane of surface 1, its path
@@ -65,6 +66,9 @@ struct ReferenceSphere {
     /// to the exit-pupil plane, then to the nearer intersection with the sphere. Throws RayMissError when
     /// the ray misses the sphere and DivisionByZeroError when it runs parallel to the pupil plane.
     double tailLength(const ExitRay& ray) const;
+    /// The ray's path from the last surface to the exit-pupil plane alone. Throws DivisionByZeroError
+    /// when it runs parallel to that plane.
+    double toPupilPlane(const ExitRay& ray) const;
 };
 
 /// Traces the chief ray already brought to the last surface (`ray`, leaving as `exit`) on to the image

@@ -8,6 +8,7 @@
 #include "platform/ColorRef.h"
 #include "platform/CtrlResizer.h"
 #include "platform/Dialogs.h"
+#include "platform/EventPump.h"
 #include "platform/FlexGrid.h"
 #include "platform/MdiFrame.h"
 #include "platform/Twips.h"
@@ -329,6 +330,11 @@ void Frmdati::resizeEvent(QResizeEvent* event) {
 }
 
 bool Frmdati::CmdUpdate_Click() {
+    // While the optimiser runs, the design records hold its accepted design: an update now would mix
+    // it with the grid's.
+    if (const QWidget* optimizer = platform::windows().loaded(QStringLiteral("FrmOpt"));
+        optimizer && platform::CommandGuard::isBusy(optimizer))
+        return false;
     const CentralUpdateResult result = orvex::CmdUpdate_Click(workspace(), frameCommands());
     if (result.environmentCorrected)
         platform::windows().unload(QStringLiteral("FrmEnvCond"));

@@ -73,10 +73,19 @@ void LayoutWindowFrame::showEvent(QShowEvent* event) {
         outer->resize(platform::twipsToPixels(m_widthTwips), platform::twipsToPixels(m_heightTwips));
     if (m_placement == Placement::OneThird)
         platform::CenterForm(this, 3, 3);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && static_cast<QWidget*>(sub) != this)
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Form_Activate(); });
+    followSubWindowActivation();
     // The resize that comes with the first show arrives while the window is still hidden.
     Form_Resize();
+}
+
+void LayoutWindowFrame::followSubWindowActivation() {
+    // Connected as soon as the frame takes the window in, so that the activation of its first show,
+    // which comes before the window's own show event, is the window's too.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || sub == m_activationSource)
+        return;
+    m_activationSource = sub;
+    connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Form_Activate(); });
 }
 
 bool LayoutWindowFrame::event(QEvent* event) {
@@ -84,6 +93,8 @@ bool LayoutWindowFrame::event(QEvent* event) {
     // reaches every child and is not the window's.
     if (event->type() == QEvent::WindowActivate && isWindow())
         Form_Activate();
+    if (event->type() == QEvent::ParentChange)
+        followSubWindowActivation();
     return QWidget::event(event);
 }
 

@@ -14,6 +14,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QMdiSubWindow;
 
 namespace orvex::platform {
 class PictureBox;
@@ -56,6 +57,7 @@ class LayoutWindowFrame : public QWidget {
     bool event(QEvent* event) override;
 
   private:
+    void followSubWindowActivation();
 
     QMenuBar* m_menuBar;
     QWidget* m_client;
@@ -63,6 +65,7 @@ class LayoutWindowFrame : public QWidget {
     int m_widthTwips;
     int m_heightTwips;
     bool m_placed = false;
+    QMdiSubWindow* m_activationSource = nullptr;
 };
 
 /// Places a control at a position and size given in twips.

@@ -120,11 +120,12 @@ TEST(ChromaticFocalShift, SystemWithoutPowerHasNoFocus) {
 TEST(FocalShiftExport, FileHoldsTitleReferenceZoneAndTwentyOneSteps) {
     ChromaticFocalShiftResult r;
     r.RefBfl = 99.5;
+    r.PupilZone = 0.5;
     for (int k = 1; k <= kFocalShiftSteps; ++k) {
         r.ExportWL[k] = static_cast<float>(0.5f + (k - 1) * 0.01f);
         r.ZoneBfl[k] = 99.5 + (k - 11) * 0.25;
     }
-    const std::string text = focalShiftFileText("", 0.5, r);
+    const std::string text = focalShiftFileText("", r);
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
@@ -137,7 +138,8 @@ TEST(FocalShiftExport, FileHoldsTitleReferenceZoneAndTwentyOneSteps) {
     EXPECT_EQ(lines[21], ".699999988079071,2.5");
     EXPECT_EQ(text.find(' '), std::string::npos);
 
-    const std::string titled = focalShiftFileText("TRIPLET.OVX", 1, r);
+    r.PupilZone = 1;
+    const std::string titled = focalShiftFileText("TRIPLET.OVX", r);
     EXPECT_EQ(titled.substr(0, titled.find("\r\n")), "\"TRIPLET.OVX\",99.5,1");
 }
 
@@ -148,8 +150,8 @@ TEST(FocalShiftExport, WritingReplacesTheFileWhole) {
     ChromaticFocalShiftResult r;
     r.RefBfl = 1;
     ASSERT_FALSE(files::writeFileReplacing(path, "old contents that are longer than nothing"));
-    EXPECT_FALSE(writeFocalShiftFile(path, "A.OVX", 0, r));
-    EXPECT_EQ(files::readFileBytes(path), focalShiftFileText("A.OVX", 0, r));
-    EXPECT_TRUE(writeFocalShiftFile(folder / "missing" / "X.CFS", "A.OVX", 0, r));
+    EXPECT_FALSE(writeFocalShiftFile(path, "A.OVX", r));
+    EXPECT_EQ(files::readFileBytes(path), focalShiftFileText("A.OVX", r));
+    EXPECT_TRUE(writeFocalShiftFile(folder / "missing" / "X.CFS", "A.OVX", r));
     std::filesystem::remove_all(folder);
 }

@@ -1,4 +1,5 @@
 #include "analysis/geometric/GhostAnalysis.h"
+#include "AberrationDesigns.h"
 #include "GeometricDesigns.h"
 #include "analysis/geometric/GhostTrace.h"
 #include "core/NumberText.h"
@@ -6,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <numbers>
+#include <utility>
 
 namespace orvex::analysis {
 namespace {
@@ -54,10 +58,12 @@ TEST(GhostAnalysis, PlateGivesThreeCollimatedGhostsInPairOrder) {
         const GhostRow& row = r.rows[k];
         EXPECT_EQ(row.mirrorSurf1, pairs[k][0]);
         EXPECT_EQ(row.mirrorSurf2, pairs[k][1]);
-        // The plate keeps the beam parallel: the ghost is as wide as the beam and never focuses.
+        // The plate keeps the beam parallel: the ghost is as wide as the random sample of the beam, which
+        // lies inside it, and never focuses.
         EXPECT_EQ(row.landing.raysPassed, 1001);
         EXPECT_EQ(row.cells[6], "100.00");
-        EXPECT_NEAR(row.blurDiameter, 10, 0.1);
+        EXPECT_LE(row.blurDiameter, 10 + 1e-9);
+        EXPECT_GT(row.blurDiameter, 9.7);
         EXPECT_GT(std::fabs(row.focal.efl), 99999); // flat surfaces of a huge radius: all but afocal
         EXPECT_NEAR(row.relIntensity, 0.02 * 0.02 * 1e-4 / (row.blurDiameter * row.blurDiameter), 1e-15);
         cumulative += numtext::readNumber(row.cells[7]);
@@ -120,6 +126,21 @@ TEST(GhostSample, IsFixedFromTheStartAndContinuesBetweenAnalyses) {
     }
 }
 
+// The sample lies inside the beam whatever its size: an allowance of 0.1 mm^2 on the circle once took in
+// points out to 1.05 times the radius of a 1 mm beam.
+TEST(GhostSample, LiesInsideTheBeamAtAnyScale) {
+    for (double radius : {0.5, 1.0, 5.0, 50.0, 200.0}) {
+        GhostRandom random;
+        auto set = std::make_unique<PupilRaySet>();
+        BuildGhostSample(radius, random, *set);
+        double largest = 0;
+        for (int k = 1; k <= 1000; ++k)
+            largest = std::max(largest, std::hypot(set->PupilX[k], set->PupilY[k]));
+        EXPECT_LE(largest, radius * (1 + 1e-12)) << radius;
+        EXPECT_GT(largest, 0.95 * radius) << radius;
+    }
+}
+
 TEST(GhostFocal, ActualBflShiftsEveryGhostFocusButNotItsEfl) {
     const LensSystem lens = geometric_designs::bk7Singlet();
     const auto near = MakeGhostSystem(lens, 5, 90);
@@ -162,6 +183,143 @@ TEST(DoubleBounce, RaysLandingBeyondTheImageHeightAreBlocked) {
     EXPECT_EQ(out.raysPassed + out.raysBlocked, 1001);
     for (int k = 1; k <= out.raysPassed; ++k)
         EXPECT_LE(std::hypot(out.X[k], out.Y[k]), 2.1);
+}
+
+// A pupil sample of the given points after the chief ray.
+std::unique_ptr<PupilRaySet> sampleOf(std::initializer_list<std::array<double, 2>> points) {
+    auto set = std::make_unique<PupilRaySet>();
+    int k = 0;
+    for (const auto& [x, y] : points) {
+        ++k;
+        set->PupilX[k] = x;
+        set->PupilY[k] = y;
+    }
+    set->Count = static_cast<float>(k);
+    return set;
+}
+
+// Going back, a ray leaves the frames it entered going forward. A plate tilted by 5 degrees, with a dummy
+// surface after it restoring the axis, sends its internal ghost out parallel to the beam, as any plate
+// does; it once came out 7.5 degrees off.
+TEST(DoubleBounce, GhostOfATiltedPlateLeavesParallelToTheBeam) {
+    LensSystem lens = plate();
+    lens.Thickness[2] = 5;
+    addSurface(lens, 0, 0, 50);
+    const double tilt = 5 * std::numbers::pi / 180;
+    lens.WorkTiltA[1] = tilt;
+    lens.WorkTiltA[3] = -tilt;
+    const auto ghost = MakeGhostSystem(lens, 20, 50);
+    const auto set = sampleOf({{0, 2}, {1, -1}, {-2, 0}});
+    for (int s1 : {0, 2}) {
+        GhostLanding near;
+        GhostLanding far;
+        TraceDoubleBounce(*ghost, s1, s1 - 1, 0, 0, GhostStartFromField(0, 0, 0, 0), *set, near);
+        TraceDoubleBounce(*ghost, s1, s1 - 1, 0, 100, GhostStartFromField(0, 0, 0, 0), *set, far);
+        ASSERT_EQ(near.raysPassed, 4) << s1;
+        ASSERT_EQ(far.raysPassed, 4) << s1;
+        for (int k = 1; k <= 4; ++k) {
+            EXPECT_NEAR(far.Y[k], near.Y[k], 1e-9) << s1 << " " << k;
+            EXPECT_NEAR(far.X[k], near.X[k], 1e-9) << s1 << " " << k;
+        }
+    }
+}
+
+// A lens decentred as a whole gives the ghosts of the centred lens in a beam moved the other way, in
+// the lens's own frame; the backward legs once applied the decentre a second time.
+TEST(DoubleBounce, DecentredLensGivesTheGhostsOfTheCentredOne) {
+    LensSystem lens = geometric_designs::bk7Singlet();
+    const auto centred = MakeGhostSystem(lens, 30, 96.7);
+    lens.DecenterY[1] = 0.5f;
+    lens.DecenterX[1] = -0.2f;
+    const auto decentred = MakeGhostSystem(lens, 30, 96.7);
+    auto moved = std::make_unique<PupilRaySet>();
+    GhostRandom random;
+    BuildGhostSample(lens.BeamHalfDiam, random, *moved);
+    auto set = std::make_unique<PupilRaySet>(*moved);
+    for (int k = 0; k <= 1000; ++k) {
+        moved->PupilY[k] -= lens.DecenterY[1];
+        moved->PupilX[k] -= lens.DecenterX[1];
+    }
+    const GhostStart start = GhostStartFromField(2, 0, 0, 0);
+    for (auto [s1, s2] : {std::pair{2, 1}, std::pair{3, 1}, std::pair{3, 2}}) {
+        GhostLanding expected;
+        GhostLanding landed;
+        TraceDoubleBounce(*centred, s1, s2, 0, 0, start, *moved, expected);
+        TraceDoubleBounce(*decentred, s1, s2, 0, 0, start, *set, landed);
+        ASSERT_GT(expected.raysPassed, 0) << s1 << s2;
+        ASSERT_EQ(landed.raysPassed, expected.raysPassed) << s1 << s2;
+        for (int k = 0; k <= expected.raysPassed; ++k) {
+            EXPECT_NEAR(landed.Y[k], expected.Y[k], 1e-9) << s1 << s2 << " " << k;
+            EXPECT_NEAR(landed.X[k], expected.X[k], 1e-9) << s1 << s2 << " " << k;
+        }
+    }
+}
+
+// In the Newtonian, light that the focal plane sends back goes by the diagonal to the primary, leaves it
+// near parallel to the axis and comes by the diagonal to the focal plane again. The diagonal only folds
+// the path: the same telescope unfolded, with a plain surface in its place, gives the same ghost, on
+// the axis (where each ray lands as far from the centre as it entered, on the other side) and off it.
+TEST(DoubleBounce, NewtonianFocalPlaneGhostIsTheGhostOfTheUnfoldedTelescope) {
+    const auto ws = test::referenceDesign("Newtonian");
+    const LensSystem& folded = ws->lens;
+    ASSERT_EQ(folded.SurfaceCount, 3);
+    LensSystem unfolded = folded;
+    unfolded.WorkTiltA[3] = 0;
+    unfolded.IndexWL1[3] = unfolded.IndexWL1[2];
+    unfolded.SemiDiam[3] = 100;
+    const auto foldedGhost = MakeGhostSystem(folded, 100, ws->paraxial.Bfl);
+    const auto unfoldedGhost = MakeGhostSystem(unfolded, 100, -ws->paraxial.Bfl);
+    // Outside the diagonal's shadow and inside its outline.
+    const auto set = sampleOf({{30, 0}, {29, -5}, {-28, 6}, {-29, -3}});
+    for (double field : {0.0, 0.5}) {
+        GhostLanding expected;
+        GhostLanding out;
+        const GhostStart start = GhostStartFromField(field, 0, 0, 0);
+        TraceDoubleBounce(*unfoldedGhost, 4, 2, 0, 0, start, *set, expected);
+        TraceDoubleBounce(*foldedGhost, 4, 2, 0, 0, start, *set, out);
+        ASSERT_EQ(expected.raysPassed, 5) << field;
+        ASSERT_EQ(out.raysPassed, 5) << field;
+        for (int k = 1; k <= 5; ++k) {
+            EXPECT_NEAR(out.X[k], expected.X[k], 1e-6) << field << " " << k;
+            EXPECT_NEAR(out.Y[k], expected.Y[k], 1e-6) << field << " " << k;
+            if (field == 0 && k > 1) {
+                EXPECT_NEAR(out.X[k], -set->PupilX[k - 1], 1e-6) << k;
+                EXPECT_NEAR(out.Y[k], -set->PupilY[k - 1], 1e-6) << k;
+            }
+        }
+    }
+}
+
+// A concave mirror tilted by a sends the beam off at 2a to its focal plane. The focal plane's ghost
+// comes back to the vertex along the chief ray, leaves the mirror along the beam's own axis and so meets
+// the focal plane 100 tan 2a from its centre; the mirror entered as an untilted one between two surfaces
+// that turn the axis by a gives the same. The backward leg once put this ghost on the centre.
+TEST(DoubleBounce, FocalPlaneGhostOfATiltedMirrorLandsOffCentre) {
+    const double a = 3 * std::numbers::pi / 180;
+    LensSystem tilted;
+    tilted.IndexWL1[0] = 1;
+    addSurface(tilted, -200, -100, 30);
+    tilted.IndexWL1[1] = -1;
+    tilted.WorkTiltA[1] = a;
+    LensSystem turned;
+    turned.IndexWL1[0] = 1;
+    addSurface(turned, 0, 0, 100);
+    addSurface(turned, -200, 0, 30);
+    turned.IndexWL1[2] = -1;
+    addSurface(turned, 0, -100, 100);
+    turned.IndexWL1[3] = -1;
+    turned.WorkTiltA[1] = a;
+    turned.WorkTiltA[3] = a;
+    const auto set = sampleOf({{0, 5}, {3, -4}});
+    for (auto [lens, mirror] : {std::pair{&tilted, 1}, std::pair{&turned, 2}}) {
+        const auto ghost = MakeGhostSystem(*lens, 50, -100);
+        const int image = ghost->SurfaceCount;
+        GhostLanding out;
+        TraceDoubleBounce(*ghost, image, mirror, 0, 0, GhostStartFromField(0, 0, 0, 0), *set, out);
+        EXPECT_EQ(out.raysPassed, 3) << image;
+        EXPECT_NEAR(out.X[0], 0, 1e-9) << image;
+        EXPECT_NEAR(std::fabs(out.Y[0]), 100 * std::tan(2 * a), 1e-6) << image;
+    }
 }
 
 TEST(GhostColour, ClassesRunFromBlackToRed) {

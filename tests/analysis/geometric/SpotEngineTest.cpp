@@ -1,4 +1,5 @@
 #include "analysis/geometric/SpotEngine.h"
+#include "AberrationDesigns.h"
 #include "analysis/geometric/SpotFrame.h"
 #include "core/Errors.h"
 #include "core/NumberText.h"
@@ -177,6 +178,28 @@ TEST(SpotEngine, FieldWithAnXComponentTracesTheWholePupil) {
     const double f = std::abs(paraxial.Efl);
     const double expected = f * std::hypot(std::tan(0.2 * kPi / 180), std::tan(0.1 * kPi / 180));
     EXPECT_NEAR(std::abs(spot.statistics.imageHeight), expected, 0.01);
+}
+
+// A design scaled down has its spots scaled down alike: the pupil sample is the same rays of the beam at
+// any size. A beam of 1 mm half-diameter once took in points outside it and gave spots up to a tenth too
+// large. Apertures stop rays beyond the semi-diameter plus a clearance of 0.1 mm, so the small triplet
+// gets the semi-diameters that stop the same rays as the large one at its full field.
+TEST(SpotEngine, ScaledDesignHasScaledSpots) {
+    auto full = test::referenceDesign("CookeTriplet");
+    auto small = test::referenceDesign("CookeTriplet");
+    NoFrameDesignCommands frame;
+    ASSERT_TRUE(ScaleSystem(*small, frame, 0.2f).scaled);
+    ASSERT_NEAR(small->lens.BeamHalfDiam, 1, 1e-9);
+    for (int s = 1; s <= small->lens.SurfaceCount; ++s)
+        small->lens.SemiDiam[s] = 0.2 * (full->lens.SemiDiam[s] + 0.1) - 0.1;
+    for (int field : {1, 3, 4}) { // 0, 14 and 20 degrees
+        SpotSettings settings;
+        settings.field = field;
+        const SpotResult big = spotOf(full->lens, full->paraxial, settings);
+        const SpotResult scaled = spotOf(small->lens, small->paraxial, settings);
+        ASSERT_TRUE(big.valid && scaled.valid);
+        EXPECT_NEAR(scaled.statistics.rms / big.statistics.rms, 0.2, 0.2 * 0.005) << big.angleText;
+    }
 }
 
 TEST(SpotEngine, PlotFrameFollowsTheZoom) {

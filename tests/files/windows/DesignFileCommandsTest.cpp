@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -257,16 +258,17 @@ TEST_F(DesignFileCommands, AFileThatCannotBeWrittenIsReportedAndKeptWhole) {
         SCOPED_TRACE(control);
         const QString target = file(QString(control) + ".old");
         ASSERT_FALSE(writeFileReplacing(local(target), "the old file"));
-        // A folder where the new file is first written stops every write, for any user.
+        // A read-only file is refused for any user; a folder of the name that older versions wrote
+        // through first is no obstacle any more and stays as it is.
+        ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         ASSERT_TRUE(QDir().mkpath(target + ".tmp~/in-the-way"));
 
         run(control, target);
         ASSERT_EQ(dialogs.shown().size(), 2);
-        const QString shown = dialogs.shown()[1].text;
-        EXPECT_TRUE(
-            shown.startsWith(std::string(control) == "mnuFileSave" ? "Saving Error!\n" : "Export Error!\n"))
-            << shown.toStdString();
+        const QString heading = std::string(control) == "mnuFileSave" ? "Saving Error!" : "Export Error!";
+        EXPECT_EQ(dialogs.shown()[1].text, heading + "\nCannot write " + target + ": Permission denied");
         EXPECT_EQ(*readFileBytes(local(target)), "the old file");
+        EXPECT_TRUE(QDir(target + ".tmp~/in-the-way").exists());
         EXPECT_EQ(workspace().lens.Radius[1], 22.01359) << "no update after a failed save";
         dialogs.clear();
     }

@@ -5,6 +5,7 @@
 #include "layout/windows/Frmlayout.h"
 #include "layout/windows/Frmlayout3D.h"
 #include "layout/windows/LayoutWindows.h"
+#include "platform/MdiFrame.h"
 #include "platform/PictureBox.h"
 #include "platform/WindowRegistry.h"
 #include "shell/MenuTable.h"
@@ -24,6 +25,7 @@ using namespace orvex;
 using namespace orvex::layout;
 using orvex::platform::ScriptedDialogs;
 using orvex::testing::countPixels;
+using orvex::testing::dragOver;
 
 namespace {
 
@@ -31,18 +33,6 @@ const QColor kAxisFan(0, 200, 0);
 const QColor kFieldFan(200, 0, 0);
 const QColor kLens(0, 0, 255);
 const QColor kWire(0, 140, 255);
-
-// Drags the mouse over the picture between two points given in its user units.
-void drag(platform::PictureBox* picture, const QPointF& from, const QPointF& to) {
-    auto send = [picture](QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons) {
-        const QPointF pixel(picture->toPixelX(at.x()), picture->toPixelY(at.y()));
-        QMouseEvent event(type, pixel, picture->mapToGlobal(pixel), Qt::LeftButton, buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(picture, &event);
-    };
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
-    send(QEvent::MouseMove, to, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
-}
 
 } // namespace
 
@@ -116,11 +106,11 @@ TEST(Frmlayout, ZoomOutAndDragKeepTwoToOneAndUnzoomRestoresTheFit) {
     const LayoutView fitted = w.view();
     w.CmdZoomOut_Click();
     EXPECT_NEAR(w.view().width(), 1.21 * fitted.width(), 1e-6);
-    drag(w.Picture1, {0, 0}, {1, -1}); // narrower than a thirtieth: no zoom
+    dragOver(w.Picture1, {0, 0}, {1, -1}); // narrower than a thirtieth: no zoom
     EXPECT_NEAR(w.view().width(), 1.21 * fitted.width(), 1e-6);
     // The pointer lands on whole pixels: the view is the dragged rectangle to a pixel.
     const double pixel = w.view().width() / w.Picture1->width();
-    drag(w.Picture1, {0, 100}, {400, 80});
+    dragOver(w.Picture1, {0, 100}, {400, 80});
     EXPECT_TRUE(w.windowTitle().startsWith("2D-Layout   X:  ")) << w.windowTitle().toStdString();
     EXPECT_NEAR(w.view().left, 0, pixel);
     EXPECT_NEAR(w.view().right, 400, 2 * pixel);
@@ -185,7 +175,7 @@ TEST(Frmlayout3D, ShadedModelFillsTheLensesAndRotationKeepsTheZoom) {
     EXPECT_LT(countPixels(shaded, QColor(255, 255, 255)), shaded.width() * shaded.height() - 3000);
     EXPECT_EQ(countPixels(shaded, kWire), 0);
 
-    drag(w.Picture1, {-20, 10}, {10, -5});
+    dragOver(w.Picture1, {-20, 10}, {10, -5});
     const LayoutView zoomed = w.view();
     EXPECT_NEAR(zoomed.width(), 30, 0.5);
     w.HScrollY->setValue(60);
@@ -275,4 +265,27 @@ TEST(LayoutWindows, RegisteredUnderTheNamesTheMenusAndToolbarOpen) {
     }
     EXPECT_NE(qobject_cast<Frmlayout*>(platform::windows().window("Frmlayout")), nullptr);
     platform::windows().unloadAll();
+}
+
+// Opened inside the frame, both layouts show the focal length at once: the activation that comes with
+// the first show is theirs too.
+TEST(LayoutWindows, OpenedInTheFrameTheyShowTheFocalLength) {
+    AppState app;
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    platform::MdiFrame frame;
+    frame.resize(1400, 900);
+    frame.show();
+    platform::windows().setFrame(&frame);
+    registerLayoutWindows([&ws]() -> Workspace& { return *ws; }, app);
+    auto* flat = qobject_cast<Frmlayout*>(platform::windows().unloadAndShow("Frmlayout"));
+    ASSERT_NE(flat, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(flat->Label16->text(), "50.021");
+    auto* solid = qobject_cast<Frmlayout3D*>(platform::windows().unloadAndShow("Frmlayout3D"));
+    ASSERT_NE(solid, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(solid->Label16->text(), "50.021");
+    platform::windows().unloadAll();
+    platform::windows().setFrame(nullptr);
+    orvex::test::flushDeletes();
 }

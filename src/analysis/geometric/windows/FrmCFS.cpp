@@ -354,8 +354,7 @@ void FrmCFS::ExportToAberrator_Click() {
         return;
     std::optional<std::string> failure;
     try {
-        const double zone = std::fabs(readBox(Text3));
-        failure = writeFocalShiftFile(chosen.path.toStdString(), m_ws.lens.FileTitle, zone, m_result);
+        failure = writeFocalShiftFile(chosen.path.toStdString(), m_ws.lens.FileTitle, m_result);
     } catch (const OrvexError& error) {
         failure = error.what();
     }

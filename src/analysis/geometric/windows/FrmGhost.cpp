@@ -7,6 +7,7 @@
 #include "files/FileAccess.h"
 #include "focus/FocusResult.h"
 #include "focus/GeometricBestFocus.h"
+#include "layout/windows/LayoutWindowFrame.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/PictureBox.h"
@@ -16,6 +17,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -185,6 +187,8 @@ FrmGhost::FrmGhost(Workspace& ws, AppState& app, QWidget* parent)
     Label6->setWordWrap(true);
     Label10->setWordWrap(true);
     Picture1->setBackColor(Qt::white);
+    Picture1->installEventFilter(this);
+    m_zoom = std::make_unique<layout::ZoomDrag>(Picture1);
 
     TxtBfl->setText(fixed(m_ws.paraxial.Bfl, 3));
 
@@ -391,104 +395,51 @@ void FrmGhost::Command2_Click() {
 }
 
 void FrmGhost::FitGhostPathView() {
-    const auto ghost = ghostSystem();
-    const GhostSection sec = PlaceGhostSection(*ghost);
-    const double L = std::fabs(sec.minZ) + std::fabs(sec.maxZ);
-    const double H = std::max(std::fabs(sec.top), std::fabs(sec.bottom));
-    if (L / 4 > H) {
-        const double margin = 0.1 * L;
-        m_viewLeft = sec.minZ - margin;
-        m_viewRight = sec.maxZ + margin;
-        m_viewTop = L / 4 + margin / 2;
-    } else {
-        const double margin = 0.4 * H;
-        m_viewLeft = sec.minZ - margin;
-        m_viewRight = sec.minZ + 4 * H + margin;
-        m_viewTop = H + margin / 2;
-    }
-    m_viewBottom = -m_viewTop;
-    if (!(m_viewRight > m_viewLeft) || !(m_viewTop > 0)) {
-        m_viewLeft = -1;
-        m_viewRight = 1;
-        m_viewTop = 0.5;
-        m_viewBottom = -0.5;
+    try {
+        m_view = GhostPathView(PlaceGhostSection(*ghostSystem()));
+    } catch (const OrvexError&) {
+        m_view = {-1, 0.5, 1, -0.5};
     }
     DrawGhostPath();
 }
 
 void FrmGhost::CmdZoomOut_Click() {
-    const double cz = (m_viewLeft + m_viewRight) / 2;
-    const double cy = (m_viewTop + m_viewBottom) / 2;
-    const double w = (m_viewRight - m_viewLeft) * 1.21 / 2;
-    const double h = (m_viewTop - m_viewBottom) * 1.21 / 2;
-    m_viewLeft = cz - w;
-    m_viewRight = cz + w;
-    m_viewTop = cy + h;
-    m_viewBottom = cy - h;
+    m_view = layout::ZoomOut(m_view);
     DrawGhostPath();
 }
 
+bool FrmGhost::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched != Picture1 ||
+        (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+        return AberrationFrame::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPointF at(Picture1->fromPixelX(mouse->position().x()),
+                     Picture1->fromPixelY(mouse->position().y()));
+    if (type == QEvent::MouseButtonPress) {
+        m_zoom->press(at, false);
+    } else if (type == QEvent::MouseMove) {
+        m_zoom->move(at);
+    } else if (const std::optional<layout::LayoutView> zoomed = m_zoom->release(at, m_view)) {
+        m_view = *zoomed;
+        DrawGhostPath();
+    }
+    return true;
+}
+
 void FrmGhost::DrawGhostPath() {
-    platform::PictureBox& p = *Picture1;
-    p.cls();
     const int s1 = readSurface(Text1);
     const int s2 = readSurface(Text2);
-    p.scale(m_viewLeft, m_viewTop, m_viewRight, m_viewBottom);
-    const QColor black(0, 0, 0);
-    const double SL = p.scaleLeft(), ST = p.scaleTop(), SW = p.scaleWidth(), SH = p.scaleHeight();
-    p.setDrawWidth(3);
-    p.line(SL + 0.05 * SW, ST - std::fabs(SH) / 30, SL + 0.15 * SW, ST - std::fabs(SH) / 30, black);
-    p.setDrawWidth(1);
-    p.setForeColor(black);
-    p.setCurrentX(SL + 0.16 * SW);
-    p.setCurrentY(ST - std::fabs(SH) / 70);
-    p.print(fixed(std::fabs(0.1 * SW), 3));
-
     const auto ghost = ghostSystem();
     const LensSystem& g = *ghost;
-    const int m = m_imageSurf;
-    const GhostSection sec = PlaceGhostSection(g);
-    bool profilesDrawn = true;
-    for (int s = 1; s <= m && profilesDrawn; ++s) {
-        const double sd = g.SemiDiam[s];
-        if (sd == 0)
-            continue;
-        const double R = g.Radius[s];
-        const bool mirror = (s == 1 ? 1.0 : g.IndexWL1[s - 1]) * g.IndexWL1[s] < 0;
-        const bool screen = g.SurfaceType[s] == surface_type::ObsScreen;
-        const QColor colour = screen   ? platform::qbColor(12)
-                              : mirror ? platform::qbColor(0)
-                                       : platform::qbColor(9);
-        p.setDrawWidth(screen ? 2 : 1);
-        SectionPoint previous{};
-        bool first = true;
-        for (float y = static_cast<float>(sd); y >= -sd - 0.01; y -= static_cast<float>(sd / 100)) {
-            if (R * R - double(y) * y < 0) {
-                profilesDrawn = false;
-                break;
-            }
-            const double sag =
-                R > 0 ? R - std::sqrt(R * R - double(y) * y) : R + std::sqrt(R * R - double(y) * y);
-            const SectionPoint point = toSection(sec, s, y, sag);
-            if (!first)
-                p.line(previous.z, previous.y, point.z, point.y, colour);
-            previous = point;
-            first = false;
-        }
+    GhostPathPicture section;
+    try {
+        section = DrawGhostSection(g, m_ws.paraxial, PlaceGhostSection(g), s1, s2, HScroll5->value());
+    } catch (const OrvexError& error) {
+        section.picture.notes.emplace_back(error.what());
+        section.complete = false;
     }
-    p.setDrawWidth(1);
-    if (profilesDrawn) {
-        const QColor rayColour(200, 0, 0);
-        for (const GhostPathRay& ray : TraceGhostPathFan(g, m_ws.paraxial, sec, s1, s2, HScroll5->value())) {
-            for (std::size_t k = 1; k < ray.points.size(); ++k)
-                p.line(ray.points[k - 1].z, ray.points[k - 1].y, ray.points[k].z, ray.points[k].y, rayColour);
-            if (ray.landed) {
-                const SectionPoint& last = ray.points.back();
-                const auto v = static_cast<std::size_t>(m) + 1;
-                p.line(last.z, last.y, sec.vertexZ[v], sec.vertexY[v], QColor(100, 100, 100));
-            }
-        }
-    }
+    layout::paintLayoutPicture(*Picture1, section.picture, m_view, QColor(0, 0, 0), true);
 
     // The footprint of the plotted ghost, from the sample of the last analysis.
     const double v = HScroll5->value();
@@ -501,7 +452,8 @@ void FrmGhost::DrawGhostPath() {
     Picture2->cls();
     Picture2->setDrawWidth(2);
     m_plotLanding = GhostLanding();
-    if (m_analysed) {
+    // A section that could not be drawn has no footprint either.
+    if (m_analysed && section.complete) {
         TraceDoubleBounce(g, s1, s2, 0, 0, start, m_ws.pupilRays, m_plotLanding);
         for (int k = 1; k <= m_plotLanding.raysPassed; ++k)
             Picture2->pset(m_plotLanding.X[static_cast<std::size_t>(k)],

@@ -17,6 +17,10 @@ namespace orvex::platform {
 class PictureBox;
 }
 
+namespace orvex::layout {
+class ZoomDrag;
+}
+
 namespace orvex::analysis {
 
 /// "Ghost  Analysis  (double-bounce)": every ghost formed by two reflections, with the image plane as
@@ -62,10 +66,13 @@ class FrmGhost : public AberrationFrame {
     int imageSurf() const { return m_imageSurf; }
     const GhostAnalysisResult& analysis() const { return m_result; }
     const GhostLanding& plottedFootprint() const { return m_plotLanding; }
+    /// The part of the section that Picture1 shows.
+    const layout::LayoutView& pathView() const { return m_view; }
 
   protected:
     void Form_Activate() override;
     void Form_Resize_Update() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void openCellEditor(int row, int column);
@@ -78,7 +85,8 @@ class FrmGhost : public AberrationFrame {
     GhostAnalysisResult m_result;
     GhostLanding m_plotLanding;
     bool m_analysed = false;
-    double m_viewLeft = 0, m_viewTop = 0, m_viewRight = 1, m_viewBottom = -1;
+    layout::LayoutView m_view{-1, 0.5, 1, -0.5};
+    std::unique_ptr<layout::ZoomDrag> m_zoom;
 };
 
 } // namespace orvex::analysis

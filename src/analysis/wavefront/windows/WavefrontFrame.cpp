@@ -100,6 +100,8 @@ void WavefrontFrame::Help_Click() {
         help::FrmGuida::showHelp(m_app, help.topicKey, this);
         return;
     }
+    if (!help.messageTitle)
+        return; // a Help item without a text of its own
     platform::msgBox(QString::fromStdString(help.messageText ? help.messageText() : std::string()),
                      platform::MsgButtons::Ok, platform::MsgIcon::Information,
                      QString::fromLatin1(help.messageTitle ? help.messageTitle : ""), this);
@@ -128,7 +130,7 @@ void WavefrontFrame::showEvent(QShowEvent* event) {
     if (outer != this)
         outer->resize(width, height);
     if (m_descriptor.placeAtOneThird)
-        platform::CenterForm(this, 3, 3);
+        platform::CenterForm(this, m_descriptor.horizontalDivisor, 3);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && static_cast<QWidget*>(sub) != this)
         connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Form_Activate(); });
     if (m_descriptor.resizeControls)

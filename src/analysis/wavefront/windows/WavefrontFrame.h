@@ -36,7 +36,8 @@ struct FrameHelp {
 };
 
 /// A window's frame: caption, menu bar in order, help, size in twips, and whether it places itself at
-/// one third of the free space when it loads.
+/// one third of the free space when it loads (horizontally at the share horizontalDivisor gives: 2
+/// centres it).
 struct WavefrontFrameDescriptor {
     const char* name;
     const char* caption;
@@ -46,6 +47,7 @@ struct WavefrontFrameDescriptor {
     int heightTwips;
     bool placeAtOneThird;
     bool resizeControls;
+    int horizontalDivisor = 3;
 };
 
 /// The frame of the wavefront windows: menu bar (Exit, Print on a white back colour, Save as bitmap,

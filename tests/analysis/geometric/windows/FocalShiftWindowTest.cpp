@@ -90,15 +90,18 @@ TEST(FrmCFS, PupilZoneOutsideZeroToOneIsReset) {
     EXPECT_EQ(dialogs.texts().size(), 1);
 }
 
-TEST(FrmCFS, ExportWritesTheLastUpdateWithTheZoneNowInItsBox) {
+// The file carries the shifts of the last update and labels them with that update's zone and reference:
+// it once wrote the zone then in the box beside shifts computed for another one.
+TEST(FrmCFS, ExportWritesTheLastUpdateWithItsZone) {
     auto ws = test::openReferenceDesign("CookeTriplet");
     AppState app;
     FrmCFS w(*ws, app);
     w.show();
+    w.Text3->setText(QStringLiteral("0.7"));
     w.Command1_Click();
     ASSERT_TRUE(w.result().valid);
-    w.Text3->setText(QStringLiteral("0.5"));
-    w.Text4->setText(QStringLiteral("1")); // no effect until the next update
+    w.Text3->setText(QStringLiteral("0.5")); // no effect until the next update
+    w.Text4->setText(QStringLiteral("1"));
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("TRIPLET.CFS"));
@@ -115,8 +118,11 @@ TEST(FrmCFS, ExportWritesTheLastUpdateWithTheZoneNowInItsBox) {
     EXPECT_EQ(request.filter, "file (*.CFS)|*.CFS");
     EXPECT_TRUE(request.title.isEmpty());
     EXPECT_TRUE(request.defaultExt.isEmpty());
-    EXPECT_EQ(files::readFileBytes(path.toStdString()),
-              focalShiftFileText("CookeTriplet.ovx", 0.5, w.result()));
+    const auto written = files::readFileBytes(path.toStdString());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, focalShiftFileText("CookeTriplet.ovx", w.result()));
+    const std::string first = written->substr(0, written->find("\r\n"));
+    EXPECT_EQ(first.substr(first.rfind(',')), ",.7") << first;
 
     // No, and a cancelled dialog, write nothing.
     const QString other = folder.filePath(QStringLiteral("OTHER.CFS"));

@@ -111,6 +111,37 @@ TEST(FrmGhost, LoadSetsUpTheGridsAndLeavesTheDesignAlone) {
     EXPECT_TRUE(w.Label10->text().startsWith("Ghost Footprint between  Surf.7 and Surf. 1   IMAGE SIZE:  "));
 }
 
+// The path plot zooms as the 2D layout does: "Zoom Out" by a tenth on each side in turn, a dragged
+// rectangle made twice as wide as high (one narrower than a thirtieth of the view ignored), "UNZOOM"
+// back to the fit. The pointer's place is not shown.
+TEST(FrmGhost, PathPlotZoomsLikeTheLayout) {
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    AppState app;
+    FrmGhost w(*ws, app);
+    w.show();
+    const QString title = w.windowTitle();
+    const layout::LayoutView fitted = w.pathView();
+    ASSERT_GT(fitted.width(), 0);
+    EXPECT_NEAR(fitted.width(), 2 * fitted.height(), 1e-9);
+    w.CmdZoomOut_Click();
+    EXPECT_NEAR(w.pathView().left, fitted.left - 0.1 * fitted.width(), 1e-9);
+    EXPECT_NEAR(w.pathView().top, fitted.top + 0.1 * fitted.height(), 1e-9);
+    EXPECT_NEAR(w.pathView().width(), 1.21 * fitted.width(), 1e-9);
+    const layout::LayoutView out = w.pathView();
+    orvex::testing::dragOver(w.Picture1, {0, 0}, {out.width() / 40, -1}); // too narrow
+    EXPECT_NEAR(w.pathView().left, out.left, 1e-12);
+    const double pixel = out.width() / w.Picture1->width();
+    orvex::testing::dragOver(w.Picture1, {5, 10}, {25, 0});
+    EXPECT_NEAR(w.pathView().left, 5, pixel);
+    EXPECT_NEAR(w.pathView().top, 10, pixel);
+    EXPECT_NEAR(w.pathView().right, 25, 2 * pixel);
+    EXPECT_NEAR(w.pathView().width(), 2 * w.pathView().height(), 1e-9);
+    EXPECT_EQ(w.windowTitle(), title);
+    w.Command3->click();
+    EXPECT_NEAR(w.pathView().left, fitted.left, 1e-9);
+    EXPECT_NEAR(w.pathView().right, fitted.right, 1e-9);
+}
+
 TEST(FrmGhost, PlotButtonChecksThePair) {
     auto ws = test::openReferenceDesign("CookeTriplet");
     AppState app;

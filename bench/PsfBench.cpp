@@ -1,0 +1,103 @@
+#include "analysis/mtf/DiffractionPsf.h"
+#include "analysis/mtf/Fourier.h"
+#include "analysis/mtf/PsfTiles.h"
+#include "core/ParaxialPasses.h"
+
+#include "ReferenceDesigns.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+using namespace orvex;
+using namespace orvex::mtf;
+
+namespace {
+
+// The reference triplet in one wavelength, stop on its middle lens, 14 degrees full field, with its
+// paraxial data.
+LensSystem triplet(ParaxialData& paraxial) {
+    LensSystem lens = bench::cookeTriplet();
+    lens.Stop = 3;
+    lens.FieldY4 = 14;
+    lens.WLCount = 1;
+    lens.WL[1] = 0.5876f;
+    NearAxisPass(lens, paraxial);
+    FindEntrancePupil(lens, paraxial);
+    return lens;
+}
+
+// One two-dimensional transform of a 256 x 256 field holding a 64 x 64 pupil in its middle, as the PSF
+// of the "64x64" grid transforms it.
+void BM_Fourier2D(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    ComplexField pupil;
+    pupil.reset(n);
+    for (int i = n * 3 / 8; i < n * 5 / 8; ++i)
+        for (int j = n * 3 / 8; j < n * 5 / 8; ++j) {
+            pupil.Re(i, j) = std::sin(0.01 * i * j);
+            pupil.Im(i, j) = std::cos(0.01 * i * j);
+        }
+    ComplexField field;
+    FourierWork work;
+    for (auto _ : state) {
+        field = pupil;
+        Fourier2D(field, work);
+        benchmark::DoNotOptimize(field.re.data());
+    }
+    state.counters["samples/s"] =
+        benchmark::Counter(static_cast<double>(n) * n, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_Fourier2D)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// The PSF of the reference triplet's full field at one wavelength on the "64x64" grid (N = 256): the
+// pupil-grid trace, the transform and the centred intensity.
+void BM_DiffractionPsf(benchmark::State& state) {
+    ParaxialData paraxial;
+    const LensSystem lens = triplet(paraxial);
+    PsfRunSettings settings;
+    settings.gridHalf = 32;
+    settings.wavelengthMm = 0.5876 / 1000;
+    settings.fieldY = lens.FieldY4;
+    settings.imageDistanceMm = paraxial.Bfl;
+    PsfWork work;
+    SilentProgress progress;
+    for (auto _ : state) {
+        const PsfRun run =
+            ComputeDiffractionPsf(lens, paraxial, lens.IndexWL1, nullptr, settings, work, progress);
+        benchmark::DoNotOptimize(run.map.value.data());
+    }
+    state.counters["PSF/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_DiffractionPsf)->Unit(benchmark::kMillisecond);
+
+// The total-field window's update without its drawing: 25 tiles over the square inscribed in the full
+// field on the "64x64" grid.
+void BM_TotalFieldPsf(benchmark::State& state) {
+    ParaxialData paraxial;
+    const LensSystem lens = triplet(paraxial);
+    const TileWavelength wavelength = tileWavelength(lens, 1);
+    const double F = totalFieldHalf(lens, lens.FieldY4, 0);
+    PsfWork work;
+    SilentProgress progress;
+    for (auto _ : state) {
+        for (const double fx : kTotalFieldFactors)
+            for (const double fy : kTotalFieldFactors) {
+                PsfRunSettings settings;
+                settings.gridHalf = 32;
+                settings.wavelengthMm = wavelength.wavelengthMm;
+                settings.fieldX = fx * F;
+                settings.fieldY = fy * F;
+                settings.imageDistanceMm = paraxial.Bfl;
+                settings.variant.zeroHeightMm = 1e-5;
+                settings.variant.finiteObjectX = true;
+                const PsfTile tile =
+                    computePsfTile(lens, paraxial, wavelength.index, settings, work, progress);
+                benchmark::DoNotOptimize(tile.map.value.data());
+            }
+    }
+    state.counters["PSF/s"] = benchmark::Counter(25, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_TotalFieldPsf)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,88 @@
+#include "analysis/mtf/windows/FrmDiffTotalPSF.h"
+
+#include "analysis/mtf/windows/DiffractionFrames.h"
+#include "core/Errors.h"
+#include "core/NumberText.h"
+#include "platform/PictureBox.h"
+
+#include <QLabel>
+
+namespace orvex::mtf {
+
+using namespace wavefront;
+
+namespace {
+
+constexpr int kTileSide = 1815;
+constexpr int kRowLabelTop[5] = {7920, 6240, 4515, 2595, 840}; // rows bottom to top
+
+double typedNumber(const ControlModel& box) {
+    try {
+        return numtext::readNumber(box.text());
+    } catch (const OrvexError&) {
+        return 0;
+    }
+}
+
+} // namespace
+
+FrmDiffTotalPSF::FrmDiffTotalPSF(Workspace& ws, AppState& app, QWidget* parent)
+    : PsfTileFrame(kTotalFieldPsfFrame, ws, app, parent) {
+    QWidget* c = client();
+    const char* columnNames[5] = {"Label6", "Label7", "Label8", "Label15", "Label16"};
+    const char* rowNames[5] = {"Label21", "Label20", "Label19", "Label18", "Label17"};
+    for (int k = 0; k < 5; ++k) {
+        const int left = 2400 + 1800 * k;
+        for (int r = 0; r < 5; ++r)
+            tiles[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)] = tilePicture(
+                c, QStringLiteral("Picture%1_%2").arg(k + 1).arg(r), left, 7320 - 1800 * r, kTileSide);
+        columnCaptions[static_cast<std::size_t>(k)] =
+            twipsLabel(c, columnNames[k], QString(), left, 9195, 1800, 255);
+        rowCaptions[static_cast<std::size_t>(k)] =
+            twipsLabel(c, rowNames[k], QString(), 11400, kRowLabelTop[k], 880, 480);
+        rowCaptions[static_cast<std::size_t>(k)]->setWordWrap(true);
+        QFont small = rowCaptions[static_cast<std::size_t>(k)]->font();
+        small.setPointSizeF(7.5); // the grid leaves the row captions a narrow strip
+        rowCaptions[static_cast<std::size_t>(k)]->setFont(small);
+    }
+    writeCaptions();
+}
+
+void FrmDiffTotalPSF::writeCaptions() {
+    const FrmdatiModel& lensData = m_ws.frmdati;
+    m_fieldHalf =
+        totalFieldHalf(m_ws.lens, typedNumber(lensData.Txtangolo), typedNumber(lensData.TxtangoloX));
+    const bool heights = lensData.OptionImgHeight.value();
+    // Typed image heights: each row and column at its own share of the typed full height.
+    const double heightHalf = 0.7071 * typedNumber(lensData.Txtangolo);
+    for (std::size_t i = 0; i < 5; ++i) {
+        const double factor = kTotalFieldFactors[i];
+        if (heights) {
+            const QString value = QString::fromStdString(numtext::generalText(factor * heightHalf, false));
+            columnCaptions[i]->setText(QStringLiteral("FIELD(mm) ") + value);
+            rowCaptions[i]->setText(QStringLiteral("FIELD(mm)  ") + value);
+        } else {
+            columnCaptions[i]->setText(QStringLiteral("FIELD(deg) ") + fixedText(factor * m_fieldHalf, 3));
+            rowCaptions[i]->setText(QStringLiteral("FIELD(deg)  ") + fixedText(factor * m_fieldHalf, 3));
+        }
+    }
+}
+
+void FrmDiffTotalPSF::computeTiles(const UpdateContext& context) {
+    for (std::size_t k = 0; k < 5; ++k)
+        for (std::size_t r = 0; r < 5; ++r) {
+            PsfRunSettings run;
+            run.gridHalf = context.gridHalf;
+            run.wavelengthMm = context.wavelength.wavelengthMm;
+            run.fieldX = kTotalFieldFactors[k] * m_fieldHalf;
+            run.fieldY = kTotalFieldFactors[r] * m_fieldHalf;
+            run.imageDistanceMm = context.imageDistanceMm;
+            run.imageRadiusMm = context.imageRadiusMm;
+            run.variant.zeroHeightMm = 1e-5;
+            run.variant.finiteObjectX = true;
+            if (!runTile(*tiles[k][r], run, context))
+                return;
+        }
+}
+
+} // namespace orvex::mtf

@@ -1,0 +1,203 @@
+#include "analysis/mtf/windows/FrmVisualPSF.h"
+
+#include "analysis/mtf/PsfTiles.h"
+#include "analysis/mtf/windows/DiffractionControls.h"
+#include "analysis/mtf/windows/DiffractionFrames.h"
+#include "analysis/wavefront/OpdGridTrace.h"
+#include "core/Errors.h"
+#include "platform/Dialogs.h"
+#include "platform/EventPump.h"
+#include "platform/PictureBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+
+namespace orvex::mtf {
+
+using namespace wavefront;
+
+namespace {
+
+constexpr int kPictureSide = 3900;
+constexpr int kPictureLeft[4] = {2500, 6500, 2500, 6500};
+constexpr int kPictureTop[4] = {120, 120, 4320, 4320};
+
+void errorBox(QWidget* parent, const QString& text) {
+    platform::msgBox(text, platform::MsgButtons::Ok, platform::MsgIcon::None, platform::applicationTitle(),
+                     parent);
+}
+
+} // namespace
+
+FrmVisualPSF::FrmVisualPSF(Workspace& ws, AppState& app, QWidget* parent)
+    : WavefrontFrame(kColourImageFrame, app, parent), m_ws(ws) {
+    QWidget* c = client();
+    Command1 = new CaptionButton(QStringLiteral("UPDATE"), c);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    placeTwips(Command1, 60, 60, 1100, 480);
+    Cmdautofocus = new CaptionButton(QStringLiteral("Auto-Focus "), c);
+    Cmdautofocus->setObjectName(QStringLiteral("Cmdautofocus"));
+    placeTwips(Cmdautofocus, 1200, 60, 1100, 480);
+    twipsLabel(c, "Label1", QStringLiteral("Actual  B.F.L."), 60, 700, 1300, 255);
+    Text1 = twipsBox(c, "Text1", QString(), 1380, 670, 950, 285);
+    twipsLabel(c, "Label2", QStringLiteral("Reference BFL"), 60, 1080, 1300, 255);
+    Label3 = twipsLabel(c, "Label3", QString(), 1380, 1080, 950, 255);
+    twipsLabel(c, "Label25", QStringLiteral("Field Curv.Rad."), 60, 1460, 1300, 255);
+    Text2 = twipsBox(c, "Text2", QStringLiteral("0"), 1380, 1430, 950, 285);
+    twipsLabel(c, "Label30", QStringLiteral("Enter pixel side  in microns"), 60, 1800, 1300, 480)
+        ->setWordWrap(true);
+    Text3 = twipsBox(c, "Text3", QStringLiteral("9"), 1380, 1880, 950, 285);
+    twipsLabel(c, "Label9", QStringLiteral("Zoom"), 60, 2370, 1300, 255);
+    TxtZoom = twipsBox(c, "TxtZoom", QStringLiteral("1"), 1380, 2340, 950, 285);
+    Label15 = twipsLabel(c, "Label15", QString(), 60, 2760, 2300, 255);
+    twipsLabel(
+        c, "Label8",
+        QStringLiteral("This analysis performs a simulation of what the image will look like visually. "
+                       "(not valid for reflective optics)"),
+        60, 3100, 2300, 1100)
+        ->setWordWrap(true);
+    Label6 = twipsLabel(c, "Label6", QStringLiteral("work"), 60, 4400, 1000, 255);
+    Label6->hide();
+    Label7 = twipsLabel(c, "Label7", QString(), 1200, 4400, 1000, 255);
+    Label7->hide();
+    ProgressBar1 = twipsProgress(c, "ProgressBar1", 60, 4760, 2240, 150);
+    ProgressBar2 = twipsProgress(c, "ProgressBar2", 60, 5000, 2240, 150);
+    const char* labelNames[4] = {"Label5", "Label10", "Label11", "Label12"};
+    for (std::size_t k = 0; k < 4; ++k) {
+        pictures[k] = twipsPicture(c, QStringLiteral("Picture%1").arg(k + 1), kPictureLeft[k], kPictureTop[k],
+                                   kPictureSide, kPictureSide, QColor(0, 0, 0));
+        fieldLabels[k] = twipsLabel(c, labelNames[k], QStringLiteral("FIELD %1").arg(k + 1), kPictureLeft[k],
+                                    kPictureTop[k] + kPictureSide + 20, kPictureSide, 255);
+    }
+
+    // Load.
+    Label3->setText(fixedText(m_ws.paraxial.Bfl, 3));
+    Text1->setText(fixedText(m_ws.paraxial.Bfl, 4));
+
+    connect(Command1, &QPushButton::clicked, this, &FrmVisualPSF::Command1_Click);
+    connect(Cmdautofocus, &QPushButton::clicked, this, &FrmVisualPSF::Cmdautofocus_Click);
+    installStopKey(this, m_running);
+}
+
+FrmVisualPSF::~FrmVisualPSF() = default;
+
+void FrmVisualPSF::Form_Activate() {
+    Label15->setText(QString::fromStdString(m_ws.lens.FileTitle));
+    Label3->setText(fixedText(m_ws.paraxial.Bfl, 3));
+}
+
+void FrmVisualPSF::Command1_Click() {
+    platform::CommandGuard guard(this);
+    if (!guard)
+        return;
+    runUpdate();
+}
+
+void FrmVisualPSF::runUpdate() {
+    double zoom = 0;
+    try {
+        zoom = boxNumber(TxtZoom);
+    } catch (const OrvexError&) {
+        zoom = 0;
+    }
+    if (zoom == 0) {
+        errorBox(this, QStringLiteral("Invalid Zoom Value!"));
+        TxtZoom->setText(QStringLiteral("1"));
+        return;
+    }
+    for (platform::PictureBox* p : pictures)
+        p->cls();
+    m_images = {};
+    ColourIndices colours;
+    double imageRadius = 0, imageDistance = 0;
+    try {
+        colours = indicesAtColourWavelengths(m_ws.lens, m_ws.glassRegisters);
+        imageRadius = static_cast<float>(boxNumber(Text2));
+        imageDistance = static_cast<float>(boxNumber(Text1));
+    } catch (const OrvexError&) {
+        errorBox(this, QStringLiteral("ERROR!"));
+        return;
+    }
+    if (colours.directWarning) {
+        errorBox(this, QString::fromLatin1(kDirectWarningText));
+        return;
+    }
+    ProgressBar1->show();
+    ProgressBar2->show();
+    platform::EventPumpProgress progress(ProgressBar1);
+    m_running = &progress;
+    const ControlModel* typed[4] = {&m_ws.frmdati.Txt1y, &m_ws.frmdati.Txt2y, &m_ws.frmdati.Txt3y,
+                                    &m_ws.frmdati.Txtangolo};
+    const QString prefix = m_ws.frmdati.OptionAngle.value() ? QStringLiteral("Half-Field Angle   ")
+                                                            : QStringLiteral("Img. Height (mm)  ");
+    for (int k = 1; k <= 4; ++k) {
+        const auto slot = static_cast<std::size_t>(k - 1);
+        fieldLabels[slot]->setText(prefix + QString::fromStdString(typed[slot]->text()));
+        const FieldValues field = fieldPointValues(m_ws.lens, k);
+        ColourImage image =
+            computeColourImage(m_ws.lens, m_ws.paraxial, colours, field.y, field.x, imageDistance,
+                               imageRadius, m_work, progress, [this](int colour) {
+                                   Label6->show();
+                                   Label7->show();
+                                   Label7->setText(QStringLiteral("%1 %").arg(25 * colour));
+                                   ProgressBar2->setValue(25 * colour);
+                                   platform::pumpEvents();
+                               });
+        if (!image.valid) {
+            m_running = nullptr;
+            endUpdate();
+            if (image.status != kPsfStoppedText)
+                errorBox(this, QStringLiteral("ERROR!"));
+            return;
+        }
+        m_images[slot] = std::move(image);
+        DrawColourImage(*pictures[slot], m_images[slot], zoom);
+    }
+    m_running = nullptr;
+    endUpdate();
+}
+
+void FrmVisualPSF::endUpdate() {
+    Label6->hide();
+    Label7->hide();
+    ProgressBar1->hide();
+    ProgressBar2->hide();
+}
+
+void FrmVisualPSF::DrawColourImage(platform::PictureBox& picture, const ColourImage& image, double zoom) {
+    picture.cls();
+    const int N = image.size;
+    const TileView view = psfTileView(N, zoom);
+    picture.scale(view.left, view.top, view.right, view.bottom);
+    for (int a = 0; a < N; ++a) {
+        for (int b = 0; b < N; ++b) {
+            const std::array<int, 3>& c =
+                image.rgb[static_cast<std::size_t>(a) * static_cast<std::size_t>(N) +
+                          static_cast<std::size_t>(b)];
+            picture.filledBox(b, a, b + 1, a + 1, QColor(c[0], c[1], c[2]));
+        }
+    }
+    double pixel = 0;
+    try {
+        pixel = boxNumber(Text3);
+    } catch (const OrvexError&) {
+        pixel = 0;
+    }
+    for (const double l : colourPixelGridLines(pixel, image.samplePitchMm, N)) {
+        picture.line(0, l, N, l, QColor(100, 100, 100));
+        picture.line(l, 0, l, N, QColor(100, 100, 100));
+    }
+    picture.refresh();
+    platform::pumpEvents();
+}
+
+void FrmVisualPSF::Cmdautofocus_Click() {
+    platform::CommandGuard guard(this);
+    if (!guard)
+        return;
+    if (autoFocusInto(this, m_ws, 1, Text1))
+        runUpdate();
+}
+
+} // namespace orvex::mtf

@@ -1,0 +1,259 @@
+#include "optimize/OptimizationRun.h"
+
+#include "core/Errors.h"
+#include "core/NumberText.h"
+#include "optimize/Merit.h"
+
+#include <algorithm>
+
+namespace orvex {
+
+namespace {
+
+// The down-search multiplies the damping by 0.618 while the merit falls; a merit that keeps falling by
+// rounding alone must still end.
+constexpr int kMaxDownSteps = 2000;
+
+std::string messageOf(const OrvexError& error) {
+    if (dynamic_cast<const RayMissError*>(&error))
+        return kRayMissText;
+    if (dynamic_cast<const TotalReflectionError*>(&error))
+        return kTotalReflectionText;
+    return kRunErrorText;
+}
+
+} // namespace
+
+long IterationLimitOf(double number) {
+    const long limit = numtext::roundHalfEven(number);
+    return limit == 0 ? 10 : limit;
+}
+
+std::string StartLine(double meritStart) {
+    std::string line = "0";
+    line += std::string(11, ' ') + numtext::fixedText(meritStart, 10) + "             --  ";
+    return line;
+}
+
+std::string IterationLine(long iteration, double merit, float change) {
+    return std::to_string(iteration) + std::string(iteration < 10 ? 11 : 9, ' ') +
+           numtext::fixedText(merit, 10) + std::string(9, ' ') + numtext::fixedText(change, 3);
+}
+
+std::string NoGainLine(long iteration, double meritStart) {
+    return std::to_string(iteration) + std::string(11, ' ') + numtext::fixedText(meritStart, 10) +
+           std::string(9, ' ') + "0.0000";
+}
+
+void WriteBackAccepted(LensSystem& records, const VariableList& variables, const AcceptedDesign& accepted,
+                       const OptimizerMarks& marks, const OptimizerState& state, bool varyObjectDistance) {
+    const int n = records.SurfaceCount;
+    for (int i = 1; i <= variables.VarCount(); ++i) {
+        const OptimizerVariable& v = variables.variable(i);
+        const int s = v.surface;
+        switch (v.kind) {
+        case VariableKind::Curvature:
+            records.Radius[s] = accepted.AcceptedRadius[s];
+            break;
+        case VariableKind::Thickness:
+            records.Thickness[s] = accepted.AcceptedThickness[s];
+            break;
+        case VariableKind::Conic:
+            records.Conic[s] = accepted.AcceptedConic[s];
+            break;
+        case VariableKind::A4:
+            records.A4[s] = accepted.AcceptedHighOrder(s, 1);
+            break;
+        case VariableKind::A6:
+            records.A6[s] = accepted.AcceptedHighOrder(s, 2);
+            break;
+        case VariableKind::A8:
+            records.A8[s] = accepted.AcceptedHighOrder(s, 3);
+            break;
+        case VariableKind::ObjectDistance:
+            break;
+        }
+    }
+    for (int s = 1; s <= n; ++s) {
+        if (marks.curvature[s] == OptimizerMark::Pickup)
+            records.Radius[s] = state.PickupCurvScale[s] * records.Radius[state.PickupCurvFrom[s]];
+        if (s == n && marks.curvature[n + 1] == OptimizerMark::Pickup)
+            records.Radius[n + 1] =
+                state.PickupCurvScale[n + 1] * records.Radius[state.PickupCurvFrom[n + 1]];
+        if (marks.thickness[s] == OptimizerMark::Pickup) {
+            const int from = state.PickupThickFrom[s];
+            const double source = from == 0 ? accepted.AcceptedObjectDistance : records.Thickness[from];
+            records.Thickness[s] = state.PickupThickScale[s] * source + state.PickupThickOffset[s];
+        }
+        if (marks.conic[s] == OptimizerMark::Pickup) {
+            records.Conic[s] = records.Conic[state.PickupConicFrom[s]];
+            if (records.SurfaceType[s] != surface_type::HighOrder)
+                records.SurfaceType[s] = surface_type::Conic;
+        }
+        if (marks.highOrder[s] == OptimizerMark::Pickup) {
+            const int from = state.PickupHighOrderFrom[s];
+            records.A4[s] = records.A4[from];
+            records.A6[s] = records.A6[from];
+            records.A8[s] = records.A8[from];
+            records.SurfaceType[s] = surface_type::HighOrder;
+        }
+    }
+    if (varyObjectDistance)
+        records.ObjectDistance = accepted.AcceptedObjectDistance;
+}
+
+DampedLeastSquaresRun::DampedLeastSquaresRun(const LensSystem& design, OptimizerState& state,
+                                             const OptimizerMarks& marks, const RunSetup& setup,
+                                             OperandRows* operands, OptimizerSpotPlot* plot,
+                                             Progress* progress)
+    : m_records(design), m_state(state), m_marks(marks), m_setup(setup),
+      m_accepted(std::make_unique<AcceptedDesign>()), m_trial(std::make_unique<TrialDesign>()) {
+    if (!(setup.settings.obstruction >= 0 && setup.settings.obstruction <= 1))
+        throw BadNumberError(kInvalidObstructionText);
+    if (!(setup.damping > 0))
+        throw BadNumberError(kInvalidDampingText);
+    const int n = m_records.SurfaceCount;
+    m_records.Thickness[n] = setup.imageDistance;
+    m_records.Radius[n + 1] = setup.imageRadius == 0 ? kFlatImageRadius : setup.imageRadius;
+    for (int k = 1; k <= 6; ++k)
+        m_state.WaveWeight[k] =
+            static_cast<float>(setup.settings.wavelengthWeights[static_cast<std::size_t>(k - 1)]);
+    m_state.SemiDiameter.fill(0);
+    m_state.ObjectDistance = m_records.ObjectDistance;
+    m_damping = setup.damping;
+    // The surfaces take the types of their variables before the working copy is made.
+    m_variables =
+        BuildVariableList(m_marks, m_state, n, setup.settings.varyObjectDistance, m_records.SurfaceType);
+    m_context = std::make_unique<OptimizerContext>(m_records, setup.settings);
+    m_context->operands = operands;
+    m_context->plot = plot;
+    m_context->progress = progress;
+}
+
+DampedLeastSquaresRun::~DampedLeastSquaresRun() = default;
+
+void DampedLeastSquaresRun::keepTrial() {
+    for (const OptimizerVariable& v : m_variables.variables) {
+        const int s = v.surface;
+        switch (v.kind) {
+        case VariableKind::Curvature:
+            m_accepted->AcceptedRadius[s] = m_trial->TrialRadius[s];
+            break;
+        case VariableKind::Thickness:
+            m_accepted->AcceptedThickness[s] = m_trial->TrialThickness[s];
+            break;
+        case VariableKind::Conic:
+            m_accepted->AcceptedConic[s] = m_trial->TrialConic[s];
+            break;
+        case VariableKind::A4:
+            m_accepted->AcceptedHighOrder(s, 1) = m_trial->TrialHighOrder(s, 1);
+            break;
+        case VariableKind::A6:
+            m_accepted->AcceptedHighOrder(s, 2) = m_trial->TrialHighOrder(s, 2);
+            break;
+        case VariableKind::A8:
+            m_accepted->AcceptedHighOrder(s, 3) = m_trial->TrialHighOrder(s, 3);
+            break;
+        case VariableKind::ObjectDistance:
+            break;
+        }
+    }
+    m_accepted->AcceptedObjectDistance = m_state.ObjectDistance;
+}
+
+void DampedLeastSquaresRun::writeBackAccepted() {
+    WriteBackAccepted(m_records, m_variables, *m_accepted, m_marks, m_state,
+                      m_setup.settings.varyObjectDistance);
+}
+
+IterationReport DampedLeastSquaresRun::iterate(bool& stop) {
+    if (m_ended)
+        return {{}, RunEnd::Error, false, kRunErrorText};
+    try {
+        IterationReport report = iterateOrThrow(stop);
+        m_ended = report.end != RunEnd::Running;
+        return report;
+    } catch (const OrvexError& error) {
+        m_ended = true;
+        // The records keep the design of the last completed iteration; the window shows it everywhere.
+        return {{}, RunEnd::Error, true, messageOf(error)};
+    }
+}
+
+IterationReport DampedLeastSquaresRun::iterateOrThrow(bool& stop) {
+    IterationReport report;
+    OptimizerContext& context = *m_context;
+    TrialDesign& trial = *m_trial;
+    ++m_iteration;
+    if (m_iteration > 1) {
+        // Surface types may have changed with the write-back of pickups.
+        context.work.SurfaceType = m_records.SurfaceType;
+        context.work.Radius[m_records.SurfaceCount + 1] = m_records.Radius[m_records.SurfaceCount + 1];
+    }
+    ResetTrialDesign(m_records, trial, m_state);
+    const double meritStart = EvaluateMerit(context, trial, m_state);
+    const int rows = 2 * m_state.SampleCount + context.OperandCount;
+    for (int k = 1; k <= rows; ++k)
+        m_state.ResidualBase[k] = m_state.Residual[k];
+    if (m_iteration == 1)
+        report.lines.push_back(StartLine(meritStart));
+
+    const NormalEquations equations =
+        ComputeJacobian(context, m_records, m_marks, m_variables, trial, m_state);
+    auto trialMerit = [&] {
+        ApplyDesignStep(m_records, m_marks, m_variables, SolveDampedStep(equations, m_damping), trial,
+                        m_state);
+        return EvaluateMerit(context, trial, m_state);
+    };
+
+    double merit = trialMerit();
+    while (m_damping <= kDampingBound && !(merit < meritStart)) {
+        m_damping *= kDampingUp;
+        merit = trialMerit();
+    }
+    if (m_damping > kDampingBound && merit > meritStart) {
+        report.lines.push_back(NoGainLine(m_iteration, meritStart));
+        report.lines.emplace_back();
+        report.end = RunEnd::NoGain;
+        report.writeGrids = m_iteration > 1;
+        m_meritBest = meritStart;
+        return report;
+    }
+
+    double previous = merit;
+    for (int step = 0; step < kMaxDownSteps; ++step) {
+        keepTrial();
+        m_dampingAccepted = m_damping;
+        previous = merit;
+        m_damping *= kDampingDown;
+        merit = trialMerit();
+        m_meritBest = std::min(previous, merit);
+        if (!(merit < previous))
+            break;
+    }
+
+    if (stop) {
+        stop = false;
+        writeBackAccepted();
+        report.lines.emplace_back();
+        report.end = RunEnd::Stop;
+        report.writeGrids = true;
+        return report;
+    }
+
+    const float change = static_cast<float>(100 * (meritStart - previous) / meritStart);
+    const bool last = m_setup.mode == IterationMode::Fixed ? m_iteration >= m_setup.iterationLimit
+                                                           : m_setup.improvementPercent >= change;
+    report.lines.push_back(IterationLine(m_iteration, previous, change));
+    writeBackAccepted();
+    if (last) {
+        report.lines.emplace_back();
+        report.end = m_setup.mode == IterationMode::Fixed ? RunEnd::Count : RunEnd::Threshold;
+        report.writeGrids = true;
+    } else {
+        m_damping = m_dampingAccepted;
+    }
+    return report;
+}
+
+} // namespace orvex

@@ -1,0 +1,122 @@
+#pragma once
+#include "core/LensSystem.h"
+#include "core/Progress.h"
+#include "optimize/DampedLeastSquares.h"
+#include "optimize/OptimizerRun.h"
+#include "optimize/OptimizerState.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvex {
+
+inline constexpr const char* kInvalidObstructionText =
+    " ERROR: Invalid Obstruction value!\nAllowable range is between 0 and 1.";
+inline constexpr const char* kInvalidDampingText =
+    " ERROR: Invalid Damping Factor!\nIt must be greater than 0.";
+inline constexpr const char* kRayMissText = "Ray failure: ray does not intersect surface !";
+inline constexpr const char* kTotalReflectionText = "Ray failure: total internal reflection !";
+inline constexpr const char* kRunErrorText = "ERROR !!";
+
+/// Damping search factors and bound.
+inline constexpr double kDampingUp = 1.618;
+inline constexpr double kDampingDown = 0.618;
+inline constexpr double kDampingBound = 10000;
+/// Radius a run gives the image surface whose radius cell holds 0.
+inline constexpr double kFlatImageRadius = 999999999;
+
+/// How a run decides to end: after a number of iterations, or once an iteration gains too little.
+enum class IterationMode { Fixed, Automatic };
+
+/// The optimisation window's inputs for one run.
+struct RunSetup {
+    OptimizerSettings settings;
+    IterationMode mode = IterationMode::Automatic;
+    long iterationLimit = 10;              // fixed mode
+    double improvementPercent = 0.01;      // automatic mode: ends once an iteration gains this or less
+    double damping = 0.00001;              // start value, above 0
+    double imageDistance = 0;              // mm, the variable grid's back focal length cell
+    double imageRadius = kFlatImageRadius; // mm, the variable grid's image radius cell (0 already replaced)
+};
+
+/// The number of iterations a fixed run makes from the text of its box: rounded, halves to even, 0 = 10.
+long IterationLimitOf(double number);
+
+/// Why a run ended.
+enum class RunEnd { Running, Count, Threshold, NoGain, Stop, Error };
+
+/// The values of the variables in the best trial of the last iteration.
+struct AcceptedDesign {
+    TrialArray AcceptedRadius;
+    TrialArray AcceptedThickness;
+    TrialArray AcceptedConic;
+    BoundedArray2D<double, 0, 105, 1, 3> AcceptedHighOrder;
+    double AcceptedObjectDistance = 0;
+};
+
+/// Listing lines, each without its line break.
+std::string StartLine(double meritStart);
+std::string IterationLine(long iteration, double merit, float change);
+std::string NoGainLine(long iteration, double meritStart);
+
+/// What one iteration did.
+struct IterationReport {
+    std::vector<std::string> lines; // to append to the listing, each followed by a line break; an
+                                    // empty text is a line break alone
+    RunEnd end = RunEnd::Running;
+    bool writeGrids = false; // the end writes the grids and refreshes, as a normal end does
+    std::string message;     // the message of an error that ended the run
+};
+
+/// A damped least-squares run over its own copy of the design records (`records()`), which holds the
+/// accepted design after every iteration: the window copies it back and writes the grids at the end.
+class DampedLeastSquaresRun {
+  public:
+    /// Prepares a run of `design` whose variables and pickups are `marks` and the per-surface fields of
+    /// `state`; the image distance and radius of `setup` replace the design's. Throws OrvexError
+    /// (kInvalidObstructionText, kInvalidDampingText) for settings a run refuses.
+    DampedLeastSquaresRun(const LensSystem& design, OptimizerState& state, const OptimizerMarks& marks,
+                          const RunSetup& setup, OperandRows* operands = nullptr,
+                          OptimizerSpotPlot* plot = nullptr, Progress* progress = nullptr);
+    ~DampedLeastSquaresRun();
+
+    /// One iteration: merit, derivatives, the damping search, write-back to records() and the end
+    /// rules; `stop` is the STOP request as seen after the damping search (cleared when it ends the
+    /// run). An error ends the run with its message; records() keeps the last accepted design.
+    IterationReport iterate(bool& stop);
+
+    const LensSystem& records() const { return m_records; }
+    const VariableList& variables() const { return m_variables; }
+    const AcceptedDesign& accepted() const { return *m_accepted; }
+    long iteration() const { return m_iteration; }
+    double meritBest() const { return m_meritBest; }
+    double damping() const { return m_damping; }
+
+  private:
+    IterationReport iterateOrThrow(bool& stop);
+    void writeBackAccepted();
+    void keepTrial();
+
+    LensSystem m_records;
+    OptimizerState& m_state;
+    OptimizerMarks m_marks;
+    RunSetup m_setup;
+    std::unique_ptr<OptimizerContext> m_context;
+    std::unique_ptr<AcceptedDesign> m_accepted;
+    std::unique_ptr<TrialDesign> m_trial;
+    VariableList m_variables;
+    long m_iteration = 0;
+    double m_damping = 0;
+    double m_dampingAccepted = 0;
+    double m_meritBest = 0;
+    bool m_ended = false;
+};
+
+/// Writes the accepted values of `variables` into `records`, then the pickups surface by surface (a
+/// conic pickup makes a surface that is not HIGH-ORDER CONIC, a high-order pickup HIGH-ORDER) and, when it
+/// varies, the object distance.
+void WriteBackAccepted(LensSystem& records, const VariableList& variables, const AcceptedDesign& accepted,
+                       const OptimizerMarks& marks, const OptimizerState& state, bool varyObjectDistance);
+
+} // namespace orvex

@@ -1,0 +1,233 @@
+#include "optimize/OptimizerBestFocus.h"
+
+#include "analysis/wavefront/OpdPathTrace.h"
+#include "core/Errors.h"
+#include "core/RealRayLoop.h"
+#include "optimize/OptimizerTrace.h"
+
+#include <cmath>
+#include <string>
+
+namespace orvex {
+
+namespace {
+
+FocusOutcome succeed(double shift, FocusResult& focus) {
+    if (!std::isfinite(shift))
+        throw OverflowError("The focus shift is not finite");
+    focus.Shift = static_cast<float>(shift);
+    return {true, {}, focus.Shift};
+}
+
+FocusOutcome fail(const std::string& reason) {
+    return {false, std::string(kOptFocusErrorText) + reason, 0};
+}
+
+// Weighted coordinates and slopes about one common mean; Z is not needed.
+double solveSpotShift(FocusResult& f) {
+    const int K = f.OptRayCount;
+    if (K == 0)
+        throw DivisionByZeroError("no ray was traced");
+    double sX = 0, sY = 0, sL = 0, sM = 0, sLL = 0, sMM = 0, sLX = 0, sMY = 0;
+    for (int k = 1; k <= K; ++k) {
+        const double w = f.OptRayWeight[k];
+        f.OptRayX[k] *= w;
+        f.OptRayY[k] *= w;
+        f.OptRayL[k] *= w;
+        f.OptRayM[k] *= w;
+        if (f.OptRayN[k] == 0)
+            throw DivisionByZeroError("a ray runs parallel to the image plane");
+        const double u = f.OptRayL[k] / f.OptRayN[k];
+        const double v = f.OptRayM[k] / f.OptRayN[k];
+        sX += f.OptRayX[k];
+        sY += f.OptRayY[k];
+        sL += u;
+        sM += v;
+        sLL += u * u;
+        sMM += v * v;
+        sLX += u * f.OptRayX[k];
+        sMY += v * f.OptRayY[k];
+    }
+    const double denominator = sLL + sMM - (sL * sL + sM * sM) / K;
+    if (denominator == 0)
+        throw DivisionByZeroError("the rays leave no focus to find");
+    return -(sLX + sMY - (sL * sX + sM * sY) / K) / denominator;
+}
+
+} // namespace
+
+FocusOutcome OptBestFocusSpot(const LensSystem& lens, const TrialDesign& design,
+                              const OptFocusSpotInput& input, FocusResult& focus) {
+    try {
+        LensSystem work = lens;
+        LoadTrialDesign(work, design, input.objectDistance);
+        const double R = lens.BeamHalfDiam;
+        focus.OptPupilX[0] = 0;
+        focus.OptPupilY[0] = 0;
+        int count = 0;
+        // Lattice nodes by whole-number indices, so that the rim points stay whatever R is.
+        for (int row = 4; row >= -4; --row) {
+            for (int column = -4; column <= 4; ++column) {
+                if (row * row + column * column > 16)
+                    continue;
+                ++count;
+                focus.OptPupilX[count] = R * column / 4;
+                focus.OptPupilY[count] = R * row / 4;
+            }
+        }
+        focus.OptPupilCount = static_cast<std::int16_t>(count);
+        focus.OptRayCount = 0;
+
+        TraceSettings trace;
+        trace.entrancePupilMm = input.entrancePupil;
+        trace.imageRadiusMm = 0;
+        trace.imageDistanceMm = input.imageDistance;
+        const bool infinite = input.objectDistance == 0;
+        const int fieldCount = infinite ? 3 : 1;
+        for (int field = 0; field < fieldCount; ++field) {
+            const OptimizerFieldPoint& point = input.fields[field];
+            if (infinite) {
+                const ChiefDirection chief =
+                    ChiefDirectionOf(FieldAngleRadians(point.fraction, lens.FieldY4),
+                                     FieldAngleRadians(point.fraction, lens.FieldX4));
+                focus.OptChiefL = trace.beamL = chief.L;
+                focus.OptChiefM = trace.beamM = chief.M;
+                focus.OptChiefN = trace.beamN = chief.N;
+            } else {
+                const double h = point.fraction * lens.ObjectHeight;
+                trace.objectHeightMm = h == 0 ? 1e-11 : h;
+            }
+            focus.OptFieldWeight = static_cast<float>(point.weight);
+            focus.OptPassCount = 0;
+            for (int wl = 1; wl <= 6; ++wl) {
+                if (!input.wavelengths[wl - 1])
+                    continue;
+                const SurfaceIndices index = SinglePrecisionIndices(work, wl);
+                focus.OptWaveWeight = input.waveWeights[wl - 1];
+                for (int i = 0; i <= focus.OptPupilCount; ++i) {
+                    TraceRay ray;
+                    TraceThroughSystem(ray, work, index, trace, focus.OptPupilX[i], focus.OptPupilY[i]);
+                    const int k = focus.OptRayCount + 1;
+                    focus.OptRayN[k] = ray.DirN;
+                    focus.OptRayM[k] = ray.DirM;
+                    focus.OptRayL[k] = ray.DirL;
+                    if (focus.OptPassCount == 0) {
+                        focus.OptRefY = ray.PosY;
+                        focus.OptRefX = ray.PosX;
+                    }
+                    ++focus.OptPassCount;
+                    focus.OptRayZ[k] = ray.PosZ;
+                    focus.OptRayY[k] = ray.PosY - focus.OptRefY;
+                    focus.OptRayX[k] = ray.PosX - focus.OptRefX;
+                    focus.OptRayWeight[k] = focus.OptFieldWeight * focus.OptWaveWeight;
+                    focus.OptRayCount = static_cast<std::int16_t>(k);
+                }
+            }
+        }
+        return succeed(solveSpotShift(focus), focus);
+    } catch (const OrvexError& error) {
+        return fail(error.what());
+    }
+}
+
+FocusOutcome OptBestFocusWavefront(const LensSystem& lens, const TrialDesign& design, double B, double P,
+                                   double d, FocusResult& focus) {
+    try {
+        LensSystem work = lens;
+        LoadTrialDesign(work, design, d);
+        work.IndexWL1[0] = 1;
+        const int n = work.SurfaceCount;
+        const double R = lens.BeamHalfDiam;
+
+        // Three rings at 60-degree arms, mirrored so that the set is exactly symmetric about both axes.
+        const double radii[] = {0.4608 * R, 0.7684 * R, 0.9546 * R};
+        const double a60 = 3.14159265358979 / 180 * 60;
+        focus.OptPupilX[0] = focus.OptPupilY[0] = 0;
+        focus.OptPupilX[1] = focus.OptPupilY[1] = 0;
+        focus.OptPupilX[20] = focus.OptPupilY[20] = 0;
+        const double signX[] = {1, 1, 1, -1, -1, -1};
+        const double signY[] = {1, 0, -1, 1, 0, -1};
+        for (int arm = 0; arm < 6; ++arm) {
+            const bool diagonal = signY[arm] != 0;
+            for (int ring = 0; ring < 3; ++ring) {
+                const int i = 2 + 3 * arm + ring;
+                const double x = diagonal ? radii[ring] * std::cos(a60) : radii[ring];
+                const double y = diagonal ? radii[ring] * std::sin(a60) : 0;
+                focus.OptPupilX[i] = signX[arm] * x;
+                focus.OptPupilY[i] = signY[arm] * y;
+            }
+        }
+
+        // The paraxial chief ray runs through the centre of the entrance pupil; its slope does not
+        // change where the exit pupil lies.
+        wavefront::OpdRayStart start;
+        start.entrancePupilMm = P;
+        double y1 = 0, u1 = 0;
+        if (d == 0) {
+            u1 = 0.1;
+            y1 = P * u1;
+        } else {
+            start.objectHeightMm = 0.001;
+            y1 = 0.001 * P / (P - d);
+            u1 = (y1 - 0.001) / d;
+        }
+        const double E = wavefront::paraxialExitPupil(work, work.IndexWL1, y1, u1);
+
+        TraceRay ray;
+        wavefront::ExitRay exit;
+        wavefront::traceExitRay(ray, work, work.IndexWL1, start, 0, 0, false, exit);
+        const wavefront::ReferenceSphere sphere = wavefront::referenceSphereOfChief(ray, work, E, B, 0);
+        wavefront::traceExitRay(ray, work, work.IndexWL1, start, 0, 0, false, exit);
+        const double chiefPath = exit.opticalPath;
+        const double chiefTail = sphere.tailLength(exit);
+        const double chiefObjectPath = exit.objectPath;
+        const double imageIndex = work.IndexWL1[n];
+        const double Q = sphere.centreZ + B - E;
+
+        double W[21] = {};
+        double D[21] = {};
+        for (int i = 1; i <= 20; ++i) {
+            wavefront::traceExitRay(ray, work, work.IndexWL1, start, focus.OptPupilX[i], focus.OptPupilY[i],
+                                    false, exit);
+            const double tail = sphere.tailLength(exit);
+            const double toPupil = (E - exit.z) / exit.n;
+            const double tau = tail - toPupil;
+            const double xp = exit.x + toPupil * exit.l;
+            const double yp = exit.y + toPupil * exit.m;
+            W[i] = (chiefPath - exit.opticalPath) + imageIndex * (chiefTail - tail);
+            if (d != 0)
+                W[i] += chiefObjectPath - exit.objectPath;
+            const double rate = exit.l * xp + exit.m * yp + exit.n * (exit.z - Q);
+            if (rate == 0)
+                throw DivisionByZeroError("a ray meets the reference sphere tangentially");
+            D[i] = -(exit.n * imageIndex * tau) / rate;
+        }
+
+        int m = 0;
+        double sumW = 0, sumD = 0;
+        for (int i = 1; i <= 20; ++i) {
+            if (W[i] == 0)
+                continue;
+            ++m;
+            sumW += W[i];
+            sumD += D[i];
+        }
+        if (m == 0)
+            throw DivisionByZeroError("every ray has the chief ray's optical path");
+        const double meanW = sumW / m, meanD = sumD / m;
+        double sdd = 0, sdw = 0;
+        for (int i = 1; i <= 20; ++i) {
+            if (W[i] == 0)
+                continue;
+            sdd += (D[i] - meanD) * (D[i] - meanD);
+            sdw += (D[i] - meanD) * (W[i] - meanW);
+        }
+        if (sdd == 0)
+            throw DivisionByZeroError("the optical paths do not change with focus");
+        return succeed(-sdw / sdd, focus);
+    } catch (const OrvexError& error) {
+        return fail(error.what());
+    }
+}
+
+} // namespace orvex

@@ -1,0 +1,272 @@
+#include "analysis/mtf/DiffractionPsf.h"
+#include "analysis/mtf/PsfPictures.h"
+#include "analysis/wavefront/WavefrontDesigns.h"
+#include "core/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace orvex;
+using namespace orvex::mtf;
+using namespace orvex::wavefront_designs;
+
+namespace {
+
+// The f/5 paraboloid: 1000 mm vertex radius, 100 mm beam, focus 500 mm in front of it.
+constexpr double kRadius = 1000;
+constexpr double kBeam = 50;
+
+LensSystem paraboloid() {
+    return concaveMirror(kRadius, -1, kBeam);
+}
+
+ParaxialData paraboloidParaxial() {
+    ParaxialData p = mirrorParaxial(kRadius);
+    p.FNumber = 5;
+    return p;
+}
+
+PsfRun runParaboloid(const LensSystem& lens, int gridHalf, double fieldDegrees = 0) {
+    PsfRunSettings s;
+    s.gridHalf = gridHalf;
+    s.wavelengthMm = kWavelengthUm / 1000.0;
+    s.fieldY = fieldDegrees;
+    s.imageDistanceMm = -kRadius / 2;
+    PsfWork work;
+    SilentProgress progress;
+    return ComputeDiffractionPsf(lens, paraboloidParaxial(), lens.IndexWL1, nullptr, s, work, progress);
+}
+
+struct Peak {
+    int i = 0;
+    int j = 0;
+};
+
+Peak peakOf(const PsfMap& map) {
+    Peak p;
+    for (int i = 0; i < map.size; ++i)
+        for (int j = 0; j < map.size; ++j)
+            if (map.at(i, j) > map.at(p.i, p.j))
+                p = {i, j};
+    return p;
+}
+
+} // namespace
+
+TEST(ComputeDiffractionPsf, PupilBlockSitsInTheMiddleWithBothSubscriptsReversed) {
+    struct Case {
+        int gridHalf;
+        int N;
+        int first; // first element of the block
+    };
+    for (const Case c : {Case{16, 128, 48}, Case{32, 256, 96}, Case{64, 256, 64}, Case{128, 256, 0}}) {
+        EXPECT_EQ(psfTransformSize(2 * c.gridHalf, PsfTransformSize::ByGrid), c.N);
+        wavefront::OpdGrid grid;
+        wavefront::layoutPupilLattice(grid, kBeam, c.gridHalf,
+                                      wavefront::LatticeRounding::SinglePrecisionSteps);
+        const int n = grid.rows();
+        for (int a = 0; a < n; ++a)
+            for (int b = 0; b < n; ++b)
+                grid.opd(a, b) = 0.25;   // sin 1, cos 0
+        grid.opd(c.gridHalf, 0) = 0.125; // the leftmost lit cell of the middle row
+        ComplexField field;
+        placePupilFunction(grid, kBeam, c.N, field);
+        const int last = c.first + n - 1;
+        int lit = 0;
+        for (int i = 0; i < c.N; ++i)
+            for (int j = 0; j < c.N; ++j)
+                if (field.Re(i, j) != 0 || field.Im(i, j) != 0) {
+                    ++lit;
+                    EXPECT_TRUE(i >= c.first && i <= last && j >= c.first && j <= last) << i << "," << j;
+                }
+        EXPECT_GT(lit, 0.75 * n * n);
+        EXPECT_LT(lit, 0.80 * n * n); // the corners outside the beam stay dark
+        EXPECT_NEAR(field.Re(last - c.gridHalf, last), std::sin(M_PI / 4), 1e-12);
+        EXPECT_NEAR(field.Im(last - c.gridHalf, last), std::cos(M_PI / 4), 1e-12);
+    }
+}
+
+TEST(ComputeDiffractionPsf, ZeroFrequencyLandsInTheCentre) {
+    ComplexField field;
+    field.reset(8);
+    field.Re(0, 0) = 3;
+    field.Im(0, 0) = 4;
+    PsfMap map;
+    centredIntensity(field, map);
+    EXPECT_EQ(map.at(4, 4), 25);
+    EXPECT_EQ(map.at(0, 0), 0);
+}
+
+TEST(ComputeDiffractionPsf, PerfectParaboloidGivesTheAiryPattern) {
+    const PsfRun run = runParaboloid(paraboloid(), 32);
+    EXPECT_NEAR(run.strehl, 1, 1e-3);
+    EXPECT_LT(run.rms, 1e-3);
+    ASSERT_EQ(run.map.size, 256);
+    const Peak peak = peakOf(run.map);
+    EXPECT_EQ(peak.i, 128);
+    EXPECT_EQ(peak.j, 128);
+    // The first dark ring at 1.22 lambda F, a sample being lambda F / 4: sample 5 within one.
+    int minimum = 1;
+    while (run.map.at(128, 128 + minimum + 1) < run.map.at(128, 128 + minimum))
+        ++minimum;
+    EXPECT_NEAR(minimum, 5, 1);
+    EXPECT_NEAR(run.map.at(128, 128 + minimum), run.map.at(128 + minimum, 128), 1e-6 * run.map.at(128, 128));
+    const PsfSampling sampling = psfSampling(
+        kWavelengthUm / 1000.0, imageSpaceNA(paraboloid(), paraboloidParaxial(), paraboloid().IndexWL1),
+        run.gridCount, run.map.size);
+    EXPECT_NEAR(sampling.samplePitchMm, kWavelengthUm / 1000.0 * 5 / 4, 1e-12);
+}
+
+TEST(ComputeDiffractionPsf, FieldTiltIsReferredToTheChiefRay) {
+    // A hundredth of a degree tilts the incoming wave by about 16 waves over the beam; referred to the
+    // chief ray's image point the PSF stays centred and nearly perfect.
+    const PsfRun run = runParaboloid(paraboloid(), 32, 0.01);
+    EXPECT_GT(run.strehl, 0.95);
+    const Peak peak = peakOf(run.map);
+    EXPECT_NEAR(peak.i, 128, 1);
+    EXPECT_NEAR(peak.j, 128, 1);
+}
+
+TEST(ComputeDiffractionPsf, BlockedPupilIsAnError) {
+    LensSystem lens = paraboloid();
+    lens.SemiDiam[1] = 1; // far inside the beam
+    EXPECT_THROW(runParaboloid(lens, 16), DivisionByZeroError);
+}
+
+TEST(PolychromaticSet, SixWavelengthsAroundTheDesignWavelength) {
+    LensSystem lens;
+    lens.WLCount = 3;
+    lens.WL[1] = 0.5876f;
+    lens.WL[2] = 0.4861f;
+    lens.WL[3] = 0.6563f;
+    const PolychromaticSet set = polychromaticWavelengths(lens);
+    const double expected[] = {0, 0.4861, 0.52014, 0.55418, 0.5876, 0.62226, 0.6563};
+    for (int j = 1; j <= 6; ++j)
+        EXPECT_NEAR(set.wavelengthUm[static_cast<std::size_t>(j)], expected[j], 1e-6) << j;
+    EXPECT_EQ(set.k, 4);
+}
+
+TEST(PolychromaticSet, WeightsRiseLinearlyFromTheEndsToTheDesignWavelength) {
+    // Shortest 0.4 (weight 0.5), longest 0.9 (weight 0.2), WL(1) at element k with weight 0.7.
+    const double expected[7][7] = {
+        {},
+        {0, 0.5, 0.84, 0.68, 0.52, 0.36, 0.2},
+        {0, 0.5, 1, 0.8, 0.6, 0.4, 0.2},
+        {0, 0.5, 0.75, 1, 0.2 + 0.8 * 2 / 3, 0.2 + 0.8 / 3, 0.2},
+        {0, 0.5, 0.5 + 0.5 / 3, 0.5 + 1.0 / 3, 1, 0.6, 0.2},
+        {0, 0.5, 0.625, 0.75, 0.875, 1, 0.2},
+        {0, 0.5, 0.6, 0.7, 0.8, 0.9, 1}, // WL(1) the longest: w(6) ends as 1
+    };
+    for (int k = 1; k <= 6; ++k) {
+        LensSystem lens;
+        lens.WLCount = 3;
+        lens.WL[1] = static_cast<float>(0.4 + (k - 1) * 0.1);
+        lens.WL[2] = 0.4f;
+        lens.WL[3] = 0.9f;
+        lens.WLWeight[1] = 0.7f;
+        lens.WLWeight[2] = 0.5f;
+        lens.WLWeight[3] = 0.2f;
+        const PolychromaticSet set = polychromaticWavelengths(lens);
+        EXPECT_EQ(set.k, k);
+        EXPECT_FLOAT_EQ(static_cast<float>(set.wavelengthUm[static_cast<std::size_t>(k)]), lens.WL[1]);
+        for (int j = 1; j <= 6; ++j)
+            EXPECT_NEAR(set.weight[static_cast<std::size_t>(j)], expected[k][j], 1e-6)
+                << "k " << k << " j " << j;
+    }
+}
+
+TEST(DiffractionPsfUpdate, MixOfOneWavelengthEqualsItsPsf) {
+    const LensSystem lens = paraboloid();
+    glass::GlassRegisters environment;
+    DiffractionPsfSettings s;
+    s.gridHalf = 16;
+    s.imageDistanceMm = -kRadius / 2;
+    PsfWork work;
+    SilentProgress progress;
+    const DiffractionPsfResult single =
+        computeDiffractionPsfUpdate(lens, paraboloidParaxial(), environment, s, work, progress);
+    s.polychromatic = true;
+    const DiffractionPsfResult mix =
+        computeDiffractionPsfUpdate(lens, paraboloidParaxial(), environment, s, work, progress);
+    ASSERT_TRUE(single.valid) << single.status;
+    ASSERT_TRUE(mix.valid) << mix.status;
+    ASSERT_EQ(mix.map.size, single.map.size);
+    for (std::size_t c = 0; c < single.map.value.size(); ++c)
+        ASSERT_NEAR(mix.map.value[c], single.map.value[c], 1e-9 * single.range.peak) << c;
+    EXPECT_NEAR(mix.strehl, single.strehl, 1e-12);
+    EXPECT_DOUBLE_EQ(mix.sampling.samplePitchMm, single.sampling.samplePitchMm);
+}
+
+TEST(DiffractionPsfUpdate, StopBetweenWavelengthsLeavesNoPicture) {
+    const LensSystem lens = paraboloid();
+    DiffractionPsfSettings s;
+    s.gridHalf = 16;
+    s.polychromatic = true;
+    s.imageDistanceMm = -kRadius / 2;
+    PsfWork work;
+    SilentProgress progress;
+    progress.requestStop();
+    const DiffractionPsfResult r =
+        computeDiffractionPsfUpdate(lens, paraboloidParaxial(), glass::GlassRegisters(), s, work, progress);
+    EXPECT_FALSE(r.valid);
+    EXPECT_EQ(r.status, kPsfStoppedText);
+    EXPECT_TRUE(r.map.value.empty());
+}
+
+TEST(DiffractionPsfUpdate, UnknownGlassNamesItsSurface) {
+    LensSystem lens = paraboloid();
+    lens.Medium[1] = MediumCode::Schott;
+    lens.GlassSchott[1] = "NO-SUCH-GLASS";
+    EXPECT_THROW(IndicesAtWavelength(lens, glass::GlassRegisters(), 0.55f), GlassNotFoundError);
+    DiffractionPsfSettings s;
+    s.gridHalf = 16;
+    s.polychromatic = true;
+    s.imageDistanceMm = -kRadius / 2;
+    PsfWork work;
+    SilentProgress progress;
+    const DiffractionPsfResult r =
+        computeDiffractionPsfUpdate(lens, paraboloidParaxial(), glass::GlassRegisters(), s, work, progress);
+    EXPECT_FALSE(r.valid);
+    EXPECT_NE(r.status.find("surface 1"), std::string::npos) << r.status;
+}
+
+TEST(PsfSampling, PitchAndPatchFollowTheGrid) {
+    LensSystem lens;
+    ParaxialData f10;
+    f10.FNumber = 10;
+    const double na = imageSpaceNA(lens, f10, lens.IndexWL1);
+    EXPECT_DOUBLE_EQ(na, 0.05);
+    const PsfSampling grid64 = psfSampling(0.0005, na, 64, 256);
+    EXPECT_NEAR(grid64.samplePitchMm, 0.00125, 1e-15);
+    EXPECT_NEAR(grid64.patchSizeMm, 0.32, 1e-14);
+    EXPECT_EQ(psfPatchText(grid64.patchSizeMm), "patch size:0.3200x0.3200");
+    const PsfSampling grid32 = psfSampling(0.0005, na, 32, 128);
+    EXPECT_NEAR(grid32.samplePitchMm, 0.0005 / (2 * na) * 32 / 128, 1e-15);
+    EXPECT_NEAR(grid32.patchSizeMm, 0.16, 1e-14);
+    EXPECT_THROW(psfSampling(0.0005, 0, 64, 256), DivisionByZeroError);
+}
+
+TEST(PsfSampling, FiniteObjectTakesTheMarginalRaysImageSideAngle) {
+    // Object 2000 mm in front of the f/5 mirror: image about 666.7 mm away, |sin U'| about 50 / 666.7.
+    LensSystem lens = concaveMirror(kRadius, 0, kBeam);
+    lens.ObjectDistance = 2000;
+    EXPECT_NEAR(imageSpaceNA(lens, ParaxialData(), lens.IndexWL1), 0.075, 2e-3);
+}
+
+TEST(ResamplePsf, MovesSamplesToTheNewPitchAboutTheCentre) {
+    PsfMap map;
+    map.size = 16;
+    map.value.assign(256, 0.0);
+    auto at = [&](int i, int j) -> double& { return map.value[static_cast<std::size_t>(i * 16 + j)]; };
+    at(8, 8) = 10;
+    at(8, 12) = 4; // 4 samples right of the centre at pitch 1
+    at(8, 13) = 2;
+    const PsfMap coarse = resamplePsf(map, 1, 2);
+    EXPECT_DOUBLE_EQ(coarse.at(8, 8), 10);
+    EXPECT_DOUBLE_EQ(coarse.at(8, 10), 4); // 4 units of length are 2 samples at pitch 2
+    EXPECT_DOUBLE_EQ(coarse.at(8, 15), 0); // beyond the map: dark
+    const PsfMap fine = resamplePsf(map, 1, 0.5);
+    EXPECT_DOUBLE_EQ(fine.at(8, 15), 2);       // 3.5 units: half-way between samples 11 and 12
+    EXPECT_DOUBLE_EQ(fine.at(8, 9), 0.5 * 10); // half-way between the centre and its dark neighbour
+}

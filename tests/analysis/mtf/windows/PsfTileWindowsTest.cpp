@@ -1,0 +1,163 @@
+#include "MirrorWorkspace.h"
+
+#include "analysis/geometric/windows/DesignFixture.h"
+#include "analysis/mtf/windows/FrmDiffTotalPSF.h"
+#include "analysis/mtf/windows/FrmDiffrTFPSF.h"
+#include "analysis/mtf/windows/FrmVisualPSF.h"
+#include "analysis/wavefront/WavefrontDesigns.h"
+#include "platform/PictureBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace orvex;
+using namespace orvex::mtf;
+using orvex::platform::ScriptedDialogs;
+using orvex::testing::countPixels;
+
+TEST(FrmDiffrTFPSF, CaptionsAndColumnsAroundTheFocus) {
+    auto ws = test::paraboloidWorkspace();
+    ws->paraxial.Bfl = 100;
+    AppState app;
+    FrmDiffrTFPSF w(*ws, app);
+    EXPECT_EQ(w.windowTitle(), "Diffraction Through Focus PSF");
+    const char* captions[5] = {"-0.100", "-0.050", "100.000", "0.050", "0.100"};
+    for (std::size_t c = 0; c < 5; ++c)
+        EXPECT_EQ(w.columnCaptions[c]->text(), captions[c]);
+    EXPECT_EQ(w.fieldCaptions[3]->text(), "FIELD(deg)  0.030");
+    EXPECT_EQ(w.Text1->text(), "100.0000");
+
+    ScriptedDialogs dialogs;
+    w.TxtZoom->clear();
+    w.Command1_Click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Invalid Zoom Value!"});
+    EXPECT_EQ(w.TxtZoom->text(), "1");
+    EXPECT_TRUE(test::blank(*w.tiles[0][0]));
+}
+
+TEST(FrmDiffrTFPSF, FailingRunsAreMarkedAndTheOthersDrawn) {
+    auto ws = test::paraboloidWorkspace();
+    AppState app;
+    FrmDiffrTFPSF w(*ws, app);
+    w.show();
+    w.gridOptions[0]->setChecked(true);
+    // Columns at 0, -250, -500, -750, -1000 mm: on the mirror itself the reference sphere shrinks to a
+    // point and the rays miss it.
+    w.TxtDefocus->setText(QStringLiteral("-500"));
+    ScriptedDialogs dialogs;
+    w.Command1_Click();
+    EXPECT_EQ(w.columnDistances()[0], 0);
+    EXPECT_EQ(w.failedRuns(), 4);
+    EXPECT_EQ(dialogs.texts(), QStringList(4, QStringLiteral("ERROR!")));
+    EXPECT_GT(countPixels(w.tiles[0][0]->image(), QColor(255, 0, 0)), 0);
+    const platform::PictureBox& focus = *w.tiles[2][0];
+    EXPECT_GT(countPixels(focus.image(), QColor(255, 255, 255)), 0); // the peak
+    EXPECT_FALSE(test::blank(*w.tiles[4][3]));
+}
+
+TEST(FrmDiffTotalPSF, GridOfFieldsFromTheFullField) {
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    AppState app;
+    FrmDiffTotalPSF w(*ws, app);
+    EXPECT_EQ(w.windowTitle(), "Diffraction Total-Field  PSF");
+    const char* columns[5] = {"-14.142", "-9.899", "0.000", "9.899", "14.142"};
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(w.columnCaptions[k]->text(), QStringLiteral("FIELD(deg) ") + columns[k]);
+        EXPECT_EQ(w.rowCaptions[k]->text(), QStringLiteral("FIELD(deg)  ") + columns[k]);
+    }
+}
+
+TEST(FrmDiffTotalPSF, ZeroFullFieldGivesTwentyFiveAxialTiles) {
+    auto ws = test::paraboloidWorkspace();
+    ws->lens.FieldY4 = 0;
+    AppState app;
+    FrmDiffTotalPSF w(*ws, app);
+    w.show();
+    w.gridOptions[0]->setChecked(true);
+    ScriptedDialogs dialogs;
+    w.Command1_Click();
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(w.fieldGridHalf(), 0);
+    EXPECT_EQ(w.failedRuns(), 0);
+    const QImage centre = w.tiles[2][2]->image();
+    EXPECT_EQ(w.tiles[0][0]->image(), centre);
+    EXPECT_EQ(w.tiles[4][4]->image(), centre);
+    EXPECT_FALSE(test::blank(*w.tiles[4][4]));
+}
+
+TEST(FrmVisualPSF, PaintsFourColourPicturesOfAPerfectSystem) {
+    auto ws = test::paraboloidWorkspace();
+    ws->frmdati.Txt2y.setText("0.5");
+    AppState app;
+    FrmVisualPSF w(*ws, app);
+    w.show();
+    EXPECT_EQ(w.fieldLabels[1]->text(), "FIELD 2");
+    ScriptedDialogs dialogs;
+    w.Command1_Click();
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(w.fieldLabels[1]->text(), "Half-Field Angle   0.5");
+    ASSERT_TRUE(w.image(1).valid);
+    EXPECT_GT(countPixels(w.pictures[0]->image(), QColor(255, 255, 255)), 0);
+    EXPECT_FALSE(w.Label7->isVisible());
+
+    w.TxtZoom->setText(QStringLiteral("0"));
+    w.Command1_Click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Invalid Zoom Value!"});
+    EXPECT_EQ(w.TxtZoom->text(), "1");
+    EXPECT_TRUE(w.image(1).valid); // refused before anything was computed
+}
+
+TEST(FrmVisualPSF, DirectMediumWithTwoWavelengthsWarnsAndPaintsNothing) {
+    auto ws = test::paraboloidWorkspace();
+    ws->lens.Medium[1] = MediumCode::Direct;
+    ws->lens.WLCount = 2;
+    AppState app;
+    FrmVisualPSF w(*ws, app);
+    w.show();
+    ScriptedDialogs dialogs;
+    w.Command1_Click();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text.split('\n').size(), 3);
+    EXPECT_FALSE(w.image(1).valid);
+    EXPECT_TRUE(test::blank(*w.pictures[0]));
+}
+
+TEST(DrawPsfTile, ZeroPsfLeavesTheTileBlankAndMirrorsWithANegativeZoom) {
+    platform::PictureBox tile;
+    tile.resize(64, 64);
+    tile.show();
+    PsfTile psf;
+    psf.valid = true;
+    psf.map.size = 8;
+    psf.map.value.assign(64, 0.0);
+    psf.range = psfRange(psf.map);
+    DrawPsfTile(tile, psf, 1, PsfColourScheme::Grey, 9);
+    EXPECT_TRUE(test::blank(tile));
+    psf.map.value[0] = 1; // top left sample
+    psf.range = psfRange(psf.map);
+    DrawPsfTile(tile, psf, 1, PsfColourScheme::Grey, 0);
+    EXPECT_EQ(tile.image().pixelColor(2, 2), QColor(255, 255, 255));
+    DrawPsfTile(tile, psf, -1, PsfColourScheme::Grey, 0);
+    EXPECT_EQ(tile.image().pixelColor(2, 2), QColor(0, 0, 0));
+    EXPECT_EQ(tile.point(0.5, 0.5), QColor(255, 255, 255)); // now towards the bottom right
+    EXPECT_GT(tile.toPixelX(0.5), 32);
+    EXPECT_GT(tile.toPixelY(0.5), 32);
+}
+
+TEST(FrmDiffTotalPSF, TypedImageHeightsLabelEachRowAndColumnWithItsShare) {
+    auto ws = test::paraboloidWorkspace();
+    ws->frmdati.OptionAngle.setValue(false);
+    ws->frmdati.OptionImgHeight.setValue(true);
+    ws->frmdati.Txtangolo.setText("10");
+    AppState app;
+    FrmDiffTotalPSF w(*ws, app);
+    EXPECT_EQ(w.columnCaptions[0]->text(), "FIELD(mm) -7.071");
+    EXPECT_EQ(w.columnCaptions[3]->text(), "FIELD(mm) 4.9497");
+    EXPECT_EQ(w.rowCaptions[4]->text(), "FIELD(mm)  7.071");
+    EXPECT_EQ(w.rowCaptions[2]->text(), "FIELD(mm)  0");
+}

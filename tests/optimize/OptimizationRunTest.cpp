@@ -1,0 +1,180 @@
+#include "optimize/OptimizationRun.h"
+#include "core/NumberText.h"
+#include "optimize/OptimizerDesigns.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvex {
+namespace {
+
+using test::cookeTriplet;
+using test::paraboloid;
+using test::settingsFor;
+
+// Runs to the end (at most 200 iterations) and returns every listed line.
+std::vector<std::string> runToEnd(DampedLeastSquaresRun& run, RunEnd& end) {
+    std::vector<std::string> lines;
+    bool stop = false;
+    for (int i = 0; i < 200; ++i) {
+        const IterationReport report = run.iterate(stop);
+        lines.insert(lines.end(), report.lines.begin(), report.lines.end());
+        end = report.end;
+        EXPECT_EQ(report.message, "");
+        if (end != RunEnd::Running)
+            break;
+    }
+    return lines;
+}
+
+RunSetup setupFor(const LensSystem& lens, IterationMode mode, double modeValue) {
+    RunSetup setup;
+    setup.settings = settingsFor(ErrorFunction::RmsSpotRadius, RayDistribution::Radau);
+    setup.mode = mode;
+    setup.iterationLimit = IterationLimitOf(modeValue);
+    setup.improvementPercent = modeValue;
+    setup.imageDistance = lens.Thickness[lens.SurfaceCount];
+    setup.imageRadius = lens.Radius[lens.SurfaceCount + 1];
+    return setup;
+}
+
+double meritOf(const std::string& line) {
+    return numtext::readNumber(line.substr(12, 16));
+}
+
+TEST(OptimizationRun, ImageDistanceAloneBringsAParaboloidToFocus) {
+    const LensSystem lens = paraboloid(-2000, 100, 0.5);
+    OptimizerMarks marks;
+    marks.thickness[1] = OptimizerMark::Variable;
+    auto state = std::make_unique<OptimizerState>();
+    DampedLeastSquaresRun run(lens, *state, marks, setupFor(lens, IterationMode::Automatic, 0.01));
+    RunEnd end = RunEnd::Running;
+    runToEnd(run, end);
+    EXPECT_TRUE(end == RunEnd::Threshold || end == RunEnd::NoGain);
+    EXPECT_NEAR(run.records().Thickness[1], -1000, 1e-4);
+}
+
+TEST(OptimizationRun, TripletMeritsNeverRiseAndTheCountEndsTheRun) {
+    const LensSystem lens = cookeTriplet();
+    OptimizerMarks marks;
+    for (int s = 1; s <= lens.SurfaceCount; ++s)
+        marks.curvature[s] = OptimizerMark::Variable;
+    auto state = std::make_unique<OptimizerState>();
+    DampedLeastSquaresRun run(lens, *state, marks, setupFor(lens, IterationMode::Fixed, 3));
+    RunEnd end = RunEnd::Running;
+    const std::vector<std::string> lines = runToEnd(run, end);
+    EXPECT_EQ(end, RunEnd::Count);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].substr(0, 12), "0           ");
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 17), "             --  ");
+    double previous = meritOf(lines[0]);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(lines[static_cast<std::size_t>(i)].substr(0, 12), std::to_string(i) + std::string(11, ' '));
+        const double merit = meritOf(lines[static_cast<std::size_t>(i)]);
+        EXPECT_LE(merit, previous) << lines[static_cast<std::size_t>(i)];
+        previous = merit;
+    }
+    EXPECT_EQ(lines[4], "");
+    EXPECT_NE(run.records().Radius[1], lens.Radius[1]);
+}
+
+TEST(OptimizationRun, IterationCountsAndTheImprovementThreshold) {
+    const LensSystem lens = cookeTriplet();
+    OptimizerMarks marks;
+    marks.curvature[2] = marks.curvature[4] = OptimizerMark::Variable;
+    const struct {
+        IterationMode mode;
+        double value;
+        int iterations;
+    } cases[] = {
+        {IterationMode::Fixed, -2, 1}, {IterationMode::Fixed, 2.5, 2}, {IterationMode::Automatic, 1e9, 1}};
+    EXPECT_EQ(IterationLimitOf(0), 10); // an empty box
+    EXPECT_EQ(IterationLimitOf(3.5), 4);
+    for (const auto& c : cases) {
+        auto state = std::make_unique<OptimizerState>();
+        DampedLeastSquaresRun run(lens, *state, marks, setupFor(lens, c.mode, c.value));
+        RunEnd end = RunEnd::Running;
+        runToEnd(run, end);
+        EXPECT_EQ(run.iteration(), c.iterations) << c.value;
+        EXPECT_EQ(end, c.mode == IterationMode::Fixed ? RunEnd::Count : RunEnd::Threshold);
+    }
+}
+
+TEST(OptimizationRun, ADesignAtItsMinimumEndsWithTheNoGainLineUnchanged) {
+    const LensSystem lens = cookeTriplet();
+    OptimizerMarks marks;
+    marks.curvature[2] = marks.curvature[4] = OptimizerMark::Variable;
+    auto state = std::make_unique<OptimizerState>();
+    DampedLeastSquaresRun first(lens, *state, marks, setupFor(lens, IterationMode::Automatic, 0));
+    RunEnd end = RunEnd::Running;
+    runToEnd(first, end);
+    ASSERT_EQ(end, RunEnd::NoGain);
+
+    const LensSystem minimum = first.records();
+    DampedLeastSquaresRun again(minimum, *state, marks, setupFor(minimum, IterationMode::Automatic, 0));
+    const std::vector<std::string> lines = runToEnd(again, end);
+    EXPECT_EQ(end, RunEnd::NoGain);
+    ASSERT_EQ(lines.size(), 3u);
+    const double merit = meritOf(lines[0]);
+    EXPECT_EQ(lines[0], StartLine(merit));
+    EXPECT_EQ(lines[1], NoGainLine(1, merit));
+    EXPECT_EQ(lines[2], "");
+    for (int s = 1; s <= minimum.SurfaceCount; ++s)
+        EXPECT_EQ(again.records().Radius[s], minimum.Radius[s]);
+}
+
+TEST(OptimizationRun, ListingLinesKeepTheirColumns) {
+    EXPECT_EQ(StartLine(1.25), "0           1.2500000000             --  ");
+    EXPECT_EQ(IterationLine(3, 0.5, 12.34567f), "3           0.5000000000         12.346");
+    EXPECT_EQ(IterationLine(10, 0.5, 0), "10         0.5000000000         0.000");
+    EXPECT_EQ(NoGainLine(1, 2), "1           2.0000000000         0.0000");
+}
+
+TEST(OptimizationRun, AStopEndsTheRunWithTheIterationKeptButNotListed) {
+    const LensSystem lens = cookeTriplet();
+    OptimizerMarks marks;
+    marks.curvature[2] = OptimizerMark::Variable;
+    auto state = std::make_unique<OptimizerState>();
+    DampedLeastSquaresRun run(lens, *state, marks, setupFor(lens, IterationMode::Fixed, 5));
+    bool stop = true;
+    const IterationReport report = run.iterate(stop);
+    EXPECT_EQ(report.end, RunEnd::Stop);
+    EXPECT_FALSE(stop);
+    EXPECT_TRUE(report.writeGrids);
+    ASSERT_EQ(report.lines.size(), 2u); // the start line and a line break
+    EXPECT_EQ(report.lines[1], "");
+    EXPECT_NE(run.records().Radius[2], lens.Radius[2]);
+}
+
+TEST(OptimizationRun, RefusesBadSettingsAndEndsOnARayFailureWithTheLastAcceptedDesign) {
+    const LensSystem lens = paraboloid(-2000, 100, 0.5);
+    OptimizerMarks marks;
+    marks.thickness[1] = OptimizerMark::Variable;
+    auto state = std::make_unique<OptimizerState>();
+    RunSetup setup = setupFor(lens, IterationMode::Fixed, 3);
+    for (double damping : {0.0, -1e-5}) {
+        setup.damping = damping;
+        EXPECT_THROW(DampedLeastSquaresRun(lens, *state, marks, setup), BadNumberError);
+    }
+    setup.damping = 1e-5;
+    setup.settings.obstruction = 1.5;
+    EXPECT_THROW(DampedLeastSquaresRun(lens, *state, marks, setup), BadNumberError);
+
+    // A sphere smaller than the beam: the first merit fails.
+    LensSystem small = test_designs::mirror(-50, 0, 100);
+    small.Stop = 1;
+    small.Thickness[1] = -25;
+    DampedLeastSquaresRun failing(small, *state, marks, setupFor(small, IterationMode::Fixed, 3));
+    bool stop = false;
+    const IterationReport report = failing.iterate(stop);
+    EXPECT_EQ(report.end, RunEnd::Error);
+    EXPECT_TRUE(report.writeGrids);
+    EXPECT_EQ(report.message, kRayMissText);
+    EXPECT_EQ(failing.records().Thickness[1], -25);
+}
+
+} // namespace
+} // namespace orvex

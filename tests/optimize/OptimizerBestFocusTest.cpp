@@ -1,0 +1,140 @@
+#include "optimize/OptimizerBestFocus.h"
+#include "optimize/OptimizerDesigns.h"
+#include "optimize/OptimizerTrace.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace orvex {
+namespace {
+
+using test::paraboloid;
+
+std::unique_ptr<FocusResult> focusRecord(float previous) {
+    auto focus = std::make_unique<FocusResult>();
+    focus->Shift = previous;
+    return focus;
+}
+
+TEST(OptimizerBestFocus, SpotGridHoldsFortyNineLatticePointsAndTheChiefRay) {
+    for (double R : {10.0, 10.3}) {
+        const LensSystem lens = paraboloid(-2000, R);
+        auto focus = focusRecord(0);
+        OptFocusSpotInput input;
+        input.imageDistance = lens.Thickness[1];
+        ASSERT_TRUE(OptBestFocusSpot(lens, TrialFromDesign(lens), input, *focus).valid);
+        EXPECT_EQ(focus->OptPupilCount, 49) << R;
+        EXPECT_EQ(focus->OptRayCount, 150) << R;
+        EXPECT_EQ(focus->OptPupilX[0], 0);
+        EXPECT_DOUBLE_EQ(focus->OptPupilY[1], R);
+        EXPECT_DOUBLE_EQ(focus->OptPupilX[49], 0);
+        EXPECT_DOUBLE_EQ(focus->OptPupilY[49], -R);
+    }
+}
+
+TEST(OptimizerBestFocus, SpotShiftFindsWhereTheRaysMeet) {
+    // A paraboloid from infinity and a sphere imaging its centre of curvature onto itself are both
+    // perfect; the shift brings the plane back to their focus.
+    const LensSystem infinite = paraboloid(-2000, 100);
+    const LensSystem finite = [] {
+        LensSystem lens = test_designs::mirror(-200, 0, 20);
+        lens.Stop = 1;
+        lens.ObjectDistance = 200;
+        lens.ObjectHeight = 5;
+        return lens;
+    }();
+    for (double delta : {0.0, 0.4, -0.7}) {
+        for (const LensSystem* lens : {&infinite, &finite}) {
+            OptFocusSpotInput input;
+            input.objectDistance = lens->ObjectDistance;
+            const double focusDistance = lens == &infinite ? -1000 : -200;
+            input.imageDistance = focusDistance - delta;
+            auto focus = focusRecord(9);
+            const FocusOutcome outcome = OptBestFocusSpot(*lens, TrialFromDesign(*lens), input, *focus);
+            ASSERT_TRUE(outcome.valid) << outcome.status;
+            EXPECT_NEAR(outcome.shift, delta, 1e-5) << delta;
+            EXPECT_EQ(focus->Shift, outcome.shift);
+            EXPECT_EQ(focus->OptRayCount, lens == &infinite ? 150 : 50);
+        }
+    }
+}
+
+TEST(OptimizerBestFocus, SpotCarriesSixWavelengthsAndReportsFailures) {
+    LensSystem lens = paraboloid(-2000, 100);
+    for (int k = 2; k <= 6; ++k)
+        test_designs::addWavelength(lens, k, 0.5f + 0.02f * static_cast<float>(k), 0x0000FF);
+    OptFocusSpotInput input;
+    input.imageDistance = -1000.25;
+    for (int flagged : {5, 6}) {
+        for (int k = 0; k < 6; ++k)
+            input.wavelengths[static_cast<std::size_t>(k)] = k < flagged;
+        auto focus = focusRecord(0);
+        const FocusOutcome outcome = OptBestFocusSpot(lens, TrialFromDesign(lens), input, *focus);
+        ASSERT_TRUE(outcome.valid) << outcome.status;
+        EXPECT_EQ(focus->OptRayCount, 3 * flagged * 50);
+        EXPECT_NEAR(outcome.shift, 0.25, 1e-5);
+    }
+
+    input.wavelengths = {};
+    LensSystem small = test_designs::mirror(-50, 0, 100); // the beam is wider than the mirror's sphere
+    small.Thickness[1] = -25;
+    for (const LensSystem* failing : {&lens, &small}) {
+        auto focus = focusRecord(3.5f);
+        const FocusOutcome outcome = OptBestFocusSpot(*failing, TrialFromDesign(*failing), input, *focus);
+        EXPECT_FALSE(outcome.valid);
+        EXPECT_EQ(outcome.shift, 0);
+        EXPECT_EQ(outcome.status.rfind(kOptFocusErrorText, 0), 0u) << outcome.status;
+        EXPECT_EQ(focus->Shift, 3.5f);
+        input.wavelengths[0] = true;
+    }
+}
+
+TEST(OptimizerBestFocus, WavefrontShiftUndoesADefocus) {
+    // The same paraboloid alone, and behind a flat dummy surface 500 mm before it (pupil off surface 1).
+    const LensSystem alone = paraboloid(-2000, 100);
+    LensSystem behind = alone;
+    behind.SurfaceCount = 2;
+    behind.Radius[2] = alone.Radius[1];
+    behind.Conic[2] = -1;
+    behind.SurfaceType[2] = surface_type::Conic;
+    behind.IndexWL1[2] = -1;
+    behind.Thickness[2] = alone.Thickness[1];
+    behind.SemiDiam[2] = 100;
+    behind.TiltOrder[3] = 1;
+    behind.Radius[1] = kFlatRadius;
+    behind.SurfaceType[1] = surface_type::Sphere;
+    behind.Conic[1] = 0;
+    behind.IndexWL1[1] = 1;
+    behind.Thickness[1] = 500;
+    behind.Stop = 2;
+    ASSERT_NEAR(OptEntrancePupil(behind), -500, 1e-9);
+    for (const LensSystem* lens : {&alone, static_cast<const LensSystem*>(&behind)}) {
+        const double P = OptEntrancePupil(*lens);
+        for (double s : {0.0, 0.01, 0.3, -0.5}) {
+            auto focus = focusRecord(7);
+            const FocusOutcome outcome =
+                OptBestFocusWavefront(*lens, TrialFromDesign(*lens), -1000 + s, P, 0, *focus);
+            ASSERT_TRUE(outcome.valid) << outcome.status;
+            // The rate of each OPD with focus is taken from the ray's height at the last surface, a
+            // first-order estimate: the shift comes within a few tenths of a percent.
+            EXPECT_NEAR(outcome.shift, -s, 5e-3 * std::abs(s) + 1e-7)
+                << s << " surfaces " << lens->SurfaceCount;
+            EXPECT_EQ(focus->Shift, outcome.shift);
+        }
+    }
+}
+
+TEST(OptimizerBestFocus, WavefrontFailureLeavesTheLastShift) {
+    LensSystem small = test_designs::mirror(-50, 0, 100); // the beam is wider than the mirror's sphere
+    small.Thickness[1] = -25;
+    auto focus = focusRecord(2.5f);
+    const FocusOutcome outcome = OptBestFocusWavefront(small, TrialFromDesign(small), -25, 0, 0, *focus);
+    EXPECT_FALSE(outcome.valid);
+    EXPECT_EQ(outcome.shift, 0);
+    EXPECT_EQ(focus->Shift, 2.5f);
+}
+
+} // namespace
+} // namespace orvex

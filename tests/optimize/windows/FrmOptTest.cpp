@@ -1,0 +1,204 @@
+#include "analysis/geometric/windows/DesignFixture.h"
+#include "support/QtTestSupport.h"
+
+#include "core/FrmdatiModel.h"
+#include "core/NumberText.h"
+#include "edit/OptimizerMarkerRecords.h"
+#include "edit/OptimizerMarks.h"
+#include "optimize/OptimizationGrids.h"
+#include "optimize/windows/FrmOpt.h"
+#include "platform/CellEditor.h"
+#include "platform/FlexGrid.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace orvex::optimize {
+namespace {
+
+namespace og = optimizer_grid;
+
+struct Fixture {
+    std::unique_ptr<Workspace> ws = test::openReferenceDesign("CookeTriplet");
+    NoFrameDesignCommands frame;
+    AppState app;
+    FrmOpt window{*ws, frame, app};
+
+    QStringList listing() const { return window.Text14->toPlainText().split(QLatin1Char('\n')); }
+    GridModel& variables() { return window.variableGrid(); }
+};
+
+void typeInto(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+    }
+}
+
+TEST(FrmOpt, OpensWithItsDefaultsAndAGridForTheDesign) {
+    Fixture f;
+    EXPECT_EQ(f.window.windowTitle(), "Optimization  (Damped Least Square method)");
+    EXPECT_TRUE(f.window.Option1->isChecked());
+    EXPECT_TRUE(f.window.OptionRadau->isChecked());
+    EXPECT_TRUE(f.window.OptionAutomatic->isChecked());
+    EXPECT_EQ(f.window.ComboRayDensity->currentText(), "DEFAULT ");
+    EXPECT_EQ(f.window.TxtDamping->text(), "1E-05");
+    EXPECT_EQ(f.window.Text1->text(), "10");
+    EXPECT_EQ(f.window.FieldFraction[1]->text(), "0.7");
+    EXPECT_EQ(f.variables().rows(), 8);
+    EXPECT_EQ(f.variables().text(7, 0), "Img");
+    EXPECT_EQ(f.window.MSFlexGrid1->width(), platform::twipsToPixels(9550));
+
+    f.window.Form_Activate();
+    EXPECT_TRUE(f.window.CheckWL[2]->isEnabled());
+    EXPECT_FALSE(f.window.CheckWL[3]->isEnabled());
+    f.window.CmdSelectWL_Click();
+    EXPECT_TRUE(f.window.CheckWL[2]->isChecked());
+    EXPECT_FALSE(f.window.CheckWL[3]->isChecked());
+
+    platform::ScriptedDialogs dialogs;
+    f.window.Text1->setText(QStringLiteral("150"));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Invalid Entry: max. 100 iterations ")});
+    EXPECT_EQ(f.window.Text1->text(), "100");
+}
+
+TEST(FrmOpt, TheBackFocalLengthEditorKeepsOnlyNumberKeys) {
+    Fixture f;
+    f.variables().setCurrent(6, variable_grid::Thickness);
+    f.window.MSFlexGrid1_Click();
+    ASSERT_FALSE(f.window.txtDataEntry->isHidden());
+    f.window.txtDataEntry->clear();
+    typeInto(f.window.txtDataEntry, QStringLiteral("12a.5"));
+    f.window.CommitVariableCellEdit();
+    EXPECT_EQ(f.variables().text(6, variable_grid::Thickness), "12.5");
+    EXPECT_TRUE(f.window.txtDataEntry->isHidden());
+}
+
+TEST(FrmOpt, ARunListsItsIterationsAndLeavesOneDesignEverywhere) {
+    Fixture f;
+    const double before = f.ws->lens.Radius[2];
+    f.window.CmdAllCurv_Click();
+    f.window.OptionFixed->setChecked(true);
+    f.window.Text1->setText(QStringLiteral("2"));
+    // A STOP pressed while nothing runs does not cut the next run short.
+    f.window.CmdStop_Click();
+    platform::ScriptedDialogs dialogs;
+    f.window.Command1_Click();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    const QStringList lines = f.listing();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("0           "))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1           ")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2           ")));
+    EXPECT_NE(f.ws->lens.Radius[2], before);
+    const GridModel& lensGrid = f.ws->frmdati.MSFlexGrid1;
+    for (int s = 1; s <= 6; ++s) {
+        EXPECT_NEAR(numtext::readNumber(lensGrid.text(s, lens_grid::Radius)), f.ws->lens.Radius[s], 1e-6)
+            << s;
+        EXPECT_NEAR(numtext::readNumber(f.variables().text(s, variable_grid::Radius)), f.ws->lens.Radius[s],
+                    1e-6);
+    }
+    EXPECT_TRUE(f.window.Command1->isEnabled());
+}
+
+TEST(FrmOpt, RefusesOperandsAndABadDampingBeforeRunning) {
+    Fixture f;
+    f.window.CmdAllCurv_Click();
+    const double before = f.ws->lens.Radius[1];
+    platform::ScriptedDialogs dialogs;
+    f.window.TxtDamping->setText(QStringLiteral("0"));
+    f.window.Command1_Click();
+    f.window.TxtDamping->setText(QStringLiteral("0.00001"));
+    f.window.TxtObstruction->setText(QStringLiteral("1.2"));
+    f.window.Command1_Click();
+    f.window.TxtObstruction->setText(QStringLiteral("0"));
+    ChooseOperand(f.window.findChild<platform::FlexGrid*>(QStringLiteral("MSFlexGrid2"))->model(), 2,
+                  "FOCAL LENGTH");
+    f.window.Command1_Click();
+    ASSERT_EQ(dialogs.texts().size(), 3);
+    EXPECT_EQ(dialogs.texts()[0].toStdString(), kInvalidDampingText);
+    EXPECT_EQ(dialogs.texts()[1].toStdString(), kInvalidObstructionText);
+    EXPECT_TRUE(dialogs.texts()[2].startsWith(QStringLiteral("Operands are not available yet")));
+    EXPECT_EQ(f.ws->lens.Radius[1], before);
+    EXPECT_TRUE(f.window.Text14->toPlainText().isEmpty());
+}
+
+TEST(FrmOpt, AHiddenOperandEditorKeepsWhatWasTyped) {
+    Fixture f;
+    GridModel& operands = f.window.MSFlexGrid2->model();
+    ChooseOperand(operands, 1, "FOCAL LENGTH");
+    for (int trigger = 0; trigger < 2; ++trigger) {
+        operands.setCurrent(1, operand_grid::Target);
+        f.window.MSFlexGrid2_Click();
+        f.window.TxtDataEntryOperand->clear();
+        typeInto(f.window.TxtDataEntryOperand, trigger == 0 ? QStringLiteral("50") : QStringLiteral("75"));
+        if (trigger == 0)
+            emit f.window.MSFlexGrid2->scrolled();
+        else
+            emit f.window.SSTab1->tabBarClicked(0);
+        EXPECT_TRUE(f.window.TxtDataEntryOperand->isHidden());
+        EXPECT_EQ(operands.text(1, operand_grid::Target), trigger == 0 ? "50" : "75");
+    }
+}
+
+TEST(FrmOpt, ARunEndedByARayFailureShowsItsDesignEverywhere) {
+    Fixture f;
+    f.window.CmdAllCurv_Click();
+    f.window.FieldFraction[2]->setText(QStringLiteral("4")); // 80 degrees: the rays cannot pass
+    platform::ScriptedDialogs dialogs;
+    f.window.Command1_Click();
+    ASSERT_FALSE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("Ray failure")) ||
+                dialogs.texts().last() == QStringLiteral("ERROR !!"))
+        << dialogs.texts().last().toStdString();
+    const GridModel& lensGrid = f.ws->frmdati.MSFlexGrid1;
+    for (int s = 1; s <= 6; ++s) {
+        EXPECT_NEAR(numtext::readNumber(lensGrid.text(s, lens_grid::Radius)), f.ws->lens.Radius[s], 1e-6)
+            << s;
+        EXPECT_NEAR(numtext::readNumber(f.variables().text(s, variable_grid::Radius)), f.ws->lens.Radius[s],
+                    1e-6);
+    }
+    EXPECT_TRUE(f.window.Command1->isEnabled());
+}
+
+TEST(FrmOpt, MarksPickupsAndTermFlagsFollowAnInsertionAndADeletion) {
+    Fixture f;
+    OptimizerState& state = optimizerState();
+    f.variables().setText(4, og::HighOrder, "V");
+    f.window.setTermVaries(4, 6, true);
+    f.variables().setText(5, og::Curvature, "P");
+    f.window.setPickup(og::Curvature, "P", 5, {4, -1, 0});
+
+    // Two surfaces after surface 2: the design has 8 surfaces when the followers run.
+    const SurfaceInsertion insertion{2, 2, 6};
+    f.ws->lens.SurfaceCount = 8;
+    RenumberOptimizerMarks(f.variables(), f.window, insertion);
+    EXPECT_EQ(f.variables().rows(), 10);
+    EXPECT_EQ(f.variables().text(6, og::HighOrder), "V");
+    EXPECT_TRUE(f.window.termVaries(6, 6));
+    EXPECT_FALSE(f.window.termVaries(4, 6));
+    EXPECT_EQ(f.variables().text(7, og::Curvature), "P");
+    EXPECT_EQ(state.PickupCurvFrom[7], 6);
+    EXPECT_EQ(state.PickupCurvScale[7], -1);
+
+    const SurfaceDeletion deletion{3, 2, 8};
+    f.ws->lens.SurfaceCount = 6;
+    RenumberOptimizerMarksAfterDeletion(f.variables(), f.window, deletion);
+    EXPECT_EQ(f.variables().text(4, og::HighOrder), "V");
+    EXPECT_TRUE(f.window.termVaries(4, 6));
+    EXPECT_EQ(state.PickupCurvFrom[5], 4);
+    f.window.setTermVaries(4, 6, false);
+}
+
+} // namespace
+} // namespace orvex::optimize
