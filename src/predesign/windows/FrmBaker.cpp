@@ -1,0 +1,72 @@
+#include "predesign/windows/FrmBaker.h"
+
+#include "predesign/SchmidtCassegrainWizards.h"
+
+#include <QLineEdit>
+
+namespace orvex::predesign {
+
+namespace {
+
+SchmidtCassegrainLook bakerLook() {
+    SchmidtCassegrainLook look;
+    WizardLook& frame = look.frame;
+    frame.caption = QStringLiteral("Flat-field Schmidt-Cassegrain  (Baker-Schmidt type) - PREDESIGN");
+    frame.widthTwips = 10900;
+    frame.heightTwips = 8000;
+    frame.placedAtThird = true;
+    frame.lastClearedSurface = 100;
+    frame.helpTitle = QStringLiteral("Non Compact Schmidt-Cassegrain (Baker-Schmidt)Predesign");
+    frame.helpLines = {
+        QStringLiteral("Step 1 - Enter Cassegrain  Parameters"),
+        QStringLiteral("Step 2 - Select Design wavelength (default line --> e line) "),
+        QStringLiteral("Step 3 - Select Corrector glass (or enter direct index) "),
+        QStringLiteral("Step 4 - Enter Corrector Parameters "),
+        QStringLiteral("Step 5 - Click on  Baker-Schmidt Calculation"),
+        QStringLiteral("Step 6 - Click the OK button to analyze the project with ORVEX"),
+        QStringLiteral("         (design window will be minimized on the <Start bar>)"),
+        QStringLiteral("Step 7 - Analyze this pre-design (spherical aberration,coma,etc.)"),
+        QStringLiteral(
+            "Step 8 - When necessary change mirrors separation for a corrected Primary-Focal plane "
+            "distance"),
+        QStringLiteral("         (Predesign gives only third-order solution, not exact solution)"),
+        QStringLiteral("Step 9 - If necessary Maximize Design-window and change Corrector Power to correct "
+                       "Spher.aberr."),
+        QStringLiteral("Step 10 - Click again on OK button to analyze with ORVEX"),
+    };
+    look.secondGlassDefault = true;
+    look.title = QStringLiteral("Non Compact Flat Field SCHMIDT-CASSEGRAIN  (spherical mirrors)");
+    look.calculationButton = QStringLiteral("BAKER-SCHMIDT   Calculation");
+    look.okName = QStringLiteral("CommandBakerOK");
+    look.okCaption = QStringLiteral("O.K. Analyze");
+    look.sketch.correctorX = 90;
+    look.sketch.secondaryX = 520;
+    return look;
+}
+
+} // namespace
+
+FrmBaker::FrmBaker(QWidget* parent) : SchmidtCassegrainFrame(bakerLook(), parent) {
+    const EntryRow before[] = {{&Text1, "Text1", "Effective Focal Length", ""},
+                               {&Text3, "Text3", "DC (corrector diam.)", ""},
+                               {&Text4, "Text4", "E (primary-foc. pl. dist.)", ""},
+                               {&Text5, "Text5", "Df (field diam. in mm)", ""}};
+    const EntryRow after[] = {
+        {&Text7, "Text7", "Corrector Thickness", ""},
+        {&Text6, "Text6", "Neutral Zone Position --->0 (center) to 1 (edge). Usually 0.866", "0.866", 600}};
+    buildWindow(before, after);
+}
+
+SchmidtCassegrainResult FrmBaker::compute() const {
+    BakerSchmidtInputs in;
+    in.index = readBox(TextInd);
+    in.efl = readBox(Text1);
+    in.correctorDiameter = readBox(Text3);
+    in.primaryToFocalPlane = readBox(Text4);
+    in.fieldDiameter = readBox(Text5);
+    in.neutralZone = readBox(Text6);
+    in.correctorThickness = readBox(Text7);
+    return computeBakerSchmidt(in);
+}
+
+} // namespace orvex::predesign
