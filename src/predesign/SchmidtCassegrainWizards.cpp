@@ -71,7 +71,7 @@ SchmidtCassegrainResult computeSphericalSchmidtCassegrain(const SphericalSchmidt
     });
 }
 
-SchmidtCassegrainResult computeBakerSchmidt(const BakerSchmidtInputs& in) {
+SchmidtCassegrainResult computeBakerSchmidt(const CorrectorApertureInputs& in) {
     if (in.index < 1)
         return invalidIndex();
     return calculate("Data input ERROR ! ", [&](SchmidtCassegrainResult& r) {
@@ -116,7 +116,7 @@ SchmidtCassegrainResult computeBakerSchmidt(const BakerSchmidtInputs& in) {
     });
 }
 
-SchmidtCassegrainResult computeMonocentric(const MonocentricInputs& in) {
+SchmidtCassegrainResult computeMonocentric(const CorrectorApertureInputs& in) {
     if (in.index < 1)
         return invalidIndex();
     return calculate("Data input ERROR!", [&](SchmidtCassegrainResult& r) {

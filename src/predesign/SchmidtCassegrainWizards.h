@@ -22,32 +22,23 @@ struct SphericalSchmidtCassegrainInputs {
 /// The layout, the corrector 1.05 S in front of the primary and its power 1 - X Y.
 SchmidtCassegrainResult computeSphericalSchmidtCassegrain(const SphericalSchmidtCassegrainInputs& inputs);
 
-/// The flat-field Baker-Schmidt with equal mirror radii, lengths in millimetres.
-struct BakerSchmidtInputs {
+/// The entry boxes of a wizard whose aperture is the corrector, lengths in millimetres.
+struct CorrectorApertureInputs {
     double efl = 0.0;                 // Text1, with its sign
     double correctorDiameter = 0.0;   // DC, Text3
     double primaryToFocalPlane = 0.0; // E, Text4
     double fieldDiameter = 0.0;       // Df, Text5
-    double neutralZone = 0.866;       // k, Text6
-    double correctorThickness = 0.0;  // t, Text7
+    double neutralZone = 0.866;       // Text6 (the monocentric takes its magnitude)
+    double correctorThickness = 0.0;  // Text7 (the monocentric takes its magnitude)
     double index = 0.0;               // n, TextInd
 };
 
-/// The magnification that makes both radii equal, the corrector at the third-order distance DP.
-SchmidtCassegrainResult computeBakerSchmidt(const BakerSchmidtInputs& inputs);
+/// The flat-field Baker-Schmidt with equal mirror radii: the magnification that makes both radii
+/// equal, the corrector at the third-order distance DP.
+SchmidtCassegrainResult computeBakerSchmidt(const CorrectorApertureInputs& inputs);
 
-/// The monocentric Schmidt-Cassegrain, lengths in millimetres.
-struct MonocentricInputs {
-    double efl = 0.0;                 // Text1
-    double correctorDiameter = 0.0;   // DC, Text3
-    double primaryToFocalPlane = 0.0; // E, Text4
-    double fieldDiameter = 0.0;       // Df, Text5
-    double neutralZone = 0.866;       // NZ, Text6; its magnitude is used
-    double correctorThickness = 0.0;  // CT, Text7; its magnitude is used
-    double index = 0.0;               // n, TextInd
-};
-
-/// Both mirrors about one centre of curvature, F1 = (EFL - E) / 2, the corrector at that centre.
-SchmidtCassegrainResult computeMonocentric(const MonocentricInputs& inputs);
+/// The monocentric Schmidt-Cassegrain: both mirrors about one centre of curvature, F1 = (EFL - E) / 2,
+/// the corrector at that centre.
+SchmidtCassegrainResult computeMonocentric(const CorrectorApertureInputs& inputs);
 
 } // namespace orvex::predesign

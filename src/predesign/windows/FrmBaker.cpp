@@ -1,9 +1,5 @@
 #include "predesign/windows/FrmBaker.h"
 
-#include "predesign/SchmidtCassegrainWizards.h"
-
-#include <QLineEdit>
-
 namespace orvex::predesign {
 
 namespace {
@@ -46,27 +42,6 @@ SchmidtCassegrainLook bakerLook() {
 
 } // namespace
 
-FrmBaker::FrmBaker(QWidget* parent) : SchmidtCassegrainFrame(bakerLook(), parent) {
-    const EntryRow before[] = {{&Text1, "Text1", "Effective Focal Length", ""},
-                               {&Text3, "Text3", "DC (corrector diam.)", ""},
-                               {&Text4, "Text4", "E (primary-foc. pl. dist.)", ""},
-                               {&Text5, "Text5", "Df (field diam. in mm)", ""}};
-    const EntryRow after[] = {
-        {&Text7, "Text7", "Corrector Thickness", ""},
-        {&Text6, "Text6", "Neutral Zone Position --->0 (center) to 1 (edge). Usually 0.866", "0.866", 600}};
-    buildWindow(before, after);
-}
-
-SchmidtCassegrainResult FrmBaker::compute() const {
-    BakerSchmidtInputs in;
-    in.index = readBox(TextInd);
-    in.efl = readBox(Text1);
-    in.correctorDiameter = readBox(Text3);
-    in.primaryToFocalPlane = readBox(Text4);
-    in.fieldDiameter = readBox(Text5);
-    in.neutralZone = readBox(Text6);
-    in.correctorThickness = readBox(Text7);
-    return computeBakerSchmidt(in);
-}
+FrmBaker::FrmBaker(QWidget* parent) : CorrectorApertureFrame(bakerLook(), &computeBakerSchmidt, parent) {}
 
 } // namespace orvex::predesign

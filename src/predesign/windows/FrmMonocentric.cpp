@@ -1,9 +1,5 @@
 #include "predesign/windows/FrmMonocentric.h"
 
-#include "predesign/SchmidtCassegrainWizards.h"
-
-#include <QLineEdit>
-
 namespace orvex::predesign {
 
 namespace {
@@ -48,27 +44,7 @@ SchmidtCassegrainLook monocentricLook() {
 
 } // namespace
 
-FrmMonocentric::FrmMonocentric(QWidget* parent) : SchmidtCassegrainFrame(monocentricLook(), parent) {
-    const EntryRow before[] = {{&Text1, "Text1", "Effective Focal Length", ""},
-                               {&Text3, "Text3", "DC (corrector diam.)", ""},
-                               {&Text4, "Text4", "E (primary-foc. pl. dist.)", ""},
-                               {&Text5, "Text5", "Df (field diam. in mm)", ""}};
-    const EntryRow after[] = {
-        {&Text7, "Text7", "Corrector Thickness", ""},
-        {&Text6, "Text6", "Neutral Zone Position --->0 (center) to 1 (edge). Usually 0.866", "0.866", 600}};
-    buildWindow(before, after);
-}
-
-SchmidtCassegrainResult FrmMonocentric::compute() const {
-    MonocentricInputs in;
-    in.efl = readBox(Text1);
-    in.correctorDiameter = readBox(Text3);
-    in.primaryToFocalPlane = readBox(Text4);
-    in.fieldDiameter = readBox(Text5);
-    in.neutralZone = readBox(Text6);
-    in.correctorThickness = readBox(Text7);
-    in.index = readBox(TextInd);
-    return computeMonocentric(in);
-}
+FrmMonocentric::FrmMonocentric(QWidget* parent)
+    : CorrectorApertureFrame(monocentricLook(), &computeMonocentric, parent) {}
 
 } // namespace orvex::predesign

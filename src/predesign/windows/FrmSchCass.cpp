@@ -1,7 +1,6 @@
 #include "predesign/windows/FrmSchCass.h"
 
 #include "platform/PictureBox.h"
-#include "predesign/windows/SchmidtCassegrainFrame.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -75,16 +74,7 @@ FrmSchCass::FrmSchCass(QWidget* parent) : SchmidtFrame(schCassLook(), false, par
 
     placePicture(kTableLeft, 520, 4850, 2500);
     heading(QStringLiteral("Label3"), QStringLiteral("RESULTS"), 8400, 100, 2000);
-    LayoutResultLabels layout{};
-    resultColumn(layoutResultRows(layout), {8400, 2250, 10650, 1050, 480, 330});
-    Label23 = layout.Label23;
-    Label15 = layout.Label15;
-    Label16 = layout.Label16;
-    Label17 = layout.Label17;
-    Label18 = layout.Label18;
-    Label19 = layout.Label19;
-    Label20 = layout.Label20;
-    Label21 = layout.Label21;
+    resultColumn(layoutResultRows(layoutLabels), {8400, 2250, 10650, 1050, 480, 330});
 
     heading(QStringLiteral("Label4"), QStringLiteral("High-Order  Surface   parameters"), kTableLeft, 3150,
             4500);
@@ -188,8 +178,7 @@ void FrmSchCass::Command1Cass_Click() {
     in.primaryToFocalPlane = readBox(Text4);
     in.fieldDiameter = readBox(Text5);
     CompactLayoutResult result = computeCompactLayout(in);
-    showLayoutResults({Label23, Label15, Label16, Label17, Label18, Label19, Label20, Label21},
-                      result.labels);
+    showLayoutResults(layoutLabels, result.labels);
     // The solutions shown were computed for the layout before: none of them may be handed over with this one.
     invalidateCalculation();
     m_corrector.reset();

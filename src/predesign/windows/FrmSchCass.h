@@ -1,6 +1,6 @@
 #pragma once
 #include "predesign/CompactSchmidtCassegrain.h"
-#include "predesign/windows/SchmidtFrame.h"
+#include "predesign/windows/SchmidtCassegrainFrame.h"
 
 #include <optional>
 
@@ -39,15 +39,7 @@ class FrmSchCass : public SchmidtFrame {
     QPushButton* CommandOKAsfPrim = nullptr;
     QPushButton* CommandOKAsfSec = nullptr;
     QPushButton* CommandBothAsf = nullptr;
-    // The layout.
-    QLabel* Label23 = nullptr;
-    QLabel* Label15 = nullptr;
-    QLabel* Label16 = nullptr;
-    QLabel* Label17 = nullptr;
-    QLabel* Label18 = nullptr;
-    QLabel* Label19 = nullptr;
-    QLabel* Label20 = nullptr;
-    QLabel* Label21 = nullptr;
+    LayoutResultLabels layoutLabels;
     // Aspherical primary: radius, A4, A6, power, Actual power, K1, "Sphere".
     QLabel* Label54 = nullptr;
     QLabel* Label55 = nullptr;

@@ -61,8 +61,7 @@ void SchmidtCassegrainFrame::buildWindow(std::span<const EntryRow> before, std::
 
     placePicture(kRightLeft, 520, clientWidth - kRightLeft - 60, 2600);
     heading(QStringLiteral("Label3"), QStringLiteral("RESULTS"), kRightLeft, 3160, 2000);
-    LayoutResultLabels layout{};
-    std::vector<CaptionedRow<QLabel>> rows = layoutResultRows(layout);
+    std::vector<CaptionedRow<QLabel>> rows = layoutResultRows(layoutLabels);
     // The layout's results in the first column, D1 among them; obstruction and aperture in the second.
     rows.insert(rows.begin() + 3, {&LabelD1, look.diameterLabel, "D1 (primary mirr. diam.)"});
     const CaptionedRow<QLabel> second[] = {
@@ -71,14 +70,6 @@ void SchmidtCassegrainFrame::buildWindow(std::span<const EntryRow> before, std::
     resultColumn(rows, {kRightLeft, 2250, kRightLeft + 2250, 1050, kResultsTop, kRowStep});
     const int col2 = kRightLeft + 3400;
     resultColumn(second, {col2, 2300, col2 + 2300, 1000, kResultsTop, kRowStep});
-    Label23 = layout.Label23;
-    Label15 = layout.Label15;
-    Label16 = layout.Label16;
-    Label17 = layout.Label17;
-    Label18 = layout.Label18;
-    Label19 = layout.Label19;
-    Label20 = layout.Label20;
-    Label21 = layout.Label21;
 
     const int powerTop = kResultsTop + 3 * kRowStep + 60;
     caption(QStringLiteral("CapLabel28"), QStringLiteral("Corr.Power (true Schmidt=1)"), col2, powerTop,
@@ -105,7 +96,7 @@ void SchmidtCassegrainFrame::buildWindow(std::span<const EntryRow> before, std::
 void SchmidtCassegrainFrame::Command1Cass_Click() {
     const SchmidtCassegrainResult result = compute();
     const SchmidtCassegrainLabels& t = result.labels;
-    showLayoutResults({Label23, Label15, Label16, Label17, Label18, Label19, Label20, Label21}, t);
+    showLayoutResults(layoutLabels, t);
     showResult(LabelD1, t.primaryDiameter);
     showResult(Label42, t.correctorDistance);
     showResult(Label28, t.power);
@@ -126,6 +117,31 @@ void SchmidtCassegrainFrame::CommandOK_Click() {
     if (m_result)
         handOverCorrected(
             [this] { return schmidtCassegrainHandover(*m_result, correctorGlass(), readBox(Text10)); });
+}
+
+CorrectorApertureFrame::CorrectorApertureFrame(const SchmidtCassegrainLook& look, Calculation calculation,
+                                               QWidget* parent)
+    : SchmidtCassegrainFrame(look, parent), m_calculation(calculation) {
+    const EntryRow before[] = {{&Text1, "Text1", "Effective Focal Length", ""},
+                               {&Text3, "Text3", "DC (corrector diam.)", ""},
+                               {&Text4, "Text4", "E (primary-foc. pl. dist.)", ""},
+                               {&Text5, "Text5", "Df (field diam. in mm)", ""}};
+    const EntryRow after[] = {
+        {&Text7, "Text7", "Corrector Thickness", ""},
+        {&Text6, "Text6", "Neutral Zone Position --->0 (center) to 1 (edge). Usually 0.866", "0.866", 600}};
+    buildWindow(before, after);
+}
+
+SchmidtCassegrainResult CorrectorApertureFrame::compute() const {
+    CorrectorApertureInputs in;
+    in.efl = readBox(Text1);
+    in.correctorDiameter = readBox(Text3);
+    in.primaryToFocalPlane = readBox(Text4);
+    in.fieldDiameter = readBox(Text5);
+    in.neutralZone = readBox(Text6);
+    in.correctorThickness = readBox(Text7);
+    in.index = readBox(TextInd);
+    return m_calculation(in);
 }
 
 void SchmidtCassegrainFrame::paintSketch(platform::PictureBox& box) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "predesign/SchmidtCassegrain.h"
+#include "predesign/SchmidtCassegrainWizards.h"
 #include "predesign/windows/SchmidtFrame.h"
 
 #include <QString>
@@ -25,6 +26,18 @@ struct SchmidtCassegrainSketch {
 
 /// Draws the sketch on a box scaled 1000 x 700, y downwards.
 void paintSchmidtCassegrainSketch(platform::PictureBox& box, const SchmidtCassegrainSketch& sketch);
+
+/// The labels of a Schmidt-Cassegrain's layout.
+struct LayoutResultLabels {
+    QLabel* Label23 = nullptr; // primary radius
+    QLabel* Label15 = nullptr; // secondary radius
+    QLabel* Label16 = nullptr; // -S
+    QLabel* Label17 = nullptr; // D2
+    QLabel* Label18 = nullptr; // magnification
+    QLabel* Label19 = nullptr; // back focal length
+    QLabel* Label20 = nullptr; // obstruction
+    QLabel* Label21 = nullptr; // aperture ratio
+};
 
 /// What sets one of the one-step Schmidt-Cassegrain windows apart.
 struct SchmidtCassegrainLook {
@@ -61,15 +74,8 @@ class SchmidtCassegrainFrame : public SchmidtFrame {
     QPushButton* Command1Cass = nullptr;
     QPushButton* CommandOK = nullptr; // named as the look says
     QLineEdit* Text10 = nullptr;      // the Actual power
-    QLabel* Label23 = nullptr;
-    QLabel* Label15 = nullptr;
-    QLabel* Label16 = nullptr;
+    LayoutResultLabels layoutLabels;
     QLabel* LabelD1 = nullptr; // Label44 or Label45
-    QLabel* Label17 = nullptr;
-    QLabel* Label18 = nullptr;
-    QLabel* Label19 = nullptr;
-    QLabel* Label20 = nullptr;
-    QLabel* Label21 = nullptr;
     QLabel* Label42 = nullptr;
     QLabel* Label28 = nullptr;
     QLabel* Label30 = nullptr;
@@ -95,21 +101,33 @@ class SchmidtCassegrainFrame : public SchmidtFrame {
     std::optional<SchmidtCassegrainResult> m_result;
 };
 
-/// Shows the layout's labels of a Schmidt-Cassegrain in the order the wizards write them; an empty text
-/// leaves its label.
-struct LayoutResultLabels {
-    QLabel* Label23;
-    QLabel* Label15;
-    QLabel* Label16;
-    QLabel* Label17;
-    QLabel* Label18;
-    QLabel* Label19;
-    QLabel* Label20;
-    QLabel* Label21;
-};
+/// Shows the layout's labels in the order the wizards write them; an empty text leaves its label.
 void showLayoutResults(const LayoutResultLabels& labels, const SchmidtCassegrainLabels& texts);
 
 /// The captioned rows of the layout's results, for WizardFrame::resultColumn.
 std::vector<WizardFrame::CaptionedRow<QLabel>> layoutResultRows(LayoutResultLabels& labels);
+
+/// A one-step wizard whose aperture is the corrector (Baker-Schmidt, monocentric): EFL, DC, E and Df
+/// above the glass choice, the corrector thickness and the neutral zone below it.
+class CorrectorApertureFrame : public SchmidtCassegrainFrame {
+    Q_OBJECT
+  public:
+    QLineEdit* Text1 = nullptr; // EFL
+    QLineEdit* Text3 = nullptr; // DC
+    QLineEdit* Text4 = nullptr; // E
+    QLineEdit* Text5 = nullptr; // Df
+    QLineEdit* Text7 = nullptr; // corrector thickness
+    QLineEdit* Text6 = nullptr; // neutral zone
+
+  protected:
+    using Calculation = SchmidtCassegrainResult (*)(const CorrectorApertureInputs&);
+    CorrectorApertureFrame(const SchmidtCassegrainLook& look, Calculation calculation,
+                           QWidget* parent = nullptr);
+
+    SchmidtCassegrainResult compute() const override;
+
+  private:
+    Calculation m_calculation;
+};
 
 } // namespace orvex::predesign

@@ -88,13 +88,6 @@ class SchmidtCassegrainWizards : public test::WizardTest {
             click(wizard, button);
     }
 
-    static void choose(QComboBox* box, const QString& text) {
-        const int i = box->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        box->setCurrentIndex(i);
-        emit box->activated(i);
-    }
-
     // Types an index for "DIRECT", as the user does after the notice.
     static void typeDirectIndex(SchmidtFrame* wizard, const char* index) {
         choose(wizard->ComboCatalog, "DIRECT");

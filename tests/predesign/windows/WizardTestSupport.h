@@ -11,6 +11,7 @@
 
 #include "shell/windows/ShellTestSupport.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +61,14 @@ class WizardTest : public ::testing::Test {
         ASSERT_NE(b, nullptr) << button;
         ASSERT_TRUE(b->isEnabled()) << button;
         b->click();
+    }
+
+    /// Chooses the line of that text in a list, as a click on it does.
+    static void choose(QComboBox* box, const QString& text) {
+        const int i = box->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        box->setCurrentIndex(i);
+        emit box->activated(i);
     }
 
     static std::string label(QWidget* wizard, const std::string& name) {
