@@ -14,6 +14,7 @@
 #include "glass/windows/GlassWindows.h"
 #include "glassplots/windows/GlassDiagramWindows.h"
 #include "layout/windows/LayoutWindows.h"
+#include "predesign/windows/MeniscusWindows.h"
 #include "predesign/windows/PredesignWindows.h"
 #include "predesign/windows/SchmidtWindows.h"
 #include "shell/windows/Main.h"
@@ -32,6 +33,7 @@ void registerProgramWindows() {
     files::registerDesignFileCommands();
     predesign::registerPredesignWindows();
     predesign::registerSchmidtWindows();
+    predesign::registerMeniscusWindows();
     geometric::registerSpotWindows();
     geometric::registerSpotWindowsII();
     focus::registerFocusWindows();

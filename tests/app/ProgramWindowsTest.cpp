@@ -39,6 +39,7 @@ TEST(ProgramWindows, BuiltWindowsAreRegisteredAtStartUp) {
         "FrmRonchi",     "FrmFocault",    "Frmlayout",        "Frmlayout3D",    "FrmFootPrint",   "Frmnewton",
         "Frmcassegrain", "Frmgregory",    "FrmCouder",        "FrmTelDes",      "FrmSchmidt",     "FrmWright",
         "FrmSchCass",    "FrmSCassSpherical", "FrmBaker",       "FrmMonocentric",
+        "FrmLurie",      "FrmLurieAspheric",
     };
     for (const char* name : built)
         EXPECT_TRUE(orvex::platform::windows().isAvailable(QString::fromLatin1(name))) << name;
