@@ -26,6 +26,20 @@ void scaledCorrector(SchmidtCassegrainResult& r, double zoneHeight) {
     r.labels.a6 = fullPrecisionText(p * r.profile.a6);
 }
 
+// The layout's labels of a wizard whose aperture is the corrector: obstruction and aperture ratio over
+// the corrector's diameter.
+void showApertureLayout(SchmidtCassegrainResult& r, double m, double efl) {
+    SchmidtCassegrainLabels& t = r.labels;
+    t.secondaryRadius = decimalsText(2 * r.secondaryFocalLength, 3);
+    t.separation = decimalsText(-r.separation, 3);
+    t.secondaryDiameter = decimalsText(r.secondaryDiameter, 2);
+    t.magnification = decimalsText(m, 3);
+    t.backFocalLength = decimalsText(r.backFocalLength, 3);
+    t.obstruction = decimalsText(quotient(100 * r.secondaryDiameter, r.correctorDiameter), 2);
+    t.apertureRatio = decimalsText(quotient(efl, r.correctorDiameter), 2);
+    t.primaryRadius = decimalsText(-2 * r.primaryFocalLength, 3);
+}
+
 // Runs `steps` on a fresh result; a failing step leaves the labels it reached and the wizard's message.
 template <class Steps> SchmidtCassegrainResult calculate(const char* failure, Steps steps) {
     SchmidtCassegrainResult r;
@@ -104,14 +118,7 @@ SchmidtCassegrainResult computeBakerSchmidt(const CorrectorApertureInputs& in) {
         r.primaryDiameter = roundedWorking(dc + r.correctorDistance * quotient(df, efl), 2);
         t.primaryDiameter = fullPrecisionText(r.primaryDiameter);
         r.secondaryDiameter = roundedWorking(quotient(r.primaryDiameter * (e + s) + s * df, efl), 2);
-        t.secondaryRadius = decimalsText(-2 * f1, 3);
-        t.separation = decimalsText(-s, 3);
-        t.secondaryDiameter = decimalsText(r.secondaryDiameter, 2);
-        t.magnification = decimalsText(m, 3);
-        t.backFocalLength = decimalsText(r.backFocalLength, 3);
-        t.obstruction = decimalsText(quotient(100 * r.secondaryDiameter, dc), 2);
-        t.apertureRatio = decimalsText(quotient(efl, dc), 2);
-        t.primaryRadius = decimalsText(-2 * f1, 3);
+        showApertureLayout(r, m, efl);
         scaledCorrector(r, finite(in.neutralZone * dc / 2));
     });
 }
@@ -148,14 +155,7 @@ SchmidtCassegrainResult computeMonocentric(const CorrectorApertureInputs& in) {
         r.primaryDiameter = finite(dc + r.correctorDistance * quotient(df, efl));
         r.secondaryDiameter =
             roundedWorking(s * quotient(df, efl) + (e + s) * quotient(r.primaryDiameter, efl), 2);
-        t.secondaryRadius = decimalsText(2 * f2, 3);
-        t.separation = decimalsText(-s, 3);
-        t.secondaryDiameter = decimalsText(r.secondaryDiameter, 2);
-        t.magnification = decimalsText(m, 3);
-        t.backFocalLength = decimalsText(r.backFocalLength, 3);
-        t.obstruction = decimalsText(quotient(100 * r.secondaryDiameter, dc), 2);
-        t.apertureRatio = decimalsText(quotient(efl, dc), 2);
-        t.primaryRadius = decimalsText(-2 * f1, 3);
+        showApertureLayout(r, m, efl);
         t.primaryDiameter = decimalsText(r.primaryDiameter, 2);
         scaledCorrector(r, finite(dc * std::fabs(in.neutralZone) / 2));
     });

@@ -70,12 +70,7 @@ TEST_F(LurieHoughtonWizards, OpenOnTheELineWithBk7AtBothLenses) {
         EXPECT_FALSE(w->TextInd->isEnabled());
         EXPECT_FALSE(anyOkEnabled(w));
 
-        auto* selector = windows().window<FrmTelDes>(QString::fromLatin1(FrmTelDes::Name));
-        ASSERT_NE(selector, nullptr);
-        selector->show();
-        selector->Option2->click();
-        selector->Command3[c.selectorButton]->click();
-        test::flushDeletes();
+        clickSelector(&FrmTelDes::Command3, c.selectorButton);
         EXPECT_TRUE(windows().isLoaded(QString::fromLatin1(c.window)));
     }
 }

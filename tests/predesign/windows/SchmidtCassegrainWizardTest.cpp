@@ -123,12 +123,7 @@ TEST_F(SchmidtCassegrainWizards, EachOpensFromItsMenuItemAndItsSelectorButton) {
         EXPECT_NEAR(wizard->TextInd->text().toDouble(), 1.5187, 1e-3);
         EXPECT_FALSE(anyOkEnabled(wizard));
 
-        auto* selector = windows().window<FrmTelDes>(QString::fromLatin1(FrmTelDes::Name));
-        ASSERT_NE(selector, nullptr);
-        selector->show();
-        selector->Option2->click();
-        selector->Command4[c.selectorButton]->click();
-        test::flushDeletes();
+        clickSelector(&FrmTelDes::Command4, c.selectorButton);
         EXPECT_TRUE(windows().isLoaded(QString::fromLatin1(c.window)));
     }
     // Baker-Schmidt's catalogs CORNING and HOYA start on their second glass.

@@ -4,6 +4,7 @@
 #include "platform/MdiFrame.h" // complete before the registry hands out its frame
 #include "platform/ScriptedDialogs.h"
 #include "platform/WindowRegistry.h"
+#include "predesign/windows/FrmTelDes.h"
 #include "predesign/windows/PredesignWindows.h"
 #include "predesign/windows/WizardFrame.h"
 #include "shell/windows/MDIForm1.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,17 @@ class WizardTest : public ::testing::Test {
         frame->runMenuCommand(command);
         flushDeletes();
         return qobject_cast<predesign::WizardFrame*>(platform::windows().loaded(QString::fromLatin1(window)));
+    }
+
+    /// Runs a button of the telescope-type selector's catadioptric family, as the user does.
+    void clickSelector(QList<QPushButton*> predesign::FrmTelDes::*column, int index) {
+        auto* selector =
+            platform::windows().window<predesign::FrmTelDes>(QString::fromLatin1(predesign::FrmTelDes::Name));
+        ASSERT_NE(selector, nullptr);
+        selector->show();
+        selector->Option2->click();
+        (selector->*column)[index]->click();
+        flushDeletes();
     }
 
     /// Types each text into the wizard's box of that name.
