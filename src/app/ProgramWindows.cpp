@@ -16,6 +16,7 @@
 #include "glassplots/windows/GlassDiagramWindows.h"
 #include "layout/windows/LayoutWindows.h"
 #include "optimize/windows/FrmOpt.h"
+#include "predesign/windows/MeniscusWindows.h"
 #include "predesign/windows/PredesignWindows.h"
 #include "predesign/windows/SchmidtWindows.h"
 #include "shell/windows/Main.h"
@@ -34,6 +35,7 @@ void registerProgramWindows() {
     files::registerDesignFileCommands();
     predesign::registerPredesignWindows();
     predesign::registerSchmidtWindows();
+    predesign::registerMeniscusWindows();
     geometric::registerSpotWindows();
     geometric::registerSpotWindowsII();
     focus::registerFocusWindows();

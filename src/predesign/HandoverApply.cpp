@@ -12,12 +12,15 @@ CentralUpdateResult ApplyPredesignHandover(Workspace& ws, FrameDesignCommands& f
     GridModel& grid = m.MSFlexGrid1;
 
     lens.WL[1] = static_cast<float>(handover.firstWavelengthUm);
+    for (std::size_t k = 0; k < handover.moreWavelengthsUm.size() && k < 5; ++k)
+        lens.WL[static_cast<int>(k) + 2] = handover.moreWavelengthsUm[k];
     m.setTxtnumsup(handover.surfaceCountText, lens);
     m.markStop(handover.stopSurface, lens);
     for (int s = 1; s <= handover.surfaceCount; ++s) {
         const HandoverSurface& surface = handover.surface(s);
         for (int col = lens_grid::SemiDiameter; col <= lens_grid::Type; ++col)
-            grid.setText(s, col, surface.cell(col));
+            if (col != lens_grid::Thickness || surface.writeThickness)
+                grid.setText(s, col, surface.cell(col));
         lens.Conic[s] = surface.conic;
         lens.Medium[s] = static_cast<MediumCode>(surface.medium);
         lens.SurfaceType[s] = static_cast<float>(surface.surfaceType);

@@ -47,6 +47,9 @@ struct HandoverSurface {
     /// LensSystem.IndexWL1 .. IndexWL6 of the surface, from wavelength 1 on; the rest stay as they are.
     std::vector<double> indices;
 
+    /// Column 4 is written; otherwise the thickness cell keeps what it holds.
+    bool writeThickness = true;
+
     /// The text of lens grid column 1 to 7; throws IndexOutOfRangeError for any other column.
     const std::string& cell(int column) const;
 
@@ -67,6 +70,7 @@ struct PredesignHandover {
     std::string fullFieldText;                 // Frmdati.Txtangolo
     std::array<std::string, 3> fieldPointText; // Frmdati.Txt1y, Txt2y, Txt3y; the X boxes stay as they are
     double firstWavelengthUm = 0.54607;        // LensSystem.WL(1); the count and weights stay
+    std::vector<float> moreWavelengthsUm;      // LensSystem.WL(2) onwards, where the wizard chose them
 
     /// LensSystem.ObsInner of every surface 0 to 102 becomes 0, so no obscuration hole of an earlier
     /// design survives into the telescope.

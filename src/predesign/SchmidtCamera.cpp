@@ -7,14 +7,6 @@
 #include <exception>
 
 namespace orvex::predesign {
-namespace {
-
-std::string text(double v) {
-    return numtext::generalText(finite(v), false);
-}
-
-} // namespace
-
 SchmidtCameraResult computeSchmidtCamera(const SchmidtCameraInputs& inputs) {
     SchmidtCameraResult r;
     if (inputs.index < 1) {
@@ -59,24 +51,17 @@ std::optional<PredesignHandover> schmidtCameraHandover(const SchmidtCameraResult
     const SchmidtCameraInputs& in = result.inputs;
     const ZonalProfile& p = result.profile;
     const double f = in.focalLength;
-    PredesignHandover h;
-    h.surfaceCount = 3;
-    h.surfaceCountText = "3";
-    h.stopSurface = 1;
-    h.surfaces.assign(3, HandoverSurface{});
-
+    PredesignHandover h = correctorHandover(3, glass);
     HandoverSurface& front = h.surfaces[0];
-    front.stopMark = "AS";
-    front.semiDiameter = text(in.correctorDiameter / 2);
+    front.semiDiameter = correctorGridText(in.correctorDiameter / 2);
     front.radius = "0";
-    front.thickness = text(in.correctorThickness);
+    front.thickness = correctorGridText(in.correctorThickness);
     front.typeWord = "SPHERE";
-    setCorrectorMedium(front, glass);
 
     HandoverSurface& back = h.surfaces[1];
-    back.semiDiameter = text(in.correctorDiameter / 2);
-    back.radius = text(quotient(1, 2 * p.a2));
-    back.thickness = text(2 * f);
+    back.semiDiameter = correctorGridText(in.correctorDiameter / 2);
+    back.radius = correctorGridText(quotient(1, 2 * p.a2));
+    back.thickness = correctorGridText(2 * f);
     back.surfaceType = kSurfaceHighOrder;
     back.typeWord = "HIGH-ORDER";
     back.conic = -1;
@@ -85,16 +70,16 @@ std::optional<PredesignHandover> schmidtCameraHandover(const SchmidtCameraResult
     setAirMedium(back, true);
 
     HandoverSurface& mirror = h.surfaces[2];
-    mirror.semiDiameter = text(result.mirrorDiameter / 2);
-    mirror.radius = text(-2 * f);
+    mirror.semiDiameter = correctorGridText(result.mirrorDiameter / 2);
+    mirror.radius = correctorGridText(-2 * f);
     mirror.thickness = "0";
     mirror.typeWord = "SPHERE";
     setAirMedium(mirror, false);
 
     h.beamHalfDiameterText = decimalsText(finite(in.correctorDiameter / 2), 2);
     const double fullField = finite(in.fieldDiameter / 2);
-    h.fullFieldText = text(fullField);
-    h.fieldPointText = {"0", text(0.4 * fullField), text(0.7 * fullField)};
+    h.fullFieldText = correctorGridText(fullField);
+    h.fieldPointText = {"0", correctorGridText(0.4 * fullField), correctorGridText(0.7 * fullField)};
     return h;
 }
 

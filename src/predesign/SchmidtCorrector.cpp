@@ -33,38 +33,16 @@ ZonalProfile zonalCorrectorProfile(double mirrorRadius, double zoneHeight, doubl
     return p;
 }
 
-const std::vector<std::string>& correctorCatalogWords() {
-    static const std::vector<std::string> words = {"SCHOTT", "OHARA",   "CORNING", "HOYA",
-                                                   "LZOS",   "SPECIAL", "CHENGDU", "DIRECT"};
-    return words;
+double correctorBaseRadius(double power, double a2) {
+    const double curvatureTerm = finite(2 * power * a2);
+    const double radius = curvatureTerm == 0 ? 0.0 : 1 / curvatureTerm;
+    if (curvatureTerm == 0 || !std::isfinite(radius))
+        throw OrvexError("The corrector power is too small: the corrector would be flat.");
+    return radius;
 }
 
-std::vector<std::string> correctorGlassNames(const std::string& catalogWord) {
-    std::vector<std::string> names;
-    if (const glass::CatalogTable* catalog = glass::catalogFromWord(catalogWord)) {
-        glass::GlassRegisters regs;
-        for (std::size_t p = 1; p <= catalog->glasses.size(); ++p) {
-            regs.GlassKey = static_cast<int>(p);
-            glass::glassName(*catalog, regs);
-            names.push_back(regs.GlassName);
-        }
-    }
-    return names;
-}
-
-std::vector<double> correctorIndices(const std::string& catalogWord, const std::string& glassName,
-                                     const std::vector<float>& wavelengthsUm, glass::GlassRegisters& regs) {
-    const glass::CatalogTable* catalog = glass::catalogFromWord(catalogWord);
-    if (!catalog)
-        throw GlassNotFoundError(catalogWord, glassName, 1);
-    std::vector<double> indices;
-    for (float wavelength : wavelengthsUm) {
-        regs.GlassKey = glassName;
-        regs.Wavelength = wavelength;
-        glass::glassIndex(*catalog, regs);
-        indices.push_back(regs.Index);
-    }
-    return indices;
+std::string correctorGridText(double v) {
+    return numtext::generalText(finite(v), false);
 }
 
 void setCorrectorMedium(HandoverSurface& surface, const CorrectorGlass& glass) {
@@ -86,6 +64,20 @@ void setCorrectorMedium(HandoverSurface& surface, const CorrectorGlass& glass) {
     surface.medium = catalog->mediumCode;
     surface.glassName = glass.glassName;
     surface.indices = glass.indices;
+}
+
+PredesignHandover correctorHandover(int surfaceCount, const CorrectorGlass& glass) {
+    PredesignHandover h;
+    h.surfaceCount = surfaceCount;
+    h.surfaceCountText = std::to_string(surfaceCount);
+    h.stopSurface = 1;
+    h.surfaces.assign(static_cast<std::size_t>(surfaceCount), HandoverSurface{});
+    h.surfaces[0].stopMark = "AS";
+    setCorrectorMedium(h.surfaces[0], glass);
+    // The design wavelength is the one the corrector was computed for, whatever the records held.
+    if (!glass.wavelengthsUm.empty())
+        h.firstWavelengthUm = glass.wavelengthsUm.front();
+    return h;
 }
 
 void setAirMedium(HandoverSurface& surface, bool forwards) {

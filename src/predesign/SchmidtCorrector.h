@@ -1,9 +1,8 @@
 #pragma once
-#include "glass/GlassRegisters.h"
+#include "predesign/GlassChoice.h"
 #include "predesign/PredesignHandover.h"
 
 #include <string>
-#include <vector>
 
 // The corrector plate every Schmidt-type wizard puts in front of its mirrors: the exact zonal profile of
 // its back face and the glass it is made of.
@@ -26,30 +25,25 @@ struct ZonalProfile {
 /// 0, OrvexError when the zone lies beyond the mirror's radius, OverflowError when a term overflows.
 ZonalProfile zonalCorrectorProfile(double mirrorRadius, double zoneHeight, double index);
 
-/// The corrector's medium as the wizard's glass selection holds it at the time of a hand-over.
-struct CorrectorGlass {
-    std::string catalogWord; // "SCHOTT" … "CHENGDU", or "DIRECT"
-    std::string glassName;   // the catalog glass; unused for "DIRECT"
-    /// The glass's indices at the wavelengths in use, wavelength 1 first; for "DIRECT" the typed index.
-    std::vector<double> indices;
-};
-
-/// The catalog words of the glass selection, in its order, "DIRECT" last.
-const std::vector<std::string>& correctorCatalogWords();
-
-/// The glass names of catalog `catalogWord` in catalog order; empty for "DIRECT" or an unknown word.
-std::vector<std::string> correctorGlassNames(const std::string& catalogWord);
-
-/// The indices of `glassName` of catalog `catalogWord` at each wavelength (µm), at the temperature and
-/// pressure that `regs` holds. Throws GlassNotFoundError when the catalog or the glass is unknown.
-std::vector<double> correctorIndices(const std::string& catalogWord, const std::string& glassName,
-                                     const std::vector<float>& wavelengthsUm, glass::GlassRegisters& regs);
-
 /// Row 1 of a Schmidt hand-over: the corrector's front face with its glass (catalog word and "+ name",
 /// or "DIRECT" and the index as text), medium code, glass name and indices. Throws GlassNotFoundError
 /// for an unknown catalog word or a catalog glass without indices, BadNumberError for a "DIRECT" glass
 /// without an index.
 void setCorrectorMedium(HandoverSurface& surface, const CorrectorGlass& glass);
+
+/// The base radius 1 / (2 P A2) of a corrector face of power `power` with the profile term `a2`. Throws
+/// OrvexError when the power is too small for a radius (the face would be flat), OverflowError when the
+/// power is not finite.
+double correctorBaseRadius(double power, double a2);
+
+/// A number as the Schmidt hand-overs write it into the lens grid: up to 15 significant digits, no sign
+/// blank. Throws OverflowError for a value that is not finite.
+std::string correctorGridText(double v);
+
+/// A Schmidt hand-over of `surfaceCount` rows: the stop and its "AS" mark on surface 1, row 1 the
+/// corrector's front face with the medium of `glass` (see setCorrectorMedium), LensSystem.WL(1) the
+/// glass choice's design wavelength. Throws what setCorrectorMedium throws.
+PredesignHandover correctorHandover(int surfaceCount, const CorrectorGlass& glass);
 
 /// A Schmidt hand-over row of air in the direction the light runs (`forwards` false after an odd number
 /// of reflections).

@@ -7,14 +7,6 @@
 #include <exception>
 
 namespace orvex::predesign {
-namespace {
-
-std::string text(double v) {
-    return numtext::generalText(finite(v), false);
-}
-
-} // namespace
-
 WrightCameraResult computeWrightCamera(const WrightCameraInputs& inputs) {
     WrightCameraResult r;
     if (inputs.index < 1) {
@@ -69,24 +61,17 @@ std::optional<PredesignHandover> wrightCameraHandover(const WrightCameraResult& 
     const WrightCameraInputs& in = result.inputs;
     const ZonalProfile& p = result.profile;
     const double power = actualPower == 0 ? result.referencePower : actualPower;
-    PredesignHandover h;
-    h.surfaceCount = 3;
-    h.surfaceCountText = "3";
-    h.stopSurface = 1;
-    h.surfaces.assign(3, HandoverSurface{});
-
+    PredesignHandover h = correctorHandover(3, glass);
     HandoverSurface& front = h.surfaces[0];
-    front.stopMark = "AS";
-    front.semiDiameter = text(in.correctorDiameter / 2);
+    front.semiDiameter = correctorGridText(in.correctorDiameter / 2);
     front.radius = "0";
-    front.thickness = text(in.correctorThickness);
+    front.thickness = correctorGridText(in.correctorThickness);
     front.typeWord = "SPHERE";
-    setCorrectorMedium(front, glass);
 
     HandoverSurface& back = h.surfaces[1];
-    back.semiDiameter = text(in.correctorDiameter / 2);
-    back.radius = text(quotient(1, 2 * power * p.a2));
-    back.thickness = text(in.correctorDistance);
+    back.semiDiameter = correctorGridText(in.correctorDiameter / 2);
+    back.radius = correctorGridText(correctorBaseRadius(power, p.a2));
+    back.thickness = correctorGridText(in.correctorDistance);
     back.surfaceType = kSurfaceHighOrder;
     back.typeWord = "HIGH-ORDER";
     back.conic = -1;
@@ -95,8 +80,8 @@ std::optional<PredesignHandover> wrightCameraHandover(const WrightCameraResult& 
     setAirMedium(back, true);
 
     HandoverSurface& mirror = h.surfaces[2];
-    mirror.semiDiameter = text(result.mirrorDiameter / 2);
-    mirror.radius = text(-2 * in.focalLength);
+    mirror.semiDiameter = correctorGridText(result.mirrorDiameter / 2);
+    mirror.radius = correctorGridText(-2 * in.focalLength);
     mirror.thickness = "0";
     mirror.surfaceType = kSurfaceConic;
     mirror.typeWord = "CONIC";
@@ -105,8 +90,8 @@ std::optional<PredesignHandover> wrightCameraHandover(const WrightCameraResult& 
 
     h.beamHalfDiameterText = decimalsText(finite(in.correctorDiameter / 2), 2);
     const double fullField = finite(in.fieldDiameter / 2);
-    h.fullFieldText = text(fullField);
-    h.fieldPointText = {"0", text(0.4 * fullField), text(0.7 * fullField)};
+    h.fullFieldText = correctorGridText(fullField);
+    h.fieldPointText = {"0", correctorGridText(0.4 * fullField), correctorGridText(0.7 * fullField)};
     return h;
 }
 

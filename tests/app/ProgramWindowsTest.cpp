@@ -40,6 +40,8 @@ TEST(ProgramWindows, BuiltWindowsAreRegisteredAtStartUp) {
         "Frmcassegrain", "Frmgregory",    "FrmCouder",        "FrmTelDes",      "FrmSchmidt",     "FrmWright",      "FrmDiffPSF",
         "FrmDiffrTFPSF", "FrmDiffTotalPSF", "FrmVisualPSF",
         "FrmOpt",
+        "FrmSchCass",    "FrmSCassSpherical", "FrmBaker",       "FrmMonocentric",
+        "FrmLurie",      "FrmLurieAspheric",
     };
     for (const char* name : built)
         EXPECT_TRUE(orvex::platform::windows().isAvailable(QString::fromLatin1(name))) << name;

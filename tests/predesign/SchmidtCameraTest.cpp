@@ -21,7 +21,7 @@ SchmidtCameraInputs worked() {
 
 CorrectorGlass bk7() {
     glass::GlassRegisters regs;
-    return {"SCHOTT", "N-BK7", correctorIndices("SCHOTT", "N-BK7", {0.54607f}, regs)};
+    return {"SCHOTT", "N-BK7", correctorIndices("SCHOTT", "N-BK7", {0.54607f}, regs), {0.54607f}};
 }
 
 std::unique_ptr<Workspace> loadedWorkspace() {
@@ -145,7 +145,7 @@ TEST(SchmidtCamera, HandoverRowsAndAWorkingDesign) {
 }
 
 TEST(SchmidtCamera, DirectIndexIsWrittenAsText) {
-    const auto h = schmidtCameraHandover(computeSchmidtCamera(worked()), {"DIRECT", "", {1.52}});
+    const auto h = schmidtCameraHandover(computeSchmidtCamera(worked()), {"DIRECT", "", {1.52}, {0.54607f}});
     ASSERT_TRUE(h);
     EXPECT_EQ(h->surface(1).mediumWord, "DIRECT");
     EXPECT_EQ(h->surface(1).glassIndex, "1.52");

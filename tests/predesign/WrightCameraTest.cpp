@@ -18,7 +18,7 @@ WrightCameraInputs worked(double dp = 1000) {
     return {1000, 200, 50, 150, dp, 1, 0.866, 1.5187};
 }
 
-const CorrectorGlass kDirect{"DIRECT", "", {1.5187}};
+const CorrectorGlass kDirect{"DIRECT", "", {1.5187}, {0.54607f}};
 
 } // namespace
 

@@ -172,20 +172,7 @@ void FrmWright::paintSketch(platform::PictureBox& box) {
     sketch::mirror(box, mirrorX, axisY - 190, axisY + 190, 30, 22, true);
     box.setFillStyle(platform::FillStyle::Transparent);
 
-    box.setDrawWidth(4);
-    box.line(diagonalX - 45, axisY + 45, diagonalX + 45, axisY - 45);
-    box.setDrawWidth(1);
-    box.setForeColor(QColor(200, 0, 0));
-    for (double y : {axisY - 150, axisY + 150}) {
-        box.line(20, y, mirrorX - 25, y);
-        const double along = y < axisY ? 25 : -25; // where the ray meets the diagonal
-        box.lineTo(diagonalX + along, axisY - along);
-        box.lineTo(diagonalX, focalY);
-    }
-    box.setForeColor(Qt::black);
-    box.setDrawWidth(3);
-    box.line(diagonalX - 40, focalY, diagonalX + 40, focalY);
-    box.setDrawWidth(1);
+    sketch::foldedBeam(box, axisY, mirrorX - 25, diagonalX, focalY, 150);
 
     dimension(box, {plateX, 660}, {mirrorX, 660}, QStringLiteral("F1"));
     dimension(box, {960, axisY - 190}, {960, axisY + 190}, QStringLiteral("D1"), 4);

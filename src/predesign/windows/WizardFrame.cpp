@@ -13,7 +13,9 @@
 #include "platform/WindowsMenu.h"
 #include "shell/windows/Frmstampa.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -50,6 +52,11 @@ WizardFrame::WizardFrame(const WizardLook& look, QWidget* parent)
       MnuWindows(menuBar->addMenu(QStringLiteral("&Windows"))), Picture1(new platform::PictureBox(this)),
       m_look(look) {
     setWindowTitle(look.caption);
+    if (look.menuCaptions.size() == 5) {
+        QAction* const actions[] = {Exit, Print, SaveImage, Help, MnuWindows->menuAction()};
+        for (int i = 0; i < 5; ++i)
+            actions[i]->setText(look.menuCaptions[i]);
+    }
     setBackColor(this, kLightGrey);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setBorderStyle(platform::BorderStyle::FixedSingle);
@@ -102,11 +109,13 @@ QLabel* WizardFrame::resultLabel(const QString& name, int left, int top, int wid
     return label;
 }
 
-QLineEdit* WizardFrame::entryBox(const QString& name, int left, int top, int width, int height) {
+QLineEdit* WizardFrame::entryBox(const QString& name, int left, int top, int width, int height,
+                                 bool selectOnFocus) {
     auto* box = new QLineEdit(this);
     box->setObjectName(name);
     box->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-    platform::selectAllOnFocus(box);
+    if (selectOnFocus)
+        platform::selectAllOnFocus(box);
     return box;
 }
 
@@ -163,6 +172,16 @@ void WizardFrame::placePicture(int left, int top, int width, int height) {
                           twipsToPixels(height));
 }
 
+void WizardFrame::fitFont(QWidget* control) {
+    const auto* button = qobject_cast<QAbstractButton*>(control);
+    const auto* label = qobject_cast<QLabel*>(control);
+    const QString text = button ? button->text() : label ? label->text() : QString();
+    QFont font = control->font();
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(text) > control->width() - 8)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    control->setFont(font);
+}
+
 double WizardFrame::readBox(const QLineEdit* box) {
     try {
         return numtext::readNumber(box->text().toStdString());
@@ -182,6 +201,11 @@ void WizardFrame::calculationDone(bool valid, const std::string& message) {
     if (!valid)
         platform::msgBox(QString::fromStdString(message), platform::MsgButtons::Ok, platform::MsgIcon::None,
                          QString(), this);
+}
+
+void WizardFrame::invalidateCalculation() {
+    for (QPushButton* b : std::as_const(m_okButtons))
+        b->setEnabled(false);
 }
 
 void WizardFrame::handOver(const std::optional<PredesignHandover>& handover) {

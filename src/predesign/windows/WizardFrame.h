@@ -34,6 +34,8 @@ struct WizardLook {
     int lastClearedSurface = 0;
     QString helpTitle;
     QStringList helpLines;
+    /// The menu bar's captions Exit, Print, Save as bmp file, Help, Windows; empty keeps the usual ones.
+    QStringList menuCaptions;
 };
 
 /// The window every pre-design wizard is built on: entry boxes for the requirements, a calculation
@@ -77,13 +79,17 @@ class WizardFrame : public QWidget {
     QLabel* heading(const QString& name, const QString& text, int left, int top, int width, int height = 345);
     /// A result label: sunken, white, empty until a calculation writes it.
     QLabel* resultLabel(const QString& name, int left, int top, int width, int height = 285);
-    /// An entry box that selects its whole text when it gets the focus.
-    QLineEdit* entryBox(const QString& name, int left, int top, int width, int height = 315);
+    /// An entry box, which selects its whole text when it gets the focus unless `selectOnFocus` is false.
+    QLineEdit* entryBox(const QString& name, int left, int top, int width, int height = 315,
+                        bool selectOnFocus = true);
     QPushButton* button(const QString& name, const QString& text, int left, int top, int width, int height);
     /// An OK button, disabled until a calculation succeeds.
     QPushButton* okButton(const QString& name, const QString& text, int left, int top, int width, int height);
     void placePicture(int left, int top, int width, int height);
+    /// Makes the control's font smaller, down to 6 points, until its text fits its width.
+    static void fitFont(QWidget* control);
 
+  public:
     /// One row of a column: the member that receives the control, its object name, and the caption
     /// beside it (object name "Cap" + name).
     template <class Control> struct CaptionedRow {
@@ -101,6 +107,8 @@ class WizardFrame : public QWidget {
         int top;
         int step;
     };
+
+  protected:
     /// A column of entry boxes, each caption 30 twips below its box's top.
     void entryColumn(std::span<const CaptionedRow<QLineEdit>> rows, const ColumnPlace& place);
     /// A column of result labels, each caption level with its label.
@@ -138,6 +146,9 @@ class WizardFrame : public QWidget {
     /// Ends a calculation: enables the OK buttons after a success; after a failure shows the message
     /// in an OK box and disables them until a calculation succeeds again.
     void calculationDone(bool valid, const std::string& message);
+
+    /// Something the last calculation depended on changed: the OK buttons wait for the next calculation.
+    void invalidateCalculation();
 
     /// The OK command: the window minimises itself, the design is written into the lens data window
     /// and the update runs, its messages shown. An empty hand-over does nothing.

@@ -107,6 +107,24 @@ void mirror(PictureBox& box, double vertexX, double top, double bottom, double s
     mirrorPiece(box, vertexX, middle, halfHeight, sag, middle + direction * hole, bottom, backX);
 }
 
+void foldedBeam(PictureBox& box, double axisY, double mirrorX, double diagonalX, double focalY,
+                double rayHalf) {
+    box.setDrawWidth(4);
+    box.line(diagonalX - 45, axisY + 45, diagonalX + 45, axisY - 45);
+    box.setDrawWidth(1);
+    box.setForeColor(QColor(200, 0, 0));
+    for (double y : {axisY - rayHalf, axisY + rayHalf}) {
+        box.line(20, y, mirrorX, y);
+        const double along = y < axisY ? 25 : -25; // where the ray meets the diagonal
+        box.lineTo(diagonalX + along, axisY - along);
+        box.lineTo(diagonalX, focalY);
+    }
+    box.setForeColor(Qt::black);
+    box.setDrawWidth(3);
+    box.line(diagonalX - 40, focalY, diagonalX + 40, focalY);
+    box.setDrawWidth(1);
+}
+
 QPointF atX(QPointF p, QPointF q, double x) {
     const double dx = q.x() - p.x();
     if (dx == 0)

@@ -31,6 +31,12 @@ void axisLine(platform::PictureBox& box, QPointF a, QPointF b);
 void mirror(platform::PictureBox& box, double vertexX, double top, double bottom, double sag,
             double thickness, bool backTowardsPlusX, double hole = 0);
 
+/// The beam of a mirror that a flat diagonal folds sideways: the rays at rayHalf from the axis come in
+/// from the left to the mirror face at mirrorX, return to the 45° diagonal at diagonalX and meet on the
+/// focal plane drawn at focalY above it.
+void foldedBeam(platform::PictureBox& box, double axisY, double mirrorX, double diagonalX, double focalY,
+                double rayHalf);
+
 /// The point where the line through p and q crosses the vertical x = const.
 QPointF atX(QPointF p, QPointF q, double x);
 

@@ -22,13 +22,6 @@ class SchmidtWizardTest : public test::WizardTest {
     FrmSchmidt* openSchmidt() {
         return qobject_cast<FrmSchmidt*>(open("MnuTelDesClassicSchmidt", FrmSchmidt::Name));
     }
-
-    static void choose(QComboBox* box, const QString& text) {
-        const int i = box->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        box->setCurrentIndex(i);
-        emit box->activated(i);
-    }
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/MdiFrame.h" // complete before the registry hands out its frame
 #include "platform/ScriptedDialogs.h"
 #include "platform/WindowRegistry.h"
+#include "predesign/windows/FrmTelDes.h"
 #include "predesign/windows/PredesignWindows.h"
 #include "predesign/windows/WizardFrame.h"
 #include "shell/windows/MDIForm1.h"
@@ -11,9 +12,11 @@
 
 #include "shell/windows/ShellTestSupport.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,17 @@ class WizardTest : public ::testing::Test {
         return qobject_cast<predesign::WizardFrame*>(platform::windows().loaded(QString::fromLatin1(window)));
     }
 
+    /// Runs a button of the telescope-type selector's catadioptric family, as the user does.
+    void clickSelector(QList<QPushButton*> predesign::FrmTelDes::*column, int index) {
+        auto* selector =
+            platform::windows().window<predesign::FrmTelDes>(QString::fromLatin1(predesign::FrmTelDes::Name));
+        ASSERT_NE(selector, nullptr);
+        selector->show();
+        selector->Option2->click();
+        (selector->*column)[index]->click();
+        flushDeletes();
+    }
+
     /// Types each text into the wizard's box of that name.
     static void type(QWidget* wizard, const std::map<std::string, std::string>& boxes) {
         for (const auto& [name, text] : boxes) {
@@ -60,6 +74,14 @@ class WizardTest : public ::testing::Test {
         ASSERT_NE(b, nullptr) << button;
         ASSERT_TRUE(b->isEnabled()) << button;
         b->click();
+    }
+
+    /// Chooses the line of that text in a list, as a click on it does.
+    static void choose(QComboBox* box, const QString& text) {
+        const int i = box->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        box->setCurrentIndex(i);
+        emit box->activated(i);
     }
 
     static std::string label(QWidget* wizard, const std::string& name) {
