@@ -18,6 +18,7 @@
 #include "predesign/windows/SchmidtWindows.h"
 #include "shell/windows/Main.h"
 #include "shell/windows/ProcessState.h"
+#include "tolerance/windows/ToleranceWindows.h"
 
 namespace orvex::app {
 
@@ -40,6 +41,7 @@ void registerProgramWindows() {
     analysis::registerVignettingGhostWindows(app);
     wavefront::registerWavefrontWindows(app);
     layout::registerLayoutWindows(app);
+    tolerance::registerToleranceWindows(app);
 }
 
 } // namespace orvex::app

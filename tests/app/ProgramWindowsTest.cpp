@@ -38,6 +38,7 @@ TEST(ProgramWindows, BuiltWindowsAreRegisteredAtStartUp) {
         "FrmVign",       "FrmGhost",      "FrmOPDfan",        "FrmWFront",      "FrmZernike",     "FrmInterferogram",
         "FrmRonchi",     "FrmFocault",    "Frmlayout",        "Frmlayout3D",    "FrmFootPrint",   "Frmnewton",
         "Frmcassegrain", "Frmgregory",    "FrmCouder",        "FrmTelDes",      "FrmSchmidt",     "FrmWright",
+        "FrmTolerance1",
     };
     for (const char* name : built)
         EXPECT_TRUE(orvex::platform::windows().isAvailable(QString::fromLatin1(name))) << name;
@@ -48,4 +49,5 @@ TEST(ProgramWindows, BuiltWindowsAreRegisteredAtStartUp) {
         opened.insert(std::string(item.command.window));
     EXPECT_TRUE(opened.count("frmspot"));
     EXPECT_TRUE(opened.count("FrmWFront"));
+    EXPECT_TRUE(opened.count("FrmTolerance1"));
 }
