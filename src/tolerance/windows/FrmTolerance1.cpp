@@ -91,10 +91,10 @@ FrmTolerance1::FrmTolerance1(Workspace& ws, AppState& app, QWidget* parent)
 
     auto* label8 = analysis::makeLabel(client(), "Label8",
                                        QStringLiteral("Field Point    (0=on axis --> 1= full field)"), 5300,
-                                       4500, 3300, 300);
+                                       4440, 3300, 480);
     label8->setWordWrap(true);
     Text1->setObjectName(QStringLiteral("Text1"));
-    placeTwips(Text1, 5300, 4860, 900, 315);
+    placeTwips(Text1, 5300, 4980, 900, 315);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     placeTwips(ProgressBar1, 5300, 5700, 3200, 300);
     ProgressBar1->setRange(0, 100);
@@ -122,6 +122,9 @@ FrmTolerance1::FrmTolerance1(Workspace& ws, AppState& app, QWidget* parent)
     connect(CmdStop, &QPushButton::clicked, this, &FrmTolerance1::CmdStop_Click);
 
     LoadToleranceGrid(MSFlexGrid1->model(), m_ws.lens, tickedKinds(), criterion());
+    // The headers and labels are ordinary cells and scroll with the rest: start with them in view.
+    MSFlexGrid1->setTopRow(0);
+    MSFlexGrid1->setLeftCol(0);
     Form_Activate();
 }
 
