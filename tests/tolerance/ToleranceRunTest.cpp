@@ -208,3 +208,27 @@ TEST(ToleranceRun, ConicCaseTracesASphereAsAConic) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ToleranceRun, ConicCaseOfAHighOrderSurfaceKeepsItsAsphericTermsInTheRefocus) {
+    // Refocused without the surface's h^4 term, the case would land far from its best focus: worse
+    // than not refocusing at all.
+    LensSystem lens = test::paraboloid(-2000, 100);
+    lens.SurfaceType[1] = surface_type::HighOrder;
+    lens.A4[1] = 2e-11;
+    const ParaxialData paraxial = test_designs::paraxialOf(lens);
+    double value[2] = {};
+    for (bool compensator : {false, true}) {
+        ToleranceSettings s = onlyKind(ToleranceKind::Conic, ToleranceCriterion::RmsSpot, compensator);
+        s.nominalImageDistanceMm = paraxial.Bfl;
+        s.toleranceOf(ToleranceKind::Conic, 1) = 0.3;
+        SilentProgress progress;
+        const ToleranceCase c = RunToleranceAnalysis(lens, paraxial, s, progress).columns[2].cases[1];
+        ASSERT_TRUE(c.valid);
+        value[compensator] = c.value;
+    }
+    EXPECT_LT(value[1], 0.5 * value[0]);
+}
+
+} // namespace
