@@ -228,15 +228,20 @@ void FrmTolerance1::CmdEseguiTolerance_Click() {
     // The run works on its own copy: events let through while it runs may change the design.
     const LensSystem nominal = m_ws.lens;
     const ParaxialData paraxial = m_ws.paraxial;
-    CmdEseguiTolerance->setEnabled(false);
-    CmdStop->setEnabled(true);
+    // What the run has read stays as it was until it ends: only STOP takes clicks.
+    const auto enableInputs = [this](bool on) {
+        for (QWidget* control : std::initializer_list<QWidget*>{MSFlexGrid1, Frame1, Frame2, Frame3,
+                                                                CheckCompensator, Text1, CmdEseguiTolerance})
+            control->setEnabled(on);
+        CmdStop->setEnabled(!on);
+    };
+    enableInputs(false);
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     m_progress->clearStop();
     const ToleranceRunResult result = RunToleranceAnalysis(nominal, paraxial, settings, *m_progress);
     WriteToleranceResults(MSFlexGrid1->model(), result);
-    CmdStop->setEnabled(false);
-    CmdEseguiTolerance->setEnabled(true);
+    enableInputs(true);
     ProgressBar1->hide();
     if (result.failed)
         platform::msgBox(QStringLiteral("ERROR!"));

@@ -3,16 +3,20 @@
 
 #include "core/NumberText.h"
 #include "platform/CellEditor.h"
+#include "platform/EventPump.h"
 #include "platform/FlexGrid.h"
 #include "platform/ScriptedDialogs.h"
 #include "tolerance/ToleranceGrid.h"
 #include "tolerance/windows/FrmTolerance1.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +96,39 @@ TEST(FrmTolerance1, UpdateFillsTheResultsMarksTheWorstAndLeavesTheDesign) {
     w.Option_Click(3);
     EXPECT_EQ(grid.text(0, 3), "STREHL");
     EXPECT_EQ(grid.text(1, 3), value);
+}
+
+TEST(FrmTolerance1, StopEndsTheRunAndTheGridKeepsItsResults) {
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    const LensSystem before = ws->lens;
+    AppState app;
+    FrmTolerance1 w(*ws, app);
+    w.show();
+    w.CmdEseguiTolerance_Click();
+    const GridModel& grid = w.MSFlexGrid1->model();
+    const std::string first = grid.text(2, resultColumn(0));
+    ASSERT_NE(first, "");
+
+    w.Option[0]->setChecked(true); // another criterion, so that a case run again would show
+    bool inputsWhileRunning = true;
+    bool stopWhileRunning = false;
+    QMetaObject::invokeMethod(
+        &w,
+        [&] {
+            inputsWhileRunning = w.Frame2->isEnabled() || w.MSFlexGrid1->isEnabled() ||
+                                 w.Text1->isEnabled() || w.CmdEseguiTolerance->isEnabled();
+            stopWhileRunning = w.CmdStop->isEnabled();
+            w.CmdStop_Click();
+        },
+        Qt::QueuedConnection);
+    QThread::msleep(2 * platform::PumpIntervalMs); // the run lets events through before its first case
+    w.CmdEseguiTolerance_Click();
+    EXPECT_FALSE(inputsWhileRunning);
+    EXPECT_TRUE(stopWhileRunning);
+    EXPECT_EQ(grid.text(2, resultColumn(0)), first);
+    EXPECT_TRUE(sameRecords(ws->lens, before));
+    EXPECT_TRUE(w.Frame2->isEnabled() && w.CmdEseguiTolerance->isEnabled());
+    EXPECT_FALSE(w.CmdStop->isEnabled());
 }
 
 TEST(FrmTolerance1, EditingNegatingAndScrollingKeepWhatWasTyped) {
