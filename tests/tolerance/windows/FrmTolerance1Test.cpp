@@ -174,6 +174,20 @@ TEST(FrmTolerance1, ActivationFollowsTheDesignsSurfacesAndWavelengths) {
     EXPECT_TRUE(w.CheckWL[0]->isEnabled());
 }
 
+TEST(FrmTolerance1, ARunThatFailsSaysErrorAndLeavesTheDesign) {
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    AppState app;
+    FrmTolerance1 w(*ws, app);
+    ws->lens.SurfaceCount = 101; // beyond what a design may hold
+    const LensSystem before = ws->lens;
+    ScriptedDialogs dialogs;
+    w.CmdEseguiTolerance_Click();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text, "ERROR!");
+    EXPECT_TRUE(sameRecords(ws->lens, before));
+    EXPECT_EQ(ws->lens.SurfaceCount, 101);
+}
+
 TEST(FrmTolerance1, ReportIsNotAvailableYetAndNoKindRunsNothing) {
     auto ws = test::openReferenceDesign("CookeTriplet");
     AppState app;
