@@ -21,6 +21,7 @@
 #include "predesign/windows/SchmidtWindows.h"
 #include "shell/windows/Main.h"
 #include "shell/windows/ProcessState.h"
+#include "tolerance/windows/ToleranceWindows.h"
 
 namespace orvex::app {
 
@@ -46,6 +47,7 @@ void registerProgramWindows() {
     mtf::registerDiffractionWindows(app);
     layout::registerLayoutWindows(app);
     optimize::registerOptimizeWindows(app);
+    tolerance::registerToleranceWindows(app);
 }
 
 } // namespace orvex::app

@@ -42,6 +42,7 @@ TEST(ProgramWindows, BuiltWindowsAreRegisteredAtStartUp) {
         "FrmOpt",
         "FrmSchCass",    "FrmSCassSpherical", "FrmBaker",       "FrmMonocentric",
         "FrmLurie",      "FrmLurieAspheric",
+        "FrmTolerance1",
     };
     for (const char* name : built)
         EXPECT_TRUE(orvex::platform::windows().isAvailable(QString::fromLatin1(name))) << name;
@@ -52,4 +53,5 @@ TEST(ProgramWindows, BuiltWindowsAreRegisteredAtStartUp) {
         opened.insert(std::string(item.command.window));
     EXPECT_TRUE(opened.count("frmspot"));
     EXPECT_TRUE(opened.count("FrmWFront"));
+    EXPECT_TRUE(opened.count("FrmTolerance1"));
 }

@@ -183,6 +183,18 @@ const std::map<AberrationWindow, AberrationFrameDescriptor>& descriptors() {
           15800,
           9300,
           LoadPlace::OneThird}},
+        {AberrationWindow::FrmTolerance1,
+         {"FrmTolerance1",
+          " Tolerance Analysis:  Sensitivity",
+          {kExit, kPrint, {SaveImage, "&Save As Bitmap"}, kHelp, kWindows},
+          HelpForm::TopicModal,
+          "ToleranceAnalysisSensitivity",
+          {},
+          PrintForm::CanvasWhite,
+          ResizeForm::None,
+          12700,
+          7800,
+          LoadPlace::FrameDefault}},
     };
     return table;
 }

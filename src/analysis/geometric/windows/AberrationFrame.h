@@ -88,6 +88,7 @@ enum class AberrationWindow {
     FrmTilt,
     FrmVign,
     FrmGhost,
+    FrmTolerance1,
 };
 
 /// The frame of one of the windows.
