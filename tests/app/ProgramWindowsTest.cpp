@@ -1,5 +1,6 @@
-#include "app/ProgramHooks.h"
 #include "app/ProgramWindows.h"
+#include "app/ProgramHooks.h"
+#include "platform/QtTestApp.h"
 #include "platform/WindowRegistry.h"
 #include "shell/MenuTable.h"
 
@@ -13,11 +14,7 @@
 namespace {
 
 QApplication& app() {
-    static int argc = 1;
-    static char name[] = "orvex_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication instance(argc, argv);
-    return instance;
+    return orvex::test::qtApp();
 }
 
 } // namespace
@@ -29,15 +26,17 @@ TEST(ProgramWindows, BuiltWindowsAreRegisteredAtStartUp) {
     orvex::app::registerProgramWindows();
     orvex::app::connectProgramHooks();
     const char* built[] = {
-        "Frmdati",       "Frmnumsup",     "frmSurface",       "FrmSchott",      "FrmOh",          "FrmDirect",
-        "FrmGlassData",  "FrmGlassNdVd",  "FrmPvsP",          "FrmWL",          "FrmInsert",      "FrmTilt",
-        "FrmSolve",      "FrmEnvCond",    "FrmDelete",        "FrmReverse",     "FrmSolveSemiDiam",
-        "frmspot",       "FrmSpotStandard", "Frmmultispot",   "FrmMatrix",      "FrmTotalFieldSpot",
-        "FrmRMS",        "Frmeep",        "Frmpsf",           "FrmBestFocus",   "Frmabsferica",   "Frmcodding",
-        "FrmDist",       "FrmRayFan",     "FrmCFS",           "FrmLatCol",      "Frmseidel1",     "FrmRealRay",
-        "FrmVign",       "FrmGhost",      "FrmOPDfan",        "FrmWFront",      "FrmZernike",     "FrmInterferogram",
-        "FrmRonchi",     "FrmFocault",    "Frmlayout",        "Frmlayout3D",    "FrmFootPrint",   "Frmnewton",
-        "Frmcassegrain", "Frmgregory",    "FrmCouder",        "FrmTelDes",      "FrmSchmidt",     "FrmWright",
+        "Frmdati",      "Frmnumsup",         "frmSurface",   "FrmSchott",       "FrmOh",
+        "FrmDirect",    "FrmGlassData",      "FrmGlassNdVd", "FrmPvsP",         "FrmWL",
+        "FrmInsert",    "FrmTilt",           "FrmSolve",     "FrmEnvCond",      "FrmDelete",
+        "FrmReverse",   "FrmSolveSemiDiam",  "frmspot",      "FrmSpotStandard", "Frmmultispot",
+        "FrmMatrix",    "FrmTotalFieldSpot", "FrmRMS",       "Frmeep",          "Frmpsf",
+        "FrmBestFocus", "Frmabsferica",      "Frmcodding",   "FrmDist",         "FrmRayFan",
+        "FrmCFS",       "FrmLatCol",         "Frmseidel1",   "FrmRealRay",      "FrmVign",
+        "FrmGhost",     "FrmOPDfan",         "FrmWFront",    "FrmZernike",      "FrmInterferogram",
+        "FrmRonchi",    "FrmFocault",        "Frmlayout",    "Frmlayout3D",     "FrmFootPrint",
+        "Frmnewton",    "Frmcassegrain",     "Frmgregory",   "FrmCouder",       "FrmTelDes",
+        "FrmSchmidt",   "FrmWright",
     };
     for (const char* name : built)
         EXPECT_TRUE(orvex::platform::windows().isAvailable(QString::fromLatin1(name))) << name;
