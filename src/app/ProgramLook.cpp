@@ -1,11 +1,14 @@
-#include "app/ProgramFont.h"
+#include "app/ProgramLook.h"
+
+#include "platform/ButtonStyle.h"
 
 #include <QApplication>
 #include <QFont>
 
 namespace orvex::app {
 
-void setProgramFont(QApplication& app) {
+void setProgramLook(QApplication& app) {
+    platform::useButtonStyle();
     QFont font = app.font();
     font.setPointSizeF(8);
     font.setStretch(QFont::SemiCondensed);

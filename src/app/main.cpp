@@ -1,6 +1,6 @@
 #include "shell/windows/Main.h"
-#include "app/ProgramFont.h"
 #include "app/ProgramHooks.h"
+#include "app/ProgramLook.h"
 #include "app/ProgramWindows.h"
 
 #include <QApplication>
@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("ORVEX");
     // The windows are laid out in twips for an 8-point dialog font; a larger default clips captions.
-    orvex::app::setProgramFont(app);
+    orvex::app::setProgramLook(app);
     // The process ends when the frame closes, not when the splash goes before the frame is up.
     app.setQuitOnLastWindowClosed(false);
     orvex::app::registerProgramWindows();

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/ProgramFont.h"
 #include "app/ProgramHooks.h"
+#include "app/ProgramLook.h"
 #include "app/ProgramWindows.h"
 #include "designs/ReferenceDesigns.h"
 #include "platform/MdiFrame.h" // complete before the registry hands out its frame
@@ -21,7 +21,7 @@ namespace orvex::test {
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        app::setProgramFont(qtApp());
+        app::setProgramLook(qtApp());
         shell::shellHooks() = {};
         app::registerProgramWindows();
         app::connectProgramHooks();
