@@ -67,6 +67,14 @@ inline void checkLabel(const QLabel* label, QStringList& cuts) {
         cuts << cut(label, text, lines.height(), label->contentsRect().height()) + QStringLiteral(" high");
 }
 
+// The part of a button its caption is drawn in, by the button's style.
+inline QRect captionArea(const QAbstractButton* button, QStyle::SubElement contents) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.rect = button->rect();
+    return button->style()->subElementRect(contents, &option, button);
+}
+
 inline void checkPushButton(const QPushButton* button, QStringList& cuts) {
     // A button taller than wide stands its caption one letter under the other.
     if (button->height() > button->width())
@@ -74,10 +82,7 @@ inline void checkPushButton(const QPushButton* button, QStringList& cuts) {
     const QString text = QString(button->text()).remove(QLatin1Char('&'));
     if (text.trimmed().isEmpty())
         return;
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.rect = button->rect();
-    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QRect contents = captionArea(button, QStyle::SE_PushButtonContents);
     const QFontMetrics metrics(button->font());
     if (!platform::ButtonStyle::wraps(metrics, button->text(), contents)) {
         if (const int needed = widestLine(metrics, text); needed > contents.width())
@@ -99,10 +104,7 @@ inline void checkMarkedButton(const QAbstractButton* button, QStyle::SubElement 
     const QString text = QString(button->text()).remove(QLatin1Char('&'));
     if (text.trimmed().isEmpty())
         return;
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.rect = button->rect();
-    const QRect room = button->style()->subElementRect(contents, &option, button);
+    const QRect room = captionArea(button, contents);
     if (const int needed = widestLine(QFontMetrics(button->font()), text); needed > room.width())
         cuts << cut(button, text, needed, room.width());
 }
