@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::array<const char*, lens_grid::ColumnCount> kHeadings = {
     "Surf.", "A.Stop", "Half-Diam.", "Curv.Radius", " Thickness", "  MEDIUM", "Glass/Index", "Surf. Type"};
-constexpr std::array<int, lens_grid::ColumnCount> kColumnWidths = {480,  680,  900,  1280,
+constexpr std::array<int, lens_grid::ColumnCount> kColumnWidths = {480,  680,  980,  1280,
                                                                    1280, 1280, 1280, 1280};
 
 void colourHeading(GridModel& grid, int row, int col) {

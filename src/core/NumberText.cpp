@@ -12,8 +12,12 @@
 namespace orvex::numtext {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A finite value as decimal digits d[0..n) and exponent e, value = d0.d1d2... x 10^e.
 struct Decimal {
@@ -95,33 +99,43 @@ std::string general(double value, int significant, int maxExponent, bool signBla
     return out + "." + std::string(-e - 1, '0') + d.digits;
 }
 
-} // namespace
-
-double readNumber(std::string_view text) {
+std::string withoutBlanks(std::string_view text) {
     std::string s;
     s.reserve(text.size());
     for (char c : text)
         if (!isBlank(c))
             s.push_back(c);
+    return s;
+}
 
+// The longest numeric prefix of blank-free text, in the form from_chars reads ("e" for the exponent),
+// and where in the text it ends.
+struct NumericPrefix {
     std::string num;
+    std::size_t end = 0;
+    bool anyDigit = false;
+};
+
+NumericPrefix numericPrefix(const std::string& s) {
+    NumericPrefix p;
+    std::string& num = p.num;
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         num.push_back(s[i++]);
-    bool anyDigit = false;
     while (i < s.size() && isDigit(s[i])) {
         num.push_back(s[i++]);
-        anyDigit = true;
+        p.anyDigit = true;
     }
     if (i < s.size() && s[i] == '.') {
         num.push_back(s[i++]);
         while (i < s.size() && isDigit(s[i])) {
             num.push_back(s[i++]);
-            anyDigit = true;
+            p.anyDigit = true;
         }
     }
-    if (!anyDigit)
-        return 0.0;
+    p.end = i;
+    if (!p.anyDigit)
+        return p;
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
         std::size_t j = i + 1;
         std::string ex = "e";
@@ -132,9 +146,27 @@ double readNumber(std::string_view text) {
             ex.push_back(s[j++]);
             expDigit = true;
         }
-        if (expDigit)
+        if (expDigit) {
             num += ex;
+            p.end = j;
+        }
     }
+    return p;
+}
+
+} // namespace
+
+bool isNumberText(std::string_view text) {
+    const std::string s = withoutBlanks(text);
+    const NumericPrefix p = numericPrefix(s);
+    return p.anyDigit && p.end == s.size();
+}
+
+double readNumber(std::string_view text) {
+    const NumericPrefix prefix = numericPrefix(withoutBlanks(text));
+    if (!prefix.anyDigit)
+        return 0.0;
+    const std::string& num = prefix.num;
     const char* first = num.c_str();
     bool negative = false;
     if (*first == '+' || *first == '-') {
@@ -155,7 +187,9 @@ double readNumber(std::string_view text) {
     return negative ? -v : v;
 }
 
-std::string generalText(double value, bool signBlank) { return general(value, 15, 15, signBlank); }
+std::string generalText(double value, bool signBlank) {
+    return general(value, 15, 15, signBlank);
+}
 
 std::string generalTextSingle(float value, bool signBlank) {
     return general(static_cast<double>(value), 7, 7, signBlank);
@@ -210,9 +244,13 @@ std::string scientificText(double value) {
            (d.exponent < 0 ? "-" : "+") + exponent;
 }
 
-double roundTo(double value, int decimals) { return readNumber(fixedText(value, decimals)); }
+double roundTo(double value, int decimals) {
+    return readNumber(fixedText(value, decimals));
+}
 
-std::string labelText(double value, int decimals) { return generalText(roundTo(value, decimals), true); }
+std::string labelText(double value, int decimals) {
+    return generalText(roundTo(value, decimals), true);
+}
 
 long roundHalfEven(double value) {
     if (!std::isfinite(value) || std::fabs(value) > 9.2e18)

@@ -12,6 +12,10 @@ namespace orvex::numtext {
 /// Throws OverflowError when the value does not fit a double.
 double readNumber(std::string_view text);
 
+/// True when the whole text, blanks ignored, is one number as readNumber reads it ("12", " -.5",
+/// "1E-3"); false for empty text, "abc", "12abc" or "1E".
+bool isNumberText(std::string_view text);
+
 /// The general number text of a Double: shortest form of at most 15 significant digits, no trailing
 /// zeros, no zero before the point of a magnitude below 1, exponent form ("1E-05", "1.5E+15") below
 /// 0.0001 and from 1E+15. With signBlank a non-negative value starts with one blank (" .25").
@@ -40,6 +44,8 @@ std::string labelText(double value, int decimals);
 long roundHalfEven(double value);
 
 /// The value as a 32-bit float holds it.
-inline float toSingle(double value) { return static_cast<float>(value); }
+inline float toSingle(double value) {
+    return static_cast<float>(value);
+}
 
 } // namespace orvex::numtext

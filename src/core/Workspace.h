@@ -6,6 +6,8 @@
 #include "core/Scratch.h"
 #include "glass/GlassRegisters.h"
 
+#include <string>
+
 namespace orvex {
 
 /// The one design that the windows edit: its records and the lens data window's model. The program
@@ -18,6 +20,9 @@ struct Workspace {
     glass::GlassRegisters glassRegisters;
     PupilRaySet pupilRays;
     FrmdatiModel frmdati;
+    /// The design as it was last opened, saved or started afresh (files::designSnapshot); the design
+    /// is modified while it differs.
+    std::string savedSnapshot;
 };
 
 } // namespace orvex

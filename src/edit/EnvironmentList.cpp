@@ -82,7 +82,8 @@ EnvironmentStoreResult storeEnvironment(Workspace& ws, FrameDesignCommands& fram
                                         const EnvironmentEntry& entry, const GridModel& list,
                                         int listRowCount) {
     EnvironmentStoreResult result;
-    if (entry.actualTemperature.empty() || entry.actualPressure.empty()) {
+    // Text that is no number would read as 0 °C or 0 atm and rescale every length of the design.
+    if (!numtext::isNumberText(entry.actualTemperature) || !numtext::isNumberText(entry.actualPressure)) {
         result.messages.emplace_back(kInvalidEnvironmentEntry);
         return result;
     }

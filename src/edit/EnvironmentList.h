@@ -57,9 +57,9 @@ struct EnvironmentStoreResult {
 /// Store/Update: stores the design's environment from the CURRENT boxes, the registers' from the ACTUAL
 /// ones and the coefficient of every list row 1..listRowCount (micrometres per metre and °C, stored per
 /// °C) into SpacerExpansion or MirrorExpansion of its surface, then runs the environmental correction
-/// as the user's. All or nothing: an empty ACTUAL box, a value a single-precision number cannot hold or
-/// a failing correction leaves the design, its coefficients and the registers as they were and says
-/// why. Never throws an engine error.
+/// as the user's. All or nothing: an ACTUAL box that is empty or holds no number ("abc", "20abc"), a value a
+/// single-precision number cannot hold or a failing correction leaves the design, its coefficients and the
+/// registers as they were and says why. Never throws an engine error.
 EnvironmentStoreResult storeEnvironment(Workspace& ws, FrameDesignCommands& frame,
                                         const EnvironmentEntry& entry, const GridModel& list,
                                         int listRowCount);

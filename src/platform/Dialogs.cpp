@@ -29,6 +29,9 @@ class QtDialogProvider final : public DialogProvider {
         case MsgButtons::OkCancel:
             box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
             break;
+        case MsgButtons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
         }
         switch (box.exec()) {
         case QMessageBox::Yes:

@@ -9,29 +9,29 @@ class QWidget;
 
 namespace orvex::platform {
 
-enum class MsgButtons { Ok, YesNo, OkCancel };
+enum class MsgButtons { Ok, YesNo, OkCancel, YesNoCancel };
 enum class MsgIcon { None, Information, Question, Exclamation, Critical };
 enum class MsgResult { Ok, Cancel, Yes, No };
 
 struct FileDialogRequest {
     bool save = false;
     QString title;
-    QString filter;          // "Bitmap Image (*.bmp)|*.bmp" form: description|pattern pairs
+    QString filter; // "Bitmap Image (*.bmp)|*.bmp" form: description|pattern pairs
     QString initialDir;
-    QString defaultExt;      // without the dot; empty when the command sets none
-    QString fileName;        // initial file name
+    QString defaultExt; // without the dot; empty when the command sets none
+    QString fileName;   // initial file name
     bool overwritePrompt = false;
 };
 
 struct FileDialogResult {
-    bool accepted = false;   // false: the user cancelled
+    bool accepted = false; // false: the user cancelled
     QString path;
 };
 
 /// Every message box, input box, file and colour dialog goes through one provider, so that a
 /// test can answer them in order and read every text and title that was shown.
 class DialogProvider {
-public:
+  public:
     virtual ~DialogProvider() = default;
     virtual MsgResult message(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon,
                               const QString& title) = 0;

@@ -45,6 +45,10 @@ Qt::Alignment qtAlignment(GridAlignment alignment, const QString& text) {
 
 constexpr int TextMargin = 2;
 
+QRect textArea(const QRect& cell) {
+    return cell.adjusted(TextMargin, 0, -TextMargin - 1, -1);
+}
+
 } // namespace
 
 FlexGrid::FlexGrid(QWidget* parent) : QAbstractScrollArea(parent), m_own(std::make_unique<GridModel>()) {
@@ -197,6 +201,10 @@ QRect FlexGrid::cellRect(int row, int col) const {
     return cell.translated(viewport()->geometry().topLeft());
 }
 
+QRect FlexGrid::cellTextRect(int row, int col) const {
+    return textArea(cellRect(row, col));
+}
+
 bool FlexGrid::cellAt(const QPoint& pos, int* row, int* col) const {
     const QPoint p = pos - viewport()->geometry().topLeft();
     if (p.x() < 0 || p.y() < 0 || p.x() >= viewport()->width() || p.y() >= viewport()->height())
@@ -297,7 +305,7 @@ void FlexGrid::paintEvent(QPaintEvent*) {
                 painter.setPen(content.foreColor == GridModel::DefaultColor
                                    ? defaultForeColor()
                                    : colorFromRef(content.foreColor));
-                painter.drawText(cell.adjusted(TextMargin, 0, -TextMargin - 1, -1),
+                painter.drawText(textArea(cell),
                                  int(qtAlignment(model.colAlignment(c), text)) | Qt::TextSingleLine, text);
             }
             if (hasFocus() && r == model.row() && c == model.col() && !fixed) {

@@ -42,6 +42,8 @@ class FlexGrid : public QAbstractScrollArea {
     /// Where cell (row, col) is drawn, in pixels relative to the grid; a scrolled-out cell lies
     /// outside the visible part.
     QRect cellRect(int row, int col) const;
+    /// The part of cellRect(row, col) that the cell's text is drawn in; a longer text is cut.
+    QRect cellTextRect(int row, int col) const;
     /// The cell at a point given in the grid's coordinates; false outside the cells.
     bool cellAt(const QPoint& pos, int* row, int* col) const;
     /// The current cell's left, top, width and height in twips relative to the grid.

@@ -3,6 +3,7 @@
 #include "platform/WindowsMenu.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -15,6 +16,16 @@ namespace orvex::platform {
 MdiFrame::MdiFrame(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(this)) {
     setCentralWidget(m_area);
     connect(m_area, &QMdiArea::subWindowActivated, this, [this] { refreshMenus(); });
+    // Ctrl+F4 closes the active child window, as the child's own close button does.
+    auto* closeChild = new QAction(this);
+    closeChild->setObjectName(QStringLiteral("CloseActiveChild"));
+    closeChild->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    closeChild->setShortcutContext(Qt::WindowShortcut);
+    addAction(closeChild);
+    connect(closeChild, &QAction::triggered, this, [this] {
+        if (QMdiSubWindow* sub = m_area->activeSubWindow())
+            sub->close();
+    });
 }
 
 MdiFrame::~MdiFrame() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QRectF>
+#include <QString>
 
 #include <memory>
 #include <stdexcept>
@@ -21,6 +22,41 @@ std::shared_ptr<QPrinter> printerTarget();
 /// Sends every later print to this printer (a test passes one that writes a PDF file); nullptr
 /// returns to the default printer. The caller keeps ownership.
 void setPrinterTarget(QPrinter* printer);
+
+/// The text of the offer to write a PDF file where the system has no printer.
+inline constexpr const char* kNoPrinterOffer =
+    "No printer is installed.\nSave the page as a PDF file instead?";
+
+/// Where a print command's pages go: the installed printer, or a PDF file chosen for want of one.
+class PrintTarget {
+  public:
+    PrintTarget() = default;
+    PrintTarget(std::shared_ptr<QPrinter> printer, QString pdfPath = {}, QString partPath = {});
+    PrintTarget(PrintTarget&& other) noexcept;
+    PrintTarget& operator=(PrintTarget&&) = delete;
+    PrintTarget(const PrintTarget&) = delete;
+    /// A PDF file never finished (the print failed) leaves no trace.
+    ~PrintTarget();
+
+    /// The printer to draw on; nullptr when there is none and the user chose no PDF file.
+    QPrinter* printer() const { return m_printer.get(); }
+    explicit operator bool() const { return m_printer != nullptr; }
+    /// The PDF file the page goes to for want of a printer; empty for a printer.
+    const QString& pdfPath() const { return m_pdfPath; }
+    /// Call once the document has ended: a PDF file, written under a temporary name, now replaces
+    /// the chosen file. Throws PrintError when it cannot; the temporary file is then removed.
+    void finish();
+
+  private:
+    std::shared_ptr<QPrinter> m_printer;
+    QString m_pdfPath;
+    QString m_partPath;
+};
+
+/// The target of a print command: printerTarget() where a printer is installed (or a test put one in
+/// place); on a system without a printer, asks kNoPrinterOffer (Yes, No) and, on Yes, for the name of a
+/// PDF file ("Save Page as PDF"). An empty target when the user declines either.
+PrintTarget choosePrintTarget(QWidget* parent);
 
 /// Prints the picture as one page, as large as the printable area allows without distortion, at the
 /// top left of that area, and ends the document. A picture wider than high turns the page to

@@ -69,6 +69,7 @@ MsgResult ScriptedDialogs::message(QWidget*, const QString& text, MsgButtons but
     case MsgButtons::YesNo:
         return MsgResult::No;
     case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel:
         return MsgResult::Cancel;
     case MsgButtons::Ok:
         break;

@@ -42,6 +42,35 @@ void CenterForm(QWidget* form, int horizontalDivisor, int verticalDivisor) {
     outer->move(std::max(area.left(), int(std::lround(left))), std::max(area.top(), int(std::lround(top))));
 }
 
+void keepInsideFrame(QWidget* window) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(outerWindow(window));
+    if (!sub || !sub->mdiArea() || sub->isMaximized() || sub->isMinimized())
+        return;
+    const QSize area = sub->mdiArea()->viewport()->size();
+    const QRect place = sub->geometry();
+    const int left = std::clamp(place.left(), 0, std::max(0, area.width() - place.width()));
+    const int top = std::clamp(place.top(), 0, std::max(0, area.height() - place.height()));
+    if (left != place.left() || top != place.top())
+        sub->move(left, top);
+}
+
+void placeOverFrame(QWidget* window, const QWidget* frameClientArea) {
+    if (!window || !window->isWindow() || window->testAttribute(Qt::WA_Moved) || !frameClientArea ||
+        !frameClientArea->isVisible())
+        return;
+    const QRect area(frameClientArea->mapToGlobal(QPoint(0, 0)), frameClientArea->size());
+    QRect place(QPoint(0, 0), window->frameGeometry().size());
+    place.moveCenter(area.center());
+    if (QScreen* screen = frameClientArea->screen()) {
+        const QRect desk = screen->availableGeometry();
+        place.moveLeft(std::max(desk.left(), std::min(place.left(), desk.right() + 1 - place.width())));
+        place.moveTop(std::max(desk.top(), std::min(place.top(), desk.bottom() + 1 - place.height())));
+    }
+    // Below the menu bar, whatever the window's size.
+    place.moveTop(std::max(place.top(), area.top()));
+    window->move(place.topLeft());
+}
+
 void restoreMaximizedWindows() {
     WindowRegistry& registry = windows();
     for (QWidget* window : registry.loadedWindows())

@@ -65,6 +65,15 @@ bool WindowRegistry::isAvailable(const QString& name) const {
     return it != m_registrations.end() && it->factory;
 }
 
+QStringList WindowRegistry::availableWindows() const {
+    QStringList names;
+    for (const Registration& registration : m_registrations)
+        if (registration.factory)
+            names.append(registration.name);
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
 QStringList WindowRegistry::unavailableWindows() const {
     return m_declared;
 }
@@ -121,9 +130,12 @@ QWidget* WindowRegistry::show(const QString& name, Modality modality) {
         return guarded && loadedWindows().contains(guarded.data()) ? guarded.data() : nullptr;
     }
     QWidget* outer = outerWindow(w);
+    if (outer == w && m_frame)
+        placeOverFrame(w, m_frame->mdiArea());
     w->show();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub != w) {
         sub->show();
+        keepInsideFrame(w);
         if (sub->mdiArea())
             sub->mdiArea()->setActiveSubWindow(sub);
     } else {
@@ -247,6 +259,8 @@ void WindowRegistry::runModal(QWidget* window) {
         window->setParent(m_frame, Qt::Dialog);
     }
     if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        if (m_frame)
+            placeOverFrame(dialog, m_frame->mdiArea());
         dialog->exec();
         return;
     }
@@ -254,6 +268,8 @@ void WindowRegistry::runModal(QWidget* window) {
     auto* watcher = new HideWatcher(window, &loop);
     connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->setWindowModality(Qt::ApplicationModal);
+    if (m_frame)
+        placeOverFrame(window, m_frame->mdiArea());
     window->show();
     if (guarded && guarded->isVisible())
         loop.exec(QEventLoop::DialogExec);

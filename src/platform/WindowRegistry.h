@@ -44,6 +44,8 @@ class WindowRegistry : public QObject {
     bool isRegistered(const QString& name) const;
     /// True when the name has a factory, so its window can be shown.
     bool isAvailable(const QString& name) const;
+    /// The names that have a factory, sorted.
+    QStringList availableWindows() const;
     /// The names declared without a factory, in the order they were declared.
     QStringList unavailableWindows() const;
 

@@ -1,5 +1,6 @@
-#include "app/ProgramHooks.h"
 #include "app/ProgramWindows.h"
+#include "app/ProgramHooks.h"
+#include "platform/QtTestApp.h"
 #include "platform/WindowRegistry.h"
 #include "shell/MenuTable.h"
 
@@ -13,11 +14,7 @@
 namespace {
 
 QApplication& app() {
-    static int argc = 1;
-    static char name[] = "orvex_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication instance(argc, argv);
-    return instance;
+    return orvex::test::qtApp();
 }
 
 } // namespace

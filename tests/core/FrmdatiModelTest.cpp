@@ -26,7 +26,7 @@ TEST(FrmdatiModel, LoadShowsOneEmptySurfaceRowWithTheStopOnIt) {
     EXPECT_EQ(grid.text(1, 1), "AS");
     for (int col = 2; col <= 7; ++col)
         EXPECT_EQ(grid.text(1, col), "");
-    EXPECT_EQ(grid.colWidth(2), 900);
+    EXPECT_EQ(grid.colWidth(2), 980); // wide enough for its bold heading at the program's font
     EXPECT_EQ(grid.rowHeight(0), 480);
     EXPECT_EQ(grid.rowHeight(1), 298);
     EXPECT_EQ(grid.backColor(1, 0), lens_grid::HeadingBack);

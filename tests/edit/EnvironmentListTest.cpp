@@ -120,8 +120,9 @@ TEST(EnvironmentList, ARefusedOrFailedStoreChangesNothing) {
         const char* temperature;
         const char* pressure;
     };
-    for (const Case c : {Case{"N-BK7", "", "1"}, Case{"N-BK7", "40", ""}, Case{"N-BK7", "1E39", "1"},
-                         Case{"N-BK7X", "40", "1"}}) {
+    for (const Case c :
+         {Case{"N-BK7", "", "1"}, Case{"N-BK7", "40", ""}, Case{"N-BK7", "abc", "1"},
+          Case{"N-BK7", "40", "1 atm"}, Case{"N-BK7", "1E39", "1"}, Case{"N-BK7X", "40", "1"}}) {
         SCOPED_TRACE(std::string(c.glass) + " at " + c.temperature + " / " + c.pressure);
         auto ws = singletAndMirror(c.glass);
         ws->lens.SpacerExpansion[2] = 0.00001;

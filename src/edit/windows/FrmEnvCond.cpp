@@ -71,7 +71,9 @@ FrmEnvCond::FrmEnvCond(Workspace& ws, FrameDesignCommands& frame, AppState& app,
     placeTwips(CmdHelp, 9000, 600, 1215, 615);
     placeTwips(Label2, 240, 1560, 7455, 285);
     placeTwips(MSFlexGrid1, 240, 1920, env_grid::WidthTwips, 4920);
-    placeTwips(Label1, 7920, 1560, 3255, 285);
+    placeTwips(Label1, 7920, 1380, 3255, 525);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     placeTwips(List1, 7920, 1920, 3255, 4920);
     Text3->setEnabled(false);
     Text4->setEnabled(false);

@@ -2,9 +2,11 @@
 
 #include "core/windows/DesignWorkspace.h"
 #include "core/windows/Frmdati.h"
+#include "files/DesignChanges.h"
 #include "files/DesignFile.h"
 #include "files/DesignOpen.h"
 #include "files/FileAccess.h"
+#include "files/UnknownGlasses.h"
 #include "files/ZemaxExport.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
@@ -122,7 +124,10 @@ void openCommand(DesignFileLayout layout) {
         platform::outerWindow(lensData)->move(0, 0);
     ws.frmdati.Caption.setText(designFileCaption(title));
     const CentralUpdateResult update = showOpenedDesign(ws, frameCommands(), records, entries, layout);
+    markDesignSaved(ws);
     showMessages(update.messages, frame());
+    if (const std::string notice = unknownGlassNotice(ws.lens); !notice.empty())
+        message(QString::fromStdString(notice));
 }
 
 } // namespace
@@ -143,6 +148,7 @@ void SaveDesign() {
             return;
         }
         Frmdati::CmdUpdate_Click();
+        markDesignSaved(ws);
     });
 }
 
@@ -188,6 +194,8 @@ void registerDesignFileCommands() {
     hooks.importDesignV4 = ImportDesignV4;
     hooks.importDesignV5 = ImportDesignV5;
     hooks.exportZemax = ExportZemax;
+    hooks.designModified = [] { return isDesignModified(workspace()); };
+    hooks.markDesignUnmodified = [] { markDesignSaved(workspace()); };
 }
 
 } // namespace orvex::files

@@ -83,7 +83,7 @@ void FrmGlassPicker::buildControls() {
         RowLabels[k] = label(this, QStringLiteral("Label%1").arg(k + 1), QString::fromLatin1(kRowCaptions[k]),
                              780, top, 615);
         controls::setColours(RowLabels[k], kLightGrey, kRowColours[k]);
-        Label16[k] = label(this, QStringLiteral("Label16_%1").arg(k), QString(), 1500, top, 615);
+        Label16[k] = label(this, QStringLiteral("Label16_%1").arg(k), QString(), 1440, top, 705);
         LblInd[k] = label(this, QStringLiteral("LblInd_%1").arg(k), QString(), 2160, top, 1335);
         controls::makeValueBox(LblInd[k]);
         controls::setColours(LblInd[k], k == 0 ? QColor(192, 255, 192) : QColor(255, 255, 255));

@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
 #include <exception>
 
 namespace orvex::glassplots {
@@ -193,9 +194,20 @@ void GlassPlotWindow::drawGrid(platform::PictureBox* picture, const PlotGrid& gr
 }
 
 void GlassPlotWindow::printAt(platform::PictureBox* picture, const PlotText& text) {
-    picture->setCurrentX(text.x);
+    const QString shown = QString::fromStdString(text.text);
+    // A label near the right edge (the Nd values of the map) would run out of the picture: it ends at
+    // the edge instead. The scale may run either way.
+    const double left = picture->scaleLeft();
+    const double right = left + picture->scaleWidth();
+    const double width = picture->textWidth(shown);
+    double x = text.x;
+    if (right > left && x + width > right)
+        x = std::max(left, right - width);
+    else if (right < left && x - width < right)
+        x = std::min(left, right + width);
+    picture->setCurrentX(x);
     picture->setCurrentY(text.y);
-    picture->print(QString::fromStdString(text.text));
+    picture->print(shown);
 }
 
 void GlassPlotWindow::Exit_Click() {

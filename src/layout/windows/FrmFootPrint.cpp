@@ -70,6 +70,8 @@ FrmFootPrint::FrmFootPrint(Workspace& ws, QWidget* parent)
     shape->setObjectName(QStringLiteral("Shape1"));
     shape->setFrameStyle(QFrame::Box | QFrame::Plain);
     placeInTwips(shape, 555, 3315, 2400, 725);
+    // The frame is drawn around the button, below it, so that clicks reach the button.
+    shape->lower();
     Command1->setObjectName(QStringLiteral("Command1"));
     placeInTwips(Command1, 600, 3360, 2295, 615);
     QLabel* light =

@@ -14,7 +14,7 @@ namespace {
 WizardLook schmidtLook() {
     WizardLook look;
     look.caption = QStringLiteral("Schmidt Camera (single mirror) - Predesign");
-    look.widthTwips = 10250;
+    look.widthTwips = 10700;
     look.heightTwips = 7700;
     look.lastClearedSurface = 21;
     look.helpTitle = QStringLiteral("Schmidt Camera Predesign");
@@ -95,9 +95,9 @@ FrmSchmidt::FrmSchmidt(QWidget* parent) : SchmidtFrame(schmidtLook(), false, par
     for (const Result& r : results) {
         const bool first = r.left < 6800;
         caption(QStringLiteral("Cap") + r.name, QString::fromLatin1(r.caption), r.left, r.top,
-                first ? 1800 : 1300);
-        *r.label = resultLabel(QString::fromLatin1(r.name), r.left + (first ? 1800 : 1300), r.top,
-                               first ? 1000 : 1900);
+                first ? 1800 : 1700);
+        *r.label = resultLabel(QString::fromLatin1(r.name), r.left + (first ? 1800 : 1700), r.top,
+                               first ? 1000 : 2000);
     }
 
     connect(Command1, &QPushButton::clicked, this, &FrmSchmidt::Command1_Click);

@@ -98,12 +98,12 @@ FrmWright::FrmWright(QWidget* parent) : SchmidtFrame(wrightLook(), false, parent
     for (const Result& r : results) {
         const bool first = r.left < 7000;
         caption(QStringLiteral("Cap") + r.name, QString::fromLatin1(r.caption), r.left, r.top,
-                first ? 2000 : 1450);
-        *r.label = resultLabel(QString::fromLatin1(r.name), r.left + (first ? 2000 : 1450), r.top,
-                               first ? 1000 : 1800);
+                first ? 2000 : 1600);
+        *r.label = resultLabel(QString::fromLatin1(r.name), r.left + (first ? 2000 : 1600), r.top,
+                               first ? 1000 : 1950);
     }
-    caption(QStringLiteral("CapLabel38"), QStringLiteral("CorrectorPower (true Schmidt=1)"), 3950, 6200,
-            2300);
+    caption(QStringLiteral("CapLabel38"), QStringLiteral("CorrectorPower (true Schmidt=1)"), 3760, 6200,
+            2500);
     caption(QStringLiteral("CapReference"), QStringLiteral("Reference"), 6300, 5950, 1100);
     caption(QStringLiteral("CapActual"), QStringLiteral("Actual"), 7500, 5950, 1100);
     Label38 = resultLabel(QStringLiteral("Label38"), 6300, 6200, 1100);

@@ -50,14 +50,18 @@ bool printWindowPicture(QWidget* window, PrintBackground background) {
         return false;
     const bool white = background == PrintBackground::White;
     bool failed = false;
+    bool printed = false;
     try {
         if (white)
             setWindowBackColor(window, QColor(255, 255, 255));
         window->repaint();
         Frmstampa& canvas = Frmstampa::load();
         canvas.Picture1->setPicture(CaptureClientPicture(window));
-        const std::shared_ptr<QPrinter> printer = printerTarget();
-        PrintPictureFitPage(*printer, canvas.Picture1->picture());
+        if (PrintTarget target = choosePrintTarget(window)) {
+            PrintPictureFitPage(*target.printer(), canvas.Picture1->picture());
+            target.finish();
+            printed = true;
+        }
     } catch (const std::exception&) {
         failed = true;
     }
@@ -67,7 +71,7 @@ bool printWindowPicture(QWidget* window, PrintBackground background) {
     window->repaint();
     if (failed)
         msgBox(QStringLiteral("Print Error!"), MsgButtons::Ok, MsgIcon::None, QString(), window);
-    return !failed;
+    return printed;
 }
 
 void saveWindowAsBitmap(QWidget* window) {

@@ -28,9 +28,9 @@ class Frmstampa : public QWidget {
 enum class PrintBackground { Plain, White };
 
 /// The Print command of a window: asks "Do you want to print this window?"; on Yes captures the
-/// window's client area and prints it fitted to a page of the printer (Printing.h). Any failure
-/// shows "Print Error!"; the window gets its back colour back whether or not the print succeeded.
-/// Returns true when the window was printed.
+/// window's client area and prints it fitted to a page of the printer, or of a PDF file where the
+/// system has no printer (Printing.h). Any failure shows "Print Error!"; the window gets its back
+/// colour back whether or not the print succeeded. Returns true when the window was printed.
 bool printWindowPicture(QWidget* window, PrintBackground background = PrintBackground::Plain);
 
 /// The Save as bitmap command of a window: captures the whole window with its frame before the file

@@ -195,7 +195,7 @@ void MDIForm1::MDIForm_QueryUnload(bool& cancel, int) {
         return;
     }
     // A window whose computation is running cannot go; the program keeps running until it has ended.
-    cancel = refuseWhileComputing() || !windows().unloadAll();
+    cancel = refuseWhileComputing() || !confirmDiscardDesign() || !windows().unloadAll();
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event) {

@@ -93,6 +93,7 @@ class MDIForm1 : public platform::MdiFrame {
     void makeFocal(const QString& name);
     bool startFromEmptyDesign(const QString& next, const QString& name);
     bool refuseWhileComputing();
+    bool confirmDiscardDesign();
     void notAvailable(const QString& name);
 
     QHash<QString, QAction*> m_items;

@@ -67,6 +67,25 @@ bool MDIForm1::refuseWhileComputing() {
     return false;
 }
 
+// A design changed since it was opened or saved is never discarded without a question. Yes saves it
+// through Save and goes on only when it was saved; No goes on; Cancel (or closing the box) stops.
+bool MDIForm1::confirmDiscardDesign() {
+    ShellHooks& hooks = shellHooks();
+    if (!hooks.designModified || !hooks.designModified())
+        return true;
+    switch (msgBox("Save changes to the current design?", platform::MsgButtons::YesNoCancel,
+                   platform::MsgIcon::Question, windowTitle(), this)) {
+    case platform::MsgResult::Yes:
+        if (hooks.saveDesign)
+            hooks.saveDesign();
+        return !hooks.designModified();
+    case platform::MsgResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void MDIForm1::openWindow(const Command& command, const QString& name) {
     const QString window = text(command.window);
     if (!windows().isAvailable(window) || !stepAvailable(command.step, shellHooks())) {
@@ -109,24 +128,30 @@ void MDIForm1::runAction(const Command& command, const QString& name) {
         else
             notAvailable(name);
     };
+    auto replacingCommand = [&](const std::function<void()>& hook) {
+        if (!hook)
+            notAvailable(name);
+        else if (confirmDiscardDesign())
+            hook();
+    };
     switch (command.action) {
     case Action::NewDesign:
         newDesign(name);
         break;
     case Action::OpenDesign:
-        fileCommand(hooks.openDesign);
+        replacingCommand(hooks.openDesign);
         break;
     case Action::SaveDesign:
         fileCommand(hooks.saveDesign);
         break;
     case Action::ImportDesignV3:
-        fileCommand(hooks.importDesignV3);
+        replacingCommand(hooks.importDesignV3);
         break;
     case Action::ImportDesignV4:
-        fileCommand(hooks.importDesignV4);
+        replacingCommand(hooks.importDesignV4);
         break;
     case Action::ImportDesignV5:
-        fileCommand(hooks.importDesignV5);
+        replacingCommand(hooks.importDesignV5);
         break;
     case Action::ExportZemax:
         fileCommand(hooks.exportZemax);
@@ -165,7 +190,7 @@ bool MDIForm1::startFromEmptyDesign(const QString& next, const QString& name) {
         notAvailable(name);
         return false;
     }
-    if (refuseWhileComputing())
+    if (refuseWhileComputing() || !confirmDiscardDesign())
         return false;
     ShellHooks& hooks = shellHooks();
     if (hooks.clearDesign)
@@ -176,12 +201,18 @@ bool MDIForm1::startFromEmptyDesign(const QString& next, const QString& name) {
     if (!lensData)
         return false;
     platform::outerWindow(lensData)->move(0, 0);
+    if (hooks.markDesignUnmodified)
+        hooks.markDesignUnmodified();
     return true;
 }
 
 void MDIForm1::newDesign(const QString& name) {
-    if (startFromEmptyDesign("Frmnumsup", name))
-        windows().show("Frmnumsup", Modality::Modal);
+    if (!startFromEmptyDesign("Frmnumsup", name))
+        return;
+    windows().show("Frmnumsup", Modality::Modal);
+    // Empty surface rows are no work yet; what the user types into them is.
+    if (ShellHooks& hooks = shellHooks(); hooks.markDesignUnmodified)
+        hooks.markDesignUnmodified();
 }
 
 void MDIForm1::preDesign(const Command& command, const QString& name) {

@@ -41,6 +41,10 @@ struct ShellHooks {
     std::function<void()> importDesignV4;
     std::function<void()> importDesignV5;
     std::function<void()> exportZemax;
+    /// True when the design changed since it was opened, saved or started afresh.
+    std::function<bool()> designModified;
+    /// Takes the design as it stands as unmodified: a fresh, empty design is no work to lose.
+    std::function<void()> markDesignUnmodified;
 };
 
 /// The hooks of the running program.

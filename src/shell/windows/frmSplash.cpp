@@ -8,6 +8,7 @@
 #include "platform/WindowRegistry.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/ProcessState.h"
+#include "shell/windows/ShellHooks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -148,6 +149,8 @@ void frmSplash::Timer1_Timer() {
     MDIForm1* frame = MDIForm1::load();
     if (windows().isAvailable("Frmdati"))
         platform::outerWindow(windows().show("Frmdati"))->move(0, 0);
+    if (ShellHooks& hooks = shellHooks(); hooks.markDesignUnmodified)
+        hooks.markDesignUnmodified();
     frame->activateWindow();
 }
 

@@ -6,10 +6,13 @@
 #include "support/QtTestSupport.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace orvex::glassplots {
 namespace {
@@ -34,6 +37,23 @@ class GlassMapWindowTest : public ::testing::Test {
     glass::GlassRegisters environment;
     platform::ScriptedDialogs dialogs;
 };
+
+// The Nd values stand at the map's right edge: the widest, the top one, shows all its digits.
+TEST_F(GlassMapWindowTest, NdVdMapShowsItsNdValuesWhole) {
+    FrmGlassNdVd window(environment);
+    window.resize(1100, 700);
+    window.Command1_Click();
+    const QImage picture = window.Picture1->image().convertToFormat(QImage::Format_RGB32);
+    const int advance = QFontMetrics(window.Picture1->font()).horizontalAdvance(QStringLiteral("2.50000"));
+    const int band = QFontMetrics(window.Picture1->font()).height();
+    int leftmost = picture.width();
+    for (int y = 0; y < band; ++y)
+        for (int x = picture.width() - 2 * advance; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 100)
+                leftmost = std::min(leftmost, x);
+    ASSERT_LT(leftmost, picture.width()) << "no label at the top right";
+    EXPECT_GE(picture.width() - leftmost, advance - 3);
+}
 
 TEST_F(GlassMapWindowTest, NdVdMapDrawsTheTickedCatalogAndNamesTheGlassUnderTheCursor) {
     FrmGlassNdVd window(environment);

@@ -3,12 +3,15 @@
 #include "platform/Printing.h"
 #include "support/QtTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -203,4 +206,56 @@ TEST_F(WindowCommands, AFailedSaveShowsTheError) {
     EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("no such folder")));
     EXPECT_EQ(messages()[0].buttons, MsgButtons::Ok);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// Where no printer is installed, the print offers to write the page as a PDF file instead, laid out as
+// on paper; declining writes nothing and is no error, and a file that cannot be written is.
+TEST_F(WindowCommands, WithoutAPrinterThePageGoesToAPdfFileWhenTheUserAgrees) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this system has a printer";
+    struct Case {
+        const char* name;
+        MsgResult offer;
+        QString file; // empty: the file dialog is cancelled
+        bool written;
+        bool error;
+    };
+    const Case cases[] = {
+        {"agreed", MsgResult::Yes, QStringLiteral("page.pdf"), true, false},
+        {"declined", MsgResult::No, QString(), false, false},
+        {"no file chosen", MsgResult::Yes, QString(), false, false},
+        {"folder missing", MsgResult::Yes, QStringLiteral("no such folder/page.pdf"), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        PlotWindow w;
+        w.window.show();
+        const QString path = c.file.isEmpty() ? QString() : dir.filePath(c.file);
+        dialogs.answerMessage(MsgResult::Yes);
+        dialogs.answerMessage(c.offer);
+        if (c.offer == MsgResult::Yes)
+            dialogs.answerFile(path);
+
+        EXPECT_EQ(printWindowPicture(&w.window, PrintBackground::White), c.written);
+
+        ASSERT_GE(messages().size(), 2);
+        EXPECT_EQ(messages()[1].text, QString::fromLatin1(kNoPrinterOffer));
+        EXPECT_EQ(messages().size() == 3 && messages()[2].text == QStringLiteral("Print Error!"), c.error);
+        EXPECT_EQ(w.backColour(), kGrey);
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.part")}, QDir::Files).isEmpty());
+        if (c.written) {
+            QFile pdf(path);
+            ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+            const QByteArray bytes = pdf.readAll();
+            EXPECT_TRUE(bytes.startsWith("%PDF"));
+            // The window is wider than high: a landscape page, as on a printer.
+            const QRegularExpressionMatch box =
+                QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+                    .match(QString::fromLatin1(bytes));
+            ASSERT_TRUE(box.hasMatch());
+            EXPECT_GT(box.captured(1).toDouble(), box.captured(2).toDouble());
+            QFile::remove(path);
+        }
+    }
 }

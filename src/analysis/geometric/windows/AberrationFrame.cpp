@@ -295,7 +295,10 @@ void AberrationFrame::printSilently() {
         repaint();
         shell::Frmstampa& canvas = shell::Frmstampa::load();
         canvas.Picture1->setPicture(platform::CaptureClientPicture(this));
-        platform::PrintPictureFitPage(*platform::printerTarget(), canvas.Picture1->picture());
+        if (platform::PrintTarget target = platform::choosePrintTarget(this)) {
+            platform::PrintPictureFitPage(*target.printer(), canvas.Picture1->picture());
+            target.finish();
+        }
     } catch (const std::exception&) {
         // This window's print ends without a word on any failure.
     }
@@ -308,7 +311,10 @@ void AberrationFrame::printOwnWindow() {
     if (!askToPrint(this))
         return;
     try {
-        platform::PrintPictureFitPage(*platform::printerTarget(), platform::CaptureClientPicture(this));
+        if (platform::PrintTarget target = platform::choosePrintTarget(this)) {
+            platform::PrintPictureFitPage(*target.printer(), platform::CaptureClientPicture(this));
+            target.finish();
+        }
     } catch (const std::exception&) {
         platform::msgBox(QStringLiteral("Print Error!"), platform::MsgButtons::Ok, platform::MsgIcon::None,
                          QString(), this);

@@ -96,9 +96,9 @@ void FrmDist::buildControls() {
         const bool second = k >= 3;
         Option[k] = new QRadioButton(QStringLiteral("WL  %1").arg(k + 1), Frame1);
         Option[k]->setObjectName(QStringLiteral("Option%1").arg(k + 1));
-        placeTwips(Option[k], second ? 2700 : 780, tops[k % 3], 1000, 200);
+        placeTwips(Option[k], second ? 2840 : 940, tops[k % 3], 1000, 200);
         Label8[k] = makeLabel(Frame1, qPrintable(QStringLiteral("Label%1").arg(8 + k)), QString(),
-                              second ? 2000 : 100, tops[k % 3], 630, 195);
+                              second ? 2000 : 100, tops[k % 3], 810, 195);
     }
     Option[0]->setChecked(true);
 

@@ -118,7 +118,7 @@ const char* const kTableCaptions[9] = {"Mirror Surf.",
                                        "% Rays Passed",
                                        "Rel.Intensity",
                                        "Cumulat.Int."};
-const int kTableWidths[9] = {500, 500, 1000, 1000, 1100, 1100, 700, 1000, 1000};
+const int kTableWidths[9] = {560, 560, 1000, 1000, 1100, 1100, 700, 1000, 1000};
 
 } // namespace
 
@@ -162,8 +162,8 @@ FrmGhost::FrmGhost(Workspace& ws, AppState& app, QWidget* parent)
                           QStringLiteral("Field 4")});
     placeTwips(ComboField, 240, 600, 1815, 315);
     twipsLabel(client(), "Label3", QStringLiteral("Actual BFL"), 240, 1305, 855, 255);
-    twipsLabel(client(), "Label8", QStringLiteral("Image Diam.(mm)"), 220, 2430, 1215, 255);
-    twipsLabel(client(), "Label13", QStringLiteral("Obstruction (0-1)"), 220, 2910, 1215, 255);
+    twipsLabel(client(), "Label8", QStringLiteral("Image Diam.(mm)"), 140, 2430, 1350, 255);
+    twipsLabel(client(), "Label13", QStringLiteral("Obstruction (0-1)"), 140, 2910, 1350, 255);
     auto* shape2 = new QFrame(client());
     shape2->setObjectName(QStringLiteral("Shape2"));
     shape2->setFrameShape(QFrame::Box);
@@ -206,7 +206,7 @@ FrmGhost::FrmGhost(Workspace& ws, AppState& app, QWidget* parent)
     MSFlexGrid2->setRowCount(m + 1);
     MSFlexGrid2->setRowHeight(0, platform::twipsToPixels(450));
     MSFlexGrid2->setColumnWidth(0, platform::twipsToPixels(360));
-    MSFlexGrid2->setColumnWidth(1, platform::twipsToPixels(750));
+    MSFlexGrid2->setColumnWidth(1, platform::twipsToPixels(810));
     setCell(MSFlexGrid2, 0, 0, QStringLiteral("Srf"));
     setCell(MSFlexGrid2, 0, 1, QStringLiteral("Refl.(0-1)"));
     for (int i = 1; i <= n; ++i) {

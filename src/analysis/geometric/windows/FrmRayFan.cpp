@@ -137,6 +137,7 @@ FrmRayFan::FrmRayFan(Workspace& ws, AppState& app, QWidget* parent)
     shape->setObjectName(QStringLiteral("Shape1"));
     shape->setFrameStyle(QFrame::Box | QFrame::Plain);
     placeTwips(shape, 4620, 615, 2595, 555);
+    shape->lower(); // drawn around the button, below it, so that clicks reach the button
     Command1->setObjectName(QStringLiteral("Command1"));
     placeTwips(Command1, 4680, 675, 2475, 435);
     Command2->setObjectName(QStringLiteral("Command2"));

@@ -83,9 +83,9 @@ void Frmcodding::buildControls() {
     for (int k = 0; k < 6; ++k) {
         Option[k] = new QRadioButton(QStringLiteral("WL  %1").arg(k + 1), Frame1);
         Option[k]->setObjectName(QStringLiteral("Option%1").arg(k + 1));
-        placeTwips(Option[k], 780, tops[k], 1000, 200);
-        Label8[k] = makeLabel(Frame1, qPrintable(QStringLiteral("Label%1").arg(8 + k)), QString(), 100,
-                              tops[k], 630, 195);
+        placeTwips(Option[k], 920, tops[k], 1060, 200);
+        Label8[k] = makeLabel(Frame1, qPrintable(QStringLiteral("Label%1").arg(8 + k)), QString(), 60,
+                              tops[k], 840, 195);
     }
     Option[0]->setChecked(true);
 

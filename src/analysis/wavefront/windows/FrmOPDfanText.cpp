@@ -35,16 +35,19 @@ void printLine(platform::PictureBox& page, const FanTextLine& line) {
 
 } // namespace
 
-void printFanLines(const std::vector<FanTextLine>& lines) {
-    const std::shared_ptr<QPrinter> printer = platform::printerTarget();
+void printFanLines(const std::vector<FanTextLine>& lines, QWidget* parent) {
+    platform::PrintTarget target = platform::choosePrintTarget(parent);
+    QPrinter* printer = target.printer();
+    if (!printer)
+        return;
     QPainter painter;
-    if (!printer || !painter.begin(printer.get()))
+    if (!painter.begin(printer))
         throw platform::PrintError("The printer cannot start the document");
     QFont font = painter.font();
     // Small enough for the first three tables to share the first page.
     font.setPointSizeF(8);
-    const double zone = QFontMetricsF(font, printer.get()).averageCharWidth() * kZoneCharacters;
-    const double lineHeight = QFontMetricsF(font, printer.get()).lineSpacing();
+    const double zone = QFontMetricsF(font, printer).averageCharWidth() * kZoneCharacters;
+    const double lineHeight = QFontMetricsF(font, printer).lineSpacing();
     const double pageHeight = painter.viewport().height();
     double y = lineHeight;
     for (const FanTextLine& line : lines) {
@@ -61,6 +64,7 @@ void printFanLines(const std::vector<FanTextLine>& lines) {
         y += lineHeight;
     }
     painter.end();
+    target.finish();
 }
 
 FrmOPDfanText::FrmOPDfanText(const OpdFanTables& tables, std::function<void()> onClose, QWidget* parent)
@@ -98,7 +102,7 @@ void FrmOPDfanText::MnuPrint_Click() {
                          platform::MsgIcon::None, QString(), this) != platform::MsgResult::Yes)
         return;
     try {
-        printFanLines(opdFanTableLines(m_tables, FanTextTarget::Printer));
+        printFanLines(opdFanTableLines(m_tables, FanTextTarget::Printer), this);
     } catch (const std::exception&) {
         platform::msgBox(QStringLiteral("Print Error"), platform::MsgButtons::Ok, platform::MsgIcon::None,
                          QString(), this);

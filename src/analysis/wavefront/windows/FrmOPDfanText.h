@@ -38,7 +38,9 @@ class FrmOPDfanText : public QDialog {
 };
 
 /// Prints text lines zone by zone (zones 14 average character widths wide) with their underline, bold
-/// and page breaks onto the printer the print commands use. Throws platform::PrintError.
-void printFanLines(const std::vector<FanTextLine>& lines);
+/// and page breaks onto the printer the print commands use (platform::choosePrintTarget, asked over
+/// `parent`); prints nothing when the user declines a PDF file for want of a printer. Throws
+/// platform::PrintError.
+void printFanLines(const std::vector<FanTextLine>& lines, QWidget* parent = nullptr);
 
 } // namespace orvex::wavefront

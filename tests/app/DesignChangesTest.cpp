@@ -1,0 +1,136 @@
+#include "app/ProgramTestSupport.h"
+#include "core/windows/DesignWorkspace.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+
+using orvex::platform::MsgResult;
+using orvex::platform::ScriptedDialogs;
+using orvex::platform::windows;
+
+namespace orvex::test {
+namespace {
+
+const QString kSaveQuestion = QStringLiteral("Save changes to the current design?");
+
+std::string grid(int row, int col) {
+    return workspace().frmdati.MSFlexGrid1.text(row, col);
+}
+
+class DesignChanges : public ProgramTest {
+  protected:
+    // The Cooke triplet with the first radius changed in the lens grid, as a user types it.
+    void openAndChange() {
+        openReferenceDesign("CookeTriplet");
+        workspace().frmdati.MSFlexGrid1.setText(1, 3, " 23");
+        dialogs.clear();
+    }
+    int saveQuestions() const {
+        int n = 0;
+        for (const ScriptedDialogs::Shown& shown : dialogs.shown())
+            n += shown.text == kSaveQuestion ? 1 : 0;
+        return n;
+    }
+    bool openDialogShown() const {
+        for (const ScriptedDialogs::Shown& shown : dialogs.shown())
+            if (shown.kind == ScriptedDialogs::Kind::File && !shown.file.save)
+                return true;
+        return false;
+    }
+};
+
+} // namespace
+
+// New Design, Open, the imports, a pre-design and Exit would each discard a changed design: each asks
+// first. Cancel keeps the design, No goes on, Yes goes on once Save has written the design; a Save
+// cancelled in its dialog keeps the design as well.
+TEST_F(DesignChanges, EveryCommandThatDiscardsAChangedDesignAsksFirst) {
+    struct Command {
+        const char* name;
+        std::function<void()> run;
+        std::function<bool()> wentOn;
+    };
+    auto cleared = [] { return grid(1, 3) != " 23"; };
+    const Command commands[] = {
+        {"New Design",
+         [this] {
+             // The surface-count dialog is modal; it is closed as soon as it shows.
+             QTimer::singleShot(0, [] { windows().unload(QStringLiteral("Frmnumsup")); });
+             frame->runMenuCommand("mnuFileNew");
+         },
+         cleared},
+        {"Open", [this] { frame->runMenuCommand("Mnufileopen"); }, [this] { return openDialogShown(); }},
+        {"Import", [this] { frame->runMenuCommand("Mnufileopenold3"); },
+         [this] { return openDialogShown(); }},
+        {"Newtonian", [this] { frame->runMenuCommand("MnuTelDesNewton"); }, cleared},
+        {"Exit", [this] { frame->runMenuCommand("mnuFileExit"); },
+         [this] { return !windows().isLoaded(QStringLiteral("Frmdati")); }},
+    };
+    struct Answer {
+        MsgResult answer;
+        bool saveChosen; // the Save dialog gets a file name (else it is cancelled)
+        bool goesOn;
+    };
+    const Answer answers[] = {
+        {MsgResult::Cancel, false, false},
+        {MsgResult::No, false, true},
+        {MsgResult::Yes, true, true},
+        {MsgResult::Yes, false, false},
+    };
+    QTemporaryDir folder;
+    int run = 0;
+    for (const Command& command : commands)
+        for (const Answer& a : answers) {
+            SCOPED_TRACE(std::string(command.name) + " answered " + std::to_string(int(a.answer)) +
+                         (a.saveChosen ? ", saved" : ""));
+            frame->show();
+            windows().show(QStringLiteral("Frmdati"));
+            openAndChange();
+            const std::filesystem::path saved =
+                std::filesystem::path(folder.path().toStdString()) / (std::to_string(++run) + ".ovx");
+            if (std::string(command.name) == "Exit")
+                dialogs.answerMessage(MsgResult::Yes); // "Do  you want to exit ?"
+            dialogs.answerMessage(a.answer);
+            if (a.answer == MsgResult::Yes)
+                dialogs.answerFile(a.saveChosen ? QString::fromStdString(saved.string()) : QString());
+            command.run();
+            QCoreApplication::processEvents();
+            flushDeletes();
+
+            EXPECT_EQ(saveQuestions(), 1);
+            EXPECT_EQ(command.wentOn(), a.goesOn) << dialogs.texts().join("|").toStdString();
+            if (!a.goesOn)
+                EXPECT_EQ(grid(1, 3), " 23");
+            EXPECT_EQ(std::filesystem::exists(saved), a.saveChosen);
+        }
+}
+
+// A design as it was opened or saved is no work to lose: nothing is asked. So is a fresh one.
+TEST_F(DesignChanges, AnUnchangedDesignIsNotAskedAbout) {
+    QTemporaryDir folder;
+    auto noQuestionBefore = [&](const char* control) {
+        dialogs.clear();
+        frame->runMenuCommand(control); // Open, its dialog cancelled
+        EXPECT_EQ(saveQuestions(), 0) << control;
+    };
+    noQuestionBefore("Mnufileopen"); // the empty design of start-up
+    openReferenceDesign("SchmidtCamera");
+    noQuestionBefore("Mnufileopen");
+
+    workspace().frmdati.Txtcaratteristiche.setText("my notes");
+    dialogs.answerFile(folder.filePath(QStringLiteral("notes.ovx")));
+    frame->runMenuCommand("mnuFileSave");
+    noQuestionBefore("Mnufileopen");
+
+    // Typing a value back to what was saved leaves nothing to lose either.
+    const std::string radius = grid(1, 3);
+    workspace().frmdati.MSFlexGrid1.setText(1, 3, " 1");
+    workspace().frmdati.MSFlexGrid1.setText(1, 3, radius);
+    noQuestionBefore("Mnufileopen");
+}
+
+} // namespace orvex::test
