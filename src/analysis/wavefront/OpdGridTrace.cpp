@@ -41,6 +41,14 @@ FieldValues fieldPointValues(const LensSystem& lens, int f) {
 
 OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, const WorkIndexArray& index,
                           const OpdGridSettings& settings, OpdGrid& grid, Progress& progress) {
+    SurfaceIndices workIndex;
+    for (int k = 0; k <= lens.SurfaceCount; ++k)
+        workIndex[k] = k == 0 ? 1.0 : static_cast<double>(index[k]);
+    return TraceOpdGrid(lens, paraxial, workIndex, settings, grid, progress);
+}
+
+OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, const SurfaceIndices& index,
+                          const OpdGridSettings& settings, OpdGrid& grid, Progress& progress) {
     if (settings.wavelengthMm == 0)
         throw DivisionByZeroError("The wavelength is 0");
     const int n = lens.SurfaceCount;
@@ -52,9 +60,8 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
     OpdGridChief chief;
     chief.columnStart = layoutPupilLattice(grid, R, settings.gridHalf, settings.lattice);
 
-    SurfaceIndices workIndex;
-    for (int k = 0; k <= n; ++k)
-        workIndex[k] = k == 0 ? 1.0 : static_cast<double>(index[k]);
+    SurfaceIndices workIndex = index;
+    workIndex[0] = 1;
 
     OpdRayStart start;
     start.entrancePupilMm = EP;
@@ -118,6 +125,7 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
                         W = W + (chiefExit.objectPath - cell.objectPath);
                     const double waves = W / settings.wavelengthMm;
                     grid.opd(i, j) = settings.reverse ? -waves : waves;
+                    grid.markOpd(i, j);
                 } else {
                     ++chief.blockedCells;
                 }

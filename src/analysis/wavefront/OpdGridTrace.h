@@ -69,4 +69,9 @@ FieldValues fieldPointValues(const LensSystem& lens, int f);
 OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, const WorkIndexArray& index,
                           const OpdGridSettings& settings, OpdGrid& grid, Progress& progress);
 
+/// The same trace with double-precision signed indices (element 0, object space, is taken as 1), for a
+/// caller that computes its indices at a wavelength of its own.
+OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, const SurfaceIndices& index,
+                          const OpdGridSettings& settings, OpdGrid& grid, Progress& progress);
+
 } // namespace orvex::wavefront
