@@ -5,6 +5,7 @@
 #include "analysis/geometric/windows/SpotWindows.h"
 #include "analysis/geometric/windows/SpotWindowsII.h"
 #include "analysis/geometric/windows/VignettingGhostWindows.h"
+#include "analysis/wavefront/windows/QualityWindows.h"
 #include "analysis/wavefront/windows/WavefrontWindows.h"
 #include "core/windows/Frmdati.h"
 #include "edit/windows/EditToolWindows.h"
@@ -39,6 +40,7 @@ void registerProgramWindows() {
     analysis::registerAberrationWindowsB(app);
     analysis::registerVignettingGhostWindows(app);
     wavefront::registerWavefrontWindows(app);
+    wavefront::registerQualityWindows(app);
     layout::registerLayoutWindows(app);
 }
 

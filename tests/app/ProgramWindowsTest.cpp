@@ -38,6 +38,7 @@ TEST(ProgramWindows, BuiltWindowsAreRegisteredAtStartUp) {
         "FrmVign",       "FrmGhost",      "FrmOPDfan",        "FrmWFront",      "FrmZernike",     "FrmInterferogram",
         "FrmRonchi",     "FrmFocault",    "Frmlayout",        "Frmlayout3D",    "FrmFootPrint",   "Frmnewton",
         "Frmcassegrain", "Frmgregory",    "FrmCouder",        "FrmTelDes",      "FrmSchmidt",     "FrmWright",
+        "FrmStrehlVSFocus", "FrmRMSwavefrontVSFocus",
     };
     for (const char* name : built)
         EXPECT_TRUE(orvex::platform::windows().isAvailable(QString::fromLatin1(name))) << name;
