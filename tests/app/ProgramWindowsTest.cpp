@@ -38,7 +38,8 @@ TEST(ProgramWindows, BuiltWindowsAreRegisteredAtStartUp) {
         "FrmVign",       "FrmGhost",      "FrmOPDfan",        "FrmWFront",      "FrmZernike",     "FrmInterferogram",
         "FrmRonchi",     "FrmFocault",    "Frmlayout",        "Frmlayout3D",    "FrmFootPrint",   "Frmnewton",
         "Frmcassegrain", "Frmgregory",    "FrmCouder",        "FrmTelDes",      "FrmSchmidt",     "FrmWright",
-        "FrmStrehlVSFocus", "FrmRMSwavefrontVSFocus",
+        "FrmStrehlVSFocus", "FrmRMSwavefrontVSFocus", "FrmStrehlVSWaveL", "FrmRMSwavefrontVSWL",
+        "FrmStrehlVSField", "FrmRMSwavefrontVSField",
     };
     for (const char* name : built)
         EXPECT_TRUE(orvex::platform::windows().isAvailable(QString::fromLatin1(name))) << name;

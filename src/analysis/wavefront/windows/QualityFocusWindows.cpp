@@ -10,7 +10,8 @@
 namespace orvex::wavefront {
 
 QualityAtWavelengthWindow::QualityAtWavelengthWindow(QualityWindow kind, Workspace& ws, AppState& app,
-                                                     QWidget* parent, const QString& label1, const QString& text1)
+                                                     QWidget* parent, const QString& label1,
+                                                     const QString& text1)
     : QualityFrame(kind, ws, app, parent) {
     QWidget* c = client();
     wavelengths = WavelengthOptions::build(c, "Frame2", 120, 60, 1725, 1770, 315, 225, 9);
@@ -70,7 +71,8 @@ void QualityFocusWindow::Command1_Click() {
         const FocusSweepAxis axis = focusSweepAxis(settings.defocusMm);
         QualityCurveInput input;
         input.window = kind();
-        input.results = sweepQualityVersusFocus(m_ws.lens, m_ws.paraxial, settings, quantity, progress).results;
+        input.results =
+            sweepQualityVersusFocus(m_ws.lens, m_ws.paraxial, settings, quantity, progress).results;
         input.defocusMm = axis.halfRange;
         input.stepMm = axis.step;
         input.actualBflMm = settings.actualBflMm;

@@ -208,7 +208,7 @@ QualityFrame::QualityFrame(QualityWindow kind, Workspace& ws, AppState& app, QWi
         placeTwips(Picture5, 0, 0, 675, 4920);
         paintStrip();
     }
-    const char* update[6] = {"Update Strehl ",        "Update RMS",  " Update    Strehl ",
+    const char* update[6] = {"Update Strehl ",  "Update RMS",         " Update    Strehl ",
                              " Update    RMS ", " Update    Strehl ", " Update    RMS "};
     Command1 = new CaptionButton(QString::fromLatin1(update[static_cast<std::size_t>(kind)]), c);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -242,10 +242,11 @@ void QualityFrame::runSweep(const std::function<QualityCurveInput(Progress&)>& s
 bool QualityFrame::autoFocusInto(QLineEdit* box, int k) {
     FocusResult focus;
     SilentProgress progress;
-    const FocusOutcome best = BestFocusWavefront(m_ws.lens, m_ws.paraxial, k, m_ws.paraxial.Bfl, focus, progress);
+    const FocusOutcome best =
+        BestFocusWavefront(m_ws.lens, m_ws.paraxial, k, m_ws.paraxial.Bfl, focus, progress);
     if (!best.valid) {
-        platform::msgBox(QString::fromStdString(best.status), platform::MsgButtons::Ok, platform::MsgIcon::None,
-                         QString(), this);
+        platform::msgBox(QString::fromStdString(best.status), platform::MsgButtons::Ok,
+                         platform::MsgIcon::None, QString(), this);
         return false;
     }
     box->setText(fixedText(m_ws.paraxial.Bfl + best.shift, 4));

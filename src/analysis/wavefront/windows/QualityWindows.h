@@ -6,8 +6,8 @@
 
 namespace orvex::wavefront {
 
-/// Makes the quality windows (Strehl ratio and RMS wavefront versus focus) known to the window
-/// registry as children of the frame, each made on the design `design` gives at that moment.
+/// Makes the six quality windows (Strehl ratio and RMS wavefront versus wavelength, focus and field) known to
+/// the window registry as children of the frame, each made on the design `design` gives at that moment.
 void registerQualityWindows(std::function<Workspace&()> design, AppState& app);
 /// The same on the program's design (workspace()).
 void registerQualityWindows(AppState& app);
