@@ -48,7 +48,7 @@ void QualityAtWavelengthWindow::Form_Activate() {
 }
 
 void QualityAtWavelengthWindow::Command2_Click() {
-    if (autoFocusInto(Text4, wavelengths.selected()))
+    if (autoFocusInto(this, m_ws, wavelengths.selected(), Text4))
         Command1_Click();
 }
 

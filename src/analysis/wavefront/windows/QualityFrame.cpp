@@ -1,7 +1,6 @@
 #include "analysis/wavefront/windows/QualityFrame.h"
 
 #include "core/Errors.h"
-#include "focus/WavefrontBestFocus.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/PictureBox.h"
@@ -237,20 +236,6 @@ void QualityFrame::runSweep(const std::function<QualityCurveInput(Progress&)>& s
     }
     Command1->setEnabled(true);
     Command2->setEnabled(true);
-}
-
-bool QualityFrame::autoFocusInto(QLineEdit* box, int k) {
-    FocusResult focus;
-    SilentProgress progress;
-    const FocusOutcome best =
-        BestFocusWavefront(m_ws.lens, m_ws.paraxial, k, m_ws.paraxial.Bfl, focus, progress);
-    if (!best.valid) {
-        platform::msgBox(QString::fromStdString(best.status), platform::MsgButtons::Ok,
-                         platform::MsgIcon::None, QString(), this);
-        return false;
-    }
-    box->setText(fixedText(m_ws.paraxial.Bfl + best.shift, 4));
-    return true;
 }
 
 void QualityFrame::placeOutput(int tableLeft, int top, int tableWidth, int pictureLeft, int pictureWidth,

@@ -52,9 +52,7 @@ class QualityFrame : public WavefrontFrame {
     /// once per sample, then shows what it returns. A failure hides the bar, clears the plot and table of
     /// an earlier sweep and shows why.
     void runSweep(const std::function<QualityCurveInput(Progress&)>& sweep);
-    /// AutoFocus: the paraxial BFL plus the wavefront best focus shift at wavelength k, with 4 decimals,
-    /// into `box`. A failure shows its message and returns false with the box unchanged.
-    bool autoFocusInto(QLineEdit* box, int k);
+
     /// Places the table, the curve and the progress bar for a window of the given client layout.
     void placeOutput(int tableLeft, int top, int tableWidth, int pictureLeft, int pictureWidth, int height);
 

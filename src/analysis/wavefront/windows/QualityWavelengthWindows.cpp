@@ -88,7 +88,7 @@ void QualityWavelengthWindow::Command1_Click() {
 }
 
 void QualityWavelengthWindow::Command2_Click() {
-    if (autoFocusInto(Text4, 1))
+    if (autoFocusInto(this, m_ws, 1, Text4))
         Command1_Click();
 }
 
