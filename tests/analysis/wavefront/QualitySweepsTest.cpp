@@ -75,7 +75,7 @@ TEST(IndicesAtWavelength, MediaAndSigns) {
     lens.IndexWL1[4] = -1.4;
     lens.DirectCoef(4, 1) = 2.0;
     lens.DirectCoef(4, 2) = 0.01;
-    lens.DirectCoef(4, 3) = 0.003;
+    lens.DirectCoef(4, 3) = 3e-9; // the law takes the wavelength in mm
     const glass::GlassRegisters air = roomAir();
     for (const float wavelength : {0.4f, 0.5876f, 0.7f}) {
         const SurfaceIndices n = IndicesAtWavelength(lens, air, wavelength);
@@ -93,6 +93,9 @@ TEST(IndicesAtWavelength, MediaAndSigns) {
         EXPECT_DOUBLE_EQ(n[4], glass::DirectIndexAt(coef, wavelength, false)) << wavelength;
         EXPECT_DOUBLE_EQ(std::round(n[4] * 1e8) / 1e8, n[4]);
     }
+    lens.DirectCoef(4, 1) = -3; // no real index at any wavelength
+    EXPECT_THROW(IndicesAtWavelength(lens, air, 0.55f), OrvexError);
+    lens.DirectCoef(4, 1) = 2.0;
     lens.GlassSchott[2] = "NO-SUCH-GLASS";
     try {
         IndicesAtWavelength(lens, air, 0.55f);
