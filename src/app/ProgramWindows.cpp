@@ -6,6 +6,7 @@
 #include "analysis/geometric/windows/SpotWindowsII.h"
 #include "analysis/geometric/windows/VignettingGhostWindows.h"
 #include "analysis/mtf/windows/DiffractionWindows.h"
+#include "analysis/wavefront/windows/QualityWindows.h"
 #include "analysis/wavefront/windows/WavefrontWindows.h"
 #include "core/windows/Frmdati.h"
 #include "edit/windows/EditToolWindows.h"
@@ -45,6 +46,7 @@ void registerProgramWindows() {
     analysis::registerVignettingGhostWindows(app);
     wavefront::registerWavefrontWindows(app);
     mtf::registerDiffractionWindows(app);
+    wavefront::registerQualityWindows(app);
     layout::registerLayoutWindows(app);
     optimize::registerOptimizeWindows(app);
     tolerance::registerToleranceWindows(app);

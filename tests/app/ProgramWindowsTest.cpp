@@ -40,6 +40,8 @@ TEST(ProgramWindows, BuiltWindowsAreRegisteredAtStartUp) {
         "FrmSchCass",    "FrmSCassSpherical", "FrmBaker",       "FrmMonocentric",
         "FrmLurie",      "FrmLurieAspheric",
         "FrmTolerance1",
+        "FrmStrehlVSFocus", "FrmRMSwavefrontVSFocus", "FrmStrehlVSWaveL", "FrmRMSwavefrontVSWL",
+        "FrmStrehlVSField", "FrmRMSwavefrontVSField",
     };
     for (const char* name : built)
         EXPECT_TRUE(orvex::platform::windows().isAvailable(QString::fromLatin1(name))) << name;

@@ -163,6 +163,7 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
                         W = W + (chiefExit.objectPath - cell.objectPath);
                     const double waves = W / settings.wavelengthMm;
                     grid.opd(i, j) = settings.reverse ? -waves : waves;
+                    grid.markOpd(i, j);
                 } else {
                     ++chief.blockedCells;
                 }

@@ -15,6 +15,7 @@ void OpdGrid::reset(int n) {
     m_opd.assign(size * size, 0.0);
     m_x.assign(size * size, 0.0);
     m_y.assign(size * size, 0.0);
+    m_hasOpd.assign(size * size, 0);
 }
 
 std::size_t OpdGrid::offset(int row, int column) const {

@@ -36,6 +36,9 @@ class OpdGrid {
     double pupilX(int row, int column) const { return m_x[offset(row, column)]; }
     double& pupilY(int row, int column) { return m_y[offset(row, column)]; }
     double pupilY(int row, int column) const { return m_y[offset(row, column)]; }
+    /// Whether the trace gave the cell an OPD (inside the beam, not blocked); that OPD may be exactly 0.
+    bool hasOpd(int row, int column) const { return m_hasOpd[offset(row, column)] != 0; }
+    void markOpd(int row, int column) { m_hasOpd[offset(row, column)] = 1; }
 
   private:
     std::size_t offset(int row, int column) const;
@@ -44,6 +47,7 @@ class OpdGrid {
     std::vector<double> m_opd;
     std::vector<double> m_x;
     std::vector<double> m_y;
+    std::vector<std::uint8_t> m_hasOpd;
 };
 
 /// Lays out the cell centres of a beam of radius beamHalfDiamMm with n cells per radius into `grid`

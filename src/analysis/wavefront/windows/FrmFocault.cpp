@@ -80,16 +80,7 @@ ShopTestResult FrmFocault::runTest(int wavelength, double testDistanceMm, Progre
 }
 
 void FrmFocault::Cmd_RMS_WF_Click() {
-    FocusResult focus;
-    SilentProgress progress;
-    const FocusOutcome best = BestFocusWavefront(m_ws.lens, m_ws.paraxial, wavelengths.selected(),
-                                                 m_ws.paraxial.Bfl, focus, progress);
-    if (!best.valid) {
-        platform::msgBox(QString::fromStdString(best.status), platform::MsgButtons::Ok,
-                         platform::MsgIcon::None, QString(), this);
-        return;
-    }
-    Txtbflattuale->setText(fixedText(m_ws.paraxial.Bfl + best.shift, 4));
+    autoFocusInto(this, m_ws, wavelengths.selected(), Txtbflattuale);
 }
 
 } // namespace orvex::wavefront

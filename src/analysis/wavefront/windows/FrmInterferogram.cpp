@@ -205,16 +205,8 @@ void FrmInterferogram::CmdInterF_Click() {
 }
 
 void FrmInterferogram::Cmdsutofocus_Click() {
-    FocusResult focus;
-    SilentProgress progress;
-    const FocusOutcome best = BestFocusWavefront(m_ws.lens, m_ws.paraxial, wavelengths.selected(),
-                                                 m_ws.paraxial.Bfl, focus, progress);
-    if (!best.valid) {
-        platform::msgBox(QString::fromStdString(best.status), platform::MsgButtons::Ok,
-                         platform::MsgIcon::None, QString(), this);
+    if (!autoFocusInto(this, m_ws, wavelengths.selected(), Text1))
         return;
-    }
-    Text1->setText(fixedText(m_ws.paraxial.Bfl + best.shift, 4));
     CmdInterF_Click();
 }
 

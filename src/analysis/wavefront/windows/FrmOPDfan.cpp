@@ -204,16 +204,8 @@ void FrmOPDfan::plotPass(const OpdFanPass& pass, platform::PictureBox& tangentia
 }
 
 void FrmOPDfan::CmdAutofocus_Click() {
-    FocusResult focus;
-    SilentProgress progress;
-    const FocusOutcome best =
-        BestFocusWavefront(m_ws.lens, m_ws.paraxial, 1, m_ws.paraxial.Bfl, focus, progress);
-    if (!best.valid) {
-        platform::msgBox(QString::fromStdString(best.status), platform::MsgButtons::Ok,
-                         platform::MsgIcon::None, QString(), this);
+    if (!autoFocusInto(this, m_ws, 1, Text1))
         return;
-    }
-    Text1->setText(fixedText(m_ws.paraxial.Bfl + best.shift, 4));
     Command1_Click();
 }
 

@@ -303,17 +303,8 @@ void FrmWFront::drawReliefCell(const std::array<QPointF, 4>& corners, const QCol
 }
 
 void FrmWFront::Command1_Click() {
-    const int w = wavelengths.selected();
-    FocusResult focus;
-    SilentProgress progress;
-    const FocusOutcome best =
-        BestFocusWavefront(m_ws.lens, m_ws.paraxial, w, m_ws.paraxial.Bfl, focus, progress);
-    if (!best.valid) {
-        platform::msgBox(QString::fromStdString(best.status), platform::MsgButtons::Ok,
-                         platform::MsgIcon::None, QString(), this);
+    if (!autoFocusInto(this, m_ws, wavelengths.selected(), Text1))
         return;
-    }
-    Text1->setText(fixedText(m_ws.paraxial.Bfl + best.shift, 4));
     CmdWF_Click();
 }
 

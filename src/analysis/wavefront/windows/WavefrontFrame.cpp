@@ -3,6 +3,7 @@
 #include "analysis/geometric/TraceSetup.h"
 #include "core/NumberText.h"
 #include "edit/WavelengthCommit.h"
+#include "focus/WavefrontBestFocus.h"
 #include "help/windows/FrmGuida.h"
 #include "platform/ColorRef.h"
 #include "platform/CtrlResizer.h"
@@ -208,6 +209,19 @@ void CaptionButton::paintEvent(QPaintEvent*) {
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, caption);
+}
+
+bool autoFocusInto(QWidget* parent, const Workspace& ws, int k, QLineEdit* box) {
+    FocusResult focus;
+    SilentProgress progress;
+    const FocusOutcome best = BestFocusWavefront(ws.lens, ws.paraxial, k, ws.paraxial.Bfl, focus, progress);
+    if (!best.valid) {
+        platform::msgBox(QString::fromStdString(best.status), platform::MsgButtons::Ok,
+                         platform::MsgIcon::None, QString(), parent);
+        return false;
+    }
+    box->setText(fixedText(ws.paraxial.Bfl + best.shift, 4));
+    return true;
 }
 
 void defaultImageDistance(QLineEdit* box, const ParaxialData& paraxial) {

@@ -83,7 +83,6 @@ class WavefrontFrame : public QWidget {
     virtual void afterResize() {}
 
   private:
-
     WavefrontFrameDescriptor m_descriptor;
     AppState& m_app;
     QMenuBar* m_menuBar;
@@ -123,6 +122,11 @@ class CaptionButton : public QPushButton {
   protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+/// AutoFocus of the wavefront windows: the paraxial BFL plus the wavefront best focus shift at wavelength
+/// k (1..6), with 4 decimals, into `box`. A failure shows its message over `parent` and returns false
+/// with the box unchanged.
+bool autoFocusInto(QWidget* parent, const Workspace& ws, int k, QLineEdit* box);
 
 /// Fills an image-distance box that reads as 0 (or is empty) with the paraxial BFL, 4 decimals.
 void defaultImageDistance(QLineEdit* box, const ParaxialData& paraxial);

@@ -1,0 +1,40 @@
+#include "analysis/wavefront/OpdGridTrace.h"
+#include "analysis/wavefront/WavefrontQuality.h"
+#include "core/ParaxialPasses.h"
+
+#include "ReferenceDesigns.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace orvex;
+using namespace orvex::wavefront;
+
+namespace {
+
+// One sample of a quality sweep on the reference triplet: the 32 x 32 lattice at the full field and the
+// paraxial focus, the same work as BM_TraceOpdGrid/16 plus the statistics.
+void BM_EvaluateWavefrontQuality(benchmark::State& state) {
+    LensSystem lens = bench::cookeTriplet();
+    lens.Stop = 3;
+    lens.FieldY4 = 14;
+    lens.WLCount = 1;
+    lens.WL[1] = 0.5876f;
+    ParaxialData paraxial;
+    NearAxisPass(lens, paraxial);
+    FindEntrancePupil(lens, paraxial);
+    QualitySample sample;
+    sample.wavelengthMm = opdWavelengthMm(lens, 1);
+    sample.imageDistanceMm = paraxial.Bfl;
+    sample.fieldAngleYRad = lens.FieldY4 * 3.14159265358979 / 180;
+    OpdGrid grid;
+    int traced = 0;
+    for (auto _ : state) {
+        const WavefrontQuality q = EvaluateWavefrontQuality(lens, paraxial, lens.IndexWL1, sample, grid);
+        traced = q.tracedCells;
+        benchmark::DoNotOptimize(q);
+    }
+    state.counters["cells/s"] = benchmark::Counter(traced, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_EvaluateWavefrontQuality)->Unit(benchmark::kMillisecond);
+
+} // namespace
