@@ -132,16 +132,6 @@ PsfRun ComputeDiffractionPsf(const LensSystem& lens, const ParaxialData& paraxia
     return run;
 }
 
-SurfaceIndices IndicesAtWavelength(const LensSystem& lens, const glass::GlassRegisters& environment,
-                                   float wavelengthUm) {
-    glass::GlassRegisters registers = environment;
-    SurfaceIndices index;
-    index[0] = 1;
-    for (int s = 1; s <= lens.SurfaceCount; ++s)
-        index[s] = indexAtWavelength(lens, registers, s, wavelengthUm);
-    return index;
-}
-
 PolychromaticSet polychromaticWavelengths(const LensSystem& lens) {
     PolychromaticSet set;
     float shortest = 111111;

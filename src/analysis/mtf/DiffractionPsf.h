@@ -1,5 +1,6 @@
 #pragma once
 #include "analysis/mtf/Fourier.h"
+#include "analysis/wavefront/IndicesAtWavelength.h"
 #include "analysis/wavefront/OpdGridTrace.h"
 #include "core/LensSystem.h"
 #include "core/ParaxialData.h"
@@ -96,11 +97,8 @@ PsfRun ComputeDiffractionPsf(const LensSystem& lens, const ParaxialData& paraxia
                              const SurfaceIndices& index, const SurfaceIndices* chiefIndex,
                              const PsfRunSettings& settings, PsfWork& work, Progress& progress);
 
-/// Every surface's signed index at wavelengthUm from its medium (element 0 = 1), at the temperature and
-/// pressure of `environment`. Throws GlassNotFoundError naming the surface for a glass its catalog does
-/// not hold, OrvexError for a medium the program does not know.
-SurfaceIndices IndicesAtWavelength(const LensSystem& lens, const glass::GlassRegisters& environment,
-                                   float wavelengthUm);
+/// Every surface's signed index at a wavelength: the one function the wavefront analyses use too.
+using wavefront::IndicesAtWavelength;
 
 /// The six wavelengths (µm, element 1 the shortest, 6 the longest) and weights of a polychromatic PSF,
 /// and the element k that holds the design wavelength WL(1). Elements 0 are not used.

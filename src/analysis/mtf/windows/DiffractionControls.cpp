@@ -53,20 +53,6 @@ void installStopKey(QWidget* window, platform::EventPumpProgress* const& running
     });
 }
 
-bool autoFocusInto(QWidget* window, const Workspace& ws, int wavelength, QLineEdit* imageDistance) {
-    FocusResult focus;
-    platform::EventPumpProgress progress;
-    const FocusOutcome best =
-        BestFocusWavefront(ws.lens, ws.paraxial, wavelength, ws.paraxial.Bfl, focus, progress);
-    if (!best.valid) {
-        platform::msgBox(QString::fromStdString(best.status), platform::MsgButtons::Ok,
-                         platform::MsgIcon::None, platform::applicationTitle(), window);
-        return false;
-    }
-    imageDistance->setText(wavefront::fixedText(ws.paraxial.Bfl + best.shift, 4));
-    return true;
-}
-
 platform::PictureBox* twipsPicture(QWidget* parent, const QString& name, int left, int top, int width,
                                    int height, const QColor& back) {
     auto* p = new platform::PictureBox(parent);

@@ -1,4 +1,6 @@
 #pragma once
+#include "analysis/wavefront/windows/WavefrontFrame.h"
+
 #include <QColor>
 #include <QString>
 
@@ -38,9 +40,8 @@ struct SamplingGridOptions {
 /// Esc in the window or any of its controls asks the computation in `running` (when there is one) to stop.
 void installStopKey(QWidget* window, platform::EventPumpProgress* const& running);
 
-/// Auto-Focus of the diffraction windows: the on-axis focus of least RMS wavefront at `wavelength`
-/// written into `imageDistance` (4 decimals); a failure shows the best-focus message and returns false.
-bool autoFocusInto(QWidget* window, const Workspace& ws, int wavelength, QLineEdit* imageDistance);
+/// Auto-Focus of the diffraction windows is that of the wavefront windows.
+using wavefront::autoFocusInto;
 
 /// A named picture box with a single border and the given back colour, placed in twips.
 platform::PictureBox* twipsPicture(QWidget* parent, const QString& name, int left, int top, int width,
