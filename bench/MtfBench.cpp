@@ -1,0 +1,63 @@
+#include "analysis/mtf/DiffractionEnergy.h"
+#include "analysis/mtf/DiffractionMtf.h"
+#include "core/ParaxialPasses.h"
+
+#include "ReferenceDesigns.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace orvex;
+using namespace orvex::mtf;
+
+namespace {
+
+// The reference triplet in one wavelength, stop on its middle lens, 14 degrees full field, with its
+// paraxial data.
+LensSystem triplet(ParaxialData& paraxial) {
+    LensSystem lens = bench::cookeTriplet();
+    lens.Stop = 3;
+    lens.FieldY4 = 14;
+    lens.WLCount = 1;
+    lens.WL[1] = 0.5876f;
+    NearAxisPass(lens, paraxial);
+    FindEntrancePupil(lens, paraxial);
+    return lens;
+}
+
+// The diffraction MTF window's plot of the full field at "128x128  ": 64 x 64 pupil cells, the PSF
+// and its second transform at N = 128.
+void BM_DiffractionMtf(benchmark::State& state) {
+    ParaxialData paraxial;
+    const LensSystem lens = triplet(paraxial);
+    DiffractionPsfSettings settings;
+    settings.gridHalf = 32;
+    settings.field = 4;
+    settings.imageDistanceMm = paraxial.Bfl;
+    PsfWork work;
+    SilentProgress progress;
+    for (auto _ : state) {
+        const DiffractionMtfResult r =
+            computeDiffractionMtfPlot(lens, paraxial, glass::GlassRegisters(), settings, work, progress);
+        if (!r.valid)
+            state.SkipWithError(r.status.c_str());
+        benchmark::DoNotOptimize(r.tangential.data());
+    }
+    state.counters["cells/s"] = benchmark::Counter(64.0 * 64, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_DiffractionMtf)->Unit(benchmark::kMillisecond);
+
+// The energy sums alone at N = 256: one pass over the PSF for every radius.
+void BM_EnergyFractions(benchmark::State& state) {
+    PsfMap map;
+    map.size = 256;
+    map.value.assign(256 * 256, 1.0);
+    for (auto _ : state) {
+        const std::vector<double> f = energyFractions(map, EnergyKind::Encircled);
+        benchmark::DoNotOptimize(f.data());
+    }
+    state.counters["samples/s"] =
+        benchmark::Counter(256.0 * 256, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_EnergyFractions)->Unit(benchmark::kMillisecond);
+
+} // namespace
