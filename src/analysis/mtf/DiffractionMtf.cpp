@@ -73,59 +73,70 @@ std::vector<double> resampleMtfCurve(const std::vector<double>& curve, double fr
     return out;
 }
 
+DiffractionMtfResult computeMtfCurves(const LensSystem& lens, const ParaxialData& paraxial,
+                                      const glass::GlassRegisters& environment, const PsfRunSettings& run,
+                                      int wavelength, bool polychromatic, PsfWork& work, Progress& progress) {
+    DiffractionMtfResult r;
+    r.polychromatic = polychromatic;
+    auto at = [&run](double wavelengthMm) {
+        PsfRunSettings s = run;
+        s.wavelengthMm = wavelengthMm;
+        return s;
+    };
+    if (!polychromatic) {
+        r.wavelengthMm = wavefront::opdWavelengthMm(lens, wavelength);
+        r.cutoff = MtfCutoff(lens, paraxial, r.wavelengthMm);
+        MtfRun one = ComputeDiffractionMtf(lens, paraxial, indexArray(lens, wavelength), at(r.wavelengthMm),
+                                           work, progress);
+        r.N = one.N;
+        r.gridCount = one.gridCount;
+        r.tangential = std::move(one.tangential);
+        r.sagittal = std::move(one.sagittal);
+        r.valid = true;
+        return r;
+    }
+    r.wavelengthMm = static_cast<double>(lens.WL[1]) / 1000;
+    r.cutoff = MtfCutoff(lens, paraxial, r.wavelengthMm);
+    const PolychromaticSet set = polychromaticWavelengths(lens);
+    // Each run's sample k stands for its own cutoff's share; the mix is formed on WL(1)'s axis.
+    const double weightSum = forEachPolychromaticRun(
+        lens, environment, set, progress,
+        [&](int j, const SurfaceIndices& index, double wavelengthMm, double weight, Progress& share) {
+            const MtfRun one = ComputeDiffractionMtf(lens, paraxial, index, at(wavelengthMm), work, share);
+            if (j == 1) {
+                r.N = one.N;
+                r.gridCount = one.gridCount;
+                r.tangential.assign(one.tangential.size(), 0.0);
+                r.sagittal.assign(one.sagittal.size(), 0.0);
+            }
+            const double own = MtfCutoff(lens, paraxial, wavelengthMm);
+            const std::vector<double> t = resampleMtfCurve(one.tangential, own, r.cutoff);
+            const std::vector<double> s = resampleMtfCurve(one.sagittal, own, r.cutoff);
+            for (std::size_t k = 0; k < r.tangential.size(); ++k) {
+                r.tangential[k] += weight * t[k];
+                r.sagittal[k] += weight * s[k];
+            }
+        });
+    for (std::size_t k = 0; k < r.tangential.size(); ++k) {
+        r.tangential[k] /= weightSum;
+        r.sagittal[k] /= weightSum;
+    }
+    r.valid = true;
+    return r;
+}
+
 DiffractionMtfResult computeDiffractionMtfPlot(const LensSystem& lens, const ParaxialData& paraxial,
                                                const glass::GlassRegisters& environment,
                                                const DiffractionPsfSettings& settings, PsfWork& work,
                                                Progress& progress) {
-    DiffractionMtfResult r;
     try {
-        r.polychromatic = settings.polychromatic;
-        if (!settings.polychromatic) {
-            r.wavelengthMm = wavefront::opdWavelengthMm(lens, settings.wavelength);
-            r.cutoff = MtfCutoff(lens, paraxial, r.wavelengthMm);
-            MtfRun run =
-                ComputeDiffractionMtf(lens, paraxial, indexArray(lens, settings.wavelength),
-                                      psfRunSettings(lens, settings, r.wavelengthMm), work, progress);
-            r.N = run.N;
-            r.gridCount = run.gridCount;
-            r.tangential = std::move(run.tangential);
-            r.sagittal = std::move(run.sagittal);
-            r.valid = true;
-            return r;
-        }
-        r.wavelengthMm = static_cast<double>(lens.WL[1]) / 1000;
-        r.cutoff = MtfCutoff(lens, paraxial, r.wavelengthMm);
-        const PolychromaticSet set = polychromaticWavelengths(lens);
-        // Each run's sample k stands for its own cutoff's share; the mix is formed on WL(1)'s axis.
-        const double weightSum = forEachPolychromaticRun(
-            lens, environment, set, progress,
-            [&](int j, const SurfaceIndices& index, double wavelengthMm, double weight, Progress& share) {
-                const MtfRun run = ComputeDiffractionMtf(
-                    lens, paraxial, index, psfRunSettings(lens, settings, wavelengthMm), work, share);
-                if (j == 1) {
-                    r.N = run.N;
-                    r.gridCount = run.gridCount;
-                    r.tangential.assign(run.tangential.size(), 0.0);
-                    r.sagittal.assign(run.sagittal.size(), 0.0);
-                }
-                const double own = MtfCutoff(lens, paraxial, wavelengthMm);
-                const std::vector<double> t = resampleMtfCurve(run.tangential, own, r.cutoff);
-                const std::vector<double> s = resampleMtfCurve(run.sagittal, own, r.cutoff);
-                for (std::size_t k = 0; k < r.tangential.size(); ++k) {
-                    r.tangential[k] += weight * t[k];
-                    r.sagittal[k] += weight * s[k];
-                }
-            });
-        for (std::size_t k = 0; k < r.tangential.size(); ++k) {
-            r.tangential[k] /= weightSum;
-            r.sagittal[k] /= weightSum;
-        }
-        r.valid = true;
+        return computeMtfCurves(lens, paraxial, environment, psfRunSettings(lens, settings, 0),
+                                settings.wavelength, settings.polychromatic, work, progress);
     } catch (const OrvexError& error) {
-        r = DiffractionMtfResult();
+        DiffractionMtfResult r;
         r.status = error.what();
+        return r;
     }
-    return r;
 }
 
 Listing diffractionMtfListing(const DiffractionMtfResult& result, int field, double fieldY) {

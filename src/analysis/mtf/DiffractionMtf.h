@@ -58,7 +58,14 @@ struct DiffractionMtfResult {
     double frequency(int k) const { return N == 0 ? 0 : k * cutoff / (N / 2); }
 };
 
-/// Never throws: a failure or a stop gives valid false and the status.
+/// The curves of the field point of `run` (its wavelength replaced by each run's) at wavelength 1..6, or
+/// the mix. Throws as ComputeDiffractionMtf, and OrvexError with kPsfStoppedText when stopped.
+DiffractionMtfResult computeMtfCurves(const LensSystem& lens, const ParaxialData& paraxial,
+                                      const glass::GlassRegisters& environment, const PsfRunSettings& run,
+                                      int wavelength, bool polychromatic, PsfWork& work, Progress& progress);
+
+/// computeMtfCurves for the field point settings.field. Never throws: a failure or a stop gives valid
+/// false and the status.
 DiffractionMtfResult computeDiffractionMtfPlot(const LensSystem& lens, const ParaxialData& paraxial,
                                                const glass::GlassRegisters& environment,
                                                const DiffractionPsfSettings& settings, PsfWork& work,
