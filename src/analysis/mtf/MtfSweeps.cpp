@@ -1,6 +1,8 @@
 #include "analysis/mtf/MtfSweeps.h"
 
+#include "analysis/mtf/IdealMtf.h"
 #include "core/Errors.h"
+#include "core/NumberText.h"
 
 #include <cmath>
 
@@ -93,6 +95,45 @@ VersusFieldResult computeMtfVersusField(const LensSystem& lens, const ParaxialDa
         r.status = error.what();
     }
     return r;
+}
+
+Listing throughFocusListing(const ThroughFocusResult& result, double fieldY) {
+    using numtext::fixedText;
+    Listing lines(2);
+    lines.push_back({{inZone(2, "Diffraction MTF (Though Focus)   "),
+                      inZone(3, "W.L. " + fixedText(result.wavelengthMm, 6))}});
+    lines.push_back({});
+    lines.push_back({{inZone(2, "FIELD      "), inZone(3, listedNumber(fieldY))}});
+    lines.push_back({});
+    lines.push_back({{inZone(2, "DEFOCUS"), inZone(3, "TANG."), inZone(4, "SAG."), inZone(5, "IDEAL")}});
+    lines.push_back({});
+    const std::string ideal = fixedText(result.cutoff > 0 ? IdealMtf(result.frequency, result.cutoff) : 0, 3);
+    for (std::size_t k = 0; k < kFocusSteps; ++k)
+        lines.push_back(
+            {{inZone(2, fixedText(result.shiftMm[k], 2)), inZone(3, fixedText(result.tangential[k], 3)),
+              inZone(4, fixedText(result.sagittal[k], 3)), inZone(5, ideal)}});
+    return lines;
+}
+
+Listing versusFieldListing(const VersusFieldResult& result, double fullField) {
+    using numtext::fixedText;
+    Listing lines(2);
+    lines.push_back({{inZone(2, "Diffraction MTF vs. FIELD   "),
+                      inZone(3, "W.L. --> " + (result.polychromatic ? std::string("  POLYCHROMATIC")
+                                                                    : fixedText(result.wavelengthMm, 6)))}});
+    lines.push_back({});
+    lines.push_back({{inZone(2, "FIELD"), inZone(3, "TANG."), inZone(4, "SAG."), inZone(5, "FREQUENCY")}});
+    lines.push_back({});
+    for (std::size_t j = 0; j < 3; ++j) {
+        if (j > 0)
+            lines.push_back({});
+        for (std::size_t k = 0; k < kFieldSteps; ++k)
+            lines.push_back({{inZone(2, fixedText(k / 10.0 * fullField, 3)),
+                              inZone(3, fixedText(result.tangential[j][k], 3)),
+                              inZone(4, fixedText(result.sagittal[j][k], 3)),
+                              inZone(5, listedNumber(result.frequencies[j]))}});
+    }
+    return lines;
 }
 
 } // namespace orvex::mtf

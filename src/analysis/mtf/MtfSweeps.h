@@ -74,6 +74,14 @@ VersusFieldResult computeMtfVersusField(const LensSystem& lens, const ParaxialDa
                                         const VersusFieldSettings& settings, PsfWork& work,
                                         Progress& progress);
 
+/// The through-focus text listing: wavelength, field Y value, and a row per focus step with the shift,
+/// the two modulations and the ideal modulation at the plotted frequency.
+Listing throughFocusListing(const ThroughFocusResult& result, double fieldY);
+
+/// The versus-field text listing: wavelength or "POLYCHROMATIC", then a block of 11 rows per frequency
+/// with the field k/10 of fullField, the two modulations and the frequency.
+Listing versusFieldListing(const VersusFieldResult& result, double fullField);
+
 /// Status of a through-focus sweep asked for with a defocus of 0.
 inline constexpr const char* kZeroDefocusText = "Enter a defocus other than 0";
 

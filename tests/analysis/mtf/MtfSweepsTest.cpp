@@ -120,3 +120,22 @@ TEST(MtfVersusField, ThreeFrequenciesFromOneComputationPerStep) {
         EXPECT_EQ(r.sagittal[2][at], 0);
     }
 }
+
+TEST(MtfSweepListings, RowsOfThisPlotWithTheIdealAtItsFrequency) {
+    const ThroughFocusResult focus = throughFocus(paraboloid(), 0.1);
+    const Listing focusLines = throughFocusListing(focus, 0);
+    ASSERT_EQ(focusLines.size(), 8u + kFocusSteps);
+    EXPECT_EQ(focusLines[2].items[1].text, "W.L. 0.000550");
+    EXPECT_EQ(focusLines.back().items[0].text, "0.10");
+    for (std::size_t k = 8; k < focusLines.size(); ++k)
+        EXPECT_EQ(focusLines[k].items[3].text, "0.930");
+
+    VersusFieldResult field;
+    field.polychromatic = true;
+    field.frequencies = {10, 20, 40};
+    const Listing fieldLines = versusFieldListing(field, 0.03);
+    ASSERT_EQ(fieldLines.size(), 6u + 3 * kFieldSteps + 2);
+    EXPECT_EQ(fieldLines[2].items[1].text, "W.L. -->   POLYCHROMATIC");
+    EXPECT_EQ(fieldLines[6 + kFieldSteps - 1].items[0].text, "0.030");
+    EXPECT_EQ(fieldLines.back().items[3].text, " 40 ");
+}
