@@ -5,6 +5,8 @@
 #include "analysis/mtf/windows/FrmDiffrTFPSF.h"
 #include "analysis/mtf/windows/FrmEEPDiff.h"
 #include "analysis/mtf/windows/FrmMTFfield.h"
+#include "analysis/mtf/windows/FrmMTFfocus.h"
+#include "analysis/mtf/windows/FrmMTFsingleFreqDiff.h"
 #include "analysis/mtf/windows/FrmVisualPSF.h"
 #include "core/windows/DesignWorkspace.h"
 #include "platform/WindowRegistry.h"
@@ -28,6 +30,8 @@ void registerDiffractionWindows(std::function<Workspace&()> design, AppState& ap
     registerOne<FrmVisualPSF>(design, app);
     registerOne<FrmEEPDiff>(design, app);
     registerOne<FrmMTFfield>(design, app);
+    registerOne<FrmMTFfocus>(design, app);
+    registerOne<FrmMTFsingleFreqDiff>(design, app);
 }
 
 void registerDiffractionWindows(AppState& app) {
