@@ -2,19 +2,14 @@
 
 #include "analysis/mtf/IdealMtf.h"
 #include "analysis/mtf/windows/DiffractionFrames.h"
-#include "analysis/mtf/windows/MtfTextWindow.h"
 #include "core/Errors.h"
 #include "core/NumberText.h"
-#include "platform/EventPump.h"
 #include "platform/PictureBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QProgressBar>
-#include <QRadioButton>
 
 namespace orvex::mtf {
 
@@ -28,88 +23,44 @@ QString plain(double value) {
     return QString::fromStdString(numtext::generalText(value, true));
 }
 
+constexpr MtfFrameLayout kLayout{"MTF  Text",
+                                 "     Auto-Focus    (Min. on-axis RMS)",
+                                 {8000, 120, 1900, 640},
+                                 {8000, 900, 3400, 255},
+                                 {60, 2160, 11300, 5250},
+                                 {60, 7460, 11300, 150},
+                                 true,
+                                 true};
+
 } // namespace
 
 FrmMTFfield::FrmMTFfield(Workspace& ws, AppState& app, QWidget* parent)
-    : WavefrontFrame(kDiffractionMtfFrame, app, parent), m_ws(ws) {
-    QWidget* c = client();
-    Command1 = new CaptionButton(QStringLiteral(" MTF Plot  "), c);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    placeTwips(Command1, 6360, 120, 1500, 540);
-    Command2 = new CaptionButton(QStringLiteral("MTF  Text"), c);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    placeTwips(Command2, 6360, 780, 1500, 540);
-    Command2->setEnabled(false);
-    choices = MtfChoices::build(c, m_ws.paraxial, true, Command2);
+    : MtfFrame(kDiffractionMtfFrame, kLayout, ws, app, parent) {
     twipsLabel(choices.Frame3, "Label5", QStringLiteral("Max. Freq."), 120, kMtfExtraRowTop, 1400, 255);
     TxtMaxFrequency = twipsBox(choices.Frame3, "TxtMaxFrequency", QStringLiteral("0"), 1560,
                                kMtfExtraRowTop - 20, 1300, 285);
-    CmdAutofocus = new CaptionButton(QStringLiteral("     Auto-Focus    (Min. on-axis RMS)"), c);
-    CmdAutofocus->setObjectName(QStringLiteral("CmdAutofocus"));
-    placeTwips(CmdAutofocus, 8000, 120, 1900, 640);
-    Label4 = twipsLabel(c, "Label4", QString(), 8000, 900, 3400, 255);
-
-    Picture1 = twipsPicture(c, QStringLiteral("Picture1"), 60, 2160, 11300, 5250, QColor(255, 255, 255));
-    ProgressBar1 = twipsProgress(c, "ProgressBar1", 60, 7460, 11300, 150);
-    ProgressBar1->hide();
-
-    connect(Command1, &QPushButton::clicked, this, &FrmMTFfield::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &FrmMTFfield::Command2_Click);
-    connect(CmdAutofocus, &QPushButton::clicked, this, &FrmMTFfield::CmdAutofocus_Click);
-    installStopKey(this, m_running);
-    installCaptionReadOut(this, Picture1, c, QStringLiteral("Diffraction MTF ----  "),
-                          [this](double x, double y) {
-                              plotMouseMove(x, y);
-                              return windowTitle();
-                          });
+    installReadOut(QStringLiteral("Diffraction MTF ----  "));
 }
 
 FrmMTFfield::~FrmMTFfield() = default;
 
-void FrmMTFfield::Form_Activate() {
-    Label4->setText(QString::fromStdString(m_ws.lens.FileTitle));
-    choices.refresh(m_ws.lens, m_ws.paraxial);
-}
-
-void FrmMTFfield::Command1_Click() {
-    platform::CommandGuard guard(this);
-    if (!guard)
-        return;
-    runPlot();
-}
-
-void FrmMTFfield::runPlot() {
-    Command2->setEnabled(true);
-    Picture1->cls();
+void FrmMTFfield::readSettings() {
     m_result = DiffractionMtfResult();
-    DiffractionPsfSettings settings;
-    double maxFrequency = 0;
-    try {
-        settings = choices.settings(m_ws.paraxial);
-        maxFrequency = boxNumber(TxtMaxFrequency);
-    } catch (const OrvexError& error) {
-        showComputeFailure(this, *Picture1, QString::fromUtf8(error.what()));
-        return;
-    }
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
-    platform::EventPumpProgress progress(ProgressBar1);
-    m_running = &progress;
-    DiffractionMtfResult result =
-        computeDiffractionMtfPlot(m_ws.lens, m_ws.paraxial, m_ws.glassRegisters, settings, m_work, progress);
-    m_running = nullptr;
-    ProgressBar1->hide();
-    if (!result.valid) {
-        showComputeFailure(this, *Picture1, QString::fromStdString(result.status));
-        return;
-    }
-    m_result = std::move(result);
-    m_plotField = settings.field;
-    m_plotFieldY = fieldPointValues(m_ws.lens, settings.field).y;
-    PlotDiffractionMtf(maxFrequency);
+    m_settings = choices.settings(m_ws.paraxial);
+    m_maxFrequency = boxNumber(TxtMaxFrequency);
 }
 
-void FrmMTFfield::PlotDiffractionMtf(double F) {
+bool FrmMTFfield::compute(Progress& progress, std::string& status) {
+    m_result = computeDiffractionMtfPlot(m_ws.lens, m_ws.paraxial, m_ws.glassRegisters, m_settings, m_work,
+                                         progress);
+    status = m_result.status;
+    if (m_result.valid)
+        m_fieldY = fieldPointValues(m_ws.lens, m_settings.field).y;
+    return m_result.valid;
+}
+
+void FrmMTFfield::drawPlot() {
+    const double F = m_maxFrequency;
     platform::PictureBox& p = *Picture1;
     const DiffractionMtfResult& r = m_result;
     const double half = r.N / 2;
@@ -120,7 +71,7 @@ void FrmMTFfield::PlotDiffractionMtf(double F) {
     p.setCurrentY(1.05);
     p.print((m_ws.lens.ObjectDistance == 0 ? QStringLiteral("MODULATION       FIELD  (deg.) ")
                                            : QStringLiteral("MODULATION       FIELD  (Obj.Heigth) ")) +
-            fixedText(m_plotFieldY, 3));
+            fixedText(m_fieldY, 3));
     p.box(0, 1, X, 0, fore);
     for (int i = 1; i <= 9; ++i) {
         p.line(0, i / 10.0, X, i / 10.0, kGrid);
@@ -188,21 +139,7 @@ void FrmMTFfield::plotMouseMove(double x, double y) {
 }
 
 Listing FrmMTFfield::textListing() const {
-    return diffractionMtfListing(m_result, m_plotField, m_plotFieldY);
-}
-
-void FrmMTFfield::Command2_Click() {
-    if (!m_result.valid)
-        return;
-    openMtfText(MtfTextKind::Diffraction, textListing(), this);
-}
-
-void FrmMTFfield::CmdAutofocus_Click() {
-    platform::CommandGuard guard(this);
-    if (!guard)
-        return;
-    if (autoFocusInto(this, m_ws, choices.focusWavelength(), choices.Text1))
-        runPlot();
+    return diffractionMtfListing(m_result, m_settings.field, m_fieldY);
 }
 
 } // namespace orvex::mtf

@@ -1,98 +1,56 @@
 #include "analysis/mtf/windows/FrmMTFfocus.h"
 
 #include "analysis/mtf/windows/DiffractionFrames.h"
-#include "analysis/mtf/windows/MtfTextWindow.h"
 #include "core/Errors.h"
 #include "core/NumberText.h"
-#include "platform/EventPump.h"
 #include "platform/PictureBox.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
-#include <QRadioButton>
 
 namespace orvex::mtf {
 
 using namespace wavefront;
 
+namespace {
+
+constexpr MtfFrameLayout kLayout{"TEXT",
+                                 "Auto-Focus",
+                                 {6360, 1440, 1500, 540},
+                                 {8000, 900, 4400, 255},
+                                 {60, 2160, 12400, 4400},
+                                 {60, 6620, 12400, 150},
+                                 true,
+                                 false};
+
+} // namespace
+
 FrmMTFfocus::FrmMTFfocus(Workspace& ws, AppState& app, QWidget* parent)
-    : WavefrontFrame(kThroughFocusMtfFrame, app, parent), m_ws(ws) {
+    : MtfFrame(kThroughFocusMtfFrame, kLayout, ws, app, parent) {
     QWidget* c = client();
-    Command1 = new CaptionButton(QStringLiteral(" MTF Plot  "), c);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    placeTwips(Command1, 6360, 120, 1500, 540);
-    Command2 = new CaptionButton(QStringLiteral("TEXT"), c);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    placeTwips(Command2, 6360, 780, 1500, 540);
-    Command2->setEnabled(false);
-    CmdAutofocus = new CaptionButton(QStringLiteral("Auto-Focus"), c);
-    CmdAutofocus->setObjectName(QStringLiteral("CmdAutofocus"));
-    placeTwips(CmdAutofocus, 6360, 1440, 1500, 540);
-    choices = MtfChoices::build(c, m_ws.paraxial, true, Command2);
     twipsLabel(c, "Label16", QStringLiteral("Enter  Frequency"), 8000, 140, 1600, 255);
     TxtFrequency = twipsBox(c, "TxtFrequency", QStringLiteral("20"), 9700, 120, 1200, 285);
     twipsLabel(c, "Label5", QStringLiteral("Defocus"), 8000, 520, 1600, 255);
     Text3 = twipsBox(c, "Text3", QStringLiteral("0.1"), 9700, 500, 1200, 285);
-    Label4 = twipsLabel(c, "Label4", QStringLiteral(" "), 8000, 900, 4400, 255);
-
-    Picture1 = twipsPicture(c, QStringLiteral("Picture1"), 60, 2160, 12400, 4400, QColor(255, 255, 255));
-    ProgressBar1 = twipsProgress(c, "ProgressBar1", 60, 6620, 12400, 150);
-    ProgressBar1->hide();
-
-    connect(Command1, &QPushButton::clicked, this, &FrmMTFfocus::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &FrmMTFfocus::Command2_Click);
-    connect(CmdAutofocus, &QPushButton::clicked, this, &FrmMTFfocus::CmdAutofocus_Click);
-    installStopKey(this, m_running);
-    installCaptionReadOut(this, Picture1, c, QStringLiteral("Diffraction Through/Focus MTF ----  "),
-                          [this](double x, double y) {
-                              plotMouseMove(x, y);
-                              return windowTitle();
-                          });
+    installReadOut(QStringLiteral("Diffraction Through/Focus MTF ----  "));
 }
 
 FrmMTFfocus::~FrmMTFfocus() = default;
 
-void FrmMTFfocus::Form_Activate() {
-    Label4->setText(QString::fromStdString(m_ws.lens.FileTitle));
-    choices.refresh(m_ws.lens, m_ws.paraxial);
-}
-
-void FrmMTFfocus::Command1_Click() {
-    platform::CommandGuard guard(this);
-    if (!guard)
-        return;
-    runPlot();
-}
-
-void FrmMTFfocus::runPlot() {
-    Picture1->cls();
+void FrmMTFfocus::readSettings() {
     m_result = ThroughFocusResult();
-    ThroughFocusSettings settings;
-    try {
-        settings.mtf = choices.settings(m_ws.paraxial);
-        settings.frequency = boxNumber(TxtFrequency);
-        settings.defocusMm = boxNumber(Text3);
-        m_fieldY = fieldPointValues(m_ws.lens, settings.mtf.field).y;
-    } catch (const OrvexError& error) {
-        showComputeFailure(this, *Picture1, QString::fromUtf8(error.what()));
-        return;
-    }
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
-    platform::EventPumpProgress progress(ProgressBar1);
-    m_running = &progress;
-    ThroughFocusResult result =
-        computeThroughFocusMtf(m_ws.lens, m_ws.paraxial, m_ws.glassRegisters, settings, m_work, progress);
-    m_running = nullptr;
-    ProgressBar1->hide();
-    if (!result.valid) {
-        showComputeFailure(this, *Picture1, QString::fromStdString(result.status));
-        return;
-    }
-    m_result = std::move(result);
-    drawPlot();
-    Command2->setEnabled(true);
+    m_settings.mtf = choices.settings(m_ws.paraxial);
+    m_settings.frequency = boxNumber(TxtFrequency);
+    m_settings.defocusMm = boxNumber(Text3);
+}
+
+bool FrmMTFfocus::compute(Progress& progress, std::string& status) {
+    m_result =
+        computeThroughFocusMtf(m_ws.lens, m_ws.paraxial, m_ws.glassRegisters, m_settings, m_work, progress);
+    status = m_result.status;
+    if (m_result.valid)
+        m_fieldY = fieldPointValues(m_ws.lens, m_settings.mtf.field).y;
+    return m_result.valid;
 }
 
 void FrmMTFfocus::drawPlot() {
@@ -144,19 +102,6 @@ void FrmMTFfocus::drawPlot() {
 void FrmMTFfocus::plotMouseMove(double x, double y) {
     setWindowTitle(QStringLiteral("Diffraction Through focus MTF ----  ") + QStringLiteral(" Modulation: ") +
                    fixedText(y, 3) + QStringLiteral("  Defocus: ") + fixedText(x, 3));
-}
-
-void FrmMTFfocus::Command2_Click() {
-    if (m_result.valid)
-        openMtfText(MtfTextKind::Diffraction, textListing(), this);
-}
-
-void FrmMTFfocus::CmdAutofocus_Click() {
-    platform::CommandGuard guard(this);
-    if (!guard)
-        return;
-    if (autoFocusInto(this, m_ws, choices.focusWavelength(), choices.Text1))
-        runPlot();
 }
 
 } // namespace orvex::mtf

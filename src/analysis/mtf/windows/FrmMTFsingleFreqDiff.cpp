@@ -1,15 +1,12 @@
 #include "analysis/mtf/windows/FrmMTFsingleFreqDiff.h"
 
 #include "analysis/mtf/windows/DiffractionFrames.h"
-#include "analysis/mtf/windows/MtfTextWindow.h"
 #include "core/Errors.h"
 #include "core/NumberText.h"
-#include "platform/EventPump.h"
 #include "platform/PictureBox.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 
 #include <cmath>
 
@@ -23,22 +20,20 @@ constexpr double kPi = 3.14159265358979;
 // Frequency 1 red, 2 blue, 3 green.
 constexpr int kCurveColours[3] = {12, 9, 2};
 
+constexpr MtfFrameLayout kLayout{"TEXT",
+                                 "Auto-Focus",
+                                 {6360, 1440, 1500, 540},
+                                 {8000, 1300, 4400, 255},
+                                 {60, 2160, 12400, 4500},
+                                 {60, 6720, 12400, 150},
+                                 false,
+                                 true};
+
 } // namespace
 
 FrmMTFsingleFreqDiff::FrmMTFsingleFreqDiff(Workspace& ws, AppState& app, QWidget* parent)
-    : WavefrontFrame(kMtfVersusFieldFrame, app, parent), m_ws(ws) {
+    : MtfFrame(kMtfVersusFieldFrame, kLayout, ws, app, parent) {
     QWidget* c = client();
-    Command1 = new CaptionButton(QStringLiteral(" MTF Plot  "), c);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    placeTwips(Command1, 6360, 120, 1500, 540);
-    Command2 = new CaptionButton(QStringLiteral("TEXT"), c);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    placeTwips(Command2, 6360, 780, 1500, 540);
-    Command2->setEnabled(false);
-    CmdAutofocus = new CaptionButton(QStringLiteral("Auto-Focus"), c);
-    CmdAutofocus->setObjectName(QStringLiteral("CmdAutofocus"));
-    placeTwips(CmdAutofocus, 6360, 1440, 1500, 540);
-    choices = MtfChoices::build(c, m_ws.paraxial, false, Command2);
     const char* boxes[3] = {"TxtFrequency", "TxtFreq2", "TxtFreq3"};
     const char* labels[3] = {"Label16", "Label18", "Label17"};
     const char* defaults[3] = {"10", "20", "40"};
@@ -47,29 +42,10 @@ FrmMTFsingleFreqDiff::FrmMTFsingleFreqDiff(Workspace& ws, AppState& app, QWidget
         frequencyBoxes[static_cast<std::size_t>(j)] =
             twipsBox(c, boxes[j], QLatin1String(defaults[j]), 9700, 120 + 380 * j, 1200, 285);
     }
-    Label4 = twipsLabel(c, "Label4", QStringLiteral(" "), 8000, 1300, 4400, 255);
-
-    Picture1 = twipsPicture(c, QStringLiteral("Picture1"), 60, 2160, 12400, 4500, QColor(255, 255, 255));
-    ProgressBar1 = twipsProgress(c, "ProgressBar1", 60, 6720, 12400, 150);
-    ProgressBar1->hide();
-
-    connect(Command1, &QPushButton::clicked, this, &FrmMTFsingleFreqDiff::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &FrmMTFsingleFreqDiff::Command2_Click);
-    connect(CmdAutofocus, &QPushButton::clicked, this, &FrmMTFsingleFreqDiff::CmdAutofocus_Click);
-    installStopKey(this, m_running);
-    installCaptionReadOut(this, Picture1, c, QStringLiteral("Diffraction MTF  vs. Field----  "),
-                          [this](double x, double y) {
-                              plotMouseMove(x, y);
-                              return windowTitle();
-                          });
+    installReadOut(QStringLiteral("Diffraction MTF  vs. Field----  "));
 }
 
 FrmMTFsingleFreqDiff::~FrmMTFsingleFreqDiff() = default;
-
-void FrmMTFsingleFreqDiff::Form_Activate() {
-    Label4->setText(QString::fromStdString(m_ws.lens.FileTitle));
-    choices.refresh(m_ws.lens, m_ws.paraxial);
-}
 
 double FrmMTFsingleFreqDiff::fullField() const {
     const LensSystem& lens = m_ws.lens;
@@ -81,40 +57,22 @@ double FrmMTFsingleFreqDiff::fullField() const {
     return 1;
 }
 
-void FrmMTFsingleFreqDiff::Command1_Click() {
-    platform::CommandGuard guard(this);
-    if (!guard)
-        return;
-    runPlot();
+void FrmMTFsingleFreqDiff::readSettings() {
+    m_result = VersusFieldResult();
+    m_settings.mtf = choices.settings(m_ws.paraxial);
+    for (std::size_t j = 0; j < 3; ++j)
+        m_settings.frequencies[j] = boxNumber(frequencyBoxes[j]);
+    m_fullField = fullField();
 }
 
-void FrmMTFsingleFreqDiff::runPlot() {
-    Command2->setEnabled(true);
-    Picture1->cls();
-    m_result = VersusFieldResult();
-    VersusFieldSettings settings;
-    try {
-        settings.mtf = choices.settings(m_ws.paraxial);
-        for (std::size_t j = 0; j < 3; ++j)
-            settings.frequencies[j] = boxNumber(frequencyBoxes[j]);
-    } catch (const OrvexError& error) {
-        showComputeFailure(this, *Picture1, QString::fromUtf8(error.what()));
-        return;
-    }
-    m_fullField = fullField();
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
-    platform::EventPumpProgress progress(ProgressBar1);
-    m_running = &progress;
-    VersusFieldResult result =
-        computeMtfVersusField(m_ws.lens, m_ws.paraxial, m_ws.glassRegisters, settings, m_work, progress);
-    m_running = nullptr;
-    ProgressBar1->hide();
-    if (!result.valid) {
-        showComputeFailure(this, *Picture1, QString::fromStdString(result.status));
-        return;
-    }
-    m_result = std::move(result);
+bool FrmMTFsingleFreqDiff::compute(Progress& progress, std::string& status) {
+    m_result =
+        computeMtfVersusField(m_ws.lens, m_ws.paraxial, m_ws.glassRegisters, m_settings, m_work, progress);
+    status = m_result.status;
+    return m_result.valid;
+}
+
+void FrmMTFsingleFreqDiff::drawPlot() {
     drawFrame();
     platform::PictureBox& p = *Picture1;
     const double F = m_fullField;
@@ -187,19 +145,6 @@ void FrmMTFsingleFreqDiff::drawFrame() {
 void FrmMTFsingleFreqDiff::plotMouseMove(double x, double y) {
     setWindowTitle(QStringLiteral("Diffraction MTF  vs. Field ----") + QStringLiteral(" Modulation: ") +
                    fixedText(y, 3) + QStringLiteral("  Field: ") + fixedText(x, 3));
-}
-
-void FrmMTFsingleFreqDiff::Command2_Click() {
-    if (m_result.valid)
-        openMtfText(MtfTextKind::Diffraction, textListing(), this);
-}
-
-void FrmMTFsingleFreqDiff::CmdAutofocus_Click() {
-    platform::CommandGuard guard(this);
-    if (!guard)
-        return;
-    if (autoFocusInto(this, m_ws, choices.focusWavelength(), choices.Text1))
-        runPlot();
 }
 
 } // namespace orvex::mtf
