@@ -1,7 +1,6 @@
 #include "analysis/mtf/DiffractionEnergy.h"
 #include "analysis/mtf/DiffractionMtf.h"
 #include "analysis/mtf/MtfSweeps.h"
-#include "core/ParaxialPasses.h"
 
 #include "ReferenceDesigns.h"
 
@@ -12,24 +11,11 @@ using namespace orvex::mtf;
 
 namespace {
 
-// The reference triplet in one wavelength, stop on its middle lens, 14 degrees full field, with its
-// paraxial data.
-LensSystem triplet(ParaxialData& paraxial) {
-    LensSystem lens = bench::cookeTriplet();
-    lens.Stop = 3;
-    lens.FieldY4 = 14;
-    lens.WLCount = 1;
-    lens.WL[1] = 0.5876f;
-    NearAxisPass(lens, paraxial);
-    FindEntrancePupil(lens, paraxial);
-    return lens;
-}
-
 // The diffraction MTF window's plot of the full field at "128x128  ": 64 x 64 pupil cells, the PSF
 // and its second transform at N = 128.
 void BM_DiffractionMtf(benchmark::State& state) {
     ParaxialData paraxial;
-    const LensSystem lens = triplet(paraxial);
+    const LensSystem lens = bench::cookeTripletFullField(paraxial);
     DiffractionPsfSettings settings;
     settings.gridHalf = 32;
     settings.field = 4;
@@ -50,7 +36,7 @@ BENCHMARK(BM_DiffractionMtf)->Unit(benchmark::kMillisecond);
 // The through-focus window's plot of the full field at "64x64  ": 21 MTF computations.
 void BM_ThroughFocusMtf(benchmark::State& state) {
     ParaxialData paraxial;
-    const LensSystem lens = triplet(paraxial);
+    const LensSystem lens = bench::cookeTripletFullField(paraxial);
     ThroughFocusSettings settings;
     settings.mtf.gridHalf = 16;
     settings.mtf.field = 4;
@@ -72,7 +58,7 @@ BENCHMARK(BM_ThroughFocusMtf)->Unit(benchmark::kMillisecond);
 // The versus-field window's plot at "64x64  ": 11 MTF computations, three frequencies read from each.
 void BM_MtfVersusField(benchmark::State& state) {
     ParaxialData paraxial;
-    const LensSystem lens = triplet(paraxial);
+    const LensSystem lens = bench::cookeTripletFullField(paraxial);
     VersusFieldSettings settings;
     settings.mtf.gridHalf = 16;
     settings.mtf.imageDistanceMm = paraxial.Bfl;
