@@ -26,12 +26,12 @@ ParaxialData paraboloidParaxial() {
 }
 
 ThroughFocusResult throughFocus(const LensSystem& lens, double defocus, double frequency = 20, int field = 1,
-                                bool polychromatic = false) {
+                                bool polychromatic = false, double imageDistanceMm = -500) {
     ThroughFocusSettings s;
     s.mtf.gridHalf = 16;
     s.mtf.field = field;
     s.mtf.polychromatic = polychromatic;
-    s.mtf.imageDistanceMm = -500;
+    s.mtf.imageDistanceMm = imageDistanceMm;
     s.defocusMm = defocus;
     s.frequency = frequency;
     PsfWork work;
@@ -138,4 +138,25 @@ TEST(MtfSweepListings, RowsOfThisPlotWithTheIdealAtItsFrequency) {
     EXPECT_EQ(fieldLines[2].items[1].text, "W.L. -->   POLYCHROMATIC");
     EXPECT_EQ(fieldLines[6 + kFieldSteps - 1].items[0].text, "0.030");
     EXPECT_EQ(fieldLines.back().items[3].text, " 40 ");
+}
+
+TEST(ThroughFocusMtf, DirectMediumBehindTheMirrorKeepsItsSignInTheMix) {
+    // A plane dummy surface 100 mm in front of the mirror, followed by a DIRECT medium of index 1.
+    LensSystem lens = paraboloid();
+    lens.SurfaceCount = 2;
+    lens.Thickness[1] = -100;
+    lens.Radius[2] = 99999999990.0; // flat
+    lens.Thickness[2] = -400;
+    lens.SemiDiam[2] = 60;
+    lens.SurfaceType[2] = surface_type::Sphere;
+    lens.TiltOrder[3] = 1;
+    lens.Medium[2] = MediumCode::Direct;
+    lens.DirectCoef(2, 1) = 1;
+    lens.IndexWL1[2] = -1;
+    const ThroughFocusResult single = throughFocus(lens, 0.05, 60, 1, false, -400);
+    const ThroughFocusResult mix = throughFocus(lens, 0.05, 60, 1, true, -400);
+    ASSERT_TRUE(single.valid && mix.valid) << single.status << mix.status;
+    for (int k = 0; k < kFocusSteps; ++k)
+        EXPECT_NEAR(mix.tangential[static_cast<std::size_t>(k)],
+                    single.tangential[static_cast<std::size_t>(k)], 1e-6);
 }
