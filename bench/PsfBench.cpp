@@ -1,7 +1,6 @@
 #include "analysis/mtf/DiffractionPsf.h"
 #include "analysis/mtf/Fourier.h"
 #include "analysis/mtf/PsfTiles.h"
-#include "core/ParaxialPasses.h"
 
 #include "ReferenceDesigns.h"
 
@@ -13,19 +12,6 @@ using namespace orvex;
 using namespace orvex::mtf;
 
 namespace {
-
-// The reference triplet in one wavelength, stop on its middle lens, 14 degrees full field, with its
-// paraxial data.
-LensSystem triplet(ParaxialData& paraxial) {
-    LensSystem lens = bench::cookeTriplet();
-    lens.Stop = 3;
-    lens.FieldY4 = 14;
-    lens.WLCount = 1;
-    lens.WL[1] = 0.5876f;
-    NearAxisPass(lens, paraxial);
-    FindEntrancePupil(lens, paraxial);
-    return lens;
-}
 
 // One two-dimensional transform of a 256 x 256 field holding a 64 x 64 pupil in its middle, as the PSF
 // of the "64x64" grid transforms it.
@@ -54,7 +40,7 @@ BENCHMARK(BM_Fourier2D)->Arg(256)->Unit(benchmark::kMillisecond);
 // pupil-grid trace, the transform and the centred intensity.
 void BM_DiffractionPsf(benchmark::State& state) {
     ParaxialData paraxial;
-    const LensSystem lens = triplet(paraxial);
+    const LensSystem lens = bench::cookeTripletFullField(paraxial);
     PsfRunSettings settings;
     settings.gridHalf = 32;
     settings.wavelengthMm = 0.5876 / 1000;
@@ -75,7 +61,7 @@ BENCHMARK(BM_DiffractionPsf)->Unit(benchmark::kMillisecond);
 // field on the "64x64" grid.
 void BM_TotalFieldPsf(benchmark::State& state) {
     ParaxialData paraxial;
-    const LensSystem lens = triplet(paraxial);
+    const LensSystem lens = bench::cookeTripletFullField(paraxial);
     const TileWavelength wavelength = tileWavelength(lens, 1);
     const double F = totalFieldHalf(lens, lens.FieldY4, 0);
     PsfWork work;

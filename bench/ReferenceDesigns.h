@@ -1,6 +1,8 @@
 #pragma once
 #include "core/LensSystem.h"
 #include "core/MeridionalTrace.h"
+#include "core/ParaxialData.h"
+#include "core/ParaxialPasses.h"
 #include "core/TraceRay.h"
 
 #include <cmath>
@@ -103,6 +105,19 @@ inline double backFocalLength(const LensSystem& lens) {
             TraceMeridionalAsphere(ray, i);
     }
     return -ray.MerQAfter / std::sin(ray.MerUAfter);
+}
+
+/// The triplet in one wavelength (0.5876 um), stop on its middle lens, 14 degrees full field, with its
+/// paraxial data, as the diffraction benchmarks trace it.
+inline LensSystem cookeTripletFullField(ParaxialData& paraxial) {
+    LensSystem lens = cookeTriplet();
+    lens.Stop = 3;
+    lens.FieldY4 = 14;
+    lens.WLCount = 1;
+    lens.WL[1] = 0.5876f;
+    NearAxisPass(lens, paraxial);
+    FindEntrancePupil(lens, paraxial);
+    return lens;
 }
 
 } // namespace orvex::bench

@@ -16,19 +16,6 @@ namespace {
 constexpr double kTwoPi = 6.28318530717958;
 constexpr double kE = 2.71828182845905;
 
-// Reports a share [from, from + span) of a run's progress to the caller's Progress.
-class ShareOfProgress final : public Progress {
-  public:
-    ShareOfProgress(Progress& outer, double from, double span) : m_outer(outer), m_from(from), m_span(span) {}
-    void report(double fraction) override { m_outer.report(m_from + m_span * fraction); }
-    bool stopRequested() override { return m_outer.stopRequested(); }
-
-  private:
-    Progress& m_outer;
-    double m_from;
-    double m_span;
-};
-
 } // namespace
 
 int psfTransformSize(int gridCount, PsfTransformSize rule) {
@@ -99,7 +86,7 @@ PsfRun ComputeDiffractionPsf(const LensSystem& lens, const ParaxialData& paraxia
     trace.finiteObjectX = settings.variant.finiteObjectX;
 
     PsfRun run;
-    ShareOfProgress pupilShare(progress, 0, 0.5);
+    ProgressShare pupilShare(progress, 0, 0.5);
     run.chief = wavefront::TraceOpdGrid(lens, paraxial, index, trace, work.grid, pupilShare);
     run.gridCount = work.grid.rows();
 
@@ -261,10 +248,8 @@ PsfRange psfRange(const PsfMap& map) {
     return r;
 }
 
-namespace {
-
-PsfRunSettings runSettings(const LensSystem& lens, const DiffractionPsfSettings& settings,
-                           double wavelengthMm) {
+PsfRunSettings psfRunSettings(const LensSystem& lens, const DiffractionPsfSettings& settings,
+                              double wavelengthMm) {
     const wavefront::FieldValues field = wavefront::fieldPointValues(lens, settings.field);
     PsfRunSettings run;
     run.gridHalf = settings.gridHalf;
@@ -275,6 +260,26 @@ PsfRunSettings runSettings(const LensSystem& lens, const DiffractionPsfSettings&
     run.imageRadiusMm = settings.imageRadiusMm;
     return run;
 }
+
+double forEachPolychromaticRun(const LensSystem& lens, const glass::GlassRegisters& environment,
+                               const PolychromaticSet& set, Progress& progress, const PolychromaticRun& run) {
+    double weightSum = 0;
+    for (int j = 1; j <= 6; ++j) {
+        if (j > 1 && progress.stopRequested())
+            throw OrvexError(kPsfStoppedText);
+        const double wavelengthUm = set.wavelengthUm[static_cast<std::size_t>(j)];
+        const double weight = set.weight[static_cast<std::size_t>(j)];
+        const SurfaceIndices index = IndicesAtWavelength(lens, environment, static_cast<float>(wavelengthUm));
+        ProgressShare share(progress, (j - 1) / 6.0, 1 / 6.0);
+        run(j, index, wavelengthUm / 1000, weight, share);
+        weightSum += weight;
+    }
+    if (weightSum == 0)
+        throw DivisionByZeroError("The weights of the polychromatic mix add up to 0");
+    return weightSum;
+}
+
+namespace {
 
 void finish(DiffractionPsfResult& r, const LensSystem& lens, const ParaxialData& paraxial,
             const SurfaceIndices& naIndex, double wavelengthMm) {
@@ -295,7 +300,7 @@ DiffractionPsfResult computeDiffractionPsfUpdate(const LensSystem& lens, const P
             const SurfaceIndices& index = indexArray(lens, settings.wavelength);
             const double wavelengthMm = wavefront::opdWavelengthMm(lens, settings.wavelength);
             PsfRun run = ComputeDiffractionPsf(lens, paraxial, index, nullptr,
-                                               runSettings(lens, settings, wavelengthMm), work, progress);
+                                               psfRunSettings(lens, settings, wavelengthMm), work, progress);
             r.map = std::move(run.map);
             r.gridCount = run.gridCount;
             r.strehl = run.strehl;
@@ -308,36 +313,27 @@ DiffractionPsfResult computeDiffractionPsfUpdate(const LensSystem& lens, const P
         r.set = polychromaticWavelengths(lens);
         const double designMm = static_cast<double>(lens.WL[1]) / 1000;
         const double na = imageSpaceNA(lens, paraxial, lens.IndexWL1);
-        double weightSum = 0;
-        for (int j = 1; j <= 6; ++j) {
-            if (j > 1 && progress.stopRequested())
-                throw OrvexError(kPsfStoppedText);
-            const double wavelengthUm = r.set.wavelengthUm[static_cast<std::size_t>(j)];
-            const double weight = r.set.weight[static_cast<std::size_t>(j)];
-            const SurfaceIndices index =
-                IndicesAtWavelength(lens, environment, static_cast<float>(wavelengthUm));
-            ShareOfProgress share(progress, (j - 1) / 6.0, 1 / 6.0);
-            PsfRun run = ComputeDiffractionPsf(lens, paraxial, index, &lens.IndexWL1,
-                                               runSettings(lens, settings, wavelengthUm / 1000), work, share);
-            if (j == 1) {
-                r.map.size = run.map.size;
-                r.map.value.assign(run.map.value.size(), 0.0);
-                r.gridCount = run.gridCount;
-            }
-            if (run.map.size != r.map.size)
-                throw OrvexError("The wavelengths of the mix differ in transform size");
-            if (wavelengthUm == lens.WL[1])
-                r.rms = run.rms;
-            const PsfSampling own = psfSampling(wavelengthUm / 1000, na, run.gridCount, run.map.size);
-            const PsfSampling design = psfSampling(designMm, na, run.gridCount, run.map.size);
-            const PsfMap resampled = resamplePsf(run.map, own.samplePitchMm, design.samplePitchMm);
-            for (std::size_t c = 0; c < r.map.value.size(); ++c)
-                r.map.value[c] += weight * resampled.value[c];
-            weightSum += weight;
-            r.strehl += weight * run.strehl;
-        }
-        if (weightSum == 0)
-            throw DivisionByZeroError("The weights of the polychromatic mix add up to 0");
+        const double weightSum = forEachPolychromaticRun(
+            lens, environment, r.set, progress,
+            [&](int j, const SurfaceIndices& index, double wavelengthMm, double weight, Progress& share) {
+                PsfRun run = ComputeDiffractionPsf(lens, paraxial, index, &lens.IndexWL1,
+                                                   psfRunSettings(lens, settings, wavelengthMm), work, share);
+                if (j == 1) {
+                    r.map.size = run.map.size;
+                    r.map.value.assign(run.map.value.size(), 0.0);
+                    r.gridCount = run.gridCount;
+                }
+                if (run.map.size != r.map.size)
+                    throw OrvexError("The wavelengths of the mix differ in transform size");
+                if (j == r.set.k)
+                    r.rms = run.rms;
+                const PsfSampling own = psfSampling(wavelengthMm, na, run.gridCount, run.map.size);
+                const PsfSampling design = psfSampling(designMm, na, run.gridCount, run.map.size);
+                const PsfMap resampled = resamplePsf(run.map, own.samplePitchMm, design.samplePitchMm);
+                for (std::size_t c = 0; c < r.map.value.size(); ++c)
+                    r.map.value[c] += weight * resampled.value[c];
+                r.strehl += weight * run.strehl;
+            });
         for (double& v : r.map.value)
             v /= weightSum;
         r.strehl /= weightSum;

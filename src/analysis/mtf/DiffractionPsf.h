@@ -8,6 +8,7 @@
 #include "glass/GlassRegisters.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,20 @@
 // complex pupil function, transformed, and left as the centred intensity. One engine serves every
 // diffraction window; a window states how its run differs in a PsfVariant.
 namespace orvex::mtf {
+
+/// Reports a share [from, from + span) of a caller's progress, so that the runs of a mix or the passes of
+/// a run move one bar from start to end.
+class ProgressShare final : public Progress {
+  public:
+    ProgressShare(Progress& outer, double from, double span) : m_outer(outer), m_from(from), m_span(span) {}
+    void report(double fraction) override { m_outer.report(m_from + m_span * fraction); }
+    bool stopRequested() override { return m_outer.stopRequested(); }
+
+  private:
+    Progress& m_outer;
+    double m_from;
+    double m_span;
+};
 
 /// How the transform length follows the pupil grid of n rows.
 enum class PsfTransformSize {
@@ -165,6 +180,21 @@ DiffractionPsfResult computeDiffractionPsfUpdate(const LensSystem& lens, const P
                                                  const glass::GlassRegisters& environment,
                                                  const DiffractionPsfSettings& settings, PsfWork& work,
                                                  Progress& progress);
+
+/// The run of one wavelength of `settings` for the diffraction windows that trace a chosen field point:
+/// the field's Y and X values, the image surface and the grid, with the default variant.
+PsfRunSettings psfRunSettings(const LensSystem& lens, const DiffractionPsfSettings& settings,
+                              double wavelengthMm);
+
+/// One wavelength of a polychromatic run: its indices, wavelength in mm, weight and share of the progress.
+using PolychromaticRun = std::function<void(int j, const SurfaceIndices& index, double wavelengthMm,
+                                            double weight, Progress& share)>;
+
+/// Calls `run` for the six wavelengths of `set` in order, each with its own indices, and returns the sum of
+/// the weights. The stop request is honoured between wavelengths (OrvexError with kPsfStoppedText). Throws
+/// what `run` and IndicesAtWavelength throw, DivisionByZeroError for weights adding up to 0.
+double forEachPolychromaticRun(const LensSystem& lens, const glass::GlassRegisters& environment,
+                               const PolychromaticSet& set, Progress& progress, const PolychromaticRun& run);
 
 /// Status of an update stopped between wavelengths.
 inline constexpr const char* kPsfStoppedText = "Stopped";

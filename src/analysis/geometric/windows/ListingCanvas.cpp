@@ -1,8 +1,14 @@
 #include "analysis/geometric/windows/ListingCanvas.h"
 
+#include "platform/Printing.h"
 #include "platform/Twips.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+
 #include <algorithm>
+#include <cmath>
 
 namespace orvex::analysis {
 
@@ -27,6 +33,46 @@ void printListing(platform::PictureBox& picture, const Listing& lines) {
         picture.setFontUnderline(false);
         picture.setForeColor(black);
     }
+}
+
+void printListingOnPrinter(const Listing& lines) {
+    const std::shared_ptr<QPrinter> printer = platform::printerTarget();
+    QPainter painter;
+    if (!printer || !painter.begin(printer.get()))
+        throw platform::PrintError("The printer cannot start the document");
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSizeF(8.25);
+    const QFontMetricsF metrics(font, printer.get());
+    const double character = metrics.averageCharWidth();
+    const double zoneWidth = 14 * character;
+    const double lineHeight = metrics.lineSpacing();
+    const double pageHeight = painter.viewport().height();
+    double y = lineHeight;
+    for (const ListingLine& line : lines) {
+        if (y > pageHeight - lineHeight) {
+            printer->newPage();
+            y = lineHeight;
+        }
+        QFont lineFont = font;
+        lineFont.setBold(line.bold);
+        lineFont.setUnderline(line.underline);
+        painter.setFont(lineFont);
+        painter.setPen(line.warning ? platform::qbColor(12) : platform::qbColor(0));
+        double x = 0;
+        int zone = 1;
+        for (const ListingItem& item : line.items) {
+            if (item.at == ListingItem::At::Column)
+                x = std::max(x, (item.position - 1) * character);
+            else
+                for (; zone < item.position; ++zone)
+                    x = (std::floor(x / zoneWidth + 1e-6) + 1) * zoneWidth;
+            const QString text = QString::fromStdString(item.text);
+            painter.drawText(QPointF(x, y), text);
+            x += QFontMetricsF(lineFont, printer.get()).horizontalAdvance(text);
+        }
+        y += lineHeight;
+    }
+    painter.end();
 }
 
 ListingCanvas::ListingCanvas(QWidget* window, int bandTwips, int canvasWidthTwips, int canvasHeightTwips)

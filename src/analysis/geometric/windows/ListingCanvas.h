@@ -10,6 +10,10 @@ namespace orvex::analysis {
 /// zones, in bold, underlined or light red as the line asks, then black and plain again.
 void printListing(platform::PictureBox& picture, const Listing& lines);
 
+/// Prints a listing on the printer the print commands use, with the same columns and print zones, a new
+/// page when one is full, and ends the document. Throws platform::PrintError.
+void printListingOnPrinter(const Listing& lines);
+
 /// The scrolling listing of the paraxial analysis and real-ray windows: a canvas larger than the window
 /// (13000 twips wide), seen through a bordered viewport below the window's band of controls, with scroll
 /// bars that show only when the canvas does not fit. Printed text stays on the canvas until the next

@@ -4,9 +4,16 @@
 #include <QColor>
 #include <QString>
 
-#include <array>
+#include "analysis/mtf/DiffractionPsf.h"
+#include "analysis/wavefront/windows/WavefrontFrame.h"
 
+#include <array>
+#include <functional>
+
+class QComboBox;
 class QGroupBox;
+class QLabel;
+class QPushButton;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
@@ -31,17 +38,57 @@ struct SamplingGridOptions {
 
     /// The frame at (left, top) in twips, the options' tops from firstTop in steps of step.
     static SamplingGridOptions build(QWidget* parent, int left, int top, int width, int height, int firstTop,
-                                     int step);
+                                     int step, const QString& caption = QStringLiteral("Sampling Grid"));
     QRadioButton* operator[](std::size_t k) const { return options[k]; }
     /// Cells per pupil radius of the selected option.
     int gridHalf() const;
+    /// 0..3, the selected option ("64x64  " when none is).
+    std::size_t selectedIndex() const;
 };
+
+/// The choices of the diffraction MTF windows, at the same places in each: "W.Length Sel." with
+/// "Polychromatic", "Sampling" ("64x64  " selected), and a frame of the field selection (when asked for),
+/// "Reference BFL", "Actual  B.F.L." (the paraxial BFL, 4 decimals) and "Field Curv.Rad."; the frame has
+/// room for one more row at kMtfExtraRowTop. A click on a wavelength or sampling option disables
+/// `textCommand`, whose listing must follow a new plot.
+struct MtfChoices {
+    wavefront::WavelengthOptions wavelengths; // Option1..Option6, Label9..Label14
+    QRadioButton* Option_Poly = nullptr;
+    SamplingGridOptions gridOptions; // Option7..Option10
+    QGroupBox* Frame3 = nullptr;
+    QComboBox* ComboField = nullptr; // when asked for
+    QLabel* Label3 = nullptr;        // reference BFL
+    QLineEdit* Text1 = nullptr;      // "Actual  B.F.L."
+    QLineEdit* Text2 = nullptr;      // "Field Curv.Rad."
+
+    static MtfChoices build(QWidget* parent, const ParaxialData& paraxial, bool fieldSelection,
+                            QPushButton* textCommand);
+    /// The wavelength, sampling, field and image surface chosen; an "Actual  B.F.L." of 0 stands for the
+    /// paraxial BFL. Throws OverflowError for a number too large to hold.
+    DiffractionPsfSettings settings(const ParaxialData& paraxial) const;
+    /// Activation: the BFL label and the wavelengths in use.
+    void refresh(const LensSystem& lens, const ParaxialData& paraxial) const;
+    /// The wavelength Auto-Focus works at: the selected one, 1 for "Polychromatic".
+    int focusWavelength() const;
+};
+
+/// Top of the free row in MtfChoices::Frame3, twips.
+inline constexpr int kMtfExtraRowTop = 1600;
+
+/// The caption read-out of a plot: a mouse over `picture` sets the window's caption to inside(x, y), x and
+/// y in the picture's units; a mouse elsewhere over `area` sets `outside`.
+void installCaptionReadOut(QWidget* window, platform::PictureBox* picture, QWidget* area,
+                           const QString& outside, std::function<QString(double x, double y)> inside);
 
 /// Esc in the window or any of its controls asks the computation in `running` (when there is one) to stop.
 void installStopKey(QWidget* window, platform::EventPumpProgress* const& running);
 
 /// Auto-Focus of the diffraction windows is that of the wavefront windows.
 using wavefront::autoFocusInto;
+
+/// A failed computation: `why` printed in red at the top left of the cleared picture, so that nothing
+/// stale looks current, then "ERROR!" in an OK box. A stop asked for by the user shows nothing.
+void showComputeFailure(QWidget* window, platform::PictureBox& picture, const QString& why);
 
 /// A named picture box with a single border and the given back colour, placed in twips.
 platform::PictureBox* twipsPicture(QWidget* parent, const QString& name, int left, int top, int width,

@@ -171,4 +171,30 @@ const WavefrontFrameDescriptor kGeometricMtfFrame{"FrmMTFGeoField",
                                                   true,
                                                   true};
 
+const WavefrontFrameDescriptor kThroughFocusMtfFrame{"FrmMTFfocus",
+                                                     "Diffraction Through/Focus  MTF",
+                                                     {{FrameCommand::Exit, "Exit"},
+                                                      {FrameCommand::Print, "Print"},
+                                                      {FrameCommand::SaveImage, "&Save as bmp file"},
+                                                      {FrameCommand::Help, "Help"},
+                                                      {FrameCommand::WindowList, "Windows"}},
+                                                     {"Diffraction_TF_MTF", nullptr, nullptr},
+                                                     12700,
+                                                     7500,
+                                                     true,
+                                                     true};
+
+const WavefrontFrameDescriptor kMtfVersusFieldFrame{"FrmMTFsingleFreqDiff",
+                                                    "Diffraction MTF vs Field",
+                                                    {{FrameCommand::Exit, "Exit"},
+                                                     {FrameCommand::Print, "Print"},
+                                                     {FrameCommand::SaveImage, "Save as Bitmap"},
+                                                     {FrameCommand::Help, "Help"},
+                                                     {FrameCommand::WindowList, "Window"}},
+                                                    {"Diffraction_MTF_VersusField", nullptr, nullptr},
+                                                    12700,
+                                                    7600,
+                                                    true,
+                                                    true};
+
 } // namespace orvex::mtf

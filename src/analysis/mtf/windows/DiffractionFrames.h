@@ -11,6 +11,8 @@ extern const wavefront::WavefrontFrameDescriptor kColourImageFrame;
 extern const wavefront::WavefrontFrameDescriptor kDiffractionEnergyFrame;
 extern const wavefront::WavefrontFrameDescriptor kDiffractionMtfFrame;
 extern const wavefront::WavefrontFrameDescriptor kGeometricMtfFrame;
+extern const wavefront::WavefrontFrameDescriptor kThroughFocusMtfFrame;
+extern const wavefront::WavefrontFrameDescriptor kMtfVersusFieldFrame;
 
 /// The texts of the Help message boxes, lines joined by a line feed.
 std::string diffractionPsfHelpText();

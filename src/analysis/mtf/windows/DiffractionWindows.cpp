@@ -3,6 +3,10 @@
 #include "analysis/mtf/windows/FrmDiffPSF.h"
 #include "analysis/mtf/windows/FrmDiffTotalPSF.h"
 #include "analysis/mtf/windows/FrmDiffrTFPSF.h"
+#include "analysis/mtf/windows/FrmEEPDiff.h"
+#include "analysis/mtf/windows/FrmMTFfield.h"
+#include "analysis/mtf/windows/FrmMTFfocus.h"
+#include "analysis/mtf/windows/FrmMTFsingleFreqDiff.h"
 #include "analysis/mtf/windows/FrmVisualPSF.h"
 #include "core/windows/DesignWorkspace.h"
 #include "platform/WindowRegistry.h"
@@ -24,6 +28,10 @@ void registerDiffractionWindows(std::function<Workspace&()> design, AppState& ap
     registerOne<FrmDiffrTFPSF>(design, app);
     registerOne<FrmDiffTotalPSF>(design, app);
     registerOne<FrmVisualPSF>(design, app);
+    registerOne<FrmEEPDiff>(design, app);
+    registerOne<FrmMTFfield>(design, app);
+    registerOne<FrmMTFfocus>(design, app);
+    registerOne<FrmMTFsingleFreqDiff>(design, app);
 }
 
 void registerDiffractionWindows(AppState& app) {

@@ -218,17 +218,7 @@ void FrmDiffPSF::showFailure(const QString& why) {
     Label6->clear();
     Label7->clear();
     Picture1->cls();
-    Picture2->cls();
-    if (why == QLatin1String(kPsfStoppedText))
-        return;
-    Picture2->setScaleMode(platform::ScaleMode::Twips);
-    Picture2->setCurrentX(60);
-    Picture2->setCurrentY(60);
-    Picture2->setForeColor(QColor(255, 0, 0));
-    Picture2->print(why);
-    Picture2->setForeColor(QColor(0, 0, 0));
-    platform::msgBox(QStringLiteral("ERROR!"), platform::MsgButtons::Ok, platform::MsgIcon::None,
-                     platform::applicationTitle(), this);
+    showComputeFailure(this, *Picture2, why);
 }
 
 void FrmDiffPSF::drawColourBar() {

@@ -1,0 +1,145 @@
+#include "analysis/mtf/windows/FrmMTFfield.h"
+
+#include "analysis/mtf/IdealMtf.h"
+#include "analysis/mtf/windows/DiffractionFrames.h"
+#include "core/Errors.h"
+#include "core/NumberText.h"
+#include "platform/PictureBox.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace orvex::mtf {
+
+using namespace wavefront;
+
+namespace {
+
+const QColor kGrid(235, 235, 235);
+
+QString plain(double value) {
+    return QString::fromStdString(numtext::generalText(value, true));
+}
+
+constexpr MtfFrameLayout kLayout{"MTF  Text",
+                                 "     Auto-Focus    (Min. on-axis RMS)",
+                                 {8000, 120, 1900, 640},
+                                 {8000, 900, 3400, 255},
+                                 {60, 2160, 11300, 5250},
+                                 {60, 7460, 11300, 150},
+                                 true,
+                                 true};
+
+} // namespace
+
+FrmMTFfield::FrmMTFfield(Workspace& ws, AppState& app, QWidget* parent)
+    : MtfFrame(kDiffractionMtfFrame, kLayout, ws, app, parent) {
+    twipsLabel(choices.Frame3, "Label5", QStringLiteral("Max. Freq."), 120, kMtfExtraRowTop, 1400, 255);
+    TxtMaxFrequency = twipsBox(choices.Frame3, "TxtMaxFrequency", QStringLiteral("0"), 1560,
+                               kMtfExtraRowTop - 20, 1300, 285);
+    installReadOut(QStringLiteral("Diffraction MTF ----  "));
+}
+
+FrmMTFfield::~FrmMTFfield() = default;
+
+void FrmMTFfield::readSettings() {
+    m_result = DiffractionMtfResult();
+    m_settings = choices.settings(m_ws.paraxial);
+    m_maxFrequency = boxNumber(TxtMaxFrequency);
+}
+
+bool FrmMTFfield::compute(Progress& progress, std::string& status) {
+    m_result = computeDiffractionMtfPlot(m_ws.lens, m_ws.paraxial, m_ws.glassRegisters, m_settings, m_work,
+                                         progress);
+    status = m_result.status;
+    if (m_result.valid)
+        m_fieldY = fieldPointValues(m_ws.lens, m_settings.field).y;
+    return m_result.valid;
+}
+
+void FrmMTFfield::drawPlot() {
+    const double F = m_maxFrequency;
+    platform::PictureBox& p = *Picture1;
+    const DiffractionMtfResult& r = m_result;
+    const double half = r.N / 2;
+    const double X = F != 0 ? half / r.cutoff * F : half;
+    p.scale(-0.04 * X, 1.1, 1.04 * X, -0.14);
+    const QColor fore = p.foreColor();
+    p.setCurrentX(0);
+    p.setCurrentY(1.05);
+    p.print((m_ws.lens.ObjectDistance == 0 ? QStringLiteral("MODULATION       FIELD  (deg.) ")
+                                           : QStringLiteral("MODULATION       FIELD  (Obj.Heigth) ")) +
+            fixedText(m_fieldY, 3));
+    p.box(0, 1, X, 0, fore);
+    for (int i = 1; i <= 9; ++i) {
+        p.line(0, i / 10.0, X, i / 10.0, kGrid);
+        p.line(0, i / 10.0, X / 150, i / 10.0, fore);
+        p.line(i * X / 10, 0, i * X / 10, 1, kGrid);
+        p.line(i * X / 10, 0, i * X / 10, 0.02, fore);
+    }
+    for (int i = 0; i <= 10; ++i) {
+        p.setCurrentX(-0.035 * X);
+        p.setCurrentY(i / 10.0 + 0.02);
+        p.print(plain(i / 10.0));
+    }
+    for (int i = 1; i <= 10; ++i) {
+        p.setCurrentX(i * X / 10 - 0.02 * X);
+        p.setCurrentY(-0.02);
+        p.print(fixedText((F == 0 ? r.cutoff : F) * i / 10, 1));
+    }
+    p.setCurrentX(X / 3);
+    p.setCurrentY(-0.08);
+    p.print(QStringLiteral("SPATIAL FREQUENCY   (Cycles/mm.)"));
+    const double legend = X / 1.4;
+    const std::pair<const char*, double> captions[] = {{"IDEAL", 0}, {"TANG", 0.1}, {"SAG", 0.2}};
+    for (const auto& [text, offset] : captions) {
+        p.setCurrentX(legend + offset * X);
+        p.setCurrentY(1.08);
+        p.print(QLatin1String(text));
+    }
+    const QColor red = platform::qbColor(12);
+    const QColor blue = platform::qbColor(9);
+    p.setDrawWidth(2);
+    p.line(legend, 1.03, legend + 0.05 * X, 1.03, fore);
+    p.line(legend + 0.1 * X, 1.03, legend + 0.15 * X, 1.03, red);
+    p.line(legend + 0.2 * X, 1.03, legend + 0.25 * X, 1.03, blue);
+    for (int k = 0; k < r.N / 2 && k < X; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        double t1 = r.tangential[at + 1];
+        double s1 = r.sagittal[at + 1];
+        double x1 = k + 1;
+        if (x1 > X) {
+            // The segment that crosses the axis's end stops on it.
+            const double share = X - k;
+            t1 = r.tangential[at] + (t1 - r.tangential[at]) * share;
+            s1 = r.sagittal[at] + (s1 - r.sagittal[at]) * share;
+            x1 = X;
+        }
+        p.line(k, r.tangential[at], x1, t1, red);
+        p.line(k, r.sagittal[at], x1, s1, blue);
+    }
+    p.setDrawWidth(1);
+    p.setCurrentX(0);
+    p.setCurrentY(1);
+    const QColor black = platform::qbColor(0);
+    for (int f = 0; f <= r.cutoff && (F == 0 || f <= F); ++f)
+        p.lineTo(f / r.cutoff * half, IdealMtf(f, r.cutoff), black);
+}
+
+void FrmMTFfield::plotMouseMove(double x, double y) {
+    if (m_result.N == 0) {
+        setWindowTitle(QStringLiteral("Diffraction MTF ----  "));
+        return;
+    }
+    setWindowTitle(QStringLiteral("Diffraction MTF ----  ") + QStringLiteral(" Modulation: ") +
+                   fixedText(y, 3) + QStringLiteral("  Frequence: ") +
+                   fixedText(x * m_result.cutoff / (m_result.N / 2), 3));
+}
+
+Listing FrmMTFfield::textListing() const {
+    return diffractionMtfListing(m_result, m_settings.field, m_fieldY);
+}
+
+} // namespace orvex::mtf

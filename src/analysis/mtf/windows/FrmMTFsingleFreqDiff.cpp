@@ -1,0 +1,150 @@
+#include "analysis/mtf/windows/FrmMTFsingleFreqDiff.h"
+
+#include "analysis/mtf/windows/DiffractionFrames.h"
+#include "core/Errors.h"
+#include "core/NumberText.h"
+#include "platform/PictureBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace orvex::mtf {
+
+using namespace wavefront;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+// Frequency 1 red, 2 blue, 3 green.
+constexpr int kCurveColours[3] = {12, 9, 2};
+
+constexpr MtfFrameLayout kLayout{"TEXT",
+                                 "Auto-Focus",
+                                 {6360, 1440, 1500, 540},
+                                 {8000, 1300, 4400, 255},
+                                 {60, 2160, 12400, 4500},
+                                 {60, 6720, 12400, 150},
+                                 false,
+                                 true};
+
+} // namespace
+
+FrmMTFsingleFreqDiff::FrmMTFsingleFreqDiff(Workspace& ws, AppState& app, QWidget* parent)
+    : MtfFrame(kMtfVersusFieldFrame, kLayout, ws, app, parent) {
+    QWidget* c = client();
+    const char* boxes[3] = {"TxtFrequency", "TxtFreq2", "TxtFreq3"};
+    const char* labels[3] = {"Label16", "Label18", "Label17"};
+    const char* defaults[3] = {"10", "20", "40"};
+    for (int j = 0; j < 3; ++j) {
+        twipsLabel(c, labels[j], QStringLiteral("Frequency %1").arg(j + 1), 8000, 140 + 380 * j, 1600, 255);
+        frequencyBoxes[static_cast<std::size_t>(j)] =
+            twipsBox(c, boxes[j], QLatin1String(defaults[j]), 9700, 120 + 380 * j, 1200, 285);
+    }
+    installReadOut(QStringLiteral("Diffraction MTF  vs. Field----  "));
+}
+
+FrmMTFsingleFreqDiff::~FrmMTFsingleFreqDiff() = default;
+
+double FrmMTFsingleFreqDiff::fullField() const {
+    const LensSystem& lens = m_ws.lens;
+    if (lens.FieldY4 != 0)
+        return lens.FieldY4;
+    // A field along X only spans the axis by its X part; the axis still needs a width without any.
+    if (lens.ObjectDistance == 0 && lens.FieldX4 != 0)
+        return lens.FieldX4;
+    return 1;
+}
+
+void FrmMTFsingleFreqDiff::readSettings() {
+    m_result = VersusFieldResult();
+    m_settings.mtf = choices.settings(m_ws.paraxial);
+    for (std::size_t j = 0; j < 3; ++j)
+        m_settings.frequencies[j] = boxNumber(frequencyBoxes[j]);
+    m_fullField = fullField();
+}
+
+bool FrmMTFsingleFreqDiff::compute(Progress& progress, std::string& status) {
+    m_result =
+        computeMtfVersusField(m_ws.lens, m_ws.paraxial, m_ws.glassRegisters, m_settings, m_work, progress);
+    status = m_result.status;
+    return m_result.valid;
+}
+
+void FrmMTFsingleFreqDiff::drawPlot() {
+    drawFrame();
+    platform::PictureBox& p = *Picture1;
+    const double F = m_fullField;
+    for (std::size_t j = 0; j < 3; ++j) {
+        const QColor colour = platform::qbColor(kCurveColours[j]);
+        for (const auto* values : {&m_result.tangential[j], &m_result.sagittal[j]}) {
+            p.setDrawStyle(values == &m_result.tangential[j] ? platform::DrawStyle::Solid
+                                                             : platform::DrawStyle::Dot);
+            p.setCurrentX(0);
+            p.setCurrentY((*values)[0]);
+            for (std::size_t i = 1; i < kFieldSteps; ++i)
+                p.lineTo(F * i / 10, (*values)[i], colour);
+        }
+    }
+    p.setDrawStyle(platform::DrawStyle::Solid);
+}
+
+void FrmMTFsingleFreqDiff::drawFrame() {
+    platform::PictureBox& p = *Picture1;
+    const double F = m_fullField;
+    const QColor black = platform::qbColor(0);
+    const QColor grid(232, 232, 232);
+    p.setForeColor(black);
+    p.scale(-0.04 * F, 1.1, 1.12 * F, -0.12);
+    auto text = [&p](double x, double y, const QString& s) {
+        p.setCurrentX(x);
+        p.setCurrentY(y);
+        p.print(s);
+    };
+    for (int i = 1; i <= 10; ++i) {
+        p.line(0, i / 10.0, F, i / 10.0, grid);
+        p.line(F * i / 10, 0, F * i / 10, 1, grid);
+    }
+    p.box(0, 1, F, 0, black);
+    for (int i = 1; i <= 9; ++i)
+        p.line(0, 0.1 * i, F / 100, 0.1 * i, black);
+    for (int i = 0; i <= 10; ++i)
+        text(-0.04 * F, 0.1 * i + 0.02, QString::fromStdString(numtext::generalText(0.1 * i, true)));
+    const bool finite = m_ws.lens.ObjectDistance != 0;
+    const bool imageHeights = m_ws.frmdati.OptionImgHeight.value();
+    for (int i = 1; i <= 9; ++i)
+        p.line(0.1 * F * i, 0, 0.1 * F * i, 0.01, black);
+    for (int i = 1; i <= 10; ++i) {
+        const double field = 0.1 * F * i;
+        QString label;
+        if (!imageHeights)
+            label = fixedText(field, 1);
+        else if (!finite)
+            label = fixedText(std::tan(field * kPi / 180) * m_ws.paraxial.Efl, 2);
+        else
+            label = fixedText(field, 2);
+        text(field - 0.02 * F, -0.02, label);
+    }
+    text(0, 1.05, QStringLiteral("MODULATION "));
+    text(F / 2.5, -0.07,
+         finite ? QStringLiteral("FIELD (Object Heigth)")
+                : (imageHeights ? QStringLiteral("FIELD (mm.)") : QStringLiteral("FIELD  (degr.)")));
+    for (int j = 0; j < 3; ++j) {
+        p.setForeColor(platform::qbColor(kCurveColours[j]));
+        text(1.005 * F, 1 - 0.1 * j, QStringLiteral("Fr.%1(cy/mm)").arg(j + 1));
+        text(1.005 * F, 0.95 - 0.1 * j,
+             QString::fromStdString(
+                 numtext::generalText(m_result.frequencies[static_cast<std::size_t>(j)], true)));
+    }
+    p.setForeColor(black);
+    text(1.01 * F, 0.4, QStringLiteral("TAN ___"));
+    text(1.01 * F, 0.35, QStringLiteral("SAG ....."));
+}
+
+void FrmMTFsingleFreqDiff::plotMouseMove(double x, double y) {
+    setWindowTitle(QStringLiteral("Diffraction MTF  vs. Field ----") + QStringLiteral(" Modulation: ") +
+                   fixedText(y, 3) + QStringLiteral("  Field: ") + fixedText(x, 3));
+}
+
+} // namespace orvex::mtf

@@ -1,0 +1,105 @@
+#include "analysis/mtf/windows/MtfFrame.h"
+
+#include "analysis/mtf/windows/MtfTextWindow.h"
+#include "core/Errors.h"
+#include "core/Workspace.h"
+#include "platform/EventPump.h"
+#include "platform/PictureBox.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+namespace orvex::mtf {
+
+using namespace wavefront;
+
+MtfFrame::MtfFrame(const WavefrontFrameDescriptor& descriptor, const MtfFrameLayout& layout, Workspace& ws,
+                   AppState& app, QWidget* parent)
+    : WavefrontFrame(descriptor, app, parent), m_ws(ws), m_textEnabledAtStart(layout.textEnabledAtStart) {
+    QWidget* c = client();
+    Command1 = new CaptionButton(QStringLiteral(" MTF Plot  "), c);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    placeTwips(Command1, 6360, 120, 1500, 540);
+    Command2 = new CaptionButton(QLatin1String(layout.textCaption), c);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    placeTwips(Command2, 6360, 780, 1500, 540);
+    Command2->setEnabled(false);
+    CmdAutofocus = new CaptionButton(QLatin1String(layout.autofocusCaption), c);
+    CmdAutofocus->setObjectName(QStringLiteral("CmdAutofocus"));
+    placeTwips(CmdAutofocus, layout.autofocus[0], layout.autofocus[1], layout.autofocus[2],
+               layout.autofocus[3]);
+    choices = MtfChoices::build(c, m_ws.paraxial, layout.fieldSelection, Command2);
+    Label4 = twipsLabel(c, "Label4", QStringLiteral(" "), layout.fileTitle[0], layout.fileTitle[1],
+                        layout.fileTitle[2], layout.fileTitle[3]);
+    Picture1 = twipsPicture(c, QStringLiteral("Picture1"), layout.picture[0], layout.picture[1],
+                            layout.picture[2], layout.picture[3], QColor(255, 255, 255));
+    ProgressBar1 = twipsProgress(c, "ProgressBar1", layout.progress[0], layout.progress[1],
+                                 layout.progress[2], layout.progress[3]);
+    ProgressBar1->hide();
+    connect(Command1, &QPushButton::clicked, this, &MtfFrame::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &MtfFrame::Command2_Click);
+    connect(CmdAutofocus, &QPushButton::clicked, this, &MtfFrame::CmdAutofocus_Click);
+    installStopKey(this, m_running);
+}
+
+MtfFrame::~MtfFrame() = default;
+
+void MtfFrame::installReadOut(const QString& outside) {
+    installCaptionReadOut(this, Picture1, client(), outside, [this](double x, double y) {
+        plotMouseMove(x, y);
+        return windowTitle();
+    });
+}
+
+void MtfFrame::Form_Activate() {
+    Label4->setText(QString::fromStdString(m_ws.lens.FileTitle));
+    choices.refresh(m_ws.lens, m_ws.paraxial);
+}
+
+void MtfFrame::Command1_Click() {
+    platform::CommandGuard guard(this);
+    if (!guard)
+        return;
+    runPlot();
+}
+
+void MtfFrame::runPlot() {
+    if (m_textEnabledAtStart)
+        Command2->setEnabled(true);
+    Picture1->cls();
+    try {
+        readSettings();
+    } catch (const OrvexError& error) {
+        showComputeFailure(this, *Picture1, QString::fromUtf8(error.what()));
+        return;
+    }
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    platform::EventPumpProgress progress(ProgressBar1);
+    m_running = &progress;
+    std::string status;
+    const bool done = compute(progress, status);
+    m_running = nullptr;
+    ProgressBar1->hide();
+    if (!done) {
+        showComputeFailure(this, *Picture1, QString::fromStdString(status));
+        return;
+    }
+    drawPlot();
+    Command2->setEnabled(true);
+}
+
+void MtfFrame::Command2_Click() {
+    if (hasPlot())
+        openMtfText(MtfTextKind::Diffraction, textListing(), this);
+}
+
+void MtfFrame::CmdAutofocus_Click() {
+    platform::CommandGuard guard(this);
+    if (!guard)
+        return;
+    if (autoFocusInto(this, m_ws, choices.focusWavelength(), choices.Text1))
+        runPlot();
+}
+
+} // namespace orvex::mtf

@@ -1,0 +1,216 @@
+#include "analysis/mtf/DiffractionMtf.h"
+#include "analysis/mtf/DiffractionEnergy.h"
+#include "analysis/mtf/IdealMtf.h"
+#include "analysis/wavefront/WavefrontDesigns.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace orvex;
+using namespace orvex::mtf;
+using namespace orvex::wavefront_designs;
+
+namespace {
+
+// The f/5 paraboloid: 1000 mm vertex radius, 100 mm beam, focus 500 mm in front of it.
+constexpr double kRadius = 1000;
+
+LensSystem paraboloid(float wavelengthUm = kWavelengthUm) {
+    LensSystem lens = concaveMirror(kRadius, -1, 50);
+    lens.WL[1] = wavelengthUm;
+    lens.WLWeight[1] = 1;
+    lens.FieldY2 = 0.1;
+    return lens;
+}
+
+// The paraboloid in 0.5 and 0.6 um, both of weight 1.
+LensSystem twoColourParaboloid() {
+    LensSystem lens = paraboloid(0.5f);
+    lens.WLCount = 2;
+    lens.WL[2] = 0.6f;
+    lens.WLWeight[2] = 1;
+    lens.IndexWL2 = lens.IndexWL1;
+    return lens;
+}
+
+ParaxialData paraboloidParaxial() {
+    ParaxialData p = mirrorParaxial(kRadius);
+    p.FNumber = 5;
+    return p;
+}
+
+DiffractionPsfSettings at(int gridHalf, int field = 1, bool polychromatic = false) {
+    DiffractionPsfSettings s;
+    s.gridHalf = gridHalf;
+    s.field = field;
+    s.polychromatic = polychromatic;
+    s.imageDistanceMm = -kRadius / 2;
+    return s;
+}
+
+DiffractionMtfResult mtfOf(const LensSystem& lens, const DiffractionPsfSettings& s) {
+    PsfWork work;
+    SilentProgress progress;
+    return computeDiffractionMtfPlot(lens, paraboloidParaxial(), glass::GlassRegisters(), s, work, progress);
+}
+
+DiffractionEnergyResult energyOf(const LensSystem& lens, const DiffractionPsfSettings& s, EnergyKind kind) {
+    PsfWork work;
+    SilentProgress progress;
+    DiffractionEnergySettings e;
+    e.psf = s;
+    e.kind = kind;
+    return computeDiffractionEnergy(lens, paraboloidParaxial(), glass::GlassRegisters(), e, work, progress);
+}
+
+} // namespace
+
+TEST(IdealMtf, ClosedFormAtAnyCutoff) {
+    EXPECT_DOUBLE_EQ(IdealMtf(0, 200), 1);
+    EXPECT_NEAR(IdealMtf(100, 200), 0.3910, 5e-5);
+    EXPECT_EQ(IdealMtf(200, 200), 0);
+    EXPECT_EQ(IdealMtf(250, 200), 0);
+    // F/2 at 0.4 um: a cutoff past a thousand cycles/mm has its curve all the way.
+    ParaxialData fast;
+    fast.FNumber = 2;
+    const double cutoff = MtfCutoff(LensSystem(), fast, 0.0004);
+    EXPECT_NEAR(cutoff, 1250, 1e-9);
+    EXPECT_NEAR(IdealMtf(1200, cutoff), IdealMtf(0.96, 1), 1e-12);
+    EXPECT_GT(IdealMtf(1200, cutoff), 0);
+    ParaxialData f10;
+    f10.FNumber = 10;
+    EXPECT_NEAR(MtfCutoff(LensSystem(), f10, 0.0005), 200, 1e-9);
+    EXPECT_THROW(MtfCutoff(LensSystem(), ParaxialData(), 0.0005), DivisionByZeroError);
+}
+
+TEST(DiffractionMtf, SamplingOptionsLayHalfTheTransformInPupilCells) {
+    const LensSystem lens = paraboloid();
+    const int expectedN[] = {32, 64, 128, 256};
+    for (std::size_t k = 0; k < kMtfGridHalves.size(); ++k) {
+        const DiffractionMtfResult r = mtfOf(lens, at(kMtfGridHalves[k]));
+        ASSERT_TRUE(r.valid) << r.status;
+        EXPECT_EQ(r.N, expectedN[k]);
+        EXPECT_EQ(r.gridCount, expectedN[k] / 2);
+        EXPECT_EQ(r.tangential.size(), static_cast<std::size_t>(expectedN[k] / 2 + 1));
+        EXPECT_NEAR(r.frequency(r.N / 2), 1 / (5 * 0.00055), 1e-4);
+    }
+}
+
+TEST(DiffractionMtf, AberrationFreeMirrorFollowsTheIdealCurve) {
+    const LensSystem lens = paraboloid();
+    for (const int gridHalf : {16, 32, 64}) {
+        const DiffractionMtfResult r = mtfOf(lens, at(gridHalf));
+        ASSERT_TRUE(r.valid) << r.status;
+        for (int k = 0; k <= r.N / 2; ++k) {
+            const double ideal = IdealMtf(r.frequency(k), r.cutoff);
+            EXPECT_NEAR(r.tangential[static_cast<std::size_t>(k)], ideal, 0.01) << gridHalf << " k " << k;
+            EXPECT_NEAR(r.sagittal[static_cast<std::size_t>(k)], ideal, 0.01) << gridHalf << " k " << k;
+        }
+    }
+}
+
+TEST(DiffractionMtf, ModulusIgnoresWherePsfSits) {
+    PsfMap psf;
+    psf.size = 32;
+    psf.value.assign(32 * 32, 0.0);
+    // An asymmetric blob, and the same moved down by one sample.
+    const double blob[3][3] = {{0.2, 1, 0.1}, {0.5, 3, 0.4}, {0, 0.7, 0.05}};
+    PsfMap moved = psf;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            psf.value[static_cast<std::size_t>((15 + i) * 32 + 15 + j)] = blob[i][j];
+            moved.value[static_cast<std::size_t>((16 + i) * 32 + 15 + j)] = blob[i][j];
+        }
+    ComplexField field;
+    FourierWork fourier;
+    const MtfRun a = mtfOfPsf(psf, 16, field, fourier);
+    const MtfRun b = mtfOfPsf(moved, 16, field, fourier);
+    for (int k = 0; k <= 16; ++k) {
+        EXPECT_NEAR(a.tangential[static_cast<std::size_t>(k)], b.tangential[static_cast<std::size_t>(k)],
+                    1e-12);
+        EXPECT_NEAR(a.sagittal[static_cast<std::size_t>(k)], b.sagittal[static_cast<std::size_t>(k)], 1e-12);
+    }
+    // The blob is not symmetric: its transform has a phase that a real part alone would lose.
+    EXPECT_GT(a.tangential[4], 0.1);
+    PsfMap dark = psf;
+    dark.value.assign(dark.value.size(), 0.0);
+    EXPECT_THROW(mtfOfPsf(dark, 16, field, fourier), DivisionByZeroError);
+}
+
+TEST(DiffractionMtf, PolychromaticMixIsFormedOnTheFrequencyAxisOfWavelengthOne) {
+    const DiffractionMtfResult mix = mtfOf(twoColourParaboloid(), at(32, 1, true));
+    ASSERT_TRUE(mix.valid) << mix.status;
+    EXPECT_NEAR(mix.cutoff, 400, 1e-6);
+    const double k = 100 / (mix.cutoff / (mix.N / 2)); // 100 cycles/mm, sample 8
+    EXPECT_NEAR(mix.tangential[static_cast<std::size_t>(k)], 0.654, 0.01);
+    EXPECT_NEAR(mix.sagittal[static_cast<std::size_t>(k)], 0.654, 0.01);
+}
+
+TEST(DiffractionMtf, OneWavelengthMixEqualsWavelengthOneOffAxis) {
+    const LensSystem lens = paraboloid();
+    const DiffractionMtfResult single = mtfOf(lens, at(16, 2));
+    const DiffractionMtfResult mix = mtfOf(lens, at(16, 2, true));
+    ASSERT_TRUE(single.valid && mix.valid) << single.status << mix.status;
+    for (std::size_t k = 0; k < single.tangential.size(); ++k) {
+        EXPECT_NEAR(mix.tangential[k], single.tangential[k], 1e-6);
+        EXPECT_NEAR(mix.sagittal[k], single.sagittal[k], 1e-6);
+    }
+    const DiffractionEnergyResult e1 = energyOf(lens, at(16, 2), EnergyKind::Encircled);
+    const DiffractionEnergyResult e6 = energyOf(lens, at(16, 2, true), EnergyKind::Encircled);
+    ASSERT_TRUE(e1.valid && e6.valid) << e1.status << e6.status;
+    EXPECT_DOUBLE_EQ(e6.sampling.samplePitchMm, e1.sampling.samplePitchMm);
+    for (std::size_t r = 0; r < e1.fraction.size(); ++r)
+        EXPECT_NEAR(e6.fraction[r], e1.fraction[r], 1e-6);
+}
+
+TEST(DiffractionEnergy, GridSizesAndSamplePitch) {
+    const LensSystem lens = paraboloid();
+    const int expectedN[] = {16, 32, 64, 128, 256};
+    for (std::size_t k = 0; k < kEnergyGridHalves.size(); ++k) {
+        const DiffractionEnergyResult r = energyOf(lens, at(kEnergyGridHalves[k]), EnergyKind::Encircled);
+        ASSERT_TRUE(r.valid) << r.status;
+        EXPECT_EQ(r.N, expectedN[k]);
+        EXPECT_EQ(r.fraction.size(), static_cast<std::size_t>(expectedN[k] / 2 + 1));
+        // lambda / (2 NA) x 0.5 = lambda F / 2.
+        EXPECT_NEAR(r.sampling.samplePitchMm, 0.00055 * 5 / 2, 1e-10);
+    }
+}
+
+TEST(DiffractionEnergy, AiryCoreAndFullSquare) {
+    const LensSystem lens = paraboloid();
+    for (const int gridHalf : {16, 32, 64}) {
+        const DiffractionEnergyResult circle = energyOf(lens, at(gridHalf), EnergyKind::Encircled);
+        const DiffractionEnergyResult square = energyOf(lens, at(gridHalf), EnergyKind::Ensquared);
+        ASSERT_TRUE(circle.valid && square.valid) << circle.status << square.status;
+        // Two samples are lambda F, where the Airy pattern holds 1 - J0(pi)^2 - J1(pi)^2 of its energy.
+        EXPECT_NEAR(circle.fraction[2], 0.826, 0.002) << gridHalf;
+        EXPECT_NEAR(square.fraction.back(), 1, 1e-12);
+        EXPECT_LT(circle.fraction.back(), 1);
+        EXPECT_DOUBLE_EQ(square.abscissaMm(3), 6 * square.sampling.samplePitchMm);
+        EXPECT_DOUBLE_EQ(circle.abscissaMm(3), 3 * circle.sampling.samplePitchMm);
+        for (std::size_t r = 1; r < circle.fraction.size(); ++r)
+            EXPECT_GE(circle.fraction[r], circle.fraction[r - 1]);
+    }
+}
+
+TEST(DiffractionEnergy, OnePassSumsMatchSummingEachSizeAfresh) {
+    PsfMap map;
+    map.size = 16;
+    for (int i = 0; i < 256; ++i)
+        map.value.push_back(1 + (i * 37 % 11));
+    for (const EnergyKind kind : {EnergyKind::Encircled, EnergyKind::Ensquared}) {
+        const std::vector<double> f = energyFractions(map, kind);
+        double total = 0;
+        for (const double v : map.value)
+            total += v;
+        for (int r = 0; r <= 8; ++r) {
+            double inside = 0;
+            for (int a = 8 - r; a <= std::min(8 + r, 15); ++a)
+                for (int b = 8 - r; b <= std::min(8 + r, 15); ++b)
+                    if (kind == EnergyKind::Ensquared || (a - 8) * (a - 8) + (b - 8) * (b - 8) <= r * r)
+                        inside += map.at(a, b);
+            EXPECT_NEAR(f[static_cast<std::size_t>(r)], inside / total, 1e-12) << r;
+        }
+    }
+}

@@ -1,0 +1,79 @@
+#include "MirrorWorkspace.h"
+
+#include "analysis/mtf/windows/DiffractionWindows.h"
+#include "analysis/mtf/windows/FrmMTFfocus.h"
+#include "analysis/mtf/windows/FrmMTFsingleFreqDiff.h"
+#include "platform/PictureBox.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/WindowRegistry.h"
+
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace orvex;
+using namespace orvex::mtf;
+using orvex::platform::ScriptedDialogs;
+
+TEST(FrmMTFfocus, DefaultSweepPlotsAndListsTwentyOneSteps) {
+    auto ws = test::paraboloidWorkspace();
+    AppState app;
+    registerDiffractionWindows([&ws]() -> Workspace& { return *ws; }, app);
+    EXPECT_TRUE(platform::windows().isAvailable(QStringLiteral("FrmMTFfocus")));
+    EXPECT_TRUE(platform::windows().isAvailable(QStringLiteral("FrmMTFsingleFreqDiff")));
+    FrmMTFfocus w(*ws, app);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Diffraction Through/Focus  MTF");
+    EXPECT_EQ(w.TxtFrequency->text(), "20");
+    EXPECT_EQ(w.Text3->text(), "0.1");
+    EXPECT_FALSE(w.Command2->isEnabled());
+    ScriptedDialogs dialogs;
+    w.Command1_Click();
+    ASSERT_TRUE(w.result().valid) << w.result().status;
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(w.Command2->isEnabled());
+    EXPECT_NEAR(w.result().shiftMm[0], -0.1, 1e-12);
+    EXPECT_NEAR(w.result().tangential[10], 0.930, 0.01);
+    EXPECT_FALSE(test::blank(*w.Picture1));
+    EXPECT_EQ(w.textListing().size(), 29u);
+    w.plotMouseMove(-0.05, 0.5);
+    EXPECT_EQ(w.windowTitle(), "Diffraction Through focus MTF ----   Modulation: 0.500  Defocus: -0.050");
+    // A defocus of 0 is refused with a message, and nothing stale stays on the plot.
+    w.Text3->setText("0");
+    w.Command1_Click();
+    EXPECT_FALSE(w.result().valid);
+    EXPECT_EQ(dialogs.texts(), QStringList{"ERROR!"});
+    EXPECT_FALSE(w.ProgressBar1->isVisible());
+}
+
+TEST(FrmMTFsingleFreqDiff, AxisSpansTheFullFieldEvenAlongXOnly) {
+    auto ws = test::paraboloidWorkspace();
+    AppState app;
+    FrmMTFsingleFreqDiff w(*ws, app);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Diffraction MTF vs Field");
+    EXPECT_EQ(w.frequencyBoxes[2]->text(), "40");
+    ScriptedDialogs dialogs;
+    w.Command1_Click();
+    ASSERT_TRUE(w.result().valid) << w.result().status;
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_NEAR(w.Picture1->scaleWidth(), 1.16 * 0.03, 1e-9);
+    EXPECT_EQ(w.textListing().size(), 6u + 3 * kFieldSteps + 2);
+    w.frequencyBoxes[2]->setText("400");
+    w.Command1_Click();
+    ASSERT_TRUE(w.result().valid);
+    for (const double m : w.result().tangential[2])
+        EXPECT_EQ(m, 0);
+    ws->lens.FieldY4 = 0;
+    ws->lens.FieldX4 = 0.02;
+    w.Command1_Click();
+    ASSERT_TRUE(w.result().valid);
+    EXPECT_NEAR(w.fullField(), 0.02, 1e-12);
+    EXPECT_NEAR(w.Picture1->scaleWidth(), 1.16 * 0.02, 1e-9);
+    w.choices.gridOptions[2]->click();
+    EXPECT_FALSE(w.Command2->isEnabled());
+}
