@@ -1,4 +1,5 @@
 #pragma once
+#include "coating/CoatingData.h"
 #include "core/FrmdatiModel.h"
 #include "core/LensSystem.h"
 #include "core/ParaxialData.h"
@@ -18,6 +19,7 @@ struct Workspace {
     glass::GlassRegisters glassRegisters;
     PupilRaySet pupilRays;
     FrmdatiModel frmdati;
+    coating::CoatingData coatingData;
 };
 
 } // namespace orvex
