@@ -7,6 +7,7 @@
 #include "analysis/geometric/windows/VignettingGhostWindows.h"
 #include "analysis/mtf/windows/DiffractionWindows.h"
 #include "analysis/wavefront/windows/WavefrontWindows.h"
+#include "coating/windows/CoatingWindows.h"
 #include "core/windows/Frmdati.h"
 #include "edit/windows/EditToolWindows.h"
 #include "edit/windows/EditWindows.h"
@@ -42,6 +43,7 @@ void registerProgramWindows() {
     wavefront::registerWavefrontWindows(app);
     mtf::registerDiffractionWindows(app);
     layout::registerLayoutWindows(app);
+    coating::registerCoatingWindows();
 }
 
 } // namespace orvex::app

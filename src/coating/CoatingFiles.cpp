@@ -62,6 +62,26 @@ int layerCount(std::string field, std::string_view fileName, std::size_t lineInd
     return count;
 }
 
+// The last record named exactly `name`: a later record of one name replaces an earlier one.
+template <class Record> const Record* findLast(const std::vector<Record>& records, std::string_view name) {
+    for (auto it = records.rbegin(); it != records.rend(); ++it)
+        if (it->name == name)
+            return &*it;
+    return nullptr;
+}
+
+// The fields of a line passed while looking for a header: none for an empty line; every other line
+// must hold at least two.
+std::optional<std::vector<std::string>> scannedFields(const std::string& line, std::string_view fileName,
+                                                      std::size_t lineIndex) {
+    if (line.empty())
+        return std::nullopt;
+    std::vector<std::string> fields = splitFields(line);
+    if (fields.size() < 2)
+        fail(fileName, lineIndex, "fewer than two fields");
+    return fields;
+}
+
 } // namespace
 
 std::vector<std::string> splitFields(std::string_view line) {
@@ -86,10 +106,7 @@ std::vector<std::string> CoatingCatalog::names() const {
 }
 
 const CoatingRecord* CoatingCatalog::find(std::string_view name) const {
-    for (auto it = records.rbegin(); it != records.rend(); ++it)
-        if (it->name == name)
-            return &*it;
-    return nullptr;
+    return findLast(records, name);
 }
 
 std::vector<std::string> MaterialFile::names() const {
@@ -100,27 +117,20 @@ std::vector<std::string> MaterialFile::names() const {
 }
 
 const MaterialRecord* MaterialFile::find(std::string_view name) const {
-    for (auto it = records.rbegin(); it != records.rend(); ++it)
-        if (it->name == name)
-            return &*it;
-    return nullptr;
+    return findLast(records, name);
 }
 
 CoatingCatalog parseCoatingCatalog(std::string_view text, std::string_view fileName) {
     const std::vector<std::string> lines = fileLines(text);
     CoatingCatalog catalog;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty())
+        const auto fields = scannedFields(lines[i], fileName, i);
+        if (!fields || (*fields)[0] != "COAT_NAME")
             continue;
-        const std::vector<std::string> fields = splitFields(lines[i]);
-        if (fields.size() < 2)
-            fail(fileName, i, "fewer than two fields");
-        if (fields[0] != "COAT_NAME")
-            continue;
-        if (fields.size() < 3)
+        if (fields->size() < 3)
             fail(fileName, i, "no layer count");
-        const int count = layerCount(fields[2], fileName, i);
-        CoatingRecord record{fields[1], {}};
+        const int count = layerCount((*fields)[2], fileName, i);
+        CoatingRecord record{(*fields)[1], {}};
         for (int layer = 1; layer <= count; ++layer) {
             const std::size_t at = i + static_cast<std::size_t>(layer);
             if (at >= lines.size())
@@ -140,14 +150,10 @@ MaterialFile parseMaterialFile(std::string_view text, std::string_view fileName)
     const std::vector<std::string> lines = fileLines(text);
     MaterialFile file;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty())
+        const auto fields = scannedFields(lines[i], fileName, i);
+        if (!fields || (*fields)[0] != "MAT")
             continue;
-        const std::vector<std::string> fields = splitFields(lines[i]);
-        if (fields.size() < 2)
-            fail(fileName, i, "fewer than two fields");
-        if (fields[0] != "MAT")
-            continue;
-        MaterialRecord record{fields[1], {}};
+        MaterialRecord record{(*fields)[1], {}};
         while (i + 1 < lines.size() && !lines[i + 1].empty()) {
             ++i;
             const std::vector<std::string> data = splitFields(lines[i]);
