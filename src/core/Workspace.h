@@ -1,5 +1,4 @@
 #pragma once
-#include "coating/CoatingData.h"
 #include "core/FrmdatiModel.h"
 #include "core/LensSystem.h"
 #include "core/ParaxialData.h"
@@ -19,7 +18,6 @@ struct Workspace {
     glass::GlassRegisters glassRegisters;
     PupilRaySet pupilRays;
     FrmdatiModel frmdati;
-    coating::CoatingData coatingData;
 };
 
 } // namespace orvex

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvex::coating {
@@ -56,10 +57,12 @@ bool showsReflection(int plot) {
 } // namespace
 
 CoatingPlotWindow::CoatingPlotWindow(const QString& name, const QString& caption, Workspace& ws,
-                                     std::string programFolder, const Layout& layout, QWidget* parent)
+                                     CoatingData& coatings, std::string programFolder, const Layout& layout,
+                                     QWidget* parent)
     : GlassPlotWindow(name, caption, 14000, 8000, 3, Menus{QStringLiteral("&Save as bmp file"), true},
                       parent),
-      m_ws(ws), m_programFolder(std::move(programFolder)), m_tables(std::make_unique<MaterialTables>()) {
+      m_ws(ws), m_coatings(coatings), m_programFolder(std::move(programFolder)),
+      m_tables(std::make_unique<MaterialTables>()) {
     MSFlexGrid2 = new platform::FlexGrid(this);
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->setGeometry(pixels(layout.grid));
@@ -217,7 +220,7 @@ void CoatingPlotWindow::loadCoatingsForUpdate() {
     for (int s = 1; s <= n; ++s)
         entries.push_back(MSFlexGrid2->model().text(s, 1));
     CoatingSources sources(m_programFolder);
-    LoadSurfaceCoatings(entries, sources, m_ws.coatingData, m_coated, *m_tables);
+    LoadSurfaceCoatings(entries, sources, m_coatings, m_coated, *m_tables);
 }
 
 int CoatingPlotWindow::chosenSurface() const {
@@ -230,7 +233,7 @@ int CoatingPlotWindow::chosenSurface() const {
 std::vector<FilmLayer> CoatingPlotWindow::chosenLayers(int surface, double wavelengthUm) const {
     if (!m_coated[surface])
         return {};
-    return layerStackAt(m_ws.coatingData, *m_tables, surface, wavelengthUm);
+    return layerStackAt(m_coatings, *m_tables, surface, wavelengthUm);
 }
 
 void CoatingPlotWindow::drawPlotFrame(const PlotFrame& f, const Legend& legend) {

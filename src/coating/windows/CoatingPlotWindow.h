@@ -71,8 +71,10 @@ class CoatingPlotWindow : public glassplots::GlassPlotWindow {
     };
 
   protected:
-    CoatingPlotWindow(const QString& name, const QString& caption, Workspace& ws, std::string programFolder,
-                      const Layout& layout, QWidget* parent);
+    /// A window on the design of `ws` whose loads go to the shared `coatings`; the coating files are
+    /// read from `programFolder`.
+    CoatingPlotWindow(const QString& name, const QString& caption, Workspace& ws, CoatingData& coatings,
+                      std::string programFolder, const Layout& layout, QWidget* parent);
 
     /// An entry box whose typed characters pass the number filter.
     QLineEdit* addEntryBox(const QString& name, const QString& text, QRect twips);
@@ -96,6 +98,7 @@ class CoatingPlotWindow : public glassplots::GlassPlotWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Workspace& m_ws;
+    CoatingData& m_coatings;
 
   private:
     void subWindowActivated() { Form_Activate(); }

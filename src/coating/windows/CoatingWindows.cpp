@@ -8,14 +8,19 @@
 
 namespace orvex::coating {
 
-void registerCoatingWindows(Workspace& ws, const std::string& programFolder) {
-    platform::windows().registerWindow(QString::fromLatin1(FrmCOAT_TRvsANGLE::Name), [&ws, programFolder] {
-        return new FrmCOAT_TRvsANGLE(ws, programFolder);
-    });
+CoatingData& coatingData() {
+    static CoatingData data;
+    return data;
+}
+
+void registerCoatingWindows(Workspace& ws, CoatingData& coatings, const std::string& programFolder) {
+    platform::windows().registerWindow(
+        QString::fromLatin1(FrmCOAT_TRvsANGLE::Name),
+        [&ws, &coatings, programFolder] { return new FrmCOAT_TRvsANGLE(ws, coatings, programFolder); });
 }
 
 void registerCoatingWindows() {
-    registerCoatingWindows(workspace(), QCoreApplication::applicationDirPath().toStdString());
+    registerCoatingWindows(workspace(), coatingData(), QCoreApplication::applicationDirPath().toStdString());
 }
 
 } // namespace orvex::coating

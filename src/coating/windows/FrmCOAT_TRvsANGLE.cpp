@@ -29,9 +29,10 @@ double entry(const QLineEdit* box) {
 
 } // namespace
 
-FrmCOAT_TRvsANGLE::FrmCOAT_TRvsANGLE(Workspace& ws, std::string programFolder, QWidget* parent)
+FrmCOAT_TRvsANGLE::FrmCOAT_TRvsANGLE(Workspace& ws, CoatingData& coatings, std::string programFolder,
+                                     QWidget* parent)
     : CoatingPlotWindow(QString::fromLatin1(Name), QStringLiteral("Transmission/Reflection VS Angle"), ws,
-                        std::move(programFolder), angleLayout(), parent) {
+                        coatings, std::move(programFolder), angleLayout(), parent) {
     addLabel(QStringLiteral("Label2"), QStringLiteral("WAVE-L."), QRect(360, 5700, 1000, 285));
     ComboWL = addList(QStringLiteral("ComboWL"), QRect(1440, 5700, 1455, 315));
     Text1 = addEntryBox(QStringLiteral("Text1"), QStringLiteral("0"), QRect(4080, 6960, 615, 285));

@@ -10,8 +10,10 @@ class FrmCOAT_TRvsANGLE : public CoatingPlotWindow {
   public:
     static constexpr const char* Name = "FrmCOAT_TRvsANGLE";
 
-    /// Loads the window on the design of `ws`; the coating files are read from `programFolder`.
-    FrmCOAT_TRvsANGLE(Workspace& ws, std::string programFolder, QWidget* parent = nullptr);
+    /// Loads the window on the design of `ws`, loading coatings into `coatings`; the coating files are
+    /// read from `programFolder`.
+    FrmCOAT_TRvsANGLE(Workspace& ws, CoatingData& coatings, std::string programFolder,
+                      QWidget* parent = nullptr);
 
     QComboBox* ComboWL = nullptr;
     QLineEdit* Text1 = nullptr; // smallest angle, degrees

@@ -113,8 +113,9 @@ using Values = std::vector<std::string>;
 } // namespace
 
 TEST(FrmCOATTRvsANGLE, NewtonianMirrorsOpenOnAluminiumAndPlotNinetyOneRows) {
+    CoatingData coatings;
     const auto ws = test::openReferenceDesign("Newtonian");
-    FrmCOAT_TRvsANGLE window(*ws, ORVEX_SOURCE_DATA_DIR);
+    FrmCOAT_TRvsANGLE window(*ws, coatings, ORVEX_SOURCE_DATA_DIR);
     const GridModel& grid = window.MSFlexGrid2->model();
     ASSERT_EQ(grid.rows(), ws->lens.SurfaceCount + 1);
     int mirrors = 0;
@@ -139,8 +140,9 @@ TEST(FrmCOATTRvsANGLE, NewtonianMirrorsOpenOnAluminiumAndPlotNinetyOneRows) {
 
 TEST(FrmCOATTRvsANGLE, BareCoatedAndMirrorSurfaces) {
     const CoatingFolder folder;
+    CoatingData coatings;
     const auto ws = threeSurfaces();
-    FrmCOAT_TRvsANGLE window(*ws, folder.path());
+    FrmCOAT_TRvsANGLE window(*ws, coatings, folder.path());
     EXPECT_EQ(window.MSFlexGrid2->model().text(3, 1), "ALUMINUM");
     ScriptedDialogs dialogs;
 
@@ -170,8 +172,9 @@ TEST(FrmCOATTRvsANGLE, BareCoatedAndMirrorSurfaces) {
 
 TEST(FrmCOATTRvsANGLE, MissingCoatingOrMaterialIsNamedAndNothingIsComputed) {
     const CoatingFolder folder;
+    CoatingData coatings;
     const auto ws = threeSurfaces();
-    FrmCOAT_TRvsANGLE window(*ws, folder.path());
+    FrmCOAT_TRvsANGLE window(*ws, coatings, folder.path());
     ScriptedDialogs dialogs;
     update(window, {1, "NONE"});
     const QString before = window.Text3->toPlainText();
@@ -185,8 +188,9 @@ TEST(FrmCOATTRvsANGLE, MissingCoatingOrMaterialIsNamedAndNothingIsComputed) {
 }
 
 TEST(FrmCOATTRvsANGLE, EntryChecksAndRoundedLimits) {
+    CoatingData coatings;
     const auto ws = threeSurfaces();
-    FrmCOAT_TRvsANGLE window(*ws, ORVEX_SOURCE_DATA_DIR);
+    FrmCOAT_TRvsANGLE window(*ws, coatings, ORVEX_SOURCE_DATA_DIR);
     struct Case {
         const char *minAngle, *maxAngle, *minIntensity, *maxIntensity, *message;
     };
@@ -218,8 +222,9 @@ TEST(FrmCOATTRvsANGLE, EntryChecksAndRoundedLimits) {
 }
 
 TEST(FrmCOATTRvsANGLE, GridFollowsTheDesignKeepingChoices) {
+    CoatingData coatings;
     const auto ws = threeSurfaces();
-    FrmCOAT_TRvsANGLE window(*ws, ORVEX_SOURCE_DATA_DIR);
+    FrmCOAT_TRvsANGLE window(*ws, coatings, ORVEX_SOURCE_DATA_DIR);
     window.MSFlexGrid2->model().setText(1, 1, "MGF2_AR");
     window.ComboSURF->setCurrentIndex(2);
 
@@ -243,8 +248,9 @@ TEST(FrmCOATTRvsANGLE, GridFollowsTheDesignKeepingChoices) {
 }
 
 TEST(FrmCOATTRvsANGLE, ChooserWritesTheCellAndKeyFilterRefusesLetters) {
+    CoatingData coatings;
     const auto ws = threeSurfaces();
-    FrmCOAT_TRvsANGLE window(*ws, ORVEX_SOURCE_DATA_DIR);
+    FrmCOAT_TRvsANGLE window(*ws, coatings, ORVEX_SOURCE_DATA_DIR);
     window.show();
     window.MSFlexGrid2->model().setCurrent(2, 1);
     window.MSFlexGrid2_Click();
@@ -266,8 +272,9 @@ TEST(FrmCOATTRvsANGLE, ChooserWritesTheCellAndKeyFilterRefusesLetters) {
 }
 
 TEST(FrmCOATTRvsANGLE, MenuNameOpensTheWindow) {
+    CoatingData coatings;
     const auto ws = threeSurfaces();
-    registerCoatingWindows(*ws, ORVEX_SOURCE_DATA_DIR);
+    registerCoatingWindows(*ws, coatings, ORVEX_SOURCE_DATA_DIR);
     QWidget* shown = platform::windows().show(QString::fromLatin1(FrmCOAT_TRvsANGLE::Name));
     ASSERT_NE(qobject_cast<FrmCOAT_TRvsANGLE*>(shown), nullptr);
     EXPECT_EQ(shown->windowTitle(), QStringLiteral("Transmission/Reflection VS Angle"));
