@@ -97,8 +97,9 @@ TEST(ThinFilm, PublishedStacksAtFiveHundredFiftyNanometres) {
             multilayerRT(c.layers, c.n0, c.ne, cosOf(c.degrees), kWL, c.reverse, c.polarization);
         const double tolerance = c.R < 1e-5 ? 5e-8 : 1e-6;
         EXPECT_NEAR(rt.R, c.R, tolerance) << c.name;
-        if (c.T >= 0)
+        if (c.T >= 0) {
             EXPECT_NEAR(rt.T, c.T, 1e-6) << c.name;
+        }
     }
 }
 
