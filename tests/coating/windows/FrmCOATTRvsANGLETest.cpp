@@ -126,6 +126,7 @@ TEST(FrmCOATTRvsANGLE, NewtonianMirrorsOpenOnAluminiumAndPlotNinetyOneRows) {
 
     ScriptedDialogs dialogs;
     window.ComboPlot->setCurrentIndex(2);
+    window.ComboSURF->setCurrentIndex(1); // the primary
     window.Command1_Click();
     EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join('|').toStdString();
     const std::vector<std::string> lines = tableLines(window);
@@ -135,7 +136,8 @@ TEST(FrmCOATTRvsANGLE, NewtonianMirrorsOpenOnAluminiumAndPlotNinetyOneRows) {
     EXPECT_EQ(lines[94].rfind("90               ", 0), 0u);
     const QImage image = window.Picture1->image();
     for (const QColor& colour : {QColor(0, 0, 255), QColor(0, 255, 255), QColor(180, 180, 180)})
-        EXPECT_GT(orvex::testing::countPixels(image, colour), 50) << colour.name().toStdString();
+        EXPECT_GT(orvex::testing::countPixels(image, colour), 400)
+            << colour.name().toStdString(); // not just the legend
 }
 
 TEST(FrmCOATTRvsANGLE, BareCoatedAndMirrorSurfaces) {
