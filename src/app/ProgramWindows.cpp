@@ -8,6 +8,7 @@
 #include "analysis/mtf/windows/DiffractionWindows.h"
 #include "analysis/wavefront/windows/QualityWindows.h"
 #include "analysis/wavefront/windows/WavefrontWindows.h"
+#include "coating/windows/CoatingWindows.h"
 #include "core/windows/Frmdati.h"
 #include "edit/windows/EditToolWindows.h"
 #include "edit/windows/EditWindows.h"
@@ -50,6 +51,7 @@ void registerProgramWindows() {
     layout::registerLayoutWindows(app);
     optimize::registerOptimizeWindows(app);
     tolerance::registerToleranceWindows(app);
+    coating::registerCoatingWindows();
 }
 
 } // namespace orvex::app

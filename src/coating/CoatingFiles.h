@@ -1,0 +1,101 @@
+#pragma once
+#include "core/Errors.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvex::coating {
+
+inline constexpr std::string_view kCoatingFileName = "ORVEX_COATING.ctg";
+inline constexpr std::string_view kMaterialFileName = "COATING_MATERIAL.txt";
+/// The material computed by its own dispersion formula, whatever the material file holds.
+inline constexpr std::string_view kBuiltInMgF2 = "MGF2_ML";
+inline constexpr int kMaxLayers = 30;
+inline constexpr int kMaxMaterialLines = 150;
+
+/// A coating or material file that cannot be read or breaks its format; the text names the file and
+/// the line.
+class CoatingFileError : public OrvexError {
+  public:
+    using OrvexError::OrvexError;
+};
+
+/// The fields of a line of either file: cut at every run of exactly three blanks, from the left.
+std::vector<std::string> splitFields(std::string_view line);
+
+struct CoatingLayerRecord {
+    std::string material;
+    double thicknessUm = 0;
+};
+
+struct CoatingRecord {
+    std::string name;
+    std::vector<CoatingLayerRecord> layers; // layer 1 first; at most 30
+};
+
+/// Every coating record of a catalog file, in file order.
+struct CoatingCatalog {
+    std::vector<CoatingRecord> records;
+    /// The coating list: every record's name in file order, a repeated name again.
+    std::vector<std::string> names() const;
+    /// The last record named exactly `name`, or nullptr.
+    const CoatingRecord* find(std::string_view name) const;
+};
+
+/// One data line of a material: the extinction is the file's field negated, so k > 0 absorbs.
+struct MaterialLine {
+    double wavelengthUm = 0;
+    double n = 0;
+    double k = 0;
+};
+
+struct MaterialRecord {
+    std::string name;
+    std::vector<MaterialLine> lines; // at most 150
+};
+
+/// Every material record of a material file, in file order.
+struct MaterialFile {
+    std::vector<MaterialRecord> records;
+    /// The material list: one empty entry, then every record's name in file order.
+    std::vector<std::string> names() const;
+    /// The last record named exactly `name`, or nullptr.
+    const MaterialRecord* find(std::string_view name) const;
+};
+
+/// Parses a whole coating catalog. Throws CoatingFileError naming `fileName` and the line for a
+/// header without name or count, a count that is not a whole number of 0 to 30, a layer line missing
+/// or without thickness, or any other non-empty line of fewer than two fields.
+CoatingCatalog parseCoatingCatalog(std::string_view text, std::string_view fileName);
+
+/// Parses a whole material file. Throws CoatingFileError naming `fileName` and the line for a header
+/// without name, a data line of fewer than three fields, a 151st data line, or any other non-empty line
+/// of fewer than two fields.
+MaterialFile parseMaterialFile(std::string_view text, std::string_view fileName);
+
+/// The catalog "ORVEX_COATING.ctg" of `programFolder`; throws CoatingFileError when it cannot be read
+/// or is malformed.
+CoatingCatalog readCoatingCatalog(const std::string& programFolder);
+
+/// The material file "COATING_MATERIAL.txt" of `programFolder`; throws as readCoatingCatalog.
+MaterialFile readMaterialFile(const std::string& programFolder);
+
+struct LayerIndex {
+    double n = 0;
+    double k = 0;
+};
+
+/// n and k of "MGF2_ML" at `wavelengthUm`: the mean of magnesium fluoride's ordinary and extraordinary
+/// index, without absorption. Throws DivisionByZeroError at the formula's poles.
+LayerIndex mgf2Index(double wavelengthUm);
+
+/// n and k of a material at `wavelengthUm`: the built-in formula for "MGF2_ML", else linear
+/// interpolation in the lines (ascending wavelengths), the first or last line's values outside them,
+/// and a single line's values at every wavelength. Nothing for a material without lines.
+std::optional<LayerIndex> materialIndexAt(std::string_view name, std::span<const MaterialLine> lines,
+                                          double wavelengthUm);
+
+} // namespace orvex::coating
