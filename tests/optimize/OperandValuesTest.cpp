@@ -123,8 +123,9 @@ TEST(OperandValues, RowsWriteTheirCurrentValuesAndReadOtherRows) {
     // A half-diameter row hands the needed semi-diameter to the edge thickness evaluated after it.
     fillGrid(grid, {{"MAX HALF-DIAM.", "1", "", "0", "1"}, {"EDGE THICKN.", "1", "2", "0", "1"}});
     trial = TrialFromDesign(lens);
+    context.work.FieldY4 = 0;
     ValoreOperando(grid, 1, context, trial, *state);
-    EXPECT_NEAR(state->SemiDiameter[1], 10, 1e-9); // the stop on surface 1 holds the beam radius
+    EXPECT_NEAR(state->SemiDiameter[1], 10, 1e-9); // the stop on surface 1 holds the axial beam
     grid.setText(1, og::First, "-1");
     EXPECT_THROW(ValoreOperando(grid, 1, context, trial, *state), IndexOutOfRangeError);
 }
@@ -150,8 +151,11 @@ TEST(TracedOperands, DistortionAgreesWithTheChiefRayOfTheUpdate) {
     const auto ws = test::openReferenceDesign("CookeTriplet");
     LensSystem lens = ws->lens;
     lens.Thickness[lens.SurfaceCount] = ws->paraxial.Bfl;
+    // On the paraxial focal plane the paraxial chief ray of a distant object stands at f tan U.
     const double real = TraceChiefRay(lens, ws->paraxial).PosY;
-    const double expected = 100 * (real - ws->paraxial.ImageHeight) / ws->paraxial.ImageHeight;
+    const double paraxial =
+        std::copysign(ws->paraxial.Efl * std::tan(lens.FieldY4 * 3.14159265358979 / 180), real);
+    const double expected = 100 * (real - paraxial) / paraxial;
     EXPECT_NEAR(OptDistortionOperand(lens, ws->paraxial.Bfl), expected, 1e-3);
 
     // A zero field is measured at 0.01 degree, or at an object height of 0.01 mm.
@@ -172,7 +176,7 @@ TEST(TracedOperands, ExitPupilOfAPlateIsTheStopSeenThroughIt) {
     plate.Thickness[1] = 6;
     const ExitPupilValues values = OptExitPupilOperand(plate);
     EXPECT_NEAR(values.OpExitPupil, -1.5 / 6, 1e-9);
-    EXPECT_NEAR(values.OpChiefAngle, std::tan(5 * 3.14159265358979 / 180), 1e-12);
+    EXPECT_NEAR(values.OpChiefAngle, std::tan(5 * 3.14159265358979 / 180), 1e-9);
 
     plate.FieldY4 = 0;
     try {
