@@ -288,8 +288,9 @@ TEST(FrmOpt, AGlassSearchEndsWithOneDesignInRecordsAndGrid) {
         ASSERT_TRUE(cells);
         EXPECT_EQ(lensGrid.text(1, lens_grid::Medium), cells->first);
         EXPECT_EQ(lensGrid.text(1, lens_grid::GlassIndex), cells->second);
-        if (!special)
+        if (!special) {
             EXPECT_EQ(lensGrid.text(1, lens_grid::GlassIndex), glassBefore);
+        }
         const LensSystem kept = f.ws->lens;
         NoFrameDesignCommands frame;
         ASSERT_TRUE(CmdUpdate_Click(*f.ws, frame).succeeded);
