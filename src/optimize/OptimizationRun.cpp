@@ -14,15 +14,15 @@ namespace {
 // rounding alone must still end.
 constexpr int kMaxDownSteps = 2000;
 
-std::string messageOf(const OrvexError& error) {
+} // namespace
+
+std::string RunErrorMessage(const OrvexError& error) {
     if (dynamic_cast<const RayMissError*>(&error))
         return kRayMissText;
     if (dynamic_cast<const TotalReflectionError*>(&error))
         return kTotalReflectionText;
     return kRunErrorText;
 }
-
-} // namespace
 
 long IterationLimitOf(double number) {
     const long limit = numtext::roundHalfEven(number);
@@ -176,7 +176,7 @@ IterationReport DampedLeastSquaresRun::iterate(bool& stop) {
     } catch (const OrvexError& error) {
         m_ended = true;
         // The records keep the design of the last completed iteration; the window shows it everywhere.
-        return {{}, RunEnd::Error, true, messageOf(error)};
+        return {{}, RunEnd::Error, true, RunErrorMessage(error)};
     }
 }
 

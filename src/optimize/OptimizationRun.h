@@ -19,6 +19,11 @@ inline constexpr const char* kRayMissText = "Ray failure: ray does not intersect
 inline constexpr const char* kTotalReflectionText = "Ray failure: total internal reflection !";
 inline constexpr const char* kRunErrorText = "ERROR !!";
 
+class OrvexError;
+
+/// The message a run shows for an error that ended it: the ray failure's own text, else kRunErrorText.
+std::string RunErrorMessage(const OrvexError& error);
+
 /// Damping search factors and bound.
 inline constexpr double kDampingUp = 1.618;
 inline constexpr double kDampingDown = 0.618;

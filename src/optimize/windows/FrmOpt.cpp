@@ -12,6 +12,9 @@
 #include "edit/windows/FrmVarGlass.h"
 #include "edit/windows/FrmVarHighOrder.h"
 #include "help/windows/FrmGuida.h"
+#include "optimize/GlassSubstitution.h"
+#include "optimize/OperandUpdate.h"
+#include "optimize/OperandValues.h"
 #include "optimize/OptimizationGrids.h"
 #include "optimize/windows/FrmVarOPT.h"
 #include "platform/CellEditor.h"
@@ -50,9 +53,6 @@ namespace {
 namespace og = optimizer_grid;
 using edit::placeTwips;
 
-constexpr const char* kOperandsNotAvailable =
-    "Operands are not available yet: empty the operand rows to optimise.";
-
 double num(const QLineEdit* box) {
     try {
         return numtext::readNumber(box->text().toStdString());
@@ -80,27 +80,6 @@ class SpotPictures final : public OptimizerSpotPlot {
   private:
     std::array<platform::PictureBox*, 3> m_pictures;
 };
-
-OptimizerSurfaceFlags* catalogFlags(OptimizerState& state, MediumCode catalog) {
-    switch (catalog) {
-    case MediumCode::Schott:
-        return &state.VarGlassSchott;
-    case MediumCode::Ohara:
-        return &state.VarGlassOhara;
-    case MediumCode::Corning:
-        return &state.VarGlassCorning;
-    case MediumCode::Hoya:
-        return &state.VarGlassHoya;
-    case MediumCode::Lzos:
-        return &state.VarGlassLzos;
-    case MediumCode::Chengdu:
-        return &state.VarGlassChengdu;
-    case MediumCode::Special:
-        return &state.VarGlassSpecial;
-    default:
-        return nullptr;
-    }
-}
 
 OptimizerSurfaceFlags& termFlags(OptimizerState& state, int order) {
     return order == 4 ? state.VarA4 : order == 6 ? state.VarA6 : state.VarA8;
@@ -210,6 +189,9 @@ void FrmOpt::buildControls() {
     CmdStop = new QPushButton(QStringLiteral("STOP"), body);
     CmdStop->setObjectName(QStringLiteral("CmdStop"));
     placeTwips(CmdStop, 11900, 7300, 1600, 450);
+    LblGlassCandidate = new QLabel(body);
+    LblGlassCandidate->setObjectName(QStringLiteral("LblGlassCandidate"));
+    placeTwips(LblGlassCandidate, 10100, 7800, 3400, 285);
     connect(Command1, &QPushButton::clicked, this, &FrmOpt::Command1_Click);
     connect(CmdStop, &QPushButton::clicked, this, &FrmOpt::CmdStop_Click);
 }
@@ -369,7 +351,7 @@ void FrmOpt::buildOperandsTab(QWidget* tab) {
     CmdUpdateOperands = new QPushButton(QStringLiteral("Update Operands"), tab);
     CmdUpdateOperands->setObjectName(QStringLiteral("CmdUpdateOperands"));
     placeTwips(CmdUpdateOperands, 7700, 120, 1800, 400);
-    CmdUpdateOperands->setEnabled(false);
+    connect(CmdUpdateOperands, &QPushButton::clicked, this, &FrmOpt::CmdUpdateOperands_Click);
     Check_ObjDist = new QCheckBox(QStringLiteral("Vary Object Distance"), tab);
     Check_ObjDist->setObjectName(QStringLiteral("Check_ObjDist"));
     placeTwips(Check_ObjDist, 7700, 700, 1900, 285);
@@ -657,31 +639,116 @@ void FrmOpt::Command1_Click() {
     m_stop = false;
     CommitVariableCellEdit();
     CommitOperandCellEdit();
+    // A chief-ray operand without a field would fail at every evaluation of the run: refuse it once.
     for (int r = 1; r < m_operands.rows(); ++r) {
-        if (OperandRowFilled(m_operands, r)) {
-            platform::msgBox(QString::fromLatin1(kOperandsNotAvailable));
+        const std::string& name = m_operands.text(r, operand_grid::Name);
+        if ((name == "EXIT PUP.DIST." || name == "CHIEF RAY ANG.") &&
+            ExitPupilNeedsField(m_ws.lens, m_ws.lens.ObjectDistance)) {
+            platform::msgBox(QString::fromLatin1(kEnterHalfFieldText));
             return;
         }
     }
-    runOptimization();
+    const int n = m_ws.lens.SurfaceCount;
+    std::vector<int> searched;
+    for (int s = 1; s <= n; ++s)
+        if (m_variables.text(s, og::Glass) == "V")
+            searched.push_back(s);
+    Command1->setEnabled(false);
+    const TrialOutcome first = runOptimization(false);
+    // A first run that failed has reported itself; there is no design to search from.
+    if (first.completed && !searched.empty()) {
+        auto kept = std::make_unique<KeptDesign>(); // the records are large
+        keepDesign(*kept, first.merit);
+        // A STOP of the first run stays pending for the first surface searched.
+        m_stop = first.stopped;
+        for (int s : searched)
+            SubstituteGlass(s, *kept);
+        LblGlassCandidate->clear();
+    }
+    Command1->setEnabled(true);
 }
 
-void FrmOpt::runOptimization() {
+void FrmOpt::SubstituteGlass(int surface, KeptDesign& kept) {
+    OptimizerState& state = optimizerState();
+    GridModel& lensGrid = m_ws.frmdati.MSFlexGrid1;
+    const std::vector<GlassCandidate> candidates = GlassCandidates(state, surface);
+    const int count = static_cast<int>(candidates.size());
+    for (int k = 0; k < count; ++k) {
+        LblGlassCandidate->setText(QStringLiteral("candidate %1 of %2").arg(k + 1).arg(count));
+        bool ready = true;
+        try {
+            SetCandidateGlass(m_ws.lens, lensGrid, surface, candidates[static_cast<std::size_t>(k)]);
+            ApplyGlassPickups(m_ws.lens, lensGrid, m_variables, state, surface);
+            ready = orvex::CmdUpdate_Click(m_ws, m_frame).succeeded;
+        } catch (const OrvexError&) {
+            ready = false;
+        }
+        // A glass that cannot be set up is a failed trial: the kept design comes back.
+        const TrialOutcome outcome = ready ? RunGlassTrial(kept) : TrialOutcome{};
+        if (!ready)
+            restoreDesign(kept);
+        if (outcome.stopped || m_stop) {
+            m_stop = false;
+            state.StopFlag = 0;
+            return;
+        }
+        platform::pumpEvents();
+    }
+    RunGlassTrial(kept);
+}
+
+FrmOpt::TrialOutcome FrmOpt::RunGlassTrial(KeptDesign& kept) {
+    Form_Activate();
+    Text14->clear();
+    const TrialOutcome outcome = runOptimization(true);
+    // A tie goes to the later trial; a run that failed or did not start is not better.
+    if (outcome.completed && outcome.merit <= kept.merit)
+        keepDesign(kept, outcome.merit);
+    else
+        restoreDesign(kept);
+    return outcome;
+}
+
+void FrmOpt::keepDesign(KeptDesign& kept, double merit) {
+    const GridModel& lensGrid = m_ws.frmdati.MSFlexGrid1;
+    kept.lens = m_ws.lens;
+    kept.grid.clear();
+    for (int r = 0; r < lensGrid.rows(); ++r)
+        for (int c = 0; c < lensGrid.cols(); ++c)
+            kept.grid.push_back(lensGrid.text(r, c));
+    kept.objectDistance = m_ws.frmdati.Text2.text();
+    kept.merit = merit;
+}
+
+void FrmOpt::restoreDesign(const KeptDesign& kept) {
+    GridModel& lensGrid = m_ws.frmdati.MSFlexGrid1;
+    m_ws.lens = kept.lens;
+    std::size_t k = 0;
+    for (int r = 0; r < lensGrid.rows(); ++r)
+        for (int c = 0; c < lensGrid.cols() && k < kept.grid.size(); ++c)
+            lensGrid.setText(r, c, kept.grid[k++]);
+    m_ws.frmdati.Text2.setText(kept.objectDistance);
+    orvex::CmdUpdate_Click(m_ws, m_frame);
+    Form_Activate();
+}
+
+FrmOpt::TrialOutcome FrmOpt::runOptimization(bool glassTrial) {
     OptimizerState& state = optimizerState();
     const RunSetup setup = runSetup();
     const OptimizerMarks marks = MarksOf(m_variables, m_ws.lens.SurfaceCount);
     SpotPictures plot(Picture1);
     platform::EventPumpProgress progress;
+    OperandGridRows operands(m_operands);
     std::unique_ptr<DampedLeastSquaresRun> run;
     try {
-        run = std::make_unique<DampedLeastSquaresRun>(m_ws.lens, state, marks, setup, nullptr, &plot,
+        run = std::make_unique<DampedLeastSquaresRun>(m_ws.lens, state, marks, setup, &operands, &plot,
                                                       &progress);
     } catch (const OrvexError& error) {
-        platform::msgBox(QString::fromUtf8(error.what()));
-        return;
+        if (!glassTrial)
+            platform::msgBox(QString::fromUtf8(error.what()));
+        return {};
     }
     Text14->clear();
-    Command1->setEnabled(false);
     for (auto& box : Picture1)
         box->cls();
     IterationReport report;
@@ -697,8 +764,11 @@ void FrmOpt::runOptimization() {
     }
     if (report.end == RunEnd::Stop)
         state.StopFlag = 0;
+    // A glass trial that fails is judged by the search, which puts the kept design back.
+    if (report.end == RunEnd::Error && glassTrial)
+        return {};
     endRun(report, *run, marks);
-    Command1->setEnabled(true);
+    return {report.end != RunEnd::Error, report.end == RunEnd::Stop, run->meritBest()};
 }
 
 void FrmOpt::endRun(const IterationReport& report, const DampedLeastSquaresRun& run,
@@ -755,6 +825,20 @@ void FrmOpt::finishRunRefresh(bool varyObjectDistance) {
     if (imageMark == "P" || imageMark == "V")
         m_variables.setText(n + 1, variable_grid::Radius,
                             sixDecimals(m_variables.text(n + 1, variable_grid::Radius)));
+    CmdUpdateOperands_Click();
+}
+
+void FrmOpt::CmdUpdateOperands_Click() {
+    CommitVariableCellEdit();
+    CommitOperandCellEdit();
+    const int n = m_ws.lens.SurfaceCount;
+    const OperandUpdateResult result =
+        UpdateOperands(m_operands, m_ws.lens, m_ws.paraxial, m_variables.text(n, variable_grid::Thickness),
+                       runSetup().settings, optimizerState());
+    if (result.imageDistance && n >= 1)
+        m_ws.lens.Thickness[n] = *result.imageDistance;
+    if (!result.message.empty())
+        platform::msgBox(QString::fromStdString(result.message));
 }
 
 OptimizerPickup FrmOpt::pickup(int column, std::string_view mark, int row) const {

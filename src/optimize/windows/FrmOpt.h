@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -83,6 +85,7 @@ class FrmOpt : public QWidget, public OptimizerMarkerRecords {
     QPushButton* CmdUpdateOperands = nullptr;
     QCheckBox* Check_ObjDist = nullptr;
     QLabel* LblCurrentObjDist = nullptr;
+    QLabel* LblGlassCandidate = nullptr; // "candidate k of N" while a variable glass is searched
 
     /// Rebuilds both grids for the design's surfaces, keeping marks and operands by row, and resets the
     /// lists and the damping text.
@@ -97,6 +100,8 @@ class FrmOpt : public QWidget, public OptimizerMarkerRecords {
     void CmdAllCurv_Click();
     void CmdAllThick_Click();
     void CmdSelectWL_Click();
+    /// "Update Operands": checks the operand rows and shows their current values and shares.
+    void CmdUpdateOperands_Click();
     void Text1_Change();
     void Slider1_Change();
     void CheckWL_Click(int k);
@@ -135,7 +140,27 @@ class FrmOpt : public QWidget, public OptimizerMarkerRecords {
     void buildFieldsTab(QWidget* tab);
     void buildOperandsTab(QWidget* tab);
     void openMarkerDialog(int row, int column);
-    void runOptimization();
+
+    // How one optimisation run ended: whether it ran to an end of its own or by STOP (not by an
+    // error, nor refused), and its final merit.
+    struct TrialOutcome {
+        bool completed = false;
+        bool stopped = false;
+        double merit = 0;
+    };
+    // The design a glass search keeps: the records, the lens grid's texts and the object distance box,
+    // everything a trial can change.
+    struct KeptDesign {
+        LensSystem lens;
+        std::vector<std::string> grid;
+        std::string objectDistance;
+        double merit = 0;
+    };
+    TrialOutcome runOptimization(bool glassTrial);
+    void SubstituteGlass(int surface, KeptDesign& kept);
+    TrialOutcome RunGlassTrial(KeptDesign& kept);
+    void keepDesign(KeptDesign& kept, double merit);
+    void restoreDesign(const KeptDesign& kept);
     void frameSpotPictures();
     void endRun(const IterationReport& report, const DampedLeastSquaresRun& run, const OptimizerMarks& marks);
     void finishRunRefresh(bool varyObjectDistance);

@@ -1,10 +1,12 @@
 #include "analysis/geometric/windows/DesignFixture.h"
 #include "support/QtTestSupport.h"
 
+#include "core/CentralUpdate.h"
 #include "core/FrmdatiModel.h"
 #include "core/NumberText.h"
 #include "edit/OptimizerMarkerRecords.h"
 #include "edit/OptimizerMarks.h"
+#include "edit/SurfaceData.h"
 #include "optimize/OptimizationGrids.h"
 #include "optimize/windows/FrmOpt.h"
 #include "platform/CellEditor.h"
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -111,7 +114,7 @@ TEST(FrmOpt, ARunListsItsIterationsAndLeavesOneDesignEverywhere) {
     EXPECT_TRUE(f.window.Command1->isEnabled());
 }
 
-TEST(FrmOpt, RefusesOperandsAndABadDampingBeforeRunning) {
+TEST(FrmOpt, RefusesAChiefRayOperandWithoutAFieldAndABadDampingBeforeRunning) {
     Fixture f;
     f.window.CmdAllCurv_Click();
     const double before = f.ws->lens.Radius[1];
@@ -123,12 +126,14 @@ TEST(FrmOpt, RefusesOperandsAndABadDampingBeforeRunning) {
     f.window.Command1_Click();
     f.window.TxtObstruction->setText(QStringLiteral("0"));
     ChooseOperand(f.window.findChild<platform::FlexGrid*>(QStringLiteral("MSFlexGrid2"))->model(), 2,
-                  "FOCAL LENGTH");
+                  "EXIT PUP.DIST.");
+    f.ws->lens.FieldY4 = 0;
+    f.ws->lens.FieldX4 = 0;
     f.window.Command1_Click();
     ASSERT_EQ(dialogs.texts().size(), 3);
     EXPECT_EQ(dialogs.texts()[0].toStdString(), kInvalidDampingText);
     EXPECT_EQ(dialogs.texts()[1].toStdString(), kInvalidObstructionText);
-    EXPECT_TRUE(dialogs.texts()[2].startsWith(QStringLiteral("Operands are not available yet")));
+    EXPECT_EQ(dialogs.texts()[2], "Enter Half-field angle!");
     EXPECT_EQ(f.ws->lens.Radius[1], before);
     EXPECT_TRUE(f.window.Text14->toPlainText().isEmpty());
 }
@@ -198,6 +203,104 @@ TEST(FrmOpt, MarksPickupsAndTermFlagsFollowAnInsertionAndADeletion) {
     EXPECT_TRUE(f.window.termVaries(4, 6));
     EXPECT_EQ(state.PickupCurvFrom[5], 4);
     f.window.setTermVaries(4, 6, false);
+}
+
+} // namespace
+} // namespace orvex::optimize
+
+namespace orvex::optimize {
+namespace {
+
+GridModel& operandsOf(FrmOpt& window) {
+    return window.findChild<platform::FlexGrid*>(QStringLiteral("MSFlexGrid2"))->model();
+}
+
+TEST(FrmOpt, UpdateOperandsShowsNeededHalfDiametersWithoutTouchingTheDesign) {
+    Fixture f;
+    GridModel& operands = operandsOf(f.window);
+    ChooseOperand(operands, 1, "MAX HALF-DIAM.");
+    operands.setText(1, operand_grid::First, "1");
+    ChooseOperand(operands, 2, "FOCAL LENGTH");
+    operands.setText(2, operand_grid::Target, "50");
+    operands.setText(2, operand_grid::Weight, "1");
+    GridModel& lensGrid = f.ws->frmdati.MSFlexGrid1;
+    const auto colour = lensGrid.cell(1, lens_grid::SemiDiameter).backColor;
+    const double semiDiameter = f.ws->lens.SemiDiam[1];
+    platform::ScriptedDialogs dialogs;
+    f.window.CmdUpdateOperands_Click();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(operands.text(1, operand_grid::Current).empty());
+    EXPECT_NEAR(numtext::readNumber(operands.text(2, operand_grid::Current)), f.ws->paraxial.Efl, 1e-3);
+    EXPECT_FALSE(operands.text(2, operand_grid::Contribution).empty());
+    EXPECT_EQ(lensGrid.cell(1, lens_grid::SemiDiameter).backColor, colour);
+    EXPECT_EQ(f.ws->lens.SemiDiam[1], semiDiameter);
+
+    operands.setText(1, operand_grid::First, "0");
+    f.window.CmdUpdateOperands_Click();
+    EXPECT_EQ(dialogs.texts().value(0), "Invalid number of Surface!");
+}
+
+TEST(FrmOpt, ARunWithAnOperandMovesItAndShowsItsFinalValue) {
+    Fixture f;
+    GridModel& operands = operandsOf(f.window);
+    ChooseOperand(operands, 1, "FOCAL LENGTH");
+    operands.setText(1, operand_grid::Target, "55");
+    operands.setText(1, operand_grid::Weight, "1");
+    f.window.CmdAllCurv_Click();
+    f.window.OptionFixed->setChecked(true);
+    f.window.Text1->setText(QStringLiteral("3"));
+    platform::ScriptedDialogs dialogs;
+    const double before = f.ws->paraxial.Efl;
+    f.window.Command1_Click();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_LT(std::abs(f.ws->paraxial.Efl - 55), std::abs(before - 55) / 2);
+    EXPECT_NEAR(numtext::readNumber(operands.text(1, operand_grid::Current)), f.ws->paraxial.Efl, 1e-3);
+}
+
+} // namespace
+} // namespace orvex::optimize
+
+namespace orvex::optimize {
+namespace {
+
+// Marks surface 1's glass variable, searched in SPECIAL when `special`; the flags are process-wide and
+// are cleared again when the test ends.
+struct GlassSearchFixture : Fixture {
+    explicit GlassSearchFixture(bool special) {
+        variables().setText(1, og::Glass, "V");
+        optimizerState().VarGlassSpecial[1] = special ? -1 : 0;
+        window.CmdAllCurv_Click();
+        window.OptionFixed->setChecked(true);
+        window.Text1->setText(QStringLiteral("1"));
+    }
+    ~GlassSearchFixture() { optimizerState().VarGlassSpecial[1] = 0; }
+};
+
+TEST(FrmOpt, AGlassSearchEndsWithOneDesignInRecordsAndGrid) {
+    for (const bool special : {true, false}) {
+        GlassSearchFixture f(special);
+        const std::string glassBefore = f.ws->frmdati.MSFlexGrid1.text(1, lens_grid::GlassIndex);
+        platform::ScriptedDialogs dialogs;
+        f.window.Command1_Click();
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+        const GridModel& lensGrid = f.ws->frmdati.MSFlexGrid1;
+        const auto cells = mediumCellTexts(f.ws->lens, 1);
+        ASSERT_TRUE(cells);
+        EXPECT_EQ(lensGrid.text(1, lens_grid::Medium), cells->first);
+        EXPECT_EQ(lensGrid.text(1, lens_grid::GlassIndex), cells->second);
+        if (!special) {
+            EXPECT_EQ(lensGrid.text(1, lens_grid::GlassIndex), glassBefore);
+        }
+        const LensSystem kept = f.ws->lens;
+        NoFrameDesignCommands frame;
+        ASSERT_TRUE(CmdUpdate_Click(*f.ws, frame).succeeded);
+        for (int s = 1; s <= kept.SurfaceCount; ++s) {
+            EXPECT_NEAR(f.ws->lens.Radius[s], kept.Radius[s], 1e-5) << s;
+            EXPECT_EQ(f.ws->lens.IndexWL1[s], kept.IndexWL1[s]) << s;
+        }
+        EXPECT_TRUE(f.window.LblGlassCandidate->text().isEmpty());
+        EXPECT_TRUE(f.window.Command1->isEnabled());
+    }
 }
 
 } // namespace
