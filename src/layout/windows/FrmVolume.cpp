@@ -104,6 +104,10 @@ FrmVolume::FrmVolume(Workspace& ws, AppState& app, QWidget* parent)
       Picture3(new platform::PictureBox(client())), m_ws(ws), m_app(app) {
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     placeInTwips(SSTab1, 100, 120, 5550, 6495);
+    // The entry labels are laid out in twips for a small dialog font; a larger one would clip them.
+    QFont entryFont = SSTab1->font();
+    entryFont.setPointSizeF(7.5);
+    SSTab1->setFont(entryFont);
     const char* tabs[] = {"General", "LEFT Surf.", "MATERIAL ", "RIGHT Surf."};
     QWidget* pages[4];
     for (int i = 0; i < 4; ++i) {
