@@ -64,6 +64,18 @@ void sizedAt(platform::PictureBox& p, double x, double y, const QString& text, d
     p.setFontBold(false);
 }
 
+// The section's picture: the scale -2g..2g across and 1.4g..-1.4g up, the optical axis, then the outline pen.
+void startSection(platform::PictureBox& p, double X1, double Y1, double X2, double Y2) {
+    p.cls();
+    p.scale(X1, Y1, X2, Y2);
+    p.setForeColor(kBlack);
+    p.setDrawWidth(1);
+    p.setDrawStyle(platform::DrawStyle::DashDot);
+    p.line(0.2 * X1, 0, 0.4 * X2, 0);
+    p.setDrawStyle(platform::DrawStyle::Solid);
+    p.setDrawWidth(2);
+}
+
 void polyline(platform::PictureBox& p, const ElementProfile& profile,
               const std::function<QColor(double)>& colour) {
     for (std::size_t k = 1; k < profile.x.size(); ++k)
@@ -554,18 +566,10 @@ void FrmVolume::drawSagTable(const std::vector<SagRow>& rows, float) {
 
 void FrmVolume::drawLensSection() {
     const LensElement& e = m_lens;
-    const LensSystem& lens = m_ws.lens;
     platform::PictureBox& p = *Picture1;
     const double g = e.drawingSize;
     const double X1 = -2 * g, Y1 = 1.4 * g, X2 = 2 * g, Y2 = -1.4 * g;
-    p.cls();
-    p.scale(X1, Y1, X2, Y2);
-    p.setForeColor(kBlack);
-    p.setDrawWidth(1);
-    p.setDrawStyle(platform::DrawStyle::DashDot);
-    p.line(0.2 * X1, 0, 0.4 * X2, 0);
-    p.setDrawStyle(platform::DrawStyle::Solid);
-    p.setDrawWidth(2);
+    startSection(p, X1, Y1, X2, Y2);
     const double h = e.holeDiameter;
     auto profileColour = [h](double y) { return h > 0 && std::fabs(y) <= h / 2 ? kWhite : kBlack; };
     polyline(p, e.frontProfile, profileColour);
@@ -659,14 +663,7 @@ void FrmVolume::drawMirrorSheet() {
     const double X1 = -2 * g, Y1 = 1.4 * g, X2 = 2 * g, Y2 = -1.4 * g;
     const double h = e.semiDiameter, r = e.holeRadius, d = 2 * r;
     const double t = static_cast<float>(number("Text4"));
-    p.cls();
-    p.scale(X1, Y1, X2, Y2);
-    p.setForeColor(kBlack);
-    p.setDrawWidth(1);
-    p.setDrawStyle(platform::DrawStyle::DashDot);
-    p.line(0.2 * X1, 0, 0.4 * X2, 0);
-    p.setDrawStyle(platform::DrawStyle::Solid);
-    p.setDrawWidth(2);
+    startSection(p, X1, Y1, X2, Y2);
 
     const ElementProfile& face = e.face;
     polyline(p, face, [r](double y) { return std::fabs(y) > std::fabs(r) ? kProfileGrey : kWhite; });
