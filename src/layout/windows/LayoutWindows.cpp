@@ -2,6 +2,7 @@
 
 #include "core/windows/DesignWorkspace.h"
 #include "layout/windows/FrmFootPrint.h"
+#include "layout/windows/FrmVolume.h"
 #include "layout/windows/Frmlayout.h"
 #include "layout/windows/Frmlayout3D.h"
 #include "platform/WindowRegistry.h"
@@ -17,6 +18,9 @@ void registerLayoutWindows(std::function<Workspace&()> design, AppState& app) {
         QStringLiteral("Frmlayout3D"), [design] { return new Frmlayout3D(design()); }, WindowKind::Child);
     platform::windows().registerWindow(
         QStringLiteral("FrmFootPrint"), [design] { return new FrmFootPrint(design()); }, WindowKind::Child);
+    platform::windows().registerWindow(
+        QStringLiteral("FrmVolume"), [design, &app] { return new FrmVolume(design(), app); },
+        WindowKind::Child);
 }
 
 void registerLayoutWindows(AppState& app) {

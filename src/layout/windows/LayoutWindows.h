@@ -6,9 +6,9 @@
 
 namespace orvex::layout {
 
-/// Makes the 2D layout (Frmlayout), 3D layout (Frmlayout3D) and footprint (FrmFootPrint) windows known
-/// to the window registry as children of the frame, each made on the design `design` gives at that
-/// moment.
+/// Makes the 2D layout (Frmlayout), 3D layout (Frmlayout3D), footprint (FrmFootPrint) and element
+/// drawing (FrmVolume) windows known to the window registry as children of the frame, each made on the
+/// design `design` gives at that moment.
 void registerLayoutWindows(std::function<Workspace&()> design, AppState& app);
 /// The same on the program's design (workspace()).
 void registerLayoutWindows(AppState& app);

@@ -1,0 +1,257 @@
+#include "layout/ElementDrawing.h"
+#include "LayoutDesigns.h"
+#include "core/Errors.h"
+#include "core/NumberText.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvex;
+using namespace orvex::layout;
+using namespace orvex::layout_designs;
+
+namespace {
+
+/// A lens of radii r1, r2, semi-diameters sd1, sd2 and axial thickness t, index `index` inside.
+LensSystem lensOf(double r1, double r2, double t, double sd1, double sd2, double index = 1.5,
+                  float type = surface_type::Sphere) {
+    LensSystem lens = emptyDesign(10);
+    addSurface(lens, r1, t, sd1, index, type);
+    addSurface(lens, r2, 50, sd2, index > 0 ? 1 : -1, type);
+    return lens;
+}
+
+/// A mirror at surface 1 of radius R and semi-diameter sd, met from the left (index after it -1) or from
+/// the right (light arriving right to left, leaving with index +1).
+LensSystem mirrorOf(double R, double sd, bool fromLeft, float type = surface_type::Sphere) {
+    LensSystem lens = emptyDesign(10);
+    lens.IndexWL1[0] = fromLeft ? 1 : -1;
+    addSurface(lens, R, fromLeft ? -500 : 500, sd, fromLeft ? -1 : 1, type);
+    return lens;
+}
+
+glass::GlassRegisters registers() {
+    glass::GlassRegisters regs;
+    regs.Temperature = 20;
+    regs.Pressure = 1;
+    return regs;
+}
+
+} // namespace
+
+TEST(LensElement, EdgeGeometryUsesTheTracedSurfaces) {
+    struct Case {
+        double r1, r2;
+        float type;
+        double rimFront, rimBack, edge;
+    } const cases[] = {
+        {50, -50, surface_type::Sphere, 4.174243, -4.174243, 1.651514},
+        {100, -100, surface_type::Sphere, 2.020410, -2.020410, 5.959179},
+        // HIGH-ORDER without terms is its base sphere
+        {100, -100, surface_type::HighOrder, 2.020410, -2.020410, 5.959179},
+    };
+    for (const Case& c : cases) {
+        glass::GlassRegisters regs = registers();
+        const double t = 10;
+        const LensElement e = ComputeLensElement(lensOf(c.r1, c.r2, t, 20, 20, 1.5, c.type), 1, 2, 0, regs);
+        ASSERT_TRUE(e.valid) << e.status;
+        EXPECT_NEAR(e.frontRimSag, c.rimFront, 1e-6);
+        EXPECT_NEAR(e.backRimSag, c.rimBack, 1e-6);
+        EXPECT_NEAR(e.edgeThickness, c.edge, 1e-6);
+        // the section's edge lines join the rims of the two drawn profiles
+        EXPECT_NEAR(e.frontProfile.x.front(), e.frontRimSag, 1e-12);
+        EXPECT_NEAR(e.backProfile.x.front(), t + e.backRimSag, 1e-12);
+        EXPECT_EQ(e.frontProfile.x.size(), 201u);
+        EXPECT_DOUBLE_EQ(e.frontProfile.y.back(), -20);
+    }
+    glass::GlassRegisters regs = registers();
+    const LensElement biconvex = ComputeLensElement(lensOf(50, -50, 10, 20, 20), 1, 2, 0, regs);
+    EXPECT_EQ(numtext::fixedText(biconvex.frontProfile.x[0], 3), "4.174");
+    EXPECT_EQ(numtext::fixedText(biconvex.backProfile.x[0], 3), "5.826");
+}
+
+TEST(LensElement, DrawingSizeHoleSagsAndColumns) {
+    glass::GlassRegisters regs = registers();
+    const LensElement thick = ComputeLensElement(lensOf(200, -200, 25, 10, 8), 1, 2, 0, regs);
+    EXPECT_DOUBLE_EQ(thick.drawingSize, 25);
+    EXPECT_DOUBLE_EQ(thick.maxSemiDiameter, 10);
+
+    const LensElement holed = ComputeLensElement(lensOf(50, -50, 10, 20, 20), 1, 2, 10, regs);
+    EXPECT_NEAR(holed.holeSagFront, 50 - std::sqrt(2500.0 - 25), 1e-9);
+    EXPECT_NEAR(holed.holeSagBack, -(50 - std::sqrt(2500.0 - 25)), 1e-9);
+
+    struct Case {
+        double r1, r2, index;
+        int left;
+        const char *leftShape, *rightShape;
+    } const cases[] = {
+        {50, -50, 1.5, 1, "CX", "CX"},  {50, 80, 1.5, 1, "CX", "CC"},   {-50, 50, 1.5, 1, "CC", "CC"},
+        {0, -50, 1.5, 1, "FLAT", "CX"}, {50, -50, -1.5, 2, "CC", "CC"}, // after a mirror the sides swap
+    };
+    for (const Case& c : cases) {
+        const LensElement e = ComputeLensElement(lensOf(c.r1, c.r2, 10, 20, 15, c.index), 1, 2, 0, regs);
+        ASSERT_TRUE(e.valid && e.left && e.right) << e.status;
+        EXPECT_EQ(e.left->surface, c.left);
+        EXPECT_EQ(e.left->shape, c.leftShape) << c.r1 << " " << c.r2 << " " << c.index;
+        EXPECT_EQ(e.right->shape, c.rightShape) << c.r1 << " " << c.r2 << " " << c.index;
+        EXPECT_EQ(e.left->diameter, c.left == 1 ? "40" : "30");
+    }
+    EXPECT_EQ(radiusText(kFlatRadius), "INFINITY");
+    EXPECT_EQ(radiusText(-50), "50.000");
+}
+
+TEST(LensElement, MaterialThroughTheCatalogs) {
+    LensSystem lens = lensOf(50, -50, 10, 20, 20);
+    lens.Medium[1] = MediumCode::Schott;
+    lens.GlassSchott[1] = "N-BK7";
+    glass::GlassRegisters regs = registers();
+    LensElement e = ComputeLensElement(lens, 1, 2, 0, regs);
+    ASSERT_TRUE(e.material.nd && e.material.vd) << e.material.status;
+    EXPECT_EQ(numtext::fixedText(*e.material.nd, 5), "1.51680");
+    EXPECT_EQ(numtext::fixedText(*e.material.vd, 2), "64.17");
+    EXPECT_EQ(e.material.caption, "Glass:");
+    EXPECT_TRUE(e.material.schott);
+
+    lens.GlassSchott[1] = "NO-SUCH";
+    e = ComputeLensElement(lens, 1, 2, 0, regs);
+    EXPECT_FALSE(e.material.nd);
+    EXPECT_FALSE(e.material.status.empty());
+
+    lens.Medium[1] = MediumCode::Direct;
+    e = ComputeLensElement(lens, 1, 2, 0, regs);
+    EXPECT_EQ(e.material.caption + e.material.name, "Glass USER GLASS");
+    EXPECT_FALSE(e.material.nd);
+}
+
+TEST(LensElement, RefusesAnyPairButTwoConsecutiveSurfaces) {
+    LensSystem lens = lensOf(50, -50, 10, 20, 20);
+    addSurface(lens, 0, 0, 20);
+    glass::GlassRegisters regs = registers();
+    struct Case {
+        int front, back;
+        const char* message;
+    } const cases[] = {
+        {4, 5, kInvalidSurfaceEntry}, {1, 4, kInvalidSurfaceEntry}, {3, 2, kBackBeforeFront},
+        {2, 2, kNotConsecutive},      {1, 3, kNotConsecutive},      {0, 1, kNotConsecutive},
+        {-1, 0, kNotConsecutive},
+    };
+    for (const Case& c : cases) {
+        const LensElement e = ComputeLensElement(lens, c.front, c.back, 0, regs);
+        EXPECT_FALSE(e.valid);
+        EXPECT_EQ(e.status, c.message) << c.front << "," << c.back;
+        EXPECT_TRUE(e.frontProfile.x.empty());
+    }
+    EXPECT_TRUE(ComputeLensElement(lens, 2, 3, 0, regs).valid);
+
+    LensSystem single = emptyDesign(10);
+    addSurface(single, 50, 10, 20, 1.5);
+    EXPECT_EQ(ComputeLensElement(single, 1, 1, 0, regs).status, kOneSurfaceSystem);
+
+    // a design of more than twenty surfaces draws its later elements too
+    LensSystem long_ = emptyDesign(10);
+    for (int i = 0; i < 24; ++i)
+        addSurface(long_, i % 2 ? -100 : 100, 5, 10, i % 2 ? 1 : 1.5);
+    EXPECT_TRUE(ComputeLensElement(long_, 21, 22, 0, regs).valid);
+
+    // errors end with a message, not half a drawing
+    EXPECT_EQ(ComputeLensElement(lensOf(15, -50, 10, 20, 20), 1, 2, 0, regs).status, kBeyondCurve);
+    EXPECT_EQ(ComputeLensElement(lensOf(50, -50, 10, 0, 20), 1, 2, 0, regs).status, kNoSemiDiameter);
+}
+
+TEST(ElementDrawing, SagTableAndPowerInFringes) {
+    LensSystem lens = lensOf(100, -100, 10, 10, 10);
+    lens.SurfaceType[2] = surface_type::Conic;
+    lens.Conic[2] = -1;
+    lens.Radius[2] = 100;
+    glass::GlassRegisters regs = registers();
+    const LensElement e = ComputeLensElement(lens, 1, 2, 0, regs);
+    EXPECT_EQ(e.sagTableSurface, 2); // a SPHERE front tabulates a CONIC back
+    ASSERT_EQ(e.sagTable.size(), 12u);
+    EXPECT_EQ(e.sagTable[10].sagText, "0.50000");
+    EXPECT_EQ(e.sagTable[11].sagText, "0.60500");
+    EXPECT_EQ(e.sagTable[11].heightText, " 11");
+
+    lens.SemiDiam[2] = 5;
+    lens.SurfaceType[2] = surface_type::HighOrder;
+    lens.A8[2] = 1e-6;
+    const std::vector<SagRow> high = SagTable(lens, 2);
+    ASSERT_EQ(high.size(), 13u);
+    EXPECT_EQ(high[10].sagText, numtext::fixedText(static_cast<float>(0.125 + 0.390625), 6)); // A8 counts
+    EXPECT_TRUE(SagTable(lens, 1).empty());
+    lens.SemiDiam[2] = 0;
+    EXPECT_THROW(SagTable(lens, 2), OrvexError);
+
+    EXPECT_EQ(PowerInFringes(40, 0.1, 100), "6.33");
+    EXPECT_EQ(PowerInFringes(40, 0.1, -100), "6.33");
+    EXPECT_THROW(PowerInFringes(40, 0.1, 0), DivisionByZeroError);
+}
+
+TEST(MirrorElement, SagittaVolumeAndWeight) {
+    struct Case {
+        const char* what;
+        double R, sd;
+        bool fromLeft;
+        float type;
+        double thickness, hole, density;
+        const char *sagitta, *edge, *volume, *weight, *curvature;
+    } const cases[] = {
+        {"concave", -1000, 50, true, surface_type::Sphere, 20, 0, 2.6, "1.2508", "21.2508", "161990.42",
+         "421.18", "CONCAVE"},
+        {"holed", -1000, 50, true, surface_type::Sphere, 20, 20, 2.6, "1.2508", "21.2508", "155699.38",
+         "404.82", "CONCAVE"},
+        {"flat", 0, 30, true, surface_type::Sphere, 10, 0, 2.6, "0.0000", "10.0000", "28274.33", "73.51",
+         "FLAT"},
+        {"empty density", -1000, 50, true, surface_type::Sphere, 20, 0, 0, "1.2508", "21.2508", "161990.42",
+         "404.98", "CONCAVE"},
+        {"high-order", -1000, 50, true, surface_type::HighOrder, 20, 0, 2.6, "1.2508", "21.2508", "161990.42",
+         "421.18", "CONCAVE"},
+        {"convex from the left", 1000, 50, true, surface_type::Sphere, 20, 0, 2.6, "1.2508", "18.7492",
+         "152168.84", "395.64", "CONVEX"},
+        {"convex from the right", -1000, 50, false, surface_type::Sphere, 20, 0, 2.6, "1.2508", "18.7492",
+         "152168.84", "395.64", "CONVEX"},
+    };
+    for (const Case& c : cases) {
+        MirrorSettings m;
+        m.surface = 1;
+        m.thickness = c.thickness;
+        m.holeDiameter = c.hole;
+        m.density = c.density;
+        const MirrorElement e = ComputeMirrorElement(mirrorOf(c.R, c.sd, c.fromLeft, c.type), m);
+        ASSERT_TRUE(e.valid) << c.what << ": " << e.status;
+        EXPECT_EQ(numtext::fixedText(std::fabs(e.sagitta), 4), c.sagitta) << c.what;
+        EXPECT_EQ(numtext::fixedText(e.edgeThickness, 4), c.edge) << c.what;
+        EXPECT_EQ(numtext::fixedText(e.volume, 2), c.volume) << c.what;
+        EXPECT_EQ(numtext::fixedText(e.weight, 2), c.weight) << c.what;
+        EXPECT_EQ(e.curvature, c.curvature) << c.what;
+        // the face is drawn on the left, its rim where the sheet's edge thickness starts
+        EXPECT_NEAR(e.backRimX - e.face.x.front(), e.edgeThickness, 1e-9) << c.what;
+    }
+}
+
+TEST(MirrorElement, RefusesBadEntries) {
+    const LensSystem lens = mirrorOf(-1000, 50, true);
+    struct Case {
+        int surface;
+        double thickness;
+        const char* message;
+    } const cases[] = {
+        {2, 20, kInvalidSurfaceEntry},
+        {0, 20, kInvalidSurfaceEntry},
+        {-3, 20, kInvalidSurfaceEntry},
+        {1, 0, kInvalidMirrorThickness},
+    };
+    for (const Case& c : cases) {
+        MirrorSettings m;
+        m.surface = c.surface;
+        m.thickness = c.thickness;
+        const MirrorElement e = ComputeMirrorElement(lens, m);
+        EXPECT_FALSE(e.valid);
+        EXPECT_EQ(e.status, c.message);
+    }
+    MirrorSettings m;
+    m.surface = 1;
+    m.thickness = 20;
+    EXPECT_EQ(ComputeMirrorElement(mirrorOf(-30, 50, true), m).status, kBeyondCurve);
+    EXPECT_EQ(ComputeMirrorElement(mirrorOf(-1000, 0, true), m).status, kNoSemiDiameter);
+    m.backRadius = 20; // a back sphere smaller than the blank
+    EXPECT_EQ(ComputeMirrorElement(lens, m).status, kBeyondCurve);
+}
