@@ -265,9 +265,9 @@ void FrmOpt::buildConditionsTab(QWidget* tab) {
     placeTwips(OptionAutomatic, 120, 700, 1500, 285);
     OptionAutomatic->setChecked(true);
     Txt_PercIncr = numberBox(frame8, "Txt_PercIncr", "0.01");
-    placeTwips(Txt_PercIncr, 1500, 700, 600, 285);
+    placeTwips(Txt_PercIncr, 1450, 700, 600, 285);
     auto* percentLabel = new QLabel(QStringLiteral("% IMPROV. to Continue"), frame8);
-    placeTwips(percentLabel, 2150, 700, 1650, 285);
+    placeTwips(percentLabel, 2090, 700, 1740, 285);
 
     CmdAllCurv = new QPushButton(QStringLiteral("Vary  All  Curv."), tab);
     CmdAllCurv->setObjectName(QStringLiteral("CmdAllCurv"));
