@@ -168,8 +168,10 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
                     ++chief.blockedCells;
                 }
             }
-            progress.report(static_cast<double>(++done) / cellCount);
         }
+        // Once a pupil row: a report per cell cost as much as tracing it.
+        done += rows;
+        progress.report(static_cast<double>(done) / cellCount);
     }
     return chief;
 }

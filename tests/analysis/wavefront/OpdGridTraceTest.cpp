@@ -48,7 +48,7 @@ TEST(TraceOpdGrid, ParaboloidOnAxisIsPerfect) {
     EXPECT_EQ(chief.blockedCells, 0);
     EXPECT_NEAR(chief.exitPupilMm, 0, 1e-9);
     EXPECT_DOUBLE_EQ(progress.fraction(), 1.0);
-    EXPECT_EQ(progress.reports(), 32 * 32);
+    EXPECT_EQ(progress.reports(), 32); // once a pupil row
     for (int i = 0; i < 32; ++i)
         for (int j = 0; j < 32; ++j)
             EXPECT_LT(std::abs(grid.opd(i, j)), 1e-6);
