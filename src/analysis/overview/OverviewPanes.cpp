@@ -1,14 +1,18 @@
 #include "analysis/overview/OverviewPanes.h"
 
+#include "analysis/geometric/TraceSetup.h"
 #include "analysis/geometric/ZonalTrace.h"
 #include "analysis/mtf/DiffractionMtf.h"
 #include "analysis/mtf/IdealMtf.h"
 #include "analysis/wavefront/OpdGridTrace.h"
 #include "core/Errors.h"
 #include "core/LensSystemAccess.h"
+#include "core/NumberText.h"
+#include "core/SpotPupilGrid.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace orvex::overview {
 
@@ -153,6 +157,67 @@ LongSphericalPane computeLongSphericalPane(const LensSystem& lens, const Paraxia
         }
     }
     pane.valid = true;
+    return pane;
+}
+
+SpotPane computeSpotPane(const LensSystem& lens, const ParaxialData& paraxial, double imageDistanceMm,
+                         double spotScale) {
+    SpotPane pane;
+    pane.spotScale = spotScale == 0 ? 1 : spotScale;
+    pane.plotScale = static_cast<float>(1 / pane.spotScale / kSpotPaneUnitsPerMm);
+    pane.scaleText = numtext::fixedText(pane.plotScale * kSpotPaneBarUnits, 3);
+    pane.mirrored = lens.Uncentred == 0 && lens.FieldX4 == 0;
+
+    auto set = std::make_unique<PupilRaySet>();
+    set->GridHalf = kSpotPaneGridHalf;
+    const PupilGridStatus grid = BuildSpotPupilGrid(lens, !pane.mirrored, *set);
+    if (!grid.valid)
+        pane.pupilGridStatus = grid.status;
+
+    TraceSetup setup;
+    setup.ActualBFL = imageDistanceMm == 0 ? paraxial.Bfl : imageDistanceMm;
+    setup.ImageRadius = 0;
+    const bool finite = lens.ObjectDistance != 0;
+    const std::array<double, 3> share = {0, 0.7, 1};
+    const std::array<double, 3> finiteOffset = {0, 190, 400};
+    const std::array<double, 3> airyOffset = {0, 200, 420};
+    try {
+        for (std::size_t f = 0; f < 3; ++f) {
+            SpotPaneField& field = pane.fields[f];
+            field.offset = finite ? finiteOffset[f] : airyOffset[f];
+            field.airyOffset = airyOffset[f];
+            if (finite) {
+                setup.FieldY = static_cast<float>(share[f] * lens.ObjectHeight);
+            } else {
+                const ChiefDirection chief = chiefDirection(degreesToRadians(share[f] * lens.FieldY4),
+                                                            degreesToRadians(share[f] * lens.FieldX4));
+                setup.ChiefN = chief.N;
+                setup.ChiefM = chief.M;
+                setup.ChiefL = chief.L;
+            }
+            set->PassedCount = 0;
+            set->VignettedCount = 0;
+            set->TracedCount = 0;
+            for (int k = 1; k <= 6; ++k) {
+                if (!wavelengthInUse(lens, k))
+                    continue;
+                loadWorkingIndices(setup, lens, k);
+                setup.WLColour = static_cast<float>(lens.WLColour[k]);
+                setup.WLWeight = lens.WLWeight[k];
+                TraceDetailedSpotRays(lens, paraxial, setup, k, pane.plotScale, *set, field.dots);
+            }
+            // The pane plots only the rays that pass every aperture.
+            std::erase_if(field.dots, [](const SpotDot& dot) { return dot.vignetted; });
+            for (SpotDot& dot : field.dots)
+                dot.y += field.offset;
+            ++pane.fieldsDone;
+        }
+        pane.airyRadiusUnits = paraxial.AiryRadius / pane.plotScale;
+        pane.valid = true;
+    } catch (const OrvexError&) {
+        pane.status = kSpotPaneErrorText;
+        pane.fields[static_cast<std::size_t>(pane.fieldsDone)].dots.clear();
+    }
     return pane;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "analysis/geometric/DetailedSpotTracer.h"
 #include "analysis/geometric/Distortion.h"
 #include "analysis/geometric/FieldCurvature.h"
 #include "analysis/mtf/DiffractionPsf.h"
@@ -94,5 +95,38 @@ struct LongSphericalPane {
 /// that cannot be traced fails the pane rather than being drawn. Never throws.
 LongSphericalPane computeLongSphericalPane(const LensSystem& lens, const ParaxialData& paraxial,
                                            double imageDistanceMm);
+
+/// The spot pane: the on-axis, 0.7 and full fields stacked from bottom to top, every wavelength in use.
+/// Plot units: 2000 per mm at spot scale 1.
+inline constexpr const char* kSpotPaneErrorText = "ERROR! check data";
+inline constexpr int kSpotPaneGridHalf = 6;
+inline constexpr double kSpotPaneUnitsPerMm = 2000;
+inline constexpr double kSpotPaneBarUnits = 200;
+
+struct SpotPaneField {
+    double offset = 0;     // plot units up from the on-axis spot's reference point
+    double airyOffset = 0; // where its Airy circle is centred
+    std::vector<SpotDot> dots;
+};
+
+struct SpotPane {
+    bool valid = false;
+    std::string status;          // kSpotPaneErrorText when a ray fails
+    std::string pupilGridStatus; // the pupil sample's own message; the pane goes on with what it holds
+    double spotScale = 1;        // 0 taken as 1
+    float plotScale = 0;         // mm per plot unit: 1 / (spot scale x 2000)
+    std::string scaleText;       // the bar's length in mm, 3 decimals
+    double airyRadiusUnits = 0;  // the Airy circles' radius, plot units; drawn only on success
+    bool mirrored = false;       // a centred design traced on half the pupil: draw each dot also at -x
+    int fieldsDone = 0;          // fields traced completely: on a failure those stay drawn
+    std::array<SpotPaneField, 3> fields;
+};
+
+/// Traces the pupil sample of 6 steps per radius for the three fields to the flat image plane
+/// `imageDistanceMm` (0 = the paraxial BFL). A vignetted ray is not plotted, and dropped when it then
+/// misses a surface. The design's records are not changed: a field off the Y-Z plane only makes this
+/// run trace the whole pupil. Never throws.
+SpotPane computeSpotPane(const LensSystem& lens, const ParaxialData& paraxial, double imageDistanceMm,
+                         double spotScale);
 
 } // namespace orvex::overview

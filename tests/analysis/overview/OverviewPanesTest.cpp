@@ -169,6 +169,49 @@ TEST(LongSphericalPane, ZonesAreMeasuredFromTheImagePlane) {
     EXPECT_EQ(pane.maxAberration, widest);
 }
 
+TEST(SpotPane, ThreeFieldsStackedAndScaledBySpotScale) {
+    auto ws = referenceDesign("CookeTriplet");
+    const SpotPane one = computeSpotPane(ws->lens, ws->paraxial, 0, 0);
+    const SpotPane atBfl = computeSpotPane(ws->lens, ws->paraxial, ws->paraxial.Bfl, 1);
+    const SpotPane two = computeSpotPane(ws->lens, ws->paraxial, 0, 2);
+    ASSERT_TRUE(one.valid && two.valid && atBfl.valid) << one.status;
+    EXPECT_EQ(one.spotScale, 1);
+    EXPECT_FLOAT_EQ(one.plotScale, 0.0005f);
+    EXPECT_EQ(one.scaleText, "0.100");
+    EXPECT_EQ(two.scaleText, "0.050");
+    EXPECT_TRUE(one.mirrored);
+    EXPECT_EQ(one.fieldsDone, 3);
+    EXPECT_NEAR(one.airyRadiusUnits, ws->paraxial.AiryRadius / 0.0005, 1e-3);
+    const double offsets[3] = {0, 200, 420};
+    for (std::size_t f = 0; f < 3; ++f) {
+        EXPECT_EQ(one.fields[f].offset, offsets[f]);
+        ASSERT_FALSE(one.fields[f].dots.empty());
+        ASSERT_EQ(two.fields[f].dots.size(), one.fields[f].dots.size());
+        ASSERT_EQ(atBfl.fields[f].dots.size(), one.fields[f].dots.size());
+        // The first dot is the chief ray of the first wavelength: the field's reference point.
+        EXPECT_DOUBLE_EQ(one.fields[f].dots[0].x, 0);
+        EXPECT_DOUBLE_EQ(one.fields[f].dots[0].y, offsets[f]);
+        for (std::size_t d = 0; d < one.fields[f].dots.size(); ++d) {
+            const SpotDot& a = one.fields[f].dots[d];
+            const SpotDot& b = two.fields[f].dots[d];
+            EXPECT_FALSE(a.vignetted);
+            EXPECT_NEAR(b.x, 2 * a.x, 1e-6);
+            EXPECT_NEAR(b.y - offsets[f], 2 * (a.y - offsets[f]), 1e-6);
+            EXPECT_EQ(atBfl.fields[f].dots[d].x, a.x);
+        }
+    }
+
+    // A full field off the Y-Z plane traces the whole pupil and plots no mirrored points, without
+    // marking the design.
+    LensSystem skew = ws->lens;
+    skew.FieldX4 = 2;
+    const SpotPane whole = computeSpotPane(skew, ws->paraxial, 0, 1);
+    ASSERT_TRUE(whole.valid) << whole.status;
+    EXPECT_FALSE(whole.mirrored);
+    EXPECT_GT(whole.fields[0].dots.size(), one.fields[0].dots.size());
+    EXPECT_EQ(skew.Uncentred, ws->lens.Uncentred);
+}
+
 TEST(OverviewPanes, AFailingPaneReportsWhatFailedAndTheOthersStillDraw) {
     // Chief rays 60 degrees off axis through a stop moved 1000 mm in front pass 690 mm from the mirror's
     // centre of curvature and miss its sphere of radius 200; the on-axis beam still reaches it.
@@ -182,6 +225,16 @@ TEST(OverviewPanes, AFailingPaneReportsWhatFailedAndTheOthersStillDraw) {
     EXPECT_FALSE(distortion.valid);
     EXPECT_EQ(distortion.status.rfind("distortion: ", 0), 0u) << distortion.status;
     EXPECT_TRUE(computeLongSphericalPane(ws->lens, ws->paraxial, ws->paraxial.Bfl).valid);
+    mtf::PsfWork work;
+    EXPECT_TRUE(computeMtfPane(ws->lens, ws->paraxial, ws->paraxial.Bfl, 1, work).valid);
+    // The spot pane keeps the on-axis spot, traced before the 0.7 field failed, and draws no Airy circles.
+    const SpotPane spot = computeSpotPane(ws->lens, ws->paraxial, 0, 1);
+    EXPECT_FALSE(spot.valid);
+    EXPECT_EQ(spot.status, "ERROR! check data");
+    EXPECT_EQ(spot.fieldsDone, 1);
+    EXPECT_FALSE(spot.fields[0].dots.empty());
+    EXPECT_TRUE(spot.fields[1].dots.empty());
+    EXPECT_EQ(spot.airyRadiusUnits, 0);
 
     // A beam wider than the mirror's sphere: zones that cannot be traced fail the pane instead of being
     // drawn as an aberration of minus the image distance.
