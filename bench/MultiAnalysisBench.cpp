@@ -24,18 +24,20 @@ void BM_MtfPane(benchmark::State& state) {
 }
 BENCHMARK(BM_MtfPane)->Unit(benchmark::kMillisecond);
 
-// Every computed pane of one redraw of the window, as a resize runs them: at least 30 a second.
+// All six panes of one redraw of the window, as a resize runs them: at least 30 a second.
 void BM_OverviewPanes(benchmark::State& state) {
     ParaxialData paraxial;
     const LensSystem lens = bench::cookeTripletFullField(paraxial);
     mtf::PsfWork work;
     for (auto _ : state) {
+        const LayoutPane layoutPane = computeLayoutPane(lens, paraxial);
         const LongSphericalPane lsa = computeLongSphericalPane(lens, paraxial, paraxial.Bfl);
         const SpotPane spot = computeSpotPane(lens, paraxial, paraxial.Bfl, 1);
         const MtfPane mtfPane = computeMtfPane(lens, paraxial, paraxial.Bfl, 1, work);
         const FieldCurvaturePane curvature = computeFieldCurvaturePane(lens, paraxial, paraxial.Bfl, 1);
         const DistortionPane distortion = computeDistortionPane(lens, paraxial);
-        if (!(lsa.valid && spot.valid && mtfPane.valid && curvature.valid && distortion.valid))
+        if (!(layoutPane.valid && lsa.valid && spot.valid && mtfPane.valid && curvature.valid &&
+              distortion.valid))
             state.SkipWithError("a pane failed");
         benchmark::DoNotOptimize(spot.fields.data());
     }

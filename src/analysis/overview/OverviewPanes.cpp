@@ -22,6 +22,26 @@ constexpr double kTwoPi = 2 * 3.14159265358979;
 
 } // namespace
 
+layout::Layout2DSettings layoutPaneSettings(int surfaceCount) {
+    layout::Layout2DSettings settings;
+    settings.firstSurface = 1;
+    settings.lastSurface = surfaceCount + 1;
+    settings.rayHalfCount = 1;
+    settings.fieldStep = 0;
+    return settings;
+}
+
+LayoutPane computeLayoutPane(const LensSystem& lens, const ParaxialData& paraxial) {
+    LayoutPane pane;
+    const layout::Layout2DSettings settings = layoutPaneSettings(lens.SurfaceCount);
+    pane.fit = layout::FitLayoutView(lens, paraxial, settings);
+    pane.picture = layout::DrawLayout(lens, paraxial, pane.fit, settings);
+    pane.valid = pane.fit.valid && pane.picture.valid;
+    if (!pane.valid)
+        pane.status = "layout: " + (pane.fit.valid ? pane.picture.status : pane.fit.status);
+    return pane;
+}
+
 bool wavelengthInUse(const LensSystem& lens, int k) {
     if (k < 1 || k > 6)
         return false;

@@ -5,6 +5,7 @@
 #include "analysis/mtf/DiffractionPsf.h"
 #include "core/LensSystem.h"
 #include "core/ParaxialData.h"
+#include "layout/Layout2D.h"
 
 #include <array>
 #include <string>
@@ -14,6 +15,22 @@
 // A pane only reads the design; a failure gives valid false and a short note for the pane to show in
 // place of a picture, so that one failing pane never takes a stale picture or its neighbours with it.
 namespace orvex::overview {
+
+/// The layout pane: the 2D layout of every surface to the image plane at the paraxial BFL with three
+/// rays per field (on axis and full field), in a view twice as wide as high: 1.2 L by 0.6 L for a system
+/// longer than four times its extent H, else 4.8 H by 2.4 H.
+struct LayoutPane {
+    bool valid = false;
+    std::string status;
+    layout::Layout2DFit fit;
+    layout::LayoutPicture picture;
+};
+
+/// The pane's choices of the 2D layout for a design of `surfaceCount` surfaces.
+layout::Layout2DSettings layoutPaneSettings(int surfaceCount);
+
+/// Never throws.
+LayoutPane computeLayoutPane(const LensSystem& lens, const ParaxialData& paraxial);
 
 /// Whether wavelength k (1..6) has indices: wavelength 1 always, the others when their index at
 /// surface 1 is not 0.

@@ -110,6 +110,33 @@ namespace {
 using orvex::test::mirrorBehindStop;
 using orvex::test::referenceDesign;
 
+TEST(LayoutPane, ViewFollowsTheSystemsProportions) {
+    // The f/2 mirror's track runs 100 mm from its vertex to the focus in front of it. With a
+    // semi-diameter of 10 it is longer than four times its extent; with 200 it is not.
+    struct Case {
+        double semiDiameter;
+        double width;
+        double left;
+    };
+    const Case cases[] = {{10, 1.2 * 100, -100 - 0.1 * 100}, {200, 4.8 * 200, -100 - 0.4 * 200}};
+    for (const Case& c : cases) {
+        auto ws = orvex::test::concaveMirror("-200", 0, "5");
+        ws->lens.SemiDiam[1] = c.semiDiameter;
+        const LensSystem before = ws->lens;
+        const LayoutPane pane = computeLayoutPane(ws->lens, ws->paraxial);
+        ASSERT_TRUE(pane.valid) << pane.status;
+        EXPECT_FALSE(pane.picture.items.empty());
+        const layout::LayoutView& view = pane.fit.view;
+        EXPECT_NEAR(view.width(), c.width, 1e-6) << c.semiDiameter;
+        EXPECT_NEAR(std::abs(view.height()), c.width / 2, 1e-6) << c.semiDiameter;
+        EXPECT_NEAR(view.left, c.left, 1e-6) << c.semiDiameter;
+        EXPECT_EQ(ws->lens.Thickness[1], before.Thickness[1]);
+    }
+    const layout::Layout2DSettings settings = layoutPaneSettings(3);
+    EXPECT_EQ(settings.rayHalfCount, 1);
+    EXPECT_EQ(settings.lastSurface, 4);
+}
+
 TEST(FieldCurvaturePane, CurvesAreThoseOfTheFieldCurvatureAnalysis) {
     auto ws = referenceDesign("CookeTriplet");
     for (double image : {0.0, ws->paraxial.Bfl + 0.5}) {
