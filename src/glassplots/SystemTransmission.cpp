@@ -3,6 +3,8 @@
 #include "core/Errors.h"
 #include "core/SurfaceFrame.h"
 #include "core/Vignetting.h"
+#include "glass/CatalogTable.h"
+#include "glass/TransmissionFile.h"
 
 #include <cmath>
 #include <cstddef>
@@ -17,6 +19,57 @@ GlassTransmTable glassTransmTableOf(const glass::GlassRegisters& regs) {
         table.referenceMm.push_back(regs.TransmThickness[j]);
     }
     return table;
+}
+
+namespace {
+
+struct CatalogGlassName {
+    const glass::CatalogTable* catalog = nullptr;
+    const std::string* name = nullptr;
+};
+
+CatalogGlassName catalogGlassAfter(const LensSystem& lens, int i) {
+    switch (lens.Medium[i]) {
+    case MediumCode::Schott:
+        return {&glass::schottTable(), &lens.GlassSchott[i]};
+    case MediumCode::Ohara:
+        return {&glass::oharaTable(), &lens.GlassOhara[i]};
+    case MediumCode::Corning:
+        return {&glass::corningTable(), &lens.GlassCorning[i]};
+    case MediumCode::Hoya:
+        return {&glass::hoyaTable(), &lens.GlassHoya[i]};
+    case MediumCode::Lzos:
+        return {&glass::lzosTable(), &lens.GlassLzos[i]};
+    case MediumCode::Special:
+        return {&glass::specialTable(), &lens.GlassSpecial[i]};
+    case MediumCode::Chengdu:
+        return {&glass::chengduTable(), &lens.GlassChengdu[i]};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+GlassTableLoad LoadGlassTransmissionTables(const LensSystem& lens, const std::string& programFolder) {
+    GlassTableLoad load;
+    load.tables.resize(static_cast<std::size_t>(lens.SurfaceCount) + 1);
+    for (int i = 1; i <= lens.SurfaceCount; ++i) {
+        if (lens.Medium[i] == MediumCode::Direct) {
+            load.directMedium = true;
+            continue;
+        }
+        const CatalogGlassName glass = catalogGlassAfter(lens, i);
+        if (glass.catalog == nullptr)
+            continue;
+        glass::GlassRegisters regs;
+        glass::ReadTransmissionTable(programFolder + std::string(glass.catalog->transmissionFile),
+                                     *glass.name, regs);
+        if (regs.TransmCount == 0)
+            load.unlisted.push_back(std::string(glass.catalog->word) + " " + *glass.name);
+        load.tables[static_cast<std::size_t>(i)] = glassTransmTableOf(regs);
+    }
+    return load;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "core/RealRayLoop.h"
 #include "glass/GlassRegisters.h"
 
+#include <string>
 #include <vector>
 
 namespace orvex::glassplots {
@@ -22,6 +23,19 @@ using GlassTransmTables = std::vector<GlassTransmTable>;
 
 /// The table held in a glass catalog's transmission registers (entries 1..TransmCount).
 GlassTransmTable glassTransmTableOf(const glass::GlassRegisters& regs);
+
+/// The glass tables of a design and what its loading found to tell the user.
+struct GlassTableLoad {
+    GlassTransmTables tables;          // rows 0..SurfaceCount
+    bool directMedium = false;         // some medium is given by its index alone: no table
+    std::vector<std::string> unlisted; // "CATALOG NAME" of every glass its transmission file lacks
+};
+
+/// Reads, for every surface followed by a catalog glass, that glass's internal transmittance table
+/// from its catalog's transmission file in `programFolder`. A medium given by its index alone is
+/// skipped (the surfaces after it still get their tables); a glass the file does not list gets no
+/// table and is named in `unlisted`. Throws what glass::ReadTransmissionTable throws.
+GlassTableLoad LoadGlassTransmissionTables(const LensSystem& lens, const std::string& programFolder);
 
 /// The internal transmittance of the medium before `surface` (row surface - 1 of `tables`) at
 /// `wavelengthUm` along a straight path of |pathMm|. The transmittance is interpolated linearly

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <vector>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <memory>
@@ -80,6 +85,30 @@ TEST(SystemTransmission, PupilLatticeCountsAndOrder) {
 
     EXPECT_EQ(fillTransmissionPupil(0.1, *set), 121); // the allowance admits i² + j² = 37
     EXPECT_EQ(fillTransmissionPupil(100, *set), 113);
+}
+
+TEST(SystemTransmission, GlassTablesGoOnPastADirectMediumAndNameUnlistedGlasses) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("orvex_transm_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "ORVEX_SCHOTT.gls") << "GLASS N-BK7\nTRANSM 0.4 0.90 10\nTRANSM 0.7 0.99 25\n";
+    auto lens = std::make_unique<LensSystem>();
+    lens->SurfaceCount = 5;
+    lens->Medium[1] = MediumCode::Direct;
+    lens->Medium[2] = MediumCode::AirPositive;
+    lens->Medium[3] = MediumCode::Schott;
+    lens->GlassSchott[3] = "N-BK7";
+    lens->Medium[4] = MediumCode::Schott;
+    lens->GlassSchott[4] = "NOSUCH";
+    const GlassTableLoad load = LoadGlassTransmissionTables(*lens, folder.string());
+    std::filesystem::remove_all(folder);
+
+    EXPECT_TRUE(load.directMedium);
+    EXPECT_EQ(load.unlisted, std::vector<std::string>{"SCHOTT NOSUCH"});
+    ASSERT_EQ(load.tables.size(), 6u);
+    EXPECT_NEAR(InternalTransmittance(load.tables, 4, 0.55, 20), 0.893025, 1e-12);
+    EXPECT_EQ(InternalTransmittance(load.tables, 2, 0.55, 20), 1.0); // the DIRECT medium
+    EXPECT_EQ(InternalTransmittance(load.tables, 5, 0.55, 20), 1.0); // the unlisted glass
 }
 
 // Plane surfaces 20 mm apart in a beam of half-diameter 10 along the axis.
