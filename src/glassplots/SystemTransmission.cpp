@@ -1,6 +1,7 @@
 #include "glassplots/SystemTransmission.h"
 
 #include "core/Errors.h"
+#include "core/LensSystemAccess.h"
 #include "core/SurfaceFrame.h"
 #include "core/Vignetting.h"
 #include "glass/CatalogTable.h"
@@ -217,6 +218,51 @@ TransmissionPass traceTransmissionPass(const LensSystem& lens, const std::vector
     }
     pass.total = rayCount > 0 ? total / static_cast<float>(rayCount) : 0.0f;
     return pass;
+}
+
+TraceSettings transmissionFieldSettings(const LensSystem& lens, double entrancePupilMm, int field) {
+    const double fieldY[] = {lens.FieldY1, lens.FieldY2, lens.FieldY3, lens.FieldY4};
+    const double fieldX[] = {lens.FieldX1, lens.FieldX2, lens.FieldX3, lens.FieldX4};
+    const double y = fieldY[field - 1];
+    const double x = fieldX[field - 1];
+    TraceSettings settings;
+    settings.entrancePupilMm = entrancePupilMm;
+    settings.traceToImage = false;
+    if (lens.ObjectDistance != 0) {
+        // Each column is its own object point, not the full field's.
+        settings.objectHeightMm = y;
+        settings.objectXMm = x;
+        return settings;
+    }
+    const double ay = y * 3.14159265358979 / 180;
+    const double ax = x * 3.14159265358979 / 180;
+    const double d =
+        std::sqrt(std::cos(ay) * std::cos(ay) + std::cos(ax) * std::cos(ax) * std::sin(ay) * std::sin(ay));
+    settings.beamN = std::cos(ax) * std::cos(ay) / d;
+    settings.beamM = std::cos(ax) * std::sin(ay) / d;
+    settings.beamL = std::sin(ax) * std::cos(ay) / d;
+    return settings;
+}
+
+FieldTransmission transmissionOfField(const LensSystem& lens, const TraceSettings& settings,
+                                      const PupilRaySet& pupil, int rayCount, const GlassTransmTables& glass,
+                                      const std::vector<std::vector<SurfaceCoating>>& coatings) {
+    FieldTransmission result;
+    const std::vector<SurfaceCoating> bare;
+    float sum = 0;
+    for (int k = 1; k <= lens.WLCount; ++k) {
+        const SurfaceIndices& source = indexArray(lens, k);
+        std::vector<double> index(static_cast<std::size_t>(lens.SurfaceCount) + 1, 1.0);
+        for (int i = 1; i <= lens.SurfaceCount; ++i)
+            index[static_cast<std::size_t>(i)] = static_cast<float>(source[i]);
+        const std::vector<SurfaceCoating>& c =
+            static_cast<std::size_t>(k) < coatings.size() ? coatings[static_cast<std::size_t>(k)] : bare;
+        result.passes.push_back(traceTransmissionPass(lens, index, settings, pupil, rayCount, glass, c,
+                                                      static_cast<double>(lens.WL[k])));
+        sum += result.passes.back().total;
+    }
+    result.meanTotal = lens.WLCount > 0 ? sum / static_cast<float>(lens.WLCount) : 0.0f;
+    return result;
 }
 
 } // namespace orvex::glassplots

@@ -101,4 +101,22 @@ TransmissionPass traceTransmissionPass(const LensSystem& lens, const std::vector
                                        const GlassTransmTables& glass,
                                        const std::vector<SurfaceCoating>& coatings, double wavelengthUm);
 
+/// The start of the rays of field point `field` (1..4): for an object at infinity the beam direction
+/// of the field's angles (LensSystem.FieldY/FieldX in degrees), for a finite object the field's own
+/// object point (its values in mm); rays end at the last surface.
+TraceSettings transmissionFieldSettings(const LensSystem& lens, double entrancePupilMm, int field);
+
+/// One field point over the wavelengths in use (1..WLCount): the pass of each and their mean total.
+struct FieldTransmission {
+    std::vector<TransmissionPass> passes; // passes[k - 1]: wavelength number k
+    float meanTotal = 0;
+};
+
+/// Runs traceTransmissionPass at every wavelength in use, with that wavelength's index array rounded
+/// to single precision and `coatings[k]` (element 0 unused; a missing entry leaves every surface
+/// bare), and averages the totals over exactly those wavelengths.
+FieldTransmission transmissionOfField(const LensSystem& lens, const TraceSettings& settings,
+                                      const PupilRaySet& pupil, int rayCount, const GlassTransmTables& glass,
+                                      const std::vector<std::vector<SurfaceCoating>>& coatings);
+
 } // namespace orvex::glassplots

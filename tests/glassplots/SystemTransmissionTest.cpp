@@ -1,5 +1,6 @@
 #include "glassplots/SystemTransmission.h"
 #include "core/Errors.h"
+#include "core/LensSystemAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,46 @@ TEST(SystemTransmission, AnAntireflectionLayerRaisesTheFactorAndACoatedMirrorRef
     EXPECT_EQ(m.surfaceMean[1], 1.0);
     EXPECT_GT(m.surfaceMean[2], 0.5);
     EXPECT_LT(m.surfaceMean[2], 1.0);
+}
+
+TEST(SystemTransmission, TheWavelengthMeanRunsOverTheWavelengthsInUse) {
+    PlaneSystem sys;
+    sys.add(1.5).add(1);
+    LensSystem& lens = *sys.lens;
+    lens.WLCount = 2;
+    lens.WL[1] = 0.55f;
+    lens.WL[2] = 0.55f; // equal wavelengths keep their own results
+    lens.WL[3] = 0.60f; // beyond the count: not computed even with indices present
+    for (int k = 2; k <= 3; ++k) {
+        indexArray(lens, k)[1] = k == 2 ? 2.0 : 1.5;
+        indexArray(lens, k)[2] = 1;
+    }
+    GlassTransmTables glass(2);
+    glass[1] = {{0.4, 0.7}, {0.90, 0.99}, {10, 25}};
+    const FieldTransmission field =
+        transmissionOfField(lens, transmissionFieldSettings(lens, 0, 1), *sys.pupil, sys.rays, glass, {});
+    ASSERT_EQ(field.passes.size(), 2u);
+    const double bare15 = 0.96 * 0.96 * 0.893025;
+    const double bare20 = (1 - 1.0 / 9) * (1 - 1.0 / 9) * 0.893025;
+    EXPECT_NEAR(field.passes[0].total, bare15, 1e-5);
+    EXPECT_NEAR(field.passes[1].total, bare20, 1e-5);
+    EXPECT_NEAR(field.meanTotal, (bare15 + bare20) / 2, 1e-5);
+}
+
+TEST(SystemTransmission, FieldSettingsFollowTheirOwnFieldPoint) {
+    auto lens = std::make_unique<LensSystem>();
+    lens->FieldY3 = 30;
+    TraceSettings s = transmissionFieldSettings(*lens, 5, 3);
+    EXPECT_NEAR(s.beamM, 0.5, 1e-12);
+    EXPECT_NEAR(s.beamN, std::sqrt(0.75), 1e-12);
+    EXPECT_EQ(s.entrancePupilMm, 5.0);
+    EXPECT_FALSE(s.traceToImage);
+
+    lens->ObjectDistance = 500;
+    lens->ObjectHeight = 40;
+    lens->FieldY2 = 28;
+    s = transmissionFieldSettings(*lens, 0, 2);
+    EXPECT_EQ(s.objectHeightMm, 28.0);
 }
 
 } // namespace
