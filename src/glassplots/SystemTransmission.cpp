@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <memory>
 
 namespace orvex::glassplots {
 
@@ -242,6 +243,28 @@ TraceSettings transmissionFieldSettings(const LensSystem& lens, double entranceP
     settings.beamM = std::cos(ax) * std::sin(ay) / d;
     settings.beamL = std::sin(ax) * std::cos(ay) / d;
     return settings;
+}
+
+std::vector<std::vector<SurfaceCoating>> loadTransmissionCoatings(const LensSystem& lens,
+                                                                  std::span<const std::string> entries,
+                                                                  coating::CoatingSources& sources,
+                                                                  coating::CoatingData& data) {
+    coating::SurfaceCoatedFlags coated;
+    auto tables = std::make_unique<coating::MaterialTables>();
+    coating::LoadSurfaceCoatings(entries, sources, data, coated, *tables);
+    const int surfaces = static_cast<int>(entries.size());
+    std::vector<std::vector<SurfaceCoating>> result(static_cast<std::size_t>(lens.WLCount) + 1,
+                                                    std::vector<SurfaceCoating>(entries.size() + 1));
+    for (int k = 1; k <= lens.WLCount; ++k) {
+        for (int s = 1; s <= surfaces; ++s) {
+            if (!coated[s])
+                continue;
+            SurfaceCoating& c = result[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)];
+            c.coated = true;
+            c.layers = coating::layerStackAt(data, *tables, s, static_cast<double>(lens.WL[k]));
+        }
+    }
+    return result;
 }
 
 FieldTransmission transmissionOfField(const LensSystem& lens, const TraceSettings& settings,

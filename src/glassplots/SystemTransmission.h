@@ -1,10 +1,12 @@
 #pragma once
+#include "coating/CoatingLoad.h"
 #include "coating/ThinFilm.h"
 #include "core/LensSystem.h"
 #include "core/PupilRaySet.h"
 #include "core/RealRayLoop.h"
 #include "glass/GlassRegisters.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,15 @@ TransmissionPass traceTransmissionPass(const LensSystem& lens, const std::vector
 /// of the field's angles (LensSystem.FieldY/FieldX in degrees), for a finite object the field's own
 /// object point (its values in mm); rays end at the last surface.
 TraceSettings transmissionFieldSettings(const LensSystem& lens, double entrancePupilMm, int field);
+
+/// The coatings named in `entries` (entries[s - 1] for surface s; "NONE" bare) with their layer
+/// constants at every wavelength in use: element k (1..WLCount) holds one entry per surface
+/// (element 0 unused). The coating records go to `data`. Throws what coating::LoadSurfaceCoatings
+/// and coating::layerStackAt throw.
+std::vector<std::vector<SurfaceCoating>> loadTransmissionCoatings(const LensSystem& lens,
+                                                                  std::span<const std::string> entries,
+                                                                  coating::CoatingSources& sources,
+                                                                  coating::CoatingData& data);
 
 /// One field point over the wavelengths in use (1..WLCount): the pass of each and their mean total.
 struct FieldTransmission {

@@ -211,6 +211,32 @@ TEST(SystemTransmission, AnAntireflectionLayerRaisesTheFactorAndACoatedMirrorRef
     EXPECT_LT(m.surfaceMean[2], 1.0);
 }
 
+TEST(SystemTransmission, TheMgF2AntireflectionCoatingRaisesALensSurfaceFactor) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("orvex_transm_coat_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / std::string(coating::kCoatingFileName), std::ios::binary)
+        << "\r\nCOAT_NAME   MGF2   1\r\nMGF2_ML   .0993\r\n";
+    std::ofstream(folder / std::string(coating::kMaterialFileName), std::ios::binary)
+        << "MAT   MGF2_ML\r\n0.4   1.38   0\r\n0.7   1.38   0\r\n";
+    PlaneSystem sys;
+    sys.add(1.5).add(1);
+    sys.lens->WLCount = 1;
+    sys.lens->WL[1] = 0.55f;
+    auto data = std::make_unique<coating::CoatingData>();
+    coating::CoatingSources sources(folder.string());
+    const std::vector<std::string> entries{"MGF2", "NONE"};
+    const auto coatings = loadTransmissionCoatings(*sys.lens, entries, sources, *data);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(coatings.size(), 2u);
+    EXPECT_TRUE(coatings[1][1].coated);
+    EXPECT_FALSE(coatings[1][2].coated);
+    const FieldTransmission field = transmissionOfField(*sys.lens, transmissionFieldSettings(*sys.lens, 0, 1),
+                                                        *sys.pupil, sys.rays, {}, coatings);
+    EXPECT_GT(field.passes[0].surfaceMean[1], 0.985);
+    EXPECT_NEAR(field.passes[0].surfaceMean[2], 0.96, 1e-9);
+}
+
 TEST(SystemTransmission, TheWavelengthMeanRunsOverTheWavelengthsInUse) {
     PlaneSystem sys;
     sys.add(1.5).add(1);
