@@ -178,6 +178,22 @@ TEST(SystemTransmission, ABlockedRayCountsWhereItIsStoppedAndNotAfter) {
     EXPECT_NEAR(pass.total, static_cast<double>(passing) / sys.rays, 1e-6);
 }
 
+TEST(SystemTransmission, AnObscurationScreenPassesRaysExactlyAtItsTwoRadii) {
+    PlaneSystem sys;
+    sys.add(1, 10, surface_type::ObsScreen);
+    sys.lens->ObsInner[1] = 5;
+    const double rho[] = {5, 10, 7, 2, 10.05};
+    const double expected[] = {1, 1, 0, 1, 1}; // it stops only its annulus
+    sys.rays = 5;
+    for (int r = 1; r <= 5; ++r) {
+        sys.pupil->PupilX[r] = 0;
+        sys.pupil->PupilY[r] = rho[r - 1];
+    }
+    const TransmissionPass pass = sys.run();
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(pass.at(r, 1), expected[r - 1]) << rho[r - 1];
+}
+
 TEST(SystemTransmission, ASurfaceNoRayReachesShowsZeroAndTheRunGoesOn) {
     PlaneSystem sys;
     sys.add(1).add(1, 0.01).add(1);
