@@ -178,7 +178,7 @@ TransmissionPass traceTransmissionPass(const LensSystem& lens, const std::vector
         double product = 1;
         double before = 1.0;
         for (int f = 1; f <= n; ++f) {
-            const double after = index[static_cast<std::size_t>(f)];
+            const double after = index.at(static_cast<std::size_t>(f));
             // The path runs from where the ray enters the surface's frame to its hit point.
             TraceRay entry = ray;
             entry.Radius = lens.Radius[f];
