@@ -43,7 +43,7 @@ void placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, i
             const double W = grid.opd(a, b);
             const double X = grid.pupilX(a, b);
             const double Y = grid.pupilY(a, b);
-            if (W == 0 || X * X + Y * Y > edge)
+            if (!grid.hasOpd(a, b) || X * X + Y * Y > edge)
                 continue;
             const int i = N - 1 - off - a;
             const int j = N - 1 - off - b;

@@ -67,9 +67,12 @@ TEST(ComputeDiffractionPsf, PupilBlockSitsInTheMiddleWithBothSubscriptsReversed)
                                       wavefront::LatticeRounding::SinglePrecisionSteps);
         const int n = grid.rows();
         for (int a = 0; a < n; ++a)
-            for (int b = 0; b < n; ++b)
-                grid.opd(a, b) = 0.25;   // sin 1, cos 0
-        grid.opd(c.gridHalf, 0) = 0.125; // the leftmost lit cell of the middle row
+            for (int b = 0; b < n; ++b) {
+                grid.opd(a, b) = 0.25; // sin 1, cos 0
+                grid.markOpd(a, b);
+            }
+        grid.opd(c.gridHalf, 0) = 0.125;      // the leftmost lit cell of the middle row
+        grid.opd(c.gridHalf, c.gridHalf) = 0; // a traced cell of no aberration is still clear aperture
         ComplexField field;
         placePupilFunction(grid, kBeam, c.N, field);
         const int last = c.first + n - 1;
@@ -84,6 +87,8 @@ TEST(ComputeDiffractionPsf, PupilBlockSitsInTheMiddleWithBothSubscriptsReversed)
         EXPECT_LT(lit, 0.80 * n * n); // the corners outside the beam stay dark
         EXPECT_NEAR(field.Re(last - c.gridHalf, last), std::sin(M_PI / 4), 1e-12);
         EXPECT_NEAR(field.Im(last - c.gridHalf, last), std::cos(M_PI / 4), 1e-12);
+        EXPECT_EQ(field.Re(last - c.gridHalf, last - c.gridHalf), 0);
+        EXPECT_EQ(field.Im(last - c.gridHalf, last - c.gridHalf), 1);
     }
 }
 
