@@ -19,7 +19,10 @@ elif [ "${1:-}" = "--fuzz" ]; then
     cmake --build build-fuzz --target orvex_fuzz -j "$JOBS"
     bash tests/fuzz/run.sh build-fuzz
 else
-    cmake -S . -B build -G Ninja >/dev/null
+    # CI reads no debugger symbols; without them the build takes about a quarter less time.
+    EXTRA=()
+    [ -n "${CI:-}" ] && EXTRA=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
+    cmake -S . -B build -G Ninja "${EXTRA[@]}" >/dev/null
     cmake --build build -j "$JOBS"
     ctest --test-dir build -j "$JOBS" --output-on-failure --no-tests=error
 fi
