@@ -8,30 +8,21 @@
 #include "analysis/mtf/windows/FrmMTFfocus.h"
 #include "analysis/mtf/windows/FrmMTFsingleFreqDiff.h"
 #include "analysis/mtf/windows/FrmVisualPSF.h"
+#include "analysis/wavefront/windows/WavefrontWindows.h"
 #include "core/windows/DesignWorkspace.h"
 #include "platform/WindowRegistry.h"
 
 namespace orvex::mtf {
 
-namespace {
-
-template <class Window> void registerOne(const std::function<Workspace&()>& design, AppState& app) {
-    platform::windows().registerWindow(
-        QLatin1String(Window::Name), [design, &app] { return new Window(design(), app); },
-        platform::WindowKind::Child);
-}
-
-} // namespace
-
 void registerDiffractionWindows(std::function<Workspace&()> design, AppState& app) {
-    registerOne<FrmDiffPSF>(design, app);
-    registerOne<FrmDiffrTFPSF>(design, app);
-    registerOne<FrmDiffTotalPSF>(design, app);
-    registerOne<FrmVisualPSF>(design, app);
-    registerOne<FrmEEPDiff>(design, app);
-    registerOne<FrmMTFfield>(design, app);
-    registerOne<FrmMTFfocus>(design, app);
-    registerOne<FrmMTFsingleFreqDiff>(design, app);
+    wavefront::registerFamilyWindow<FrmDiffPSF>(design, app);
+    wavefront::registerFamilyWindow<FrmDiffrTFPSF>(design, app);
+    wavefront::registerFamilyWindow<FrmDiffTotalPSF>(design, app);
+    wavefront::registerFamilyWindow<FrmVisualPSF>(design, app);
+    wavefront::registerFamilyWindow<FrmEEPDiff>(design, app);
+    wavefront::registerFamilyWindow<FrmMTFfield>(design, app);
+    wavefront::registerFamilyWindow<FrmMTFfocus>(design, app);
+    wavefront::registerFamilyWindow<FrmMTFsingleFreqDiff>(design, app);
 }
 
 void registerDiffractionWindows(AppState& app) {

@@ -11,23 +11,13 @@
 
 namespace orvex::wavefront {
 
-namespace {
-
-template <class Window> void registerOne(const std::function<Workspace&()>& design, AppState& app) {
-    platform::windows().registerWindow(
-        QLatin1String(Window::Name), [design, &app] { return new Window(design(), app); },
-        platform::WindowKind::Child);
-}
-
-} // namespace
-
 void registerWavefrontWindows(std::function<Workspace&()> design, AppState& app) {
-    registerOne<FrmOPDfan>(design, app);
-    registerOne<FrmWFront>(design, app);
-    registerOne<FrmInterferogram>(design, app);
-    registerOne<FrmRonchi>(design, app);
-    registerOne<FrmFocault>(design, app);
-    registerOne<FrmZernike>(design, app);
+    registerFamilyWindow<FrmOPDfan>(design, app);
+    registerFamilyWindow<FrmWFront>(design, app);
+    registerFamilyWindow<FrmInterferogram>(design, app);
+    registerFamilyWindow<FrmRonchi>(design, app);
+    registerFamilyWindow<FrmFocault>(design, app);
+    registerFamilyWindow<FrmZernike>(design, app);
 }
 
 void registerWavefrontWindows(AppState& app) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Workspace.h"
+#include "platform/WindowRegistry.h"
 #include "shell/AppState.h"
 
 #include <functional>
@@ -12,5 +13,13 @@ namespace orvex::wavefront {
 void registerWavefrontWindows(std::function<Workspace&()> design, AppState& app);
 /// The same on the program's design (workspace()).
 void registerWavefrontWindows(AppState& app);
+
+/// Registers one window of the wavefront family (wavefront and diffraction windows) under its Name, as a
+/// child of the frame made on the design `design` gives at that moment.
+template <class Window> void registerFamilyWindow(const std::function<Workspace&()>& design, AppState& app) {
+    platform::windows().registerWindow(
+        QLatin1String(Window::Name), [design, &app] { return new Window(design(), app); },
+        platform::WindowKind::Child);
+}
 
 } // namespace orvex::wavefront
