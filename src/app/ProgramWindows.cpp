@@ -6,6 +6,7 @@
 #include "analysis/geometric/windows/SpotWindowsII.h"
 #include "analysis/geometric/windows/VignettingGhostWindows.h"
 #include "analysis/mtf/windows/DiffractionWindows.h"
+#include "analysis/overview/windows/FrmMultiAnl.h"
 #include "analysis/wavefront/windows/QualityWindows.h"
 #include "analysis/wavefront/windows/WavefrontWindows.h"
 #include "coating/windows/CoatingWindows.h"
@@ -47,6 +48,7 @@ void registerProgramWindows() {
     analysis::registerVignettingGhostWindows(app);
     wavefront::registerWavefrontWindows(app);
     mtf::registerDiffractionWindows(app);
+    overview::registerOverviewWindows();
     wavefront::registerQualityWindows(app);
     layout::registerLayoutWindows(app);
     optimize::registerOptimizeWindows(app);
