@@ -188,15 +188,7 @@ void drawFieldCurvaturePane(PictureBox& picture, const FieldCurvaturePane& pane)
     }
     picture.cls();
     picture.scale(-320, 90, 320, -12);
-    const QColor grey = qbColor(8);
-    picture.line(0, 0, 0, 80, grey);
-    picture.line(-250, 0, 250, 0, grey);
-    for (int x : {-250, -125, 125, 250})
-        picture.line(x, 0, x, 3, grey);
-    for (int y : {80, 40})
-        picture.line(-4, y, 4, y, grey);
-    for (int y : {72, 64, 56, 48, 24})
-        picture.line(-2, y, 2, y, grey);
+    analysis::drawFieldCurvatureAxes(picture);
 
     const double s = pane.unitsPerPlot;
     for (int k = 0; k < kFieldCurvatureSteps; ++k) {
@@ -214,11 +206,7 @@ void drawFieldCurvaturePane(PictureBox& picture, const FieldCurvaturePane& pane)
 
     picture.setDrawWidth(1);
     picture.setFontBold(false);
-    printAt(picture, -260, -2, fixed(-250 * s, 3));
-    printAt(picture, -130, -2, fixed(-125 * s, 3));
-    printAt(picture, -10, -2, printedNumber(0));
-    printAt(picture, 240, -2, fixed(250 * s, 3));
-    printAt(picture, 120, -2, fixed(125 * s, 3));
+    analysis::printFocusAxisNumbers(picture, s);
 }
 
 void drawDistortionPane(PictureBox& picture, const DistortionPane& pane) {
@@ -232,20 +220,8 @@ void drawDistortionPane(PictureBox& picture, const DistortionPane& pane) {
         return; // free of distortion: no horizontal scale
     // Pincushion (positive) to the left.
     picture.scale(1.2 * R, 12, -1.2 * R, -1.5);
-    picture.line(0, 10, 0, 0);
-    picture.line(R, 0, -R, 0);
-    for (int y : {5, 10})
-        picture.line(R / 30, y, -R / 30, y);
-    for (double x : {R, -R})
-        picture.line(x, 0, x, 0.3);
-
+    analysis::drawDistortionAxes(picture, R);
     printAt(picture, 0.3 * R, 12, QStringLiteral("DISTORTION"));
-    printAt(picture, R, 11, QStringLiteral("(Pincushion)"));
-    printAt(picture, -R / 1.3, 11, QStringLiteral(" (Barrel)"));
-    printAt(picture, 0, 11, QStringLiteral("100% Field"));
-    printAt(picture, 0, 0, printedNumber(0));
-    printAt(picture, R, 0, fixed(R, 3) + QLatin1Char('%'));
-    printAt(picture, -R / 1.4, 0, fixed(-R, 3) + QLatin1Char('%'));
 
     for (int j = kDistortionSteps; j >= 1; --j) {
         const auto a = static_cast<std::size_t>(j);
