@@ -144,7 +144,9 @@ void drawMtfPane(PictureBox& picture, const MtfPane& pane) {
     picture.scale(-0.07 * W, 1.1, 1.07 * W, -0.15);
     picture.box(0, 1, W, 0);
     printAt(picture, 0, 1.1,
-            QStringLiteral("DIFFRACTION  MTF            Field=0         WaveL.(micron)   ") +
+            QStringLiteral("DIFFRACTION  MTF "
+                           "           Field=0  "
+                           "       WaveL.(micron)   ") +
                 fixed(pane.wavelengthMm * 1000, 4));
 
     const QColor red(255, 0, 0);
