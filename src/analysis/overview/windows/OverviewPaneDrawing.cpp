@@ -31,8 +31,8 @@ struct Stretch {
     double y = 1;
 };
 
-Stretch stretchFor(const PictureBox& picture, double fittedRatio) {
-    const double ratio = double(picture.width()) / std::max(1, picture.height());
+Stretch stretchFor(int widthPx, int heightPx, double fittedRatio) {
+    const double ratio = double(std::max(1, widthPx)) / std::max(1, heightPx);
     return ratio > fittedRatio ? Stretch{ratio / fittedRatio, 1} : Stretch{1, fittedRatio / ratio};
 }
 
@@ -43,16 +43,15 @@ void drawLayoutPane(PictureBox& picture, const LayoutPane& pane) {
         showPaneFailure(picture, pane.status);
         return;
     }
-    // The fitted view is twice as wide as high.
-    const Stretch s = stretchFor(picture, 2);
-    layout::LayoutView view = pane.fit.view;
-    view.left *= s.x;
-    view.right *= s.x;
-    view.top *= s.y;
-    view.bottom *= s.y;
+    const layout::LayoutView view = layoutPaneView(pane.fit.view, picture.width(), picture.height());
     layout::paintLayoutPicture(picture, pane.picture, view, QColor(0, 0, 0), true);
     picture.setForeColor(QColor(0, 0, 0));
     printAt(picture, view.left, view.top, QStringLiteral("  LAYOUT"));
+}
+
+layout::LayoutView layoutPaneView(const layout::LayoutView& fitted, int widthPx, int heightPx) {
+    const Stretch s = stretchFor(widthPx, heightPx, 2);
+    return {fitted.left * s.x, fitted.top * s.y, fitted.right * s.x, fitted.bottom * s.y};
 }
 
 void drawLongSphericalPane(PictureBox& picture, const LongSphericalPane& pane, const LensSystem& lens) {
@@ -103,7 +102,7 @@ void drawLongSphericalPane(PictureBox& picture, const LongSphericalPane& pane, c
 void drawSpotPane(PictureBox& picture, const SpotPane& pane) {
     picture.cls();
     picture.setDrawWidth(2);
-    const Stretch s = stretchFor(picture, 1);
+    const Stretch s = stretchFor(picture.width(), picture.height(), 1);
     picture.scale(-320 * s.x, 600 * s.y, 320 * s.x, -100 * s.y);
 
     const QColor fore = picture.foreColor();

@@ -13,6 +13,10 @@ namespace orvex::overview {
 /// "  LAYOUT": the layout in its fitted view, stretched to the picture's proportions.
 void drawLayoutPane(platform::PictureBox& picture, const LayoutPane& pane);
 
+/// The fitted layout view (twice as wide as high) widened or heightened about the origin to the
+/// proportions of a picture of `widthPx` by `heightPx`, so that the layout keeps its true shape.
+layout::LayoutView layoutPaneView(const layout::LayoutView& fitted, int widthPx, int heightPx);
+
 /// The zonal longitudinal aberration of each wavelength in use, in its plot colour.
 void drawLongSphericalPane(platform::PictureBox& picture, const LongSphericalPane& pane,
                            const LensSystem& lens);

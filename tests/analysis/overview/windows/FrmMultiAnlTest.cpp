@@ -4,6 +4,7 @@
 
 #include "analysis/overview/windows/FrmMultiAnl.h"
 #include "analysis/overview/windows/FrmSettings1.h"
+#include "analysis/overview/windows/OverviewPaneDrawing.h"
 #include "app/ProgramLook.h"
 #include "core/NumberText.h"
 #include "focus/GeometricBestFocus.h"
@@ -95,6 +96,22 @@ TEST(FrmMultiAnl, FirstOpeningDrawsSixPanesAndSettingsOutliveTheWindow) {
     EXPECT_EQ(FrmMultiAnl::settings().MultiSpotScale, 1);
     FrmMultiAnl again(*o.ws, o.app);
     EXPECT_EQ(FrmMultiAnl::settings().MultiBfl, bfl);
+}
+
+// The layout keeps its true shape in a pane of any proportions: as many lens units per pixel across as
+// up, and the whole fitted view in sight.
+TEST(FrmMultiAnl, LayoutPaneKeepsTheLayoutsProportions) {
+    const layout::LayoutView fitted{-10, 30, 110, -30};
+    for (const QSize pane : {QSize(385, 233), QSize(600, 200), QSize(200, 200)}) {
+        const layout::LayoutView view = layoutPaneView(fitted, pane.width(), pane.height());
+        EXPECT_NEAR(view.width() / pane.width(), std::abs(view.height()) / pane.height(), 1e-12)
+            << pane.width() << "x" << pane.height();
+        EXPECT_LE(view.left, fitted.left);
+        EXPECT_GE(view.right, fitted.right);
+        EXPECT_GE(view.top, fitted.top);
+        EXPECT_LE(view.bottom, fitted.bottom);
+        EXPECT_TRUE(view.width() == fitted.width() || view.top == fitted.top);
+    }
 }
 
 TEST(FrmMultiAnl, ResizeScalesThePanesAndKeepsTheRowsClosed) {
