@@ -260,10 +260,10 @@ TEST(FrmMultiAnl, AWavelengthNotInUseFailsItsTwoPanesOnly) {
     EXPECT_EQ(FrmMultiAnl::settings().MultiWave, 5);
 }
 
-TEST(FrmMultiAnl, RightClickOnAPaneOpensTheSettings) {
+TEST(FrmMultiAnl, RightClickOnAnyPaneOpensTheSettings) {
     OpenWindow o(referenceDesign("CookeTriplet"));
     FrmMultiAnl& w = *o.window;
-    for (Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
+    const auto opensOn = [](PictureBox* pane, Qt::MouseButton button) {
         QString opened;
         QTimer::singleShot(0, [&opened] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -271,12 +271,16 @@ TEST(FrmMultiAnl, RightClickOnAPaneOpensTheSettings) {
                 modal->close();
             }
         });
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), w.Picture5->mapToGlobal(QPointF(10, 10)),
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), pane->mapToGlobal(QPointF(10, 10)),
                           button, button, Qt::NoModifier);
-        QCoreApplication::sendEvent(w.Picture5, &press);
+        QCoreApplication::sendEvent(pane, &press);
         QCoreApplication::processEvents();
-        EXPECT_EQ(opened, button == Qt::RightButton ? "FrmSettings1" : "") << int(button);
-    }
+        return opened;
+    };
+    for (PictureBox* pane : {w.Picture1, w.Picture2, w.Picture3, w.Picture4, w.Picture5, w.Picture6})
+        EXPECT_EQ(opensOn(pane, Qt::RightButton), "FrmSettings1") << pane->objectName().toStdString();
+    EXPECT_EQ(opensOn(w.Picture1, Qt::LeftButton), "");
+    EXPECT_EQ(opensOn(w.Picture1, Qt::MiddleButton), "");
 }
 
 TEST(FrmMultiAnl, HelpPrintAndBitmapCommands) {
