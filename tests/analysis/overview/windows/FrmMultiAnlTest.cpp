@@ -10,12 +10,15 @@
 #include "focus/GeometricBestFocus.h"
 #include "focus/WavefrontBestFocus.h"
 #include "platform/PictureBox.h"
+#include "platform/Printing.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -302,10 +305,19 @@ TEST(FrmMultiAnl, HelpPrintAndBitmapCommands) {
     w.SaveImage_Click();
     EXPECT_FALSE(QImage(path).isNull());
 
+    // Printed on white; light grey afterwards.
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = QDir(dir.path()).filePath("page.pdf");
+    printer.setOutputFileName(pdf);
+    platform::setPrinterTarget(&printer);
     dialogs.clear();
-    dialogs.answerMessage(platform::MsgResult::No);
+    dialogs.answerMessage(platform::MsgResult::Yes);
     w.Print_Click();
+    platform::setPrinterTarget(nullptr);
     EXPECT_EQ(dialogs.texts(), QStringList{"Do you want to print this window?"});
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(w.palette().color(QPalette::Window), QColor(192, 192, 192));
 }
 
 } // namespace
