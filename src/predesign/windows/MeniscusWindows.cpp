@@ -3,6 +3,8 @@
 #include "platform/WindowRegistry.h"
 #include "predesign/windows/FrmLurie.h"
 #include "predesign/windows/FrmLurieAspheric.h"
+#include "predesign/windows/FrmMak.h"
+#include "predesign/windows/FrmMakCass.h"
 
 namespace orvex::predesign {
 
@@ -10,6 +12,8 @@ void registerMeniscusWindows() {
     platform::WindowRegistry& registry = platform::windows();
     registry.registerWindow(QString::fromLatin1(FrmLurie::Name), [] { return new FrmLurie; });
     registry.registerWindow(QString::fromLatin1(FrmLurieAspheric::Name), [] { return new FrmLurieAspheric; });
+    registry.registerWindow(QString::fromLatin1(FrmMak::Name), [] { return new FrmMak; });
+    registry.registerWindow(QString::fromLatin1(FrmMakCass::Name), [] { return new FrmMakCass; });
 }
 
 } // namespace orvex::predesign
