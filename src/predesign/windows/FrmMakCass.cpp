@@ -14,15 +14,6 @@
 
 namespace orvex::predesign {
 
-namespace {
-
-constexpr int kLeft = 120;
-constexpr int kWidth = 3330;
-constexpr int kMiddle = 3600;
-constexpr int kRight = 7350;
-
-} // namespace
-
 FrmMakCass::FrmMakCass(QWidget* parent) : MaksutovFrame(QString::fromLatin1(Name), parent) {
     heading(QStringLiteral("Label1"), QStringLiteral("All spherical  Aplanatic MAKSUTOV-CASSEGRAIN"), kLeft,
             60, 7000, 400);

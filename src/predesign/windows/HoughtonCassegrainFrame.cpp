@@ -76,10 +76,6 @@ void HoughtonCassegrainFrame::placeResults(std::span<const ResultRow> common,
     }
 }
 
-void HoughtonCassegrainFrame::setLabel(QLabel* label, const std::string& text) {
-    label->setText(QString::fromStdString(text));
-}
-
 void HoughtonCassegrainFrame::calculate() {
     HoughtonCassInputs in;
     in.systemFocal = readBox(Text1);

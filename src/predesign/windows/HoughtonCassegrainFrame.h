@@ -59,7 +59,6 @@ class HoughtonCassegrainFrame : public MeniscusFrame {
     virtual HoughtonCassResult compute(const HoughtonCassInputs& inputs) const = 0;
     /// Shows the results a calculation has: every label set, an empty text clearing it.
     virtual void showDesigns(const HoughtonCassResult& result) = 0;
-    static void setLabel(QLabel* label, const std::string& text);
 
     /// The calculation.
     void calculate();

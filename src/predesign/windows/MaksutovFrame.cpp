@@ -104,8 +104,4 @@ void MaksutovFrame::clearLabels(std::initializer_list<QLabel*> labels) {
         label->clear();
 }
 
-void MaksutovFrame::setLabel(QLabel* label, const std::string& text) {
-    label->setText(QString::fromStdString(text));
-}
-
 } // namespace orvex::predesign

@@ -64,7 +64,13 @@ class MaksutovFrame : public MeniscusFrame {
 
     void invalidateCalculation() override;
     static void clearLabels(std::initializer_list<QLabel*> labels);
-    static void setLabel(QLabel* label, const std::string& text);
+
+    /// Where the columns stand, twips: the boxes and buttons at kLeft, kWidth wide; the sketch and the
+    /// results from kMiddle; the plot and the table from kRight.
+    static constexpr int kLeft = 120;
+    static constexpr int kWidth = 3330;
+    static constexpr int kMiddle = 3600;
+    static constexpr int kRight = 7350;
 
   private:
     QList<QScrollBar*> m_bars;

@@ -142,6 +142,8 @@ class WizardFrame : public QWidget {
     static double readBox(const QLineEdit* box);
     /// Writes a result text; an empty text (a label the calculation did not reach) leaves the label.
     static void showResult(QLabel* label, const std::string& text);
+    /// Writes a result text; an empty text clears the label.
+    static void setLabel(QLabel* label, const std::string& text);
 
     /// Ends a calculation: enables the OK buttons after a success; after a failure shows the message
     /// in an OK box and disables them until a calculation succeeds again.
