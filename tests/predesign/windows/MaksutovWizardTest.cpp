@@ -158,6 +158,7 @@ TEST_F(MaksutovWizards, CassegrainStepsBarsAndHandover) {
     EXPECT_EQ(label(w, "Label30"), "300.78");
     w->HScroll2->setValue(4);
     EXPECT_EQ(label(w, "Label30"), "304.78");
+    workspace().lens.ObsInner[3] = 5; // a hole left from an earlier design
     click(w, "CommandOK");
     const GridModel& grid = workspace().frmdati.MSFlexGrid1;
     EXPECT_EQ(workspace().lens.SurfaceCount, 5);
