@@ -21,6 +21,7 @@
 #include "predesign/windows/MeniscusWindows.h"
 #include "predesign/windows/PredesignWindows.h"
 #include "predesign/windows/SchmidtWindows.h"
+#include "reports/windows/ReportWindows.h"
 #include "shell/windows/Main.h"
 #include "shell/windows/ProcessState.h"
 #include "tolerance/windows/ToleranceWindows.h"
@@ -52,6 +53,7 @@ void registerProgramWindows() {
     optimize::registerOptimizeWindows(app);
     tolerance::registerToleranceWindows(app);
     coating::registerCoatingWindows();
+    reports::registerReportWindows();
 }
 
 } // namespace orvex::app
