@@ -1,5 +1,3 @@
-#include "analysis/wavefront/OpdGridTrace.h"
-#include "core/ParaxialPasses.h"
 #include "reports/OpdExport.h"
 
 #include "ReferenceDesigns.h"
@@ -11,32 +9,28 @@ using namespace orvex::reports;
 
 namespace {
 
-// The reference triplet in one wavelength with the stop on its middle lens, at its full field.
-LensSystem cookeTriplet() {
-    LensSystem lens = bench::cookeTriplet();
-    lens.Stop = 3;
-    lens.FieldY4 = 14;
-    lens.WLCount = 1;
-    lens.WL[1] = 0.5876f;
-    return lens;
-}
-
-// The .OPD export's trace of a (2G + 1)-point lattice, file text excluded: rays per second, to set beside
-// the wavefront map's cells per second (OpdGridBench) at a like number of rays.
-void BM_OpdExportTrace(benchmark::State& state) {
-    const LensSystem lens = cookeTriplet();
+// The reference triplet at its full field, the export's grid of (2G + 1) points across the pupil.
+struct ExportCase {
     ParaxialData paraxial;
-    NearAxisPass(lens, paraxial);
-    FindEntrancePupil(lens, paraxial);
-    FullFieldBeam(lens, paraxial);
+    LensSystem lens;
     OpdExportSettings settings;
-    settings.gridHalf = static_cast<int>(state.range(0));
-    settings.imageDistanceMm = paraxial.Bfl;
-    settings.fieldYDeg = lens.FieldY4;
+
+    explicit ExportCase(int gridHalf) : lens(bench::cookeTripletFullField(paraxial)) {
+        FullFieldBeam(lens, paraxial);
+        settings.gridHalf = gridHalf;
+        settings.imageDistanceMm = paraxial.Bfl;
+        settings.fieldYDeg = lens.FieldY4;
+    }
+};
+
+// The export's trace, file text excluded: rays per second, to set beside the wavefront map's cells per
+// second (OpdGridBench) at a like number of rays.
+void BM_OpdExportTrace(benchmark::State& state) {
+    const ExportCase c(static_cast<int>(state.range(0)));
     SilentProgress progress;
     double traced = 0;
     for (auto _ : state) {
-        const std::optional<OpdExportMap> map = computeOpdExport(lens, paraxial, settings, progress);
+        const std::optional<OpdExportMap> map = computeOpdExport(c.lens, c.paraxial, c.settings, progress);
         traced += static_cast<double>(map->samples.size() + 1);
         benchmark::DoNotOptimize(map->samples.data());
     }
@@ -44,19 +38,11 @@ void BM_OpdExportTrace(benchmark::State& state) {
 }
 BENCHMARK(BM_OpdExportTrace)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
-// The writing of the file text of the same map.
+// The file text of the same map.
 void BM_OpdExportText(benchmark::State& state) {
-    const LensSystem lens = cookeTriplet();
-    ParaxialData paraxial;
-    NearAxisPass(lens, paraxial);
-    FindEntrancePupil(lens, paraxial);
-    FullFieldBeam(lens, paraxial);
-    OpdExportSettings settings;
-    settings.gridHalf = static_cast<int>(state.range(0));
-    settings.imageDistanceMm = paraxial.Bfl;
-    settings.fieldYDeg = lens.FieldY4;
+    const ExportCase c(static_cast<int>(state.range(0)));
     SilentProgress progress;
-    const OpdExportMap map = computeOpdExport(lens, paraxial, settings, progress).value();
+    const OpdExportMap map = computeOpdExport(c.lens, c.paraxial, c.settings, progress).value();
     double lines = 0;
     for (auto _ : state) {
         const std::optional<std::string> text = opdFileText(map, progress);

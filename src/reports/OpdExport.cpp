@@ -20,22 +20,19 @@ int sign(double v) {
 }
 
 // The star-test program reads plain decimal numbers: a zero before the point of a magnitude below 1.
-std::string fileNumber(double value) {
-    std::string text = numtext::generalText(value, false);
-    if (!text.empty() && text[0] == '.')
-        text.insert(0, 1, '0');
-    else if (text.size() > 1 && text[0] == '-' && text[1] == '.')
-        text.insert(1, 1, '0');
+std::string withLeadingZero(std::string text) {
+    const std::size_t point = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (point < text.size() && text[point] == '.')
+        text.insert(point, 1, '0');
     return text;
 }
 
+std::string fileNumber(double value) {
+    return withLeadingZero(numtext::generalText(value, false));
+}
+
 std::string fileNumberSingle(float value) {
-    std::string text = numtext::generalTextSingle(value, false);
-    if (!text.empty() && text[0] == '.')
-        text.insert(0, 1, '0');
-    else if (text.size() > 1 && text[0] == '-' && text[1] == '.')
-        text.insert(1, 1, '0');
-    return text;
+    return withLeadingZero(numtext::generalTextSingle(value, false));
 }
 
 // The half-width of row `row` in columns: the largest c with c^2 + row^2 <= G^2, in integers.

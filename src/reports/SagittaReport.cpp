@@ -1,10 +1,9 @@
 #include "reports/SagittaReport.h"
 
 #include "core/Errors.h"
-#include "core/MeridionalTrace.h"
 #include "core/NumberText.h"
+#include "core/ParaxialPasses.h"
 #include "core/SurfaceSag.h"
-#include "core/TraceRay.h"
 
 #include <cmath>
 
@@ -94,35 +93,13 @@ Listing sagittaTableListing(const LensSystem& lens) {
 }
 
 double marginalSlopeSine(const LensSystem& lens, const ParaxialData& paraxial) {
-    TraceRay ray;
-    if (lens.ObjectDistance == 0) {
-        ray.MerQ = lens.BeamHalfDiam;
-        ray.MerU = 0;
-    } else {
-        const double toPupil = lens.ObjectDistance - paraxial.EntrancePupil;
-        if (toPupil == 0)
-            throw DivisionByZeroError("The object lies on the entrance-pupil plane");
-        ray.MerU = std::atan(lens.BeamHalfDiam / toPupil);
-        ray.MerQ = std::sin(ray.MerU) * lens.ObjectDistance;
-    }
-    for (int s = 1; s <= lens.SurfaceCount; ++s) {
-        ray.Radius = lens.Radius[s];
-        ray.IndexBefore = s == 1 ? 1.0 : lens.IndexWL1[s - 1];
-        ray.IndexAfter = lens.IndexWL1[s];
-        ray.Distance = lens.Thickness[s];
-        ray.MerSurfaceType = lens.SurfaceType[s];
-        ray.Conic = lens.Conic[s];
-        ray.MerA2 = lens.A2[s];
-        ray.MerA4 = lens.A4[s];
-        ray.MerA6 = lens.A6[s];
-        ray.MerA8 = lens.A8[s];
-        const float type = lens.SurfaceType[s];
-        if (type == surface_type::Sphere || type == surface_type::ObsScreen)
-            TraceMeridionalSphere(ray, s);
-        else if (type == surface_type::Conic || type == surface_type::HighOrder)
-            TraceMeridionalAsphere(ray, s);
-    }
-    return std::sin(ray.MerUAfter);
+    if (lens.ObjectDistance == 0)
+        return std::sin(MeridionalPass(lens, lens.BeamHalfDiam, 0).u);
+    const double toPupil = lens.ObjectDistance - paraxial.EntrancePupil;
+    if (toPupil == 0)
+        throw DivisionByZeroError("The object lies on the entrance-pupil plane");
+    const double U = std::atan(lens.BeamHalfDiam / toPupil);
+    return std::sin(MeridionalPass(lens, std::sin(U) * lens.ObjectDistance, U).u);
 }
 
 std::array<AllowanceColumn, 6> aberrationAllowances(const LensSystem& lens, double u) {

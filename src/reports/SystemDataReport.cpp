@@ -1,6 +1,7 @@
 #include "reports/SystemDataReport.h"
 
 #include "core/Errors.h"
+#include "core/LensSystemAccess.h"
 #include "core/NumberText.h"
 
 #include <array>
@@ -49,23 +50,6 @@ const char* typeText(float type) {
     if (type == surface_type::ObsScreen)
         return " OBSC.SCREEN";
     return "";
-}
-
-const SurfaceIndices& indices(const LensSystem& lens, int k) {
-    switch (k) {
-    case 1:
-        return lens.IndexWL1;
-    case 2:
-        return lens.IndexWL2;
-    case 3:
-        return lens.IndexWL3;
-    case 4:
-        return lens.IndexWL4;
-    case 5:
-        return lens.IndexWL5;
-    default:
-        return lens.IndexWL6;
-    }
 }
 
 } // namespace
@@ -166,7 +150,7 @@ Listing systemDataReport(const LensSystem& lens, const ParaxialData& paraxial, c
         for (int i = 1; i <= n; ++i) {
             ListingLine row{{inZone(3, listedNumber(i))}};
             for (int k = 1; k <= 6; ++k) {
-                const double index = indices(lens, k)[i];
+                const double index = indexArray(lens, k)[i];
                 row.items.push_back(inZone(3 + k, paper ? listedNumber(index) : fixed(index, 8)));
             }
             lines.push_back(row);

@@ -21,8 +21,9 @@ constexpr int kBarLimit = 32767;
 } // namespace
 
 FrmReport::FrmReport(Workspace& ws, QWidget* parent)
-    : ReportWindowFrame(QLatin1String(Name), QStringLiteral("Data Report"), 10400, 7600, true, parent),
-      pane(client, kSurfaceWidthTwips, kSurfaceHeightTwips), m_ws(ws) {
+    : ReportWindowFrame(QLatin1String(Name), QStringLiteral("Data Report"), 10400, 7600, Placement::OneThird,
+                        parent),
+      pane(client(), kSurfaceWidthTwips, kSurfaceHeightTwips), m_ws(ws) {
     finishMenus();
     pane.picOuter->setObjectName(QStringLiteral("picOuter"));
     pane.picInner->setObjectName(QStringLiteral("picInner"));

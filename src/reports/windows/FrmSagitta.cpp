@@ -15,12 +15,13 @@ constexpr int kTopTwips = 300;
 } // namespace
 
 FrmSagitta::FrmSagitta(Workspace& ws, QWidget* parent)
-    : ReportWindowFrame(QLatin1String(Name), QStringLiteral("Sagitta Table"), 10400, 7000, false, parent),
-      MnuUpdate(addMenuItem("MnuUpdate", QStringLiteral("&Update"))),
-      surface(new platform::PictureBox(client)), m_ws(ws) {
+    : ReportWindowFrame(QLatin1String(Name), QStringLiteral("Sagitta Table"), 10400, 7000,
+                        Placement::FrameDefault, parent),
+      MnuUpdate(addMenuCommand("MnuUpdate", QStringLiteral("&Update"))),
+      surface(new platform::PictureBox(client())), m_ws(ws) {
     finishMenus();
     surface->setObjectName(QStringLiteral("surface"));
-    auto* layout = new QVBoxLayout(client);
+    auto* layout = new QVBoxLayout(client());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(surface);
     QFont verdana(QStringLiteral("Verdana"));

@@ -61,7 +61,7 @@ TEST(FrmReport, DrawsTheReportWithoutMovingTheLensGridsCurrentCell) {
     ws->frmdati.MSFlexGrid1.setCurrent(2, lens_grid::Radius);
     FrmReport w(*ws);
     EXPECT_EQ(w.windowTitle(), "Data Report");
-    EXPECT_EQ(menuCaptions(w.menuBar), QStringList({"&Exit", "&Print", "&Save as bmp file", "&Windows"}));
+    EXPECT_EQ(menuCaptions(w.menuBar()), QStringList({"&Exit", "&Print", "&Save as bmp file", "&Windows"}));
     w.show();
     w.Form_Activate();
     EXPECT_EQ(ws->frmdati.MSFlexGrid1.row(), 2);
@@ -100,7 +100,7 @@ TEST(FrmSagitta, ShowsTheModeTheToolsMenuChose) {
     auto ws = paraboloidDesign();
     ws->scratch.SagittaMode = 1;
     FrmSagitta w(*ws);
-    EXPECT_EQ(menuCaptions(w.menuBar),
+    EXPECT_EQ(menuCaptions(w.menuBar()),
               QStringList({"&Update", "&Exit", "&Print", "&Save as bmp file", "&Windows"}));
     w.show();
     w.Form_Activate();
