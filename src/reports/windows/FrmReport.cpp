@@ -34,6 +34,7 @@ FrmReport::FrmReport(Workspace& ws, QWidget* parent)
     pane.picInner->setFont(font);
     pane.picInner->setAutoSize(true);
     pane.picInner->move(0, 0);
+    pane.setTwipsPerBarUnit(kSurfaceHeightTwips / kBarLimit + 1);
 }
 
 SystemReportTexts FrmReport::lensWindowTexts() const {
