@@ -4,6 +4,7 @@
 
 #include "analysis/wavefront/windows/FrmWFront.h"
 #include "platform/FlexGrid.h"
+#include "platform/Printing.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WindowRegistry.h"
 #include "reports/windows/FrmExportAberrator.h"
@@ -16,9 +17,11 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -86,14 +89,27 @@ TEST(FrmReport, DrawsTheReportWithoutMovingTheLensGridsCurrentCell) {
     EXPECT_LE(w.pane.picInner->y() + w.pane.picInner->height(), w.pane.picOuter->height());
 }
 
-TEST(FrmReport, PrintAnsweredNoPrintsNothingAndAFailureSaysSo) {
+TEST(FrmReport, PrintsThePaperLayoutOnlyWhenAskedTo) {
     auto ws = test::openReferenceDesign("CookeTriplet");
     FrmReport w(*ws);
+    QTemporaryDir folder;
+    const QString pdfPath = folder.filePath("report.pdf");
+    QPrinter pdf(QPrinter::ScreenResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(pdfPath);
+    platform::setPrinterTarget(&pdf);
     ScriptedDialogs dialogs;
     dialogs.answerMessage(MsgResult::No);
     w.Print_Click();
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].text, "Do you want to print this window?");
+    EXPECT_FALSE(QFile::exists(pdfPath));
+
+    dialogs.answerMessage(MsgResult::Yes);
+    w.Print_Click();
+    EXPECT_EQ(dialogs.shown().size(), 2);
+    EXPECT_GT(QFileInfo(pdfPath).size(), 1000);
+    platform::setPrinterTarget(nullptr);
 }
 
 TEST(FrmSagitta, ShowsTheModeTheToolsMenuChose) {
@@ -234,6 +250,16 @@ TEST(FrmTextReport, ShowsTheTicksAndGridOfTheToleranceWindow) {
             report->MnuPrint_Click();
             EXPECT_EQ(dialogs.shown().size(), 1);
             EXPECT_EQ(dialogs.shown()[0].text, "Do you want to print this Report?");
+            QTemporaryDir folder;
+            QPrinter pdf(QPrinter::ScreenResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            pdf.setOutputFileName(folder.filePath("tolerance.pdf"));
+            platform::setPrinterTarget(&pdf);
+            dialogs.answerMessage(MsgResult::Yes);
+            report->MnuPrint_Click();
+            platform::setPrinterTarget(nullptr);
+            EXPECT_EQ(dialogs.shown().size(), 2) << "no failure message";
+            EXPECT_GT(QFileInfo(folder.filePath("tolerance.pdf")).size(), 500);
             report->mnuExit_Click();
         });
     });
