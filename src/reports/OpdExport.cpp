@@ -47,23 +47,20 @@ int rowHalfWidth(int gridHalf, int row) {
 }
 
 // Calls visit(column, row, x, y) for every lattice point inside the pupil, rows from -G upwards.
-template <class Visit> std::size_t layLattice(double beamHalfDiamMm, int gridHalf, Visit&& visit) {
+template <class Visit> void layLattice(double beamHalfDiamMm, int gridHalf, Visit&& visit) {
     if (!(beamHalfDiamMm > 0))
-        throw DivisionByZeroError("The entrance beam half-diameter is 0");
+        throw DivisionByZeroError("The entrance beam half-diameter is not above 0");
     if (gridHalf < 1)
         throw DivisionByZeroError("The export grid has no points");
     const double pitch = beamHalfDiamMm / gridHalf;
-    std::size_t count = 0;
     for (int row = -gridHalf; row <= gridHalf; ++row) {
-        // A ray exactly on the axis would meet every vertex in its plane of symmetry; the centre row
-        // runs just beside it, as the wavefront map's does.
+        // The centre row runs just beside the axis, as the wavefront map's rows there do; its index
+        // is still 0.
         const double y = row == 0 ? wavefront::kAxisRowY : row * pitch;
         const int half = rowHalfWidth(gridHalf, row);
         for (int column = -half; column <= half; ++column)
             visit(column, row, column * pitch, y);
-        count += static_cast<std::size_t>(2 * half + 1);
     }
-    return count;
 }
 
 std::size_t latticeCount(int gridHalf) {
