@@ -22,6 +22,7 @@
 #include "predesign/windows/MeniscusWindows.h"
 #include "predesign/windows/PredesignWindows.h"
 #include "predesign/windows/SchmidtWindows.h"
+#include "reports/windows/ReportWindows.h"
 #include "shell/windows/Main.h"
 #include "shell/windows/ProcessState.h"
 #include "tolerance/windows/ToleranceWindows.h"
@@ -54,6 +55,7 @@ void registerProgramWindows() {
     optimize::registerOptimizeWindows(app);
     tolerance::registerToleranceWindows(app);
     coating::registerCoatingWindows();
+    reports::registerReportWindows();
 }
 
 } // namespace orvex::app

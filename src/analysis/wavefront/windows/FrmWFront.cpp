@@ -7,6 +7,7 @@
 #include "platform/EventPump.h"
 #include "platform/PictureBox.h"
 #include "platform/WindowRegistry.h"
+#include "reports/windows/FrmExportAberrator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -316,8 +317,12 @@ void FrmWFront::Command1_Click() {
 
 void FrmWFront::ExportOPD_Click() {
     platform::WindowRegistry& registry = platform::windows();
-    if (registry.isAvailable(QStringLiteral("FrmExportAberrator")))
-        registry.show(QStringLiteral("FrmExportAberrator"), platform::Modality::Modal);
+    const QString name = QLatin1String(reports::FrmExportAberrator::Name);
+    auto* dialog = registry.window<reports::FrmExportAberrator>(name);
+    if (!dialog)
+        return;
+    dialog->setWavefrontChoice(wavelengths.selected(), Text1->text());
+    registry.show(name, platform::Modality::Modal);
 }
 
 bool FrmWFront::eventFilter(QObject* watched, QEvent* event) {
