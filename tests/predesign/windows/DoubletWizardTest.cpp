@@ -112,6 +112,16 @@ TEST_F(DoubletWizard, CalculatesTunesAndHandsOverFourSurfaces) {
     EXPECT_EQ(label(w, "Label25"), "-148.363");
     EXPECT_EQ(label(w, "Label22").size(), 6u) << "4 decimals";
     const std::string gap = label(w, "Label37");
+    // The zonal check draws the three wavelengths' curves and the OSC table.
+    const QImage plot = w->Picture2->image();
+    for (const QColor& colour : {QColor(0, 128, 0), QColor(0, 0, 255), QColor(255, 0, 0)}) {
+        int pixels = 0;
+        for (int y = 0; y < plot.height(); ++y)
+            for (int x = 0; x < plot.width(); ++x)
+                pixels += plot.pixelColor(x, y) == colour;
+        EXPECT_GT(pixels, 20) << colour.name().toStdString();
+    }
+    EXPECT_FALSE(w->Picture3->image().isNull());
 
     w->HScrollAir->setValue(100);
     EXPECT_NEAR(std::stod(label(w, "Label37")) - std::stod(gap), 5, 1e-9);
