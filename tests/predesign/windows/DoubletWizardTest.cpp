@@ -5,6 +5,7 @@
 #include "predesign/windows/FrmDoublet.h"
 #include "predesign/windows/LensWizardDialogs.h"
 #include "predesign/windows/LensWizardWindows.h"
+#include "predesign/windows/ZonalCheckPlot.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -220,4 +221,34 @@ TEST_F(DoubletWizard, WavelengthDialogSelectsTheStoredLinesAndKeepsOthers) {
     EXPECT_FLOAT_EQ(glasses.wavelengths[0], 0.546f);
     EXPECT_FLOAT_EQ(glasses.wavelengths[2], 1.01398f);
     EXPECT_EQ(glasses.lenses[1].boxTexts[0], " 0");
+}
+
+TEST_F(DoubletWizard, AnotherGlassAfterTheCalculationWaitsForTheNextOne) {
+    FrmDoublet* w = openDoublet();
+    ASSERT_NE(w, nullptr);
+    typeWorkedExample(w);
+    w->CommandCalc_Click();
+    ASSERT_TRUE(tuningEnabled(w));
+    typeDirect(w, &FrmDoublet::CmdLensB_Click, {"1.62", "1.632", "1.615"});
+    EXPECT_FALSE(w->CommandOK->isEnabled()) << "the radii were made for the other glass";
+    EXPECT_FALSE(w->HScrollR1->isEnabled());
+    w->CommandCalc_Click();
+    EXPECT_TRUE(tuningEnabled(w));
+}
+
+TEST_F(DoubletWizard, AFailedZonalCheckClearsItsPicturesAndSaysWhy) {
+    FrmDoublet* w = openDoublet();
+    ASSERT_NE(w, nullptr);
+    typeWorkedExample(w);
+    w->CommandCalc_Click();
+    ASSERT_TRUE(w->design());
+    WizardLens tooWide = w->design()->lens;
+    tooWide.semiDiameter = 40;
+    EXPECT_FALSE(showZonalCheck(lensZonalCheck(tooWide), *w->Picture3, *w->Picture2, lensWizardOscTableLook(),
+                                lensWizardLsaPlotLook(), w));
+    EXPECT_TRUE(dialogs.shown().back().text.startsWith("The zonal trace failed: "));
+    for (const QImage& picture : {w->Picture2->image(), w->Picture3->image()})
+        for (int y = 0; y < picture.height(); y += 3)
+            for (int x = 0; x < picture.width(); x += 3)
+                ASSERT_EQ(picture.pixelColor(x, y), picture.pixelColor(0, 0)) << "a cleared picture";
 }
