@@ -19,6 +19,7 @@
 #include "glassplots/windows/GlassDiagramWindows.h"
 #include "layout/windows/LayoutWindows.h"
 #include "optimize/windows/FrmOpt.h"
+#include "predesign/windows/LensWizardWindows.h"
 #include "predesign/windows/MeniscusWindows.h"
 #include "predesign/windows/PredesignWindows.h"
 #include "predesign/windows/SchmidtWindows.h"
@@ -41,6 +42,7 @@ void registerProgramWindows() {
     predesign::registerPredesignWindows();
     predesign::registerSchmidtWindows();
     predesign::registerMeniscusWindows();
+    predesign::registerLensWizardWindows();
     geometric::registerSpotWindows();
     geometric::registerSpotWindowsII();
     focus::registerFocusWindows();
