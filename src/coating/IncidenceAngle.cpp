@@ -1,0 +1,57 @@
+#include "coating/IncidenceAngle.h"
+
+#include "core/Errors.h"
+#include "core/MathRoutines.h"
+#include "core/PupilRaySet.h"
+#include "core/RealRayLoop.h"
+#include "core/TraceRay.h"
+#include "core/Vignetting.h"
+#include "glassplots/SystemTransmission.h"
+
+#include <memory>
+
+namespace orvex::coating {
+
+std::optional<float> maxIncidenceAngle(const LensSystem& lens, const ParaxialData& paraxial, int surface) {
+    if (surface < 1 || surface > lens.SurfaceCount)
+        throw IndexOutOfRangeError("Invalid Surface Number");
+    if (!(lens.BeamHalfDiam > 0))
+        throw OrvexError("The entrance beam has no diameter");
+    auto pupil = std::make_unique<PupilRaySet>();
+    const int rays = glassplots::fillTransmissionPupil(lens.BeamHalfDiam, *pupil);
+
+    TraceSettings settings = glassplots::transmissionFieldSettings(lens, paraxial.EntrancePupil, 4);
+    if (lens.ObjectDistance != 0) {
+        // The full field of a finite object is its object height, on the Y axis.
+        settings.objectHeightMm = lens.ObjectHeight;
+        settings.objectXMm = 0;
+    }
+    BoundedArray<double, 0, 102> index;
+    index[0] = 1;
+    for (int i = 1; i <= surface; ++i)
+        index[i] = static_cast<float>(lens.IndexWL1[i]);
+
+    float best = 0;
+    bool reached = false;
+    for (int k = 1; k <= rays; ++k) {
+        TraceRay ray;
+        detail::startRay(ray, lens, settings, pupil->PupilX[k], pupil->PupilY[k]);
+        bool stopped = false;
+        for (int i = 1; i <= surface; ++i) {
+            detail::traceSurface(ray, lens, i, index[i - 1], index[i]);
+            stopped = stopped || IsVignetted(lens, i, ray, kSpotVignettingMarginMm);
+            if (i == surface && !stopped) {
+                reached = true;
+                const float theta = static_cast<float>(ArcCos(ray.CosIncidence));
+                if (theta > best)
+                    best = theta;
+            }
+            detail::rotateAfterMirror(ray, lens, i, index[i - 1], index[i]);
+        }
+    }
+    if (!reached)
+        return std::nullopt;
+    return static_cast<float>(best * 180 / 3.14159265358979);
+}
+
+} // namespace orvex::coating
