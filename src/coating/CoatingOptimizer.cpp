@@ -4,6 +4,7 @@
 #include "core/NumberText.h"
 
 #include <cmath>
+#include <limits>
 
 namespace orvex::coating {
 
@@ -62,6 +63,16 @@ class DampedLeastSquares {
 
     CoatingEvaluation evaluate(const Thicknesses& thick) {
         return evaluateCoatingMerit(m_samples, m_optics, m_aim, thick, m_rows);
+    }
+
+    // A trial too far out for the thin-film model (an absorbing layer made very thick) is simply no
+    // better: the damping search goes on from it.
+    double trialMerit(const Thicknesses& thick) {
+        try {
+            return evaluate(thick).merit();
+        } catch (const OverflowError&) {
+            return std::numeric_limits<double>::infinity();
+        }
     }
 
     // The forward-difference Jacobian at `stored` against the residuals `base` of the stored design.
@@ -172,11 +183,11 @@ CoatingOptimizeResult optimizeCoating(const CoatingSamples& samples,
         dls.jacobian(stored, start.residual, start.sampleCount);
 
         Thicknesses trial = dls.step(stored, damping);
-        double meritTrial = dls.evaluate(trial).merit();
+        double meritTrial = dls.trialMerit(trial);
         while (damping <= kDampingCeiling && !(meritTrial < meritStart)) {
             damping *= kRaise;
             trial = dls.step(stored, damping);
-            meritTrial = dls.evaluate(trial).merit();
+            meritTrial = dls.trialMerit(trial);
         }
         // A trial merit that is not a number gives up too: its thicknesses are never stored.
         if (damping > kDampingCeiling && !(meritTrial <= meritStart)) {
@@ -191,7 +202,7 @@ CoatingOptimizeResult optimizeCoating(const CoatingSamples& samples,
         for (int n = 0; n < kMaxLowerings; ++n) {
             damping *= kLower;
             trial = dls.step(stored, damping);
-            meritTrial = dls.evaluate(trial).merit();
+            meritTrial = dls.trialMerit(trial);
             if (!(meritTrial < meritBest))
                 break;
             best = trial;

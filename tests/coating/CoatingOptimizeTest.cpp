@@ -322,3 +322,30 @@ TEST(CoatingSpectrum, FrameLabelsAndEntries) {
     flat.maxWavelengthUm = flat.minWavelengthUm;
     EXPECT_TRUE(spectrumEntriesProblem(flat));
 }
+
+TEST(CoatingOptimizer, AnAbsorbingLayerPushedTooThickIsATrialNoBetterNotAFailure) {
+    const MaterialFile materials = readMaterialFile(ORVEX_SOURCE_DATA_DIR);
+    const MaterialRecord* al = materials.find("AL");
+    ASSERT_NE(al, nullptr);
+    CoatingSamples samples;
+    std::vector<CoatingOpticsAt> optics;
+    for (double wl : {0.4, 0.45, 0.5, 0.55, 0.6, 0.65, 0.7}) {
+        samples.wavelengthUm.push_back(wl);
+        samples.wavelengthWeight.push_back(1);
+        const LayerIndex index = *materialIndexAt("AL", al->lines, wl);
+        optics.push_back({static_cast<float>(wl), 1, 1.62, {{index.n, index.k, 0}}});
+    }
+    for (double angle : {0.0, 10.0, 20.0, 30.0, 40.0}) {
+        samples.angleDeg.push_back(angle);
+        samples.angleWeight.push_back(1);
+    }
+    Thick stored{};
+    stored[1] = 0.08;
+    OperandRows rows;
+    SilentProgress progress;
+    const CoatingOptimizeResult result =
+        optimizeCoating(samples, optics, CoatingAim::MinReflection, 1, {1}, {}, stored, rows, progress);
+    const std::vector<std::string> log = lines(result.log);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_LT(meritOfLine(log.back()), meritOfLine(log[1]));
+}

@@ -83,10 +83,10 @@ FrmCoatOptimize::FrmCoatOptimize(Workspace& ws, CoatingData& coatings, AppState&
                       Menus{QStringLiteral("&Save as Bitmap"), true}, parent),
       m_ws(ws), m_coatings(coatings), m_app(app), m_programFolder(std::move(programFolder)),
       m_tables(std::make_unique<MaterialTables>()) {
-    SSTab1 = place(new QTabWidget(this), "SSTab1", 0, 0, 13180, 8100);
+    SSTab1 = place(new QTabWidget(this), "SSTab1", 0, 0, 13180, 8520);
     buildOptimizationTab(addPage(QStringLiteral("OPTIMIZATION Conditions")));
     buildOperandTab(addPage(QStringLiteral("OPERANDS")));
-    TxtOutput = place(textPanel(addPage(QStringLiteral("OUTPUT TEXT"))), "TxtOutput", 60, 60, 12980, 7500);
+    TxtOutput = place(textPanel(addPage(QStringLiteral("OUTPUT TEXT"))), "TxtOutput", 60, 60, 12980, 7920);
     TxtOutput->setReadOnly(true);
     buildGraphTab(addPage(QStringLiteral("OUTPUT GRAPH")));
 
@@ -138,11 +138,10 @@ void FrmCoatOptimize::buildOptimizationTab(QWidget* page) {
     OptionFixed = place(new QRadioButton(iterations), "OptionFixed", 120, 330, 300, 300);
     TxtTotIter = place(new QLineEdit(QStringLiteral("10"), iterations), "TxtTotIter", 480, 300, 780, 300);
     OptionAutomatic = place(new QRadioButton(QStringLiteral("  AUTOMATIC"), iterations), "OptionAutomatic",
-                            120, 780, 2280, 300);
+                            120, 700, 2280, 300);
     OptionAutomatic->setChecked(true);
-    TxtPercent = place(new QLineEdit(QStringLiteral("0.01"), iterations), "TxtPercent", 120, 1260, 780, 300);
-    place(new QLabel(QStringLiteral("% Impovr. to Continue"), iterations), "Label2", 960, 1250, 1500, 330)
-        ->setWordWrap(true);
+    TxtPercent = place(new QLineEdit(QStringLiteral("0.01"), iterations), "TxtPercent", 120, 1380, 780, 300);
+    place(new QLabel(QStringLiteral("% Impovr. to Continue"), iterations), "Label2", 120, 1060, 2280, 300);
 
     CmdClearAll =
         place(new QPushButton(QStringLiteral("CLEAR ALL"), page), "CmdClearAll", 11040, 100, 1920, 390);
@@ -150,9 +149,9 @@ void FrmCoatOptimize::buildOptimizationTab(QWidget* page) {
     CmdStop = place(new QPushButton(QStringLiteral("STOP"), page), "CmdStop", 11040, 980, 1920, 390);
     CmdOPT = place(new QPushButton(QStringLiteral("OPTIMIZE"), page), "CmdOPT", 11040, 1420, 1920, 440);
 
-    MSFlexGrid1 = place(new platform::FlexGrid(page), "MSFlexGrid1", 120, 1980, 4900, 5640);
-    MSFlexGrid2 = place(new platform::FlexGrid(page), "MSFlexGrid2", 5140, 1980, 5300, 5640);
-    TxtMerit = place(textPanel(page), "TxtMerit", 10560, 1980, 2400, 5640);
+    MSFlexGrid1 = place(new platform::FlexGrid(page), "MSFlexGrid1", 120, 1980, 4900, 6060);
+    MSFlexGrid2 = place(new platform::FlexGrid(page), "MSFlexGrid2", 5140, 1980, 5300, 6060);
+    TxtMerit = place(textPanel(page), "TxtMerit", 10560, 1980, 2400, 6060);
     TxtMerit->setReadOnly(true);
     txtDataEntry = place(new platform::CellEditor(page), "txtDataEntry", 0, 0, 600, 300);
     txtDataEntry2 = place(new platform::CellEditor(page), "txtDataEntry2", 0, 0, 600, 300);
@@ -191,7 +190,7 @@ void FrmCoatOptimize::buildOperandTab(QWidget* page) {
                               120, 120, 2160, 420);
     CmdClearOP =
         place(new QPushButton(QStringLiteral("CLEAR GRID"), page), "CmdClearOP", 2400, 120, 1680, 420);
-    MSFlexGridOP = place(new platform::FlexGrid(page), "MSFlexGridOP", 120, 660, 9180, 6960);
+    MSFlexGridOP = place(new platform::FlexGrid(page), "MSFlexGridOP", 120, 660, 9180, 7380);
     TxtDataEntryOperand = place(new platform::CellEditor(page), "TxtDataEntryOperand", 0, 0, 600, 300);
     TxtDataEntryOperand->setKeyFilter(&platform::CellEditor::numericKey);
     TxtDataEntryOperand->hide();
@@ -213,8 +212,8 @@ void FrmCoatOptimize::buildOperandTab(QWidget* page) {
 
 void FrmCoatOptimize::buildGraphTab(QWidget* page) {
     Text5 = place(new QLineEdit(QStringLiteral("1"), page), "Text5", 120, 120, 600, 300);
-    Text4 = place(new QLineEdit(QStringLiteral("0"), page), "Text4", 120, 7200, 600, 300);
-    Picture1 = place(new platform::PictureBox(page), "Picture1", 780, 120, 9600, 7380);
+    Text4 = place(new QLineEdit(QStringLiteral("0"), page), "Text4", 120, 7620, 600, 300);
+    Picture1 = place(new platform::PictureBox(page), "Picture1", 780, 120, 9600, 7800);
     Picture1->setBackColor(QColor(255, 255, 255));
     CmdPlot = place(new QPushButton(QStringLiteral("PLOT"), page), "CmdPlot", 10560, 120, 2400, 480);
     auto* settings = place(new QGroupBox(QStringLiteral("Settings"), page), "Frame4", 10560, 780, 2400, 2160);
