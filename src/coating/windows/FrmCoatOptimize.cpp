@@ -157,6 +157,7 @@ void FrmCoatOptimize::buildOptimizationTab(QWidget* page) {
     txtDataEntry2 = place(new platform::CellEditor(page), "txtDataEntry2", 0, 0, 600, 300);
     ComboMaterials = place(new QComboBox(page), "ComboMaterials", 0, 0, 1750, 315);
     ComboMaterials->setEditable(true);
+    ComboMaterials->setInsertPolicy(QComboBox::NoInsert);
     ComboMaterials->hide();
     for (platform::CellEditor* editor : {txtDataEntry, txtDataEntry2}) {
         editor->setKeyFilter(&platform::CellEditor::numericKey);
@@ -196,6 +197,7 @@ void FrmCoatOptimize::buildOperandTab(QWidget* page) {
     TxtDataEntryOperand->hide();
     ComboOperand = place(new QComboBox(page), "ComboOperand", 0, 0, 1800, 315);
     ComboOperand->setEditable(true);
+    ComboOperand->setInsertPolicy(QComboBox::NoInsert);
     ComboOperand->hide();
 
     connect(CmdUpdateOperands, &QPushButton::clicked, this, &FrmCoatOptimize::CmdUpdateOperands_Click);
@@ -396,6 +398,12 @@ void FrmCoatOptimize::applyOperandHeaders(const std::string& kind) {
 void FrmCoatOptimize::ComboMaterials_Click() {
     if (!ComboMaterials->isVisible())
         return;
+    // Text typed into the list's edit field is not a pick.
+    if (ComboMaterials->findText(ComboMaterials->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) <
+        0) {
+        ComboMaterials->hide();
+        return;
+    }
     GridModel& grid = MSFlexGrid1->model();
     if (grid.row() >= 1)
         grid.setText(grid.row(), layer_col::Material, ComboMaterials->currentText().toStdString());
@@ -405,6 +413,10 @@ void FrmCoatOptimize::ComboMaterials_Click() {
 void FrmCoatOptimize::ComboOperand_Click() {
     if (!ComboOperand->isVisible())
         return;
+    if (ComboOperand->findText(ComboOperand->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+        ComboOperand->hide();
+        return;
+    }
     GridModel& grid = MSFlexGridOP->model();
     const int row = grid.row();
     if (row >= 1) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -283,4 +284,49 @@ TEST(FrmCoatOptimize, LargestAngleOfIncidence) {
     f.window->CmdIncidenceAngle_Click();
     EXPECT_EQ(dialogs.texts().join('|'), QStringLiteral("No ray reaches surface 2 unvignetted"));
     EXPECT_EQ(f.window->TxtMaxIncidence->text(), QString());
+}
+
+TEST(FrmCoatOptimize, GridEditing) {
+    Fixture f;
+    f.window->show();
+    GridModel& layers = f.window->MSFlexGrid1->model();
+    auto clickVar = [&](int row) {
+        layers.setCurrent(row, 3);
+        f.window->MSFlexGrid1_Click();
+        return layers.text(row, 3);
+    };
+    EXPECT_EQ(clickVar(1), ""); // no thickness: nothing to vary
+    layers.setText(1, 2, " .1");
+    EXPECT_EQ(clickVar(1), "  V");
+    EXPECT_EQ(clickVar(1), "");
+
+    f.window->SSTab1->setCurrentIndex(1);
+    GridModel& ops = f.window->MSFlexGridOP->model();
+    ops.setText(4, 2, "3");
+    ops.setText(4, 4, " .5");
+    ops.setCurrent(4, 1);
+    f.window->MSFlexGridOP_Click();
+    ASSERT_TRUE(f.window->ComboOperand->isVisible());
+    f.window->ComboOperand->setCurrentIndex(f.window->ComboOperand->findText(QStringLiteral("OPER. SUM")));
+    f.window->ComboOperand_Click();
+    EXPECT_EQ(ops.text(4, 1), "OPER. SUM");
+    EXPECT_EQ(ops.text(4, 2), "");
+    EXPECT_EQ(ops.text(4, 4), "");
+    EXPECT_EQ(ops.text(4, 5), "0");
+    EXPECT_EQ(ops.text(4, 6), "0");
+    EXPECT_EQ(ops.text(0, 2), "Oper.");
+    EXPECT_EQ(ops.text(0, 3), "Oper.");
+
+    // Typed text is not a pick.
+    f.window->MSFlexGridOP_Click();
+    f.window->ComboOperand->setEditText(QStringLiteral("NONSENSE"));
+    f.window->ComboOperand_Click();
+    EXPECT_EQ(ops.text(4, 1), "OPER. SUM");
+    // The empty entry clears the row; the headers stay.
+    f.window->MSFlexGridOP_Click();
+    f.window->ComboOperand->setCurrentIndex(0);
+    f.window->ComboOperand_Click();
+    for (int c = 1; c <= 7; ++c)
+        EXPECT_EQ(ops.text(4, c), "") << c;
+    EXPECT_EQ(ops.text(0, 2), "Oper.");
 }
