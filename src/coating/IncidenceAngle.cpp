@@ -8,6 +8,7 @@
 #include "core/Vignetting.h"
 #include "glassplots/SystemTransmission.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace orvex::coating {
@@ -28,25 +29,31 @@ std::optional<float> maxIncidenceAngle(const LensSystem& lens, const ParaxialDat
     }
     BoundedArray<double, 0, 102> index;
     index[0] = 1;
-    for (int i = 1; i <= surface; ++i)
+    for (int i = 1; i <= lens.SurfaceCount; ++i)
         index[i] = static_cast<float>(lens.IndexWL1[i]);
 
     float best = 0;
     bool reached = false;
     for (int k = 1; k <= rays; ++k) {
         TraceRay ray;
-        detail::startRay(ray, lens, settings, pupil->PupilX[k], pupil->PupilY[k]);
         bool stopped = false;
-        for (int i = 1; i <= surface; ++i) {
-            detail::traceSurface(ray, lens, i, index[i - 1], index[i]);
-            stopped = stopped || IsVignetted(lens, i, ray, kSpotVignettingMarginMm);
-            if (i == surface && !stopped) {
-                reached = true;
-                const float theta = static_cast<float>(ArcCos(ray.CosIncidence));
-                if (theta > best)
-                    best = theta;
-            }
-            detail::rotateAfterMirror(ray, lens, i, index[i - 1], index[i]);
+        int traced = 0;
+        try {
+            TraceThroughSystem(ray, lens, index, settings, pupil->PupilX[k], pupil->PupilY[k],
+                               [&](int i, const TraceRay& r) {
+                                   traced = i;
+                                   if (i > surface)
+                                       return;
+                                   stopped = stopped || IsVignetted(lens, i, r, kSpotVignettingMarginMm);
+                                   if (i == surface && !stopped) {
+                                       reached = true;
+                                       best = std::max(best, static_cast<float>(ArcCos(r.CosIncidence)));
+                                   }
+                               });
+        } catch (const RayFailureError&) {
+            // Only a ray lost on its way to the surface concerns this command.
+            if (traced < surface)
+                throw;
         }
     }
     if (!reached)

@@ -1,6 +1,7 @@
 #include "coating/CoatingOptimizer.h"
 #include "coating/CoatingSave.h"
 #include "coating/CoatingSpectrum.h"
+#include "coating/IncidenceAngle.h"
 #include "core/Errors.h"
 
 #include <gtest/gtest.h>
@@ -348,4 +349,26 @@ TEST(CoatingOptimizer, AnAbsorbingLayerPushedTooThickIsATrialNoBetterNotAFailure
     const std::vector<std::string> log = lines(result.log);
     ASSERT_GE(log.size(), 3u);
     EXPECT_LT(meritOfLine(log.back()), meritOfLine(log[1]));
+}
+
+TEST(IncidenceAngle, RaysLostBeyondTheSurfaceDoNotMatterButBeforeItTheyFail) {
+    auto lens = std::make_unique<LensSystem>();
+    lens->SurfaceCount = 2;
+    lens->WL[1] = 0.55f;
+    lens->BeamHalfDiam = 10;
+    lens->FieldY4 = 10;
+    lens->IndexWL1[1] = 1.5;
+    lens->Thickness[1] = 5;
+    lens->IndexWL1[2] = 1;
+    lens->Radius[2] = 1; // a small sphere the wide beam cannot meet
+    for (int s = 1; s <= 2; ++s) {
+        lens->SurfaceType[s] = surface_type::Sphere;
+        lens->SemiDiam[s] = 50;
+    }
+    const ParaxialData paraxial;
+    const std::optional<float> angle = maxIncidenceAngle(*lens, paraxial, 1);
+    ASSERT_TRUE(angle);
+    EXPECT_NEAR(*angle, 10.0f, 1e-4f);
+    EXPECT_THROW(maxIncidenceAngle(*lens, paraxial, 2), RayFailureError);
+    EXPECT_THROW(maxIncidenceAngle(*lens, paraxial, 3), IndexOutOfRangeError);
 }
