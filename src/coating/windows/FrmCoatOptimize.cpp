@@ -276,7 +276,8 @@ void FrmCoatOptimize::initWavelengthGrid() {
 void FrmCoatOptimize::initOperandGrid() {
     GridModel& grid = MSFlexGridOP->model();
     prepareGrid(grid, kOperandRows + 1, 8, 330, 300);
-    const int widths[] = {300, 1800, 500, 500, 2000, 2000, 800, 900};
+    // The number column is a little wider than 300 twips so that " Nr." and "100 " show whole.
+    const int widths[] = {390, 1800, 500, 500, 2000, 2000, 800, 900};
     const char* headers[] = {" Nr.",     " Operand", "Layer",   "Layer",
                              " Current", " Target",  " Weight", " % Contrib."};
     for (int c = 0; c < 8; ++c) {
