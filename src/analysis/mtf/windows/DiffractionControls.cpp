@@ -2,6 +2,7 @@
 
 #include "analysis/mtf/DiffractionMtf.h"
 #include "analysis/wavefront/windows/WavefrontFrame.h"
+#include "core/Errors.h"
 #include "core/Workspace.h"
 #include "focus/WavefrontBestFocus.h"
 #include "platform/Dialogs.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -172,6 +174,29 @@ void showComputeFailure(QWidget* window, platform::PictureBox& picture, const QS
     picture.setForeColor(QColor(0, 0, 0));
     platform::msgBox(QStringLiteral("ERROR!"), platform::MsgButtons::Ok, platform::MsgIcon::None,
                      platform::applicationTitle(), window);
+}
+
+bool runPlotComputation(QWidget* window, platform::PictureBox& picture, QProgressBar* bar,
+                        platform::EventPumpProgress*& running, const std::function<void()>& read,
+                        const std::function<bool(Progress& progress, std::string& status)>& compute) {
+    picture.cls();
+    try {
+        read();
+    } catch (const OrvexError& error) {
+        showComputeFailure(window, picture, QString::fromUtf8(error.what()));
+        return false;
+    }
+    bar->setValue(0);
+    bar->show();
+    platform::EventPumpProgress progress(bar);
+    running = &progress;
+    std::string status;
+    const bool done = compute(progress, status);
+    running = nullptr;
+    bar->hide();
+    if (!done)
+        showComputeFailure(window, picture, QString::fromStdString(status));
+    return done;
 }
 
 platform::PictureBox* twipsPicture(QWidget* parent, const QString& name, int left, int top, int width,
