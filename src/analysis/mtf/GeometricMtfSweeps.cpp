@@ -109,10 +109,11 @@ GeometricSweep computeGeometricThroughFocus(const LensSystem& lens, const Paraxi
             const auto at = static_cast<std::size_t>(i);
             r.position[at] = -D + i * D / 10;
             rays.imageDistanceMm = settings.mtf.imageDistanceMm - D + i * D / 10;
-            const MtfIntercepts points = traceGeometricMtfRays(lens, paraxial, grid, rays);
+            const StepLineSpreads spreads = stepLineSpreads(traceGeometricMtfRays(lens, paraxial, grid, rays),
+                                                            GeometricMtfVariant::ThroughFocus);
             for (std::size_t j = 0; j < 3; ++j) {
                 const GeometricMtfPair m =
-                    geometricMtfAt(points, r.frequencies[j], r.cutoff, GeometricMtfVariant::ThroughFocus);
+                    geometricMtfAt(spreads, r.frequencies[j], r.cutoff, GeometricMtfVariant::ThroughFocus);
                 r.tangential[j][at] = m.tangential;
                 r.sagittal[j][at] = m.sagittal;
             }
@@ -161,10 +162,11 @@ GeometricSweep computeGeometricVersusField(const LensSystem& lens, const Paraxia
                 rays.fieldYDeg = share * lens.FieldY4;
                 rays.fieldXDeg = share * lens.FieldX4;
             }
-            const MtfIntercepts points = traceGeometricMtfRays(lens, paraxial, grid, rays);
+            const StepLineSpreads spreads = stepLineSpreads(traceGeometricMtfRays(lens, paraxial, grid, rays),
+                                                            GeometricMtfVariant::VersusField);
             for (std::size_t j = 0; j < 3; ++j) {
                 const GeometricMtfPair m =
-                    geometricMtfAt(points, r.frequencies[j], r.cutoff, GeometricMtfVariant::VersusField);
+                    geometricMtfAt(spreads, r.frequencies[j], r.cutoff, GeometricMtfVariant::VersusField);
                 r.tangential[j][at] = m.tangential;
                 r.sagittal[j][at] = m.sagittal;
             }
