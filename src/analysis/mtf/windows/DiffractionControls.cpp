@@ -126,10 +126,13 @@ class CaptionReadOut final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::MouseMove)
             return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
         if (watched == m_picture) {
-            const QPointF at = static_cast<QMouseEvent*>(event)->position();
+            const QPointF at = mouse->position();
             m_window->setWindowTitle(m_inside(m_picture->fromPixelX(at.x()), m_picture->fromPixelY(at.y())));
-        } else {
+        } else if (!m_picture->rect().contains(m_picture->mapFromGlobal(mouse->globalPosition().toPoint()))) {
+            // The picture leaves its mouse moves unhandled, so each reaches the area after it: only a
+            // move outside the picture shows the outside caption.
             m_window->setWindowTitle(m_outside);
         }
         return false;

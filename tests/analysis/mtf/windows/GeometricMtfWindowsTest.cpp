@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -109,6 +110,18 @@ TEST(FrmMTFGeoField, PlotsTheIdealCurveAtFocusReadsOutAndListsItsOwnField) {
     EXPECT_NEAR(w.Picture1->scaleWidth(), 1.08 * c.cutoff, 1e-9);
     w.plotMouseMove(100, 0.5);
     EXPECT_EQ(w.windowTitle(), "Geometric MTF ---- Modulation: 0.500  Frequence: 100.000");
+    // A real move over the plot reads out there, though the move goes on to the window behind the plot.
+    const QPoint middle = w.Picture1->rect().center();
+    QMouseEvent move(QEvent::MouseMove, middle, w.Picture1->mapToGlobal(middle), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w.Picture1, &move);
+    EXPECT_TRUE(w.windowTitle().startsWith("Geometric MTF ---- Modulation: 0."))
+        << w.windowTitle().toStdString();
+    const QPoint aside(5, 5);
+    QMouseEvent away(QEvent::MouseMove, aside, w.client()->mapToGlobal(aside), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w.client(), &away);
+    EXPECT_EQ(w.windowTitle(), "Geometric MTF ");
 
     // Another window's plot of another field, and a new field chosen here, leave this window's listing.
     w.ComboField->setCurrentIndex(3);
