@@ -9,6 +9,8 @@
 #include "platform/EventPump.h"
 #include "platform/PictureBox.h"
 
+#include <cmath>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +26,7 @@ namespace orvex::mtf {
 namespace {
 
 constexpr int kGridHalves[4] = {16, 32, 64, 128};
+constexpr double kPi = 3.14159265358979;
 
 } // namespace
 
@@ -200,6 +203,21 @@ bool runPlotComputation(QWidget* window, platform::PictureBox& picture, QProgres
     if (!done)
         showComputeFailure(window, picture, QString::fromStdString(status));
     return done;
+}
+
+QString versusFieldTickText(const Workspace& ws, double field) {
+    if (!ws.frmdati.OptionImgHeight.value())
+        return wavefront::fixedText(field, 1);
+    if (ws.lens.ObjectDistance == 0)
+        return wavefront::fixedText(std::tan(field * kPi / 180) * ws.paraxial.Efl, 2);
+    return wavefront::fixedText(field, 2);
+}
+
+QString versusFieldAxisTitle(const Workspace& ws) {
+    if (ws.lens.ObjectDistance != 0)
+        return QStringLiteral("FIELD (Object Heigth)");
+    return ws.frmdati.OptionImgHeight.value() ? QStringLiteral("FIELD (mm.)")
+                                              : QStringLiteral("FIELD  (degr.)");
 }
 
 platform::PictureBox* twipsPicture(QWidget* parent, const QString& name, int left, int top, int width,

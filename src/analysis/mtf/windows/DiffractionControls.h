@@ -99,6 +99,12 @@ bool runPlotComputation(QWidget* window, platform::PictureBox& picture, QProgres
                         platform::EventPumpProgress*& running, const std::function<void()>& read,
                         const std::function<bool(Progress& progress, std::string& status)>& compute);
 
+/// The versus-field plots' axis: the text under a tick at `field` (in the unit of the full field), the
+/// image height when the lens data window shows image heights for an object at infinity, and the axis
+/// title.
+QString versusFieldTickText(const Workspace& ws, double field);
+QString versusFieldAxisTitle(const Workspace& ws);
+
 /// A named picture box with a single border and the given back colour, placed in twips.
 platform::PictureBox* twipsPicture(QWidget* parent, const QString& name, int left, int top, int width,
                                    int height, const QColor& back);

@@ -15,12 +15,13 @@ namespace {
 
 constexpr GeometricMtfLayout kLayout{" Geometric MTF Plot", "Geom. MTF  Text", "Auto-Focus", true};
 
+const char* const kFrequencyLabels[3] = {"Label4", "Label5", "Label7"};
+
 } // namespace
 
 FrmMTFGeotfocus::FrmMTFGeotfocus(Workspace& ws, AppState& app, QWidget* parent)
-    : GeometricMtfFrame(kGeometricThroughFocusFrame, kLayout, ws, app, parent) {
-    const char* const labels[3] = {"Label4", "Label5", "Label7"};
-    frequencyBoxes = sweepFrequencyBoxes(client(), kOwnLeft, labels);
+    : GeometricSweepFrame(kGeometricThroughFocusFrame, kLayout, &computeGeometricThroughFocus,
+                          kFrequencyLabels, ws, app, parent) {
     twipsLabel(entryFrame(), "Label8", QStringLiteral("Defocus"), 120, kExtraRowTop + 20, 1500, 255);
     Text3 = twipsBox(entryFrame(), "Text3", QStringLiteral("0.1"), 1700, kExtraRowTop, 1450, 285);
     installReadOut(QStringLiteral("Diffraction Through/Focus MTF ----  "));
@@ -29,17 +30,8 @@ FrmMTFGeotfocus::FrmMTFGeotfocus(Workspace& ws, AppState& app, QWidget* parent)
 FrmMTFGeotfocus::~FrmMTFGeotfocus() = default;
 
 void FrmMTFGeotfocus::readSettings() {
-    m_sweep = GeometricSweep();
-    m_settings.mtf = settings();
+    GeometricSweepFrame::readSettings();
     m_settings.defocusMm = boxNumber(Text3);
-    for (std::size_t j = 0; j < 3; ++j)
-        m_settings.frequencies[j] = boxNumber(frequencyBoxes[j]);
-}
-
-bool FrmMTFGeotfocus::compute(Progress& progress, std::string& status) {
-    m_sweep = computeGeometricThroughFocus(m_ws.lens, m_ws.paraxial, m_settings, progress);
-    status = m_sweep.status;
-    return m_sweep.valid;
 }
 
 void FrmMTFGeotfocus::drawPlot() {

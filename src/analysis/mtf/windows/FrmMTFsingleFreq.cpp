@@ -1,14 +1,12 @@
 #include "analysis/mtf/windows/FrmMTFsingleFreq.h"
 
-#include "analysis/geometric/TraceSetup.h"
+#include "analysis/mtf/windows/DiffractionControls.h"
 #include "analysis/mtf/windows/DiffractionFrames.h"
 #include "core/NumberText.h"
 #include "core/Workspace.h"
 #include "platform/PictureBox.h"
 
 #include <QLineEdit>
-
-#include <cmath>
 
 namespace orvex::mtf {
 
@@ -18,29 +16,17 @@ namespace {
 
 constexpr GeometricMtfLayout kLayout{"Plot     MTF     vs. Field", "TEXT", "Auto   Focus", false};
 
+const char* const kFrequencyLabels[3] = {"Label4", "Label5", "Label6"};
+
 } // namespace
 
 FrmMTFsingleFreq::FrmMTFsingleFreq(Workspace& ws, AppState& app, QWidget* parent)
-    : GeometricMtfFrame(kGeometricVersusFieldFrame, kLayout, ws, app, parent) {
-    const char* const labels[3] = {"Label4", "Label5", "Label6"};
-    frequencyBoxes = sweepFrequencyBoxes(client(), kOwnLeft, labels);
+    : GeometricSweepFrame(kGeometricVersusFieldFrame, kLayout, &computeGeometricVersusField, kFrequencyLabels,
+                          ws, app, parent) {
     installReadOut(QString::fromLatin1(kGeometricVersusFieldFrame.caption));
 }
 
 FrmMTFsingleFreq::~FrmMTFsingleFreq() = default;
-
-void FrmMTFsingleFreq::readSettings() {
-    m_sweep = GeometricSweep();
-    m_settings.mtf = settings();
-    for (std::size_t j = 0; j < 3; ++j)
-        m_settings.frequencies[j] = boxNumber(frequencyBoxes[j]);
-}
-
-bool FrmMTFsingleFreq::compute(Progress& progress, std::string& status) {
-    m_sweep = computeGeometricVersusField(m_ws.lens, m_ws.paraxial, m_settings, progress);
-    status = m_sweep.status;
-    return m_sweep.valid;
-}
 
 void FrmMTFsingleFreq::drawPlot() {
     platform::PictureBox& p = *Picture1;
@@ -58,25 +44,12 @@ void FrmMTFsingleFreq::drawPlot() {
         p.line(0, i / 10.0, F / 100, i / 10.0, black);
     for (int i = 0; i <= 10; ++i)
         plotText(-0.05 * F, i / 10.0 + 0.02, QString::fromStdString(numtext::generalText(i / 10.0, true)));
-    const bool finite = m_ws.lens.ObjectDistance != 0;
-    const bool imageHeights = m_ws.frmdati.OptionImgHeight.value();
     for (int i = 1; i <= 9; ++i)
         p.line(F * i / 10, 0, F * i / 10, 0.01, black);
-    for (int i = 1; i <= 10; ++i) {
-        const double field = F * i / 10;
-        QString label;
-        if (!imageHeights)
-            label = fixedText(field, 1);
-        else if (!finite)
-            label = fixedText(m_ws.paraxial.Efl * std::tan(degreesToRadians(field)), 2);
-        else
-            label = fixedText(field, 2);
-        plotText(field - 0.02 * F, -0.02, label);
-    }
+    for (int i = 1; i <= 10; ++i)
+        plotText(F * i / 10 - 0.02 * F, -0.02, versusFieldTickText(m_ws, F * i / 10));
     plotText(0, 1.05, QStringLiteral("MODULATION "));
-    plotText(F / 2.5, -0.09,
-             finite ? QStringLiteral("FIELD (Object Heigth)")
-                    : (imageHeights ? QStringLiteral("FIELD (mm.)") : QStringLiteral("FIELD  (degr.)")));
+    plotText(F / 2.5, -0.09, versusFieldAxisTitle(m_ws));
     drawSweepLegend(p, 1.01 * F, "TAN _____", "SAG .....");
     drawSweepCurves(p, m_sweep, 0, F / 20);
 }

@@ -1,12 +1,12 @@
 #include "analysis/mtf/windows/GeometricMtfFrame.h"
 
 #include "analysis/geometric/SpotFrame.h"
+#include "analysis/geometric/windows/SpotWindowFrame.h"
 #include "analysis/mtf/windows/DiffractionControls.h"
 #include "analysis/mtf/windows/MtfTextWindow.h"
 #include "core/Workspace.h"
 #include "focus/FocusResult.h"
 #include "focus/GeometricBestFocus.h"
-#include "platform/ColorRef.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/PictureBox.h"
@@ -61,12 +61,14 @@ GeometricMtfFrame::GeometricMtfFrame(const WavefrontFrameDescriptor& descriptor,
         ComboField->setCurrentIndex(0);
         placeTwips(ComboField, 1700, 220, 1450, 315);
     }
-    twipsLabel(frame2, "Label2", QStringLiteral("Reference BFL"), 120, 620, 1500, 255);
-    Label3 = twipsLabel(frame2, "Label3", bfl, 1700, 620, 1450, 255);
-    twipsLabel(frame2, "Label1", QStringLiteral("Actual  B.F.L."), 120, 960, 1500, 255);
-    Text1 = twipsBox(frame2, "Text1", bfl, 1700, 940, 1450, 285);
-    twipsLabel(frame2, "Label25", QStringLiteral("Field Curv.Rad."), 120, 1300, 1500, 255);
-    Text2 = twipsBox(frame2, "Text2", QStringLiteral("0"), 1700, 1280, 1450, 285);
+    // Without a field selection the rows below move up into its place.
+    const int top = layout.fieldSelection ? 0 : -340;
+    twipsLabel(frame2, "Label2", QStringLiteral("Reference BFL"), 120, top + 620, 1500, 255);
+    Label3 = twipsLabel(frame2, "Label3", bfl, 1700, top + 620, 1450, 255);
+    twipsLabel(frame2, "Label1", QStringLiteral("Actual  B.F.L."), 120, top + 960, 1500, 255);
+    Text1 = twipsBox(frame2, "Text1", bfl, 1700, top + 940, 1450, 285);
+    twipsLabel(frame2, "Label25", QStringLiteral("Field Curv.Rad."), 120, top + 1300, 1500, 255);
+    Text2 = twipsBox(frame2, "Text2", QStringLiteral("0"), 1700, top + 1280, 1450, 285);
 
     Command1 = new CaptionButton(QLatin1String(layout.plotCaption), c);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -108,19 +110,7 @@ void GeometricMtfFrame::Form_Activate() {
     const LensSystem& lens = m_ws.lens;
     Label15->setText(QString::fromStdString(lens.FileTitle));
     Label3->setText(fixedText(m_ws.paraxial.Bfl, 4));
-    for (int k = 1; k <= 6; ++k) {
-        QCheckBox* box = wavelengthBoxes[static_cast<std::size_t>(k - 1)];
-        box->setText(QString::fromStdString(spot_frame::wavelengthBoxCaption(lens, k)));
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Window, platform::colorFromRef(lens.WLColour[k]));
-        box->setPalette(palette);
-        if (k == 1)
-            continue;
-        const bool enabled = spot_frame::wavelengthBoxEnabled(lens, k);
-        box->setEnabled(enabled);
-        if (!enabled)
-            box->setChecked(false);
-    }
+    geometric::showWavelengthBoxes(lens, wavelengthBoxes);
 }
 
 GeometricMtfSettings GeometricMtfFrame::settings() const {
@@ -216,17 +206,34 @@ void drawSweepLegend(platform::PictureBox& p, double x, const char* tangential, 
     p.print(QLatin1String(sagittal));
 }
 
-std::array<QLineEdit*, 3> sweepFrequencyBoxes(QWidget* parent, int left, const char* const (&labels)[3]) {
+GeometricSweepFrame::GeometricSweepFrame(const WavefrontFrameDescriptor& descriptor,
+                                         const GeometricMtfLayout& layout, Sweep sweep,
+                                         const char* const (&labels)[3], Workspace& ws, AppState& app,
+                                         QWidget* parent)
+    : GeometricMtfFrame(descriptor, layout, ws, app, parent), m_compute(sweep) {
     const char* names[3] = {"TxtFreq1", "TxtFreq2", "TxtFreq3"};
     const char* defaults[3] = {"10", "20", "40"};
-    std::array<QLineEdit*, 3> boxes{};
     for (int j = 0; j < 3; ++j) {
-        twipsLabel(parent, labels[j], QStringLiteral("Frequency %1").arg(j + 1), left, 160 + 460 * j, 1500,
-                   255);
-        boxes[static_cast<std::size_t>(j)] =
-            twipsBox(parent, names[j], QLatin1String(defaults[j]), left + 1600, 140 + 460 * j, 1200, 285);
+        twipsLabel(client(), labels[j], QStringLiteral("Frequency %1").arg(j + 1), kOwnLeft, 160 + 460 * j,
+                   1500, 255);
+        frequencyBoxes[static_cast<std::size_t>(j)] = twipsBox(client(), names[j], QLatin1String(defaults[j]),
+                                                               kOwnLeft + 1600, 140 + 460 * j, 1200, 285);
     }
-    return boxes;
+}
+
+GeometricSweepFrame::~GeometricSweepFrame() = default;
+
+void GeometricSweepFrame::readSettings() {
+    m_sweep = GeometricSweep();
+    m_settings.mtf = settings();
+    for (std::size_t j = 0; j < 3; ++j)
+        m_settings.frequencies[j] = boxNumber(frequencyBoxes[j]);
+}
+
+bool GeometricSweepFrame::compute(Progress& progress, std::string& status) {
+    m_sweep = m_compute(m_ws.lens, m_ws.paraxial, m_settings, progress);
+    status = m_sweep.status;
+    return m_sweep.valid;
 }
 
 } // namespace orvex::mtf

@@ -98,15 +98,40 @@ class GeometricMtfFrame : public wavefront::WavefrontFrame {
     platform::EventPumpProgress* m_running = nullptr;
 };
 
+/// The frame of the two sweep windows: the three boxes "Frequency 1".."Frequency 3" (TxtFreq1..TxtFreq3
+/// holding "10", "20" and "40", their labels named as given) and the last sweep.
+class GeometricSweepFrame : public GeometricMtfFrame {
+    Q_OBJECT
+  public:
+    ~GeometricSweepFrame() override;
+
+    std::array<QLineEdit*, 3> frequencyBoxes{};
+
+    const GeometricSweep& result() const { return m_sweep; }
+
+  protected:
+    using Sweep = GeometricSweep (*)(const LensSystem&, const ParaxialData&, const GeometricSweepSettings&,
+                                     Progress&);
+    GeometricSweepFrame(const wavefront::WavefrontFrameDescriptor& descriptor,
+                        const GeometricMtfLayout& layout, Sweep sweep, const char* const (&labels)[3],
+                        Workspace& ws, AppState& app, QWidget* parent);
+
+    void readSettings() override;
+    bool compute(Progress& progress, std::string& status) override;
+    bool hasPlot() const override { return m_sweep.valid; }
+
+    GeometricSweepSettings m_settings;
+    GeometricSweep m_sweep;
+
+  private:
+    Sweep m_compute;
+};
+
 /// The curves of the two sweep windows: three frequencies in red, blue and green, tangential solid and
 /// sagittal dotted, the steps from `left` `step` apart.
 void drawSweepCurves(platform::PictureBox& picture, const GeometricSweep& sweep, double left, double step);
 /// Their legend at x: "FREQ.1".."FREQ.3" in the curves' colours from y = 1 down, then in black the
 /// line styles' texts at 0.8 and 0.75.
 void drawSweepLegend(platform::PictureBox& picture, double x, const char* tangential, const char* sagittal);
-
-/// The three "Frequency 1".."Frequency 3" boxes of the sweep windows, TxtFreq1..TxtFreq3 holding "10",
-/// "20" and "40", in rows from the top at `left` (twips), their labels named `labels`.
-std::array<QLineEdit*, 3> sweepFrequencyBoxes(QWidget* parent, int left, const char* const (&labels)[3]);
 
 } // namespace orvex::mtf
