@@ -6,6 +6,7 @@
 #include "analysis/geometric/windows/SpotWindowsII.h"
 #include "analysis/geometric/windows/VignettingGhostWindows.h"
 #include "analysis/mtf/windows/DiffractionWindows.h"
+#include "analysis/mtf/windows/GeometricMtfWindows.h"
 #include "analysis/overview/windows/FrmMultiAnl.h"
 #include "analysis/wavefront/windows/QualityWindows.h"
 #include "analysis/wavefront/windows/WavefrontWindows.h"
@@ -52,6 +53,7 @@ void registerProgramWindows() {
     wavefront::registerWavefrontWindows(app);
     mtf::registerDiffractionWindows(app);
     overview::registerOverviewWindows();
+    mtf::registerGeometricMtfWindows(app);
     wavefront::registerQualityWindows(app);
     layout::registerLayoutWindows(app);
     optimize::registerOptimizeWindows(app);

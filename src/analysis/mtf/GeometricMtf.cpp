@@ -152,11 +152,17 @@ LineSpread lineSpreadHistogram(const std::vector<double>& coords, int bins) {
     spread.width = (*hi - *lo) / bins;
     // Half-open bins, the last one closed: a ray on an inner edge must not count twice, which would
     // weigh the edges of a symmetric spot more than its middle.
+    // A product by the reciprocal instead of a division per ray, corrected by one bin where it rounds
+    // across an edge, so that a ray on an edge falls in the bin above it as by the division.
+    const double perWidth = spread.width > 0 ? 1 / spread.width : 0;
     for (const double v : coords) {
-        int j = 0;
-        if (spread.width > 0)
-            j = std::clamp(static_cast<int>(std::floor((v - spread.minimum) / spread.width)), 0, bins - 1);
-        spread.count[static_cast<std::size_t>(j)] += 1;
+        const double d = v - spread.minimum;
+        int j = static_cast<int>(d * perWidth);
+        if ((j + 1) * spread.width <= d)
+            ++j;
+        else if (j > 0 && j * spread.width > d)
+            --j;
+        spread.count[static_cast<std::size_t>(std::clamp(j, 0, bins - 1))] += 1;
     }
     return spread;
 }
@@ -165,27 +171,64 @@ double lineSpreadModulation(const LineSpread& spread, double frequency) {
     // A perfect focus has no spread to transform: its rays alone lose no contrast.
     if (!(spread.width > 0))
         return 1.0;
-    double w = 0, c = 0, s = 0;
-    for (std::size_t j = 0; j < spread.count.size(); ++j) {
-        const double a = spread.count[j];
-        if (a == 0)
-            continue;
-        const double x = spread.minimum + (static_cast<double>(j) + 0.5) * spread.width;
-        w += a;
-        c += a * std::cos(kTwoPi * frequency * x);
-        s += a * std::sin(kTwoPi * frequency * x);
+    // The modulus does not depend on where the spread lies, so the phases are taken from its lower edge.
+    // They advance by a rotation per bin instead of a cosine and a sine per bin and frequency, in eight
+    // independent chains (bins j, j + 8, ...) so that the rotations do not wait on one another.
+    constexpr std::size_t kChains = 8;
+    const double advance = kTwoPi * frequency * spread.width;
+    const double cosAdvance = std::cos(advance), sinAdvance = std::sin(advance);
+    std::array<double, kChains> re{}, im{}, w{}, c{}, s{};
+    re[0] = std::cos(advance / 2);
+    im[0] = std::sin(advance / 2);
+    double cosStride = cosAdvance, sinStride = sinAdvance;
+    for (std::size_t r = 1; r < kChains; ++r) {
+        re[r] = re[r - 1] * cosAdvance - im[r - 1] * sinAdvance;
+        im[r] = re[r - 1] * sinAdvance + im[r - 1] * cosAdvance;
+        const double next = cosStride * cosAdvance - sinStride * sinAdvance;
+        sinStride = cosStride * sinAdvance + sinStride * cosAdvance;
+        cosStride = next;
     }
-    return std::sqrt((c / w) * (c / w) + (s / w) * (s / w));
+    const std::size_t n = spread.count.size();
+    const double* count = spread.count.data();
+    auto add = [&](std::size_t r, double a) {
+        w[r] += a;
+        c[r] += a * re[r];
+        s[r] += a * im[r];
+        const double next = re[r] * cosStride - im[r] * sinStride;
+        im[r] = re[r] * sinStride + im[r] * cosStride;
+        re[r] = next;
+    };
+    std::size_t j = 0;
+    for (; j + kChains <= n; j += kChains)
+        for (std::size_t r = 0; r < kChains; ++r)
+            add(r, count[j + r]);
+    for (std::size_t r = 0; j < n; ++j, ++r)
+        add(r, count[j]);
+    double W = 0, C = 0, S = 0;
+    for (std::size_t r = 0; r < kChains; ++r) {
+        W += w[r];
+        C += c[r];
+        S += s[r];
+    }
+    return std::sqrt((C / W) * (C / W) + (S / W) * (S / W));
+}
+
+StepLineSpreads stepLineSpreads(const MtfIntercepts& points, GeometricMtfVariant variant) {
+    const int bins = variant == GeometricMtfVariant::VersusField ? kVersusFieldBins : kThroughFocusBins;
+    return {lineSpreadHistogram(points.y, bins), lineSpreadHistogram(points.x, bins)};
+}
+
+GeometricMtfPair geometricMtfAt(const StepLineSpreads& spreads, double frequency, double cutoff,
+                                GeometricMtfVariant variant) {
+    const double ideal = variant == GeometricMtfVariant::VersusField ? IdealMtf(frequency, cutoff)
+                                                                     : tabulatedIdeal(frequency, cutoff);
+    return {lineSpreadModulation(spreads.tangential, frequency) * ideal,
+            lineSpreadModulation(spreads.sagittal, frequency) * ideal};
 }
 
 GeometricMtfPair geometricMtfAt(const MtfIntercepts& points, double frequency, double cutoff,
                                 GeometricMtfVariant variant) {
-    const bool field = variant == GeometricMtfVariant::VersusField;
-    const int bins = field ? kVersusFieldBins : kThroughFocusBins;
-    const double ideal = field ? IdealMtf(frequency, cutoff) : tabulatedIdeal(frequency, cutoff);
-    const LineSpread ys = lineSpreadHistogram(points.y, bins);
-    const LineSpread xs = lineSpreadHistogram(points.x, bins);
-    return {lineSpreadModulation(ys, frequency) * ideal, lineSpreadModulation(xs, frequency) * ideal};
+    return geometricMtfAt(stepLineSpreads(points, variant), frequency, cutoff, variant);
 }
 
 GeometricMtfCurve geometricMtfCurve(const MtfIntercepts& points, double cutoff) {

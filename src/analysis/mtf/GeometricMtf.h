@@ -79,6 +79,18 @@ struct GeometricMtfPair {
     double sagittal = 0;
 };
 
+/// The Y (tangential) and X (sagittal) line spreads of one through-focus or versus-field step, in the
+/// variant's bins, built once for all the step's frequencies. Throws as lineSpreadHistogram.
+struct StepLineSpreads {
+    LineSpread tangential;
+    LineSpread sagittal;
+};
+StepLineSpreads stepLineSpreads(const MtfIntercepts& points, GeometricMtfVariant variant);
+
+/// geometricMtfAt below on the step's line spreads.
+GeometricMtfPair geometricMtfAt(const StepLineSpreads& spreads, double frequency, double cutoff,
+                                GeometricMtfVariant variant);
+
 /// One through-focus or versus-field step at `frequency`: the ray MTF of `bins` bins times the ideal
 /// factor, taken at the nearest whole frequency below nint(cutoff) through focus (0 from there on) and
 /// at the frequency itself versus field.

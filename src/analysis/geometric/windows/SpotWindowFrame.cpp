@@ -158,7 +158,10 @@ std::array<QCheckBox*, 6> SpotWindowFrame::addWavelengthBoxes(QGroupBox* frame,
 }
 
 void SpotWindowFrame::showWavelengthBoxes(const std::array<QCheckBox*, 6>& boxes) const {
-    const LensSystem& lens = m_ws.lens;
+    geometric::showWavelengthBoxes(m_ws.lens, boxes);
+}
+
+void showWavelengthBoxes(const LensSystem& lens, const std::array<QCheckBox*, 6>& boxes) {
     for (int k = 1; k <= 6; ++k) {
         QCheckBox* box = boxes[static_cast<std::size_t>(k - 1)];
         box->setText(QString::fromStdString(spot_frame::wavelengthBoxCaption(lens, k)));

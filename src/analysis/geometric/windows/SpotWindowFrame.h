@@ -24,6 +24,10 @@ class QPushButton;
 
 namespace orvex::geometric {
 
+/// Activation of six wavelength boxes: each captioned with its wavelength and coloured; boxes 2..6
+/// enabled while their wavelength is not 0, otherwise disabled and unticked.
+void showWavelengthBoxes(const LensSystem& lens, const std::array<QCheckBox*, 6>& boxes);
+
 /// What the spot windows share: the menu bar (Exit, Print, Save as bmp file, Help, Windows), sizing and
 /// placing on load, the rays-per-colour and back-colour lists, the wavelength boxes, the B.F.L. boxes,
 /// AutoFocus, resizing with the window, and closing. Controls are laid out in twips and carry their names,

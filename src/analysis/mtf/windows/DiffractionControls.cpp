@@ -2,17 +2,21 @@
 
 #include "analysis/mtf/DiffractionMtf.h"
 #include "analysis/wavefront/windows/WavefrontFrame.h"
+#include "core/Errors.h"
 #include "core/Workspace.h"
 #include "focus/WavefrontBestFocus.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/PictureBox.h"
 
+#include <cmath>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -22,6 +26,7 @@ namespace orvex::mtf {
 namespace {
 
 constexpr int kGridHalves[4] = {16, 32, 64, 128};
+constexpr double kPi = 3.14159265358979;
 
 } // namespace
 
@@ -124,10 +129,13 @@ class CaptionReadOut final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::MouseMove)
             return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
         if (watched == m_picture) {
-            const QPointF at = static_cast<QMouseEvent*>(event)->position();
+            const QPointF at = mouse->position();
             m_window->setWindowTitle(m_inside(m_picture->fromPixelX(at.x()), m_picture->fromPixelY(at.y())));
-        } else {
+        } else if (!m_picture->rect().contains(m_picture->mapFromGlobal(mouse->globalPosition().toPoint()))) {
+            // The picture leaves its mouse moves unhandled, so each reaches the area after it: only a
+            // move outside the picture shows the outside caption.
             m_window->setWindowTitle(m_outside);
         }
         return false;
@@ -172,6 +180,44 @@ void showComputeFailure(QWidget* window, platform::PictureBox& picture, const QS
     picture.setForeColor(QColor(0, 0, 0));
     platform::msgBox(QStringLiteral("ERROR!"), platform::MsgButtons::Ok, platform::MsgIcon::None,
                      platform::applicationTitle(), window);
+}
+
+bool runPlotComputation(QWidget* window, platform::PictureBox& picture, QProgressBar* bar,
+                        platform::EventPumpProgress*& running, const std::function<void()>& read,
+                        const std::function<bool(Progress& progress, std::string& status)>& compute) {
+    picture.cls();
+    try {
+        read();
+    } catch (const OrvexError& error) {
+        showComputeFailure(window, picture, QString::fromUtf8(error.what()));
+        return false;
+    }
+    bar->setValue(0);
+    bar->show();
+    platform::EventPumpProgress progress(bar);
+    running = &progress;
+    std::string status;
+    const bool done = compute(progress, status);
+    running = nullptr;
+    bar->hide();
+    if (!done)
+        showComputeFailure(window, picture, QString::fromStdString(status));
+    return done;
+}
+
+QString versusFieldTickText(const Workspace& ws, double field) {
+    if (!ws.frmdati.OptionImgHeight.value())
+        return wavefront::fixedText(field, 1);
+    if (ws.lens.ObjectDistance == 0)
+        return wavefront::fixedText(std::tan(field * kPi / 180) * ws.paraxial.Efl, 2);
+    return wavefront::fixedText(field, 2);
+}
+
+QString versusFieldAxisTitle(const Workspace& ws) {
+    if (ws.lens.ObjectDistance != 0)
+        return QStringLiteral("FIELD (Object Heigth)");
+    return ws.frmdati.OptionImgHeight.value() ? QStringLiteral("FIELD (mm.)")
+                                              : QStringLiteral("FIELD  (degr.)");
 }
 
 platform::PictureBox* twipsPicture(QWidget* parent, const QString& name, int left, int top, int width,

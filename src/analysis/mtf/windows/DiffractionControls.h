@@ -13,6 +13,7 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QLineEdit;
 class QRadioButton;
@@ -89,6 +90,20 @@ using wavefront::autoFocusInto;
 /// A failed computation: `why` printed in red at the top left of the cleared picture, so that nothing
 /// stale looks current, then "ERROR!" in an OK box. A stop asked for by the user shows nothing.
 void showComputeFailure(QWidget* window, platform::PictureBox& picture, const QString& why);
+
+/// The run of a plot command: clears the picture, reads the window's settings through `read` (an
+/// OrvexError it throws is shown as a failure), shows the progress bar while `compute` runs, Esc reaching
+/// it through `running`, hides the bar and shows a failure once. True when `compute` succeeded: the caller
+/// draws.
+bool runPlotComputation(QWidget* window, platform::PictureBox& picture, QProgressBar* bar,
+                        platform::EventPumpProgress*& running, const std::function<void()>& read,
+                        const std::function<bool(Progress& progress, std::string& status)>& compute);
+
+/// The versus-field plots' axis: the text under a tick at `field` (in the unit of the full field), the
+/// image height when the lens data window shows image heights for an object at infinity, and the axis
+/// title.
+QString versusFieldTickText(const Workspace& ws, double field);
+QString versusFieldAxisTitle(const Workspace& ws);
 
 /// A named picture box with a single border and the given back colour, placed in twips.
 platform::PictureBox* twipsPicture(QWidget* parent, const QString& name, int left, int top, int width,

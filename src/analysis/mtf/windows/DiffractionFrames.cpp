@@ -57,6 +57,35 @@ std::string geometricMtfHelpText() {
     });
 }
 
+std::string geometricThroughFocusHelpText() {
+    return joinLines({
+        "This analisys computes the geometric Modulation Transfer Function for different focus positions ",
+        "Geom. MTF is an approximation to the MTF   based upon ray aberration data only.",
+        "Geometric MTF is a very useful approximation if the system is not close to ",
+        "the diffraction limit.",
+        "When the system is close to diffraction limit (low OPD values) it is better",
+        " to switch to Diffraction MTF instead of Geometric MTF. ",
+        "The primary advantage to using the geometric MTF is for systems which have",
+        " too many waves of aberration to permit accurate calculation of the",
+        " diffraction MTF.",
+        "All displayed data are scaled by the diffraction limited MTF to yield  a more ",
+        "realistic result for systems with small aberrations.",
+    });
+}
+
+std::string geometricVersusFieldHelpText() {
+    return joinLines({
+        "This analisys computes the geometric Modulation Transfer Function versus Field ",
+        "and is based upon ray aberration data only.",
+        "Geometric MTF is a very useful approximation if the system is not close to ",
+        "the diffraction limit.",
+        "In this analisys the user can choose up to 3 specific wavelength.",
+        " MTF for each WL will b eplotted in different color.Solid line will represent  ",
+        "All displayed data are scaled by the diffraction limited MTF to yield  a more ",
+        "realistic result for systems with small aberrations.",
+    });
+}
+
 std::string diffractionEnergyHelpText() {
     return joinLines({
         "This window displays the diffraction encircled (radial) or ensquared energy distribution about the "
@@ -196,5 +225,33 @@ const WavefrontFrameDescriptor kMtfVersusFieldFrame{"FrmMTFsingleFreqDiff",
                                                     7600,
                                                     true,
                                                     true};
+
+const WavefrontFrameDescriptor kGeometricThroughFocusFrame{
+    "FrmMTFGeotfocus",
+    "Geometric  Through/Focus  MTF",
+    {{FrameCommand::Exit, "Exit"},
+     {FrameCommand::Print, "Print"},
+     {FrameCommand::SaveImage, "&Save as bmp file"},
+     {FrameCommand::Help, "Help"},
+     {FrameCommand::WindowList, "Windows"}},
+    {nullptr, "Geometric through/focus MTF", &geometricThroughFocusHelpText},
+    12000,
+    8000,
+    true,
+    true};
+
+const WavefrontFrameDescriptor kGeometricVersusFieldFrame{
+    "FrmMTFsingleFreq",
+    "MTF  versus  Field (geometric)",
+    {{FrameCommand::Exit, "Exit"},
+     {FrameCommand::Print, "Print"},
+     {FrameCommand::SaveImage, "Save as bmp file"},
+     {FrameCommand::Help, "Help"},
+     {FrameCommand::WindowList, "Windows"}},
+    {nullptr, "Geometric MTF versus Field", &geometricVersusFieldHelpText},
+    12300,
+    7700,
+    true,
+    true};
 
 } // namespace orvex::mtf

@@ -13,10 +13,14 @@ extern const wavefront::WavefrontFrameDescriptor kDiffractionMtfFrame;
 extern const wavefront::WavefrontFrameDescriptor kGeometricMtfFrame;
 extern const wavefront::WavefrontFrameDescriptor kThroughFocusMtfFrame;
 extern const wavefront::WavefrontFrameDescriptor kMtfVersusFieldFrame;
+extern const wavefront::WavefrontFrameDescriptor kGeometricThroughFocusFrame;
+extern const wavefront::WavefrontFrameDescriptor kGeometricVersusFieldFrame;
 
 /// The texts of the Help message boxes, lines joined by a line feed.
 std::string diffractionPsfHelpText();
 std::string geometricMtfHelpText();
+std::string geometricThroughFocusHelpText();
+std::string geometricVersusFieldHelpText();
 std::string diffractionEnergyHelpText();
 
 } // namespace orvex::mtf

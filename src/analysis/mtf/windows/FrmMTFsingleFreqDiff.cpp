@@ -1,5 +1,6 @@
 #include "analysis/mtf/windows/FrmMTFsingleFreqDiff.h"
 
+#include "analysis/mtf/GeometricMtfSweeps.h"
 #include "analysis/mtf/windows/DiffractionFrames.h"
 #include "core/Errors.h"
 #include "core/NumberText.h"
@@ -8,15 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <cmath>
-
 namespace orvex::mtf {
 
 using namespace wavefront;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 // Frequency 1 red, 2 blue, 3 green.
 constexpr int kCurveColours[3] = {12, 9, 2};
 
@@ -48,13 +46,7 @@ FrmMTFsingleFreqDiff::FrmMTFsingleFreqDiff(Workspace& ws, AppState& app, QWidget
 FrmMTFsingleFreqDiff::~FrmMTFsingleFreqDiff() = default;
 
 double FrmMTFsingleFreqDiff::fullField() const {
-    const LensSystem& lens = m_ws.lens;
-    if (lens.FieldY4 != 0)
-        return lens.FieldY4;
-    // A field along X only spans the axis by its X part; the axis still needs a width without any.
-    if (lens.ObjectDistance == 0 && lens.FieldX4 != 0)
-        return lens.FieldX4;
-    return 1;
+    return versusFieldSpan(m_ws.lens);
 }
 
 void FrmMTFsingleFreqDiff::readSettings() {
@@ -111,25 +103,12 @@ void FrmMTFsingleFreqDiff::drawFrame() {
         p.line(0, 0.1 * i, F / 100, 0.1 * i, black);
     for (int i = 0; i <= 10; ++i)
         text(-0.04 * F, 0.1 * i + 0.02, QString::fromStdString(numtext::generalText(0.1 * i, true)));
-    const bool finite = m_ws.lens.ObjectDistance != 0;
-    const bool imageHeights = m_ws.frmdati.OptionImgHeight.value();
     for (int i = 1; i <= 9; ++i)
         p.line(0.1 * F * i, 0, 0.1 * F * i, 0.01, black);
-    for (int i = 1; i <= 10; ++i) {
-        const double field = 0.1 * F * i;
-        QString label;
-        if (!imageHeights)
-            label = fixedText(field, 1);
-        else if (!finite)
-            label = fixedText(std::tan(field * kPi / 180) * m_ws.paraxial.Efl, 2);
-        else
-            label = fixedText(field, 2);
-        text(field - 0.02 * F, -0.02, label);
-    }
+    for (int i = 1; i <= 10; ++i)
+        text(0.1 * F * i - 0.02 * F, -0.02, versusFieldTickText(m_ws, 0.1 * F * i));
     text(0, 1.05, QStringLiteral("MODULATION "));
-    text(F / 2.5, -0.07,
-         finite ? QStringLiteral("FIELD (Object Heigth)")
-                : (imageHeights ? QStringLiteral("FIELD (mm.)") : QStringLiteral("FIELD  (degr.)")));
+    text(F / 2.5, -0.07, versusFieldAxisTitle(m_ws));
     for (int j = 0; j < 3; ++j) {
         p.setForeColor(platform::qbColor(kCurveColours[j]));
         text(1.005 * F, 1 - 0.1 * j, QStringLiteral("Fr.%1(cy/mm)").arg(j + 1));

@@ -66,25 +66,10 @@ void MtfFrame::Command1_Click() {
 void MtfFrame::runPlot() {
     if (m_textEnabledAtStart)
         Command2->setEnabled(true);
-    Picture1->cls();
-    try {
-        readSettings();
-    } catch (const OrvexError& error) {
-        showComputeFailure(this, *Picture1, QString::fromUtf8(error.what()));
+    if (!runPlotComputation(
+            this, *Picture1, ProgressBar1, m_running, [this] { readSettings(); },
+            [this](Progress& progress, std::string& status) { return compute(progress, status); }))
         return;
-    }
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
-    platform::EventPumpProgress progress(ProgressBar1);
-    m_running = &progress;
-    std::string status;
-    const bool done = compute(progress, status);
-    m_running = nullptr;
-    ProgressBar1->hide();
-    if (!done) {
-        showComputeFailure(this, *Picture1, QString::fromStdString(status));
-        return;
-    }
     drawPlot();
     Command2->setEnabled(true);
 }
