@@ -2,11 +2,14 @@
 
 #include "core/Errors.h"
 #include "core/LensSystemAccess.h"
+#include "core/NumberText.h"
 #include "core/SurfaceFrame.h"
 #include "core/Vignetting.h"
+#include "edit/WavelengthCommit.h"
 #include "glass/CatalogTable.h"
 #include "glass/TransmissionFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -286,6 +289,45 @@ FieldTransmission transmissionOfField(const LensSystem& lens, const TraceSetting
     }
     result.meanTotal = lens.WLCount > 0 ? sum / static_cast<float>(lens.WLCount) : 0.0f;
     return result;
+}
+
+std::array<FieldTransmission, 4>
+transmissionOfFields(const LensSystem& lens, double entrancePupilMm, const GlassTransmTables& glass,
+                     const std::vector<std::vector<SurfaceCoating>>& coatings) {
+    auto pupil = std::make_unique<PupilRaySet>();
+    const int rays = fillTransmissionPupil(lens.BeamHalfDiam, *pupil);
+    std::array<FieldTransmission, 4> fields;
+    for (int c = 1; c <= 4; ++c)
+        fields[static_cast<std::size_t>(c - 1)] = transmissionOfField(
+            lens, transmissionFieldSettings(lens, entrancePupilMm, c), *pupil, rays, glass, coatings);
+    return fields;
+}
+
+std::vector<TransmissionRow> transmissionColumn(const LensSystem& lens, const FieldTransmission& field) {
+    std::vector<TransmissionRow> rows;
+    auto five = [](double value) { return numtext::fixedText(value, 5); };
+    int row = 1;
+    for (std::size_t k = 0; k < field.passes.size(); ++k) {
+        const TransmissionPass& pass = field.passes[k];
+        rows.push_back({row,
+                        "WL    " + wavelengthBoxText(lens.WL[static_cast<int>(k) + 1]),
+                        {},
+                        TransmissionRowKind::Wavelength});
+        for (int f = 1; f <= pass.surfaceCount; ++f)
+            rows.push_back({++row, "           Srf. " + std::to_string(f),
+                            five(pass.surfaceMean[static_cast<std::size_t>(f)]),
+                            TransmissionRowKind::Surface});
+        rows.push_back({++row, "TOTAL TRANSM.", five(pass.total), TransmissionRowKind::PassTotal});
+        ++row;
+    }
+    rows.push_back({++row, "TOTAL WL TRANSM.", five(field.meanTotal), TransmissionRowKind::FieldMean});
+    return rows;
+}
+
+int transmissionTableRows(const LensSystem& lens) {
+    const int n = std::max<int>(lens.SurfaceCount, 0);
+    const int m = std::max<int>(lens.WLCount, 0);
+    return std::max(m * n + 20, m * (n + 2) + 3);
 }
 
 } // namespace orvex::glassplots

@@ -6,6 +6,7 @@
 #include "core/RealRayLoop.h"
 #include "glass/GlassRegisters.h"
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -129,5 +130,36 @@ struct FieldTransmission {
 FieldTransmission transmissionOfField(const LensSystem& lens, const TraceSettings& settings,
                                       const PupilRaySet& pupil, int rayCount, const GlassTransmTables& glass,
                                       const std::vector<std::vector<SurfaceCoating>>& coatings);
+
+/// The four field points of a design, each over the wavelengths in use, traced with the 13 × 13 pupil
+/// set of the design's beam from the entrance pupil at `entrancePupilMm`. Throws what
+/// transmissionOfField throws.
+std::array<FieldTransmission, 4>
+transmissionOfFields(const LensSystem& lens, double entrancePupilMm, const GlassTransmTables& glass,
+                     const std::vector<std::vector<SurfaceCoating>>& coatings);
+
+/// How a row of the result table is shown.
+enum class TransmissionRowKind {
+    Surface,    // a surface's mean factor
+    Wavelength, // a wavelength's heading: label only, emphasised
+    PassTotal,  // a wavelength's total transmission, emphasised
+    FieldMean,  // the mean over the wavelengths, emphasised
+};
+
+/// One row of a field's column in the result table (rows from 1; row 0 holds the headings).
+struct TransmissionRow {
+    int row = 0;
+    std::string label; // column 0
+    std::string value; // the field's column; empty for a heading
+    TransmissionRowKind kind = TransmissionRowKind::Surface;
+};
+
+/// The rows of one field: per wavelength k in use, its heading "WL    λ" at row (k - 1)(n + 2) + 1, a
+/// row "           Srf. f" per surface and "TOTAL TRANSM." at row k (n + 2); after an empty row,
+/// "TOTAL WL TRANSM.". Values with 5 decimals.
+std::vector<TransmissionRow> transmissionColumn(const LensSystem& lens, const FieldTransmission& field);
+
+/// The rows the result table needs for the design as it is now, its heading row included.
+int transmissionTableRows(const LensSystem& lens);
 
 } // namespace orvex::glassplots

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace orvex::glassplots {
 namespace {
@@ -291,6 +292,37 @@ TEST(SystemTransmission, FieldSettingsFollowTheirOwnFieldPoint) {
     lens->FieldY2 = 28;
     s = transmissionFieldSettings(*lens, 0, 2);
     EXPECT_EQ(s.objectHeightMm, 28.0);
+}
+
+TEST(SystemTransmission, ThreeSurfacesAndTwoWavelengthsFillRowsOneToTwelve) {
+    auto lens = std::make_unique<LensSystem>();
+    lens->SurfaceCount = 3;
+    lens->WLCount = 2;
+    lens->WL[1] = 0.5875618f;
+    lens->WL[2] = 0.486f;
+    FieldTransmission field;
+    for (const float total : {0.9f, 0.8f}) {
+        TransmissionPass pass;
+        pass.surfaceCount = 3;
+        pass.surfaceMean = {0, 0.96, 1, 0.94};
+        pass.total = total;
+        field.passes.push_back(pass);
+    }
+    field.meanTotal = 0.85f;
+    using K = TransmissionRowKind;
+    const std::vector<std::tuple<int, std::string, std::string, K>> expected = {
+        {1, "WL    0.5875618", "", K::Wavelength},         {2, "           Srf. 1", "0.96000", K::Surface},
+        {3, "           Srf. 2", "1.00000", K::Surface},   {4, "           Srf. 3", "0.94000", K::Surface},
+        {5, "TOTAL TRANSM.", "0.90000", K::PassTotal},     {6, "WL    0.486", "", K::Wavelength},
+        {7, "           Srf. 1", "0.96000", K::Surface},   {8, "           Srf. 2", "1.00000", K::Surface},
+        {9, "           Srf. 3", "0.94000", K::Surface},   {10, "TOTAL TRANSM.", "0.80000", K::PassTotal},
+        {12, "TOTAL WL TRANSM.", "0.85000", K::FieldMean},
+    };
+    std::vector<std::tuple<int, std::string, std::string, K>> rows;
+    for (const TransmissionRow& r : transmissionColumn(*lens, field))
+        rows.emplace_back(r.row, r.label, r.value, r.kind);
+    EXPECT_EQ(rows, expected);
+    EXPECT_GE(transmissionTableRows(*lens), 13);
 }
 
 } // namespace
