@@ -3,19 +3,7 @@
 #include "coating/CoatingMedia.h"
 #include "core/NumberText.h"
 
-#include <cmath>
-
 namespace orvex::coating {
-
-namespace {
-
-constexpr double kPi = 3.14159265358979;
-
-std::string blanks(int count) {
-    return std::string(static_cast<std::size_t>(count), ' ');
-}
-
-} // namespace
 
 std::optional<std::string> wavelengthEntriesProblem(double minWavelength, double maxWavelength) {
     if (minWavelength < 0 || minWavelength > 10)
@@ -31,11 +19,6 @@ std::optional<std::string> incidenceAngleProblem(float degrees) {
     if (!(degrees >= 0 && degrees <= 90))
         return "Invalid Angle Entry!";
     return std::nullopt;
-}
-
-double cosIncidenceOf(float degrees) {
-    const double angle = degrees == 90 ? 89.9999 : static_cast<double>(degrees);
-    return std::cos(angle * kPi / 180);
 }
 
 std::vector<float> scanWavelengths(float minUm, float maxUm) {
@@ -67,18 +50,15 @@ std::vector<SurfaceRT> scanSurfaceOverWavelengths(const LensSystem& lens,
 std::string wavelengthTable(float angleDegrees, std::span<const float> wavelengths,
                             std::span<const SurfaceRT> rows) {
     const std::string crlf = "\r\n";
-    std::string text = blanks(36) + "TRANSMISSION/REFLECTION  VS.  WAVELENGTH" + crlf;
+    std::string text = std::string(36, ' ') + "TRANSMISSION/REFLECTION  VS.  WAVELENGTH" + crlf;
     text += "ANGLE [degr.]  " + numtext::generalTextSingle(angleDegrees, false) + crlf;
     text += "WAVEL.            S-TRANSM.      P-TRANSM.     UNPOLARIZ. TR.            S-REFLECT.       "
             "P-REFLECT.      UNPOLARIZ. REFL.     " +
             crlf;
     text += crlf;
     for (std::size_t k = 0; k < rows.size() && k < wavelengths.size(); ++k) {
-        const SurfaceRT& rt = rows[k];
-        auto v = [](double value) { return numtext::fixedText(value, 4); };
-        text += numtext::fixedText(wavelengths[k], 5) + blanks(17) + v(rt.TransS) + blanks(16) +
-                v(rt.TransP) + blanks(15) + v(rt.TransUnpol) + blanks(26) + v(rt.ReflS) + blanks(14) +
-                v(rt.ReflP) + blanks(13) + v(rt.ReflUnpol) + crlf;
+        text +=
+            numtext::fixedText(wavelengths[k], 5) + std::string(17, ' ') + surfaceRTColumns(rows[k]) + crlf;
     }
     return text;
 }

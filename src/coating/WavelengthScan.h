@@ -1,4 +1,5 @@
 #pragma once
+#include "coating/AngleScan.h"
 #include "coating/ThinFilm.h"
 #include "core/LensSystem.h"
 #include "glass/GlassRegisters.h"
@@ -19,9 +20,6 @@ std::optional<std::string> wavelengthEntriesProblem(double minWavelength, double
 
 /// The message for an angle of incidence outside 0..90 degrees, or nothing.
 std::optional<std::string> incidenceAngleProblem(float degrees);
-
-/// The cosine of the angle of incidence `degrees`; 90° is taken as 89.9999°, which still enters.
-double cosIncidenceOf(float degrees);
 
 /// The wavelengths scanned from `minUm` to `maxUm`: 101 of them, each the previous one plus a
 /// hundredth of the range, held in single precision as it accumulates, so the last one lands on

@@ -107,6 +107,15 @@ QLineEdit* CoatingPlotWindow::addEntryBox(const QString& name, const QString& te
     return box;
 }
 
+double CoatingPlotWindow::entryValue(const QLineEdit* box) {
+    return numtext::readNumber(box->text().toStdString());
+}
+
+void CoatingPlotWindow::message(const std::string& text) {
+    platform::msgBox(QString::fromStdString(text), platform::MsgButtons::Ok, platform::MsgIcon::None,
+                     QString(), this);
+}
+
 void CoatingPlotWindow::followDesign() {
     const int n = std::clamp<int>(m_ws.lens.SurfaceCount, 0, 100);
     if (n == m_gridSurfaces)

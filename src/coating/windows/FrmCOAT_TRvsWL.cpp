@@ -22,10 +22,6 @@ CoatingPlotWindow::Layout wavelengthLayout() {
             QRect(3840, 120, 9975, 6735), QRect(3240, 600, 495, 285),   QRect(3240, 6480, 495, 285)};
 }
 
-double entry(const QLineEdit* box) {
-    return numtext::readNumber(box->text().toStdString());
-}
-
 } // namespace
 
 FrmCOAT_TRvsWL::FrmCOAT_TRvsWL(Workspace& ws, CoatingData& coatings, std::string programFolder,
@@ -49,25 +45,23 @@ void FrmCOAT_TRvsWL::Command1_Click() {
     if (!guard)
         return;
     runUpdate([this] {
-        const double minWavelength = entry(Text1);
-        const double maxWavelength = entry(Text2);
+        const double minWavelength = entryValue(Text1);
+        const double maxWavelength = entryValue(Text2);
         if (const auto problem = wavelengthEntriesProblem(minWavelength, maxWavelength)) {
-            platform::msgBox(QString::fromStdString(*problem), platform::MsgButtons::Ok,
-                             platform::MsgIcon::None, QString(), this);
+            message(*problem);
             return;
         }
         loadCoatingsForUpdate();
 
-        const float angle = numtext::toSingle(entry(TxtField));
+        const float angle = numtext::toSingle(entryValue(TxtField));
         if (const auto problem = incidenceAngleProblem(angle)) {
-            platform::msgBox(QString::fromStdString(*problem), platform::MsgButtons::Ok,
-                             platform::MsgIcon::None, QString(), this);
+            message(*problem);
             return;
         }
         const float minUm = numtext::toSingle(minWavelength);
         const float maxUm = numtext::toSingle(maxWavelength);
-        const float minIntensity = numtext::toSingle(entry(Text4));
-        const float maxIntensity = numtext::toSingle(entry(Text5));
+        const float minIntensity = numtext::toSingle(entryValue(Text4));
+        const float maxIntensity = numtext::toSingle(entryValue(Text5));
         const int s = chosenSurface();
 
         const std::vector<float> wavelengths = scanWavelengths(minUm, maxUm);
