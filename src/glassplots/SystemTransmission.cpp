@@ -178,19 +178,35 @@ TransmissionPass traceTransmissionPass(const LensSystem& lens, const std::vector
         TraceRay ray;
         detail::startRay(ray, lens, settings, pupil.PupilX[r], pupil.PupilY[r]);
         bool blocked = false;
+        bool lost = false; // blocked, and no longer traceable
+        // A ray already stopped by an aperture carries no light: its later miss must not end the run.
+        const auto traced = [&](const auto& step) {
+            if (lost)
+                return;
+            try {
+                step();
+            } catch (const RayFailureError&) {
+                if (!blocked)
+                    throw;
+                lost = true;
+            }
+        };
         double product = 1;
         double before = 1.0;
         for (int f = 1; f <= n; ++f) {
             const double after = index.at(static_cast<std::size_t>(f));
-            // The path runs from where the ray enters the surface's frame to its hit point.
-            TraceRay entry = ray;
-            entry.Radius = lens.Radius[f];
-            entry.Distance = f == 1 ? 0.0 : lens.Thickness[f - 1];
-            entry.IndexBefore = before;
-            entry.IndexAfter = after;
-            EnterSurfaceFrame(entry, lens, f);
-            detail::traceSurface(ray, lens, f, before, after);
-            const double path = ((f == 1 ? 0.0 : lens.Thickness[f - 1]) - entry.PosZ + ray.PosZ) / entry.DirN;
+            double path = 0;
+            traced([&] {
+                // The path runs from where the ray enters the surface's frame to its hit point.
+                TraceRay entry = ray;
+                entry.Radius = lens.Radius[f];
+                entry.Distance = f == 1 ? 0.0 : lens.Thickness[f - 1];
+                entry.IndexBefore = before;
+                entry.IndexAfter = after;
+                EnterSurfaceFrame(entry, lens, f);
+                detail::traceSurface(ray, lens, f, before, after);
+                path = ((f == 1 ? 0.0 : lens.Thickness[f - 1]) - entry.PosZ + ray.PosZ) / entry.DirN;
+            });
 
             if (!blocked && IsVignetted(lens, f, ray))
                 blocked = true;
@@ -208,7 +224,7 @@ TransmissionPass traceTransmissionPass(const LensSystem& lens, const std::vector
             if (factor == 0)
                 ++zeroCount[static_cast<std::size_t>(f)];
             product *= factor;
-            detail::rotateAfterMirror(ray, lens, f, before, after);
+            traced([&] { detail::rotateAfterMirror(ray, lens, f, before, after); });
             before = after;
         }
         total += static_cast<float>(product);

@@ -98,7 +98,9 @@ struct TransmissionPass {
 /// surface. A ray beyond a surface's semi-diameter plus 0.1 mm, or inside the annulus of an
 /// obscuration screen, is blocked there and has factor 0 from there on; it is still traced.
 /// `glass` holds the medium tables (row f after surface f), `coatings` one entry per surface
-/// (element 0 unused; missing entries are bare). Throws what the trace and the thin-film model throw.
+/// (element 0 unused; missing entries are bare). A blocked ray that can no longer be traced (it misses
+/// a later surface or is totally reflected) keeps 0 from there on; a ray no aperture stopped throws
+/// RayFailureError. Throws what the thin-film model throws.
 TransmissionPass traceTransmissionPass(const LensSystem& lens, const std::vector<double>& index,
                                        const TraceSettings& settings, const PupilRaySet& pupil, int rayCount,
                                        const GlassTransmTables& glass,

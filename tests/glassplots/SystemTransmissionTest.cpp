@@ -160,23 +160,33 @@ TEST(SystemTransmission, BareSurfacesMirrorsAndDummies) {
 }
 
 TEST(SystemTransmission, ABlockedRayCountsWhereItIsStoppedAndNotAfter) {
-    PlaneSystem sys;
-    sys.add(1).add(1).add(1, 5).add(1).add(1);
-    const TransmissionPass pass = sys.run();
-    int passing = 0;
-    for (int r = 1; r <= sys.rays; ++r) {
-        const bool inside = std::hypot(sys.pupil->PupilX[r], sys.pupil->PupilY[r]) <= 5.1;
-        passing += inside ? 1 : 0;
-        EXPECT_EQ(pass.at(r, 2), 1.0);
-        for (int f = 3; f <= 5; ++f)
-            EXPECT_EQ(pass.at(r, f), inside ? 1.0 : 0.0) << r << " at " << f;
+    // Surface 4 plane, then a sphere of radius 6 that the rays beyond 6 mm, stopped at surface 3, miss.
+    for (const double radius4 : {0.0, 6.0}) {
+        SCOPED_TRACE(radius4);
+        PlaneSystem sys;
+        sys.add(1).add(1).add(1, 5).add(1).add(1);
+        sys.lens->Radius[4] = radius4;
+        const TransmissionPass pass = sys.run();
+        int passing = 0;
+        for (int r = 1; r <= sys.rays; ++r) {
+            const bool inside = std::hypot(sys.pupil->PupilX[r], sys.pupil->PupilY[r]) <= 5.1;
+            passing += inside ? 1 : 0;
+            EXPECT_EQ(pass.at(r, 2), 1.0);
+            for (int f = 3; f <= 5; ++f)
+                EXPECT_EQ(pass.at(r, f), inside ? 1.0 : 0.0) << r << " at " << f;
+        }
+        ASSERT_GT(passing, 0);
+        ASSERT_LT(passing, sys.rays);
+        EXPECT_NEAR(pass.surfaceMean[3], static_cast<double>(passing) / sys.rays, 1e-12);
+        EXPECT_EQ(pass.surfaceMean[4], 1.0);
+        EXPECT_EQ(pass.surfaceMean[5], 1.0);
+        EXPECT_NEAR(pass.total, static_cast<double>(passing) / sys.rays, 1e-6);
     }
-    ASSERT_GT(passing, 0);
-    ASSERT_LT(passing, sys.rays);
-    EXPECT_NEAR(pass.surfaceMean[3], static_cast<double>(passing) / sys.rays, 1e-12);
-    EXPECT_EQ(pass.surfaceMean[4], 1.0);
-    EXPECT_EQ(pass.surfaceMean[5], 1.0);
-    EXPECT_NEAR(pass.total, static_cast<double>(passing) / sys.rays, 1e-6);
+    // A ray no aperture stopped that misses a surface is a fault of the design, reported.
+    PlaneSystem open;
+    open.add(1).add(1);
+    open.lens->Radius[2] = 6;
+    EXPECT_THROW(open.run(), RayFailureError);
 }
 
 TEST(SystemTransmission, AnObscurationScreenPassesRaysExactlyAtItsTwoRadii) {
