@@ -142,7 +142,8 @@ double surfaceTransmissionFactor(double indexBefore, double indexAfter, double c
     const bool airBefore = std::abs(indexBefore) == 1;
     const bool airAfter = std::abs(indexAfter) == 1;
     const double absorption = airBefore ? 1.0 : tau;
-    if (!coating.coated)
+    // A coating of no layers is the bare surface, as the coating windows compute it.
+    if (!coating.coated || coating.layers.empty())
         return absorption * coating::bareSurfaceRT(indexBefore, indexAfter, cosIncidence).TransUnpol;
     if (indexBefore == indexAfter)
         return absorption;

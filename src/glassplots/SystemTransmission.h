@@ -69,9 +69,9 @@ struct SurfaceCoating {
 
 /// The transmission factor of one unblocked ray at one surface between the signed indices, light
 /// unpolarised: the reflection loss (Fresnel for a bare surface, 0.94 for a bare mirror in air, the
-/// multilayer result for a coated one; a coated mirror reflects) times `tau`, the internal
-/// transmittance of the medium before, which counts only where that medium is a glass (not of
-/// absolute index 1). Throws as coating::multilayerRT for a coated surface.
+/// multilayer result for a coated one, bare again for a coating of no layers; a coated mirror
+/// reflects) times `tau`, the internal transmittance of the medium before, which counts only where
+/// that medium is a glass (not of absolute index 1). Throws as coating::multilayerRT for a coated surface.
 double surfaceTransmissionFactor(double indexBefore, double indexAfter, double cosIncidence, double tau,
                                  const SurfaceCoating& coating, float wavelengthUm);
 

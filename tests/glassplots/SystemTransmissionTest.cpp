@@ -236,6 +236,11 @@ TEST(SystemTransmission, AnAntireflectionLayerRaisesTheFactorAndACoatedMirrorRef
     EXPECT_EQ(m.surfaceMean[1], 1.0);
     EXPECT_GT(m.surfaceMean[2], 0.5);
     EXPECT_LT(m.surfaceMean[2], 1.0);
+
+    // A coating of no layers is the bare surface, as the coating windows show it.
+    std::vector<SurfaceCoating> empty(3, SurfaceCoating{true, {}});
+    EXPECT_NEAR(sys.run({}, empty).surfaceMean[1], 0.96, 1e-12);
+    EXPECT_NEAR(mirror.run({}, empty).surfaceMean[2], 0.94, 1e-12);
 }
 
 TEST(SystemTransmission, TheMgF2AntireflectionCoatingRaisesALensSurfaceFactor) {
