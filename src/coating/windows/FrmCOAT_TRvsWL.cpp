@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <cmath>
+
 namespace orvex::coating {
 
 namespace {
@@ -76,8 +78,10 @@ void FrmCOAT_TRvsWL::Command1_Click() {
         for (int k = 0; k < kWavelengthSteps; ++k)
             xs.push_back(static_cast<double>(minUm) + k * step);
         const PlotFrame frame{minUm, maxUm, 4, minIntensity, maxIntensity};
-        // Equal intensity limits leave no height to plot: the table still lists the values.
-        if (maxIntensity != minIntensity) {
+        // Equal intensity limits, or one too large to hold, leave no height to plot: the table still
+        // lists the values.
+        const float height = maxIntensity - minIntensity;
+        if (height != 0 && std::isfinite(height)) {
             drawPlotFrame(
                 frame, {QStringLiteral("S-polar."), QStringLiteral("P-polar."), QStringLiteral("Unpolar.")});
             drawCurves(frame, xs, rows);

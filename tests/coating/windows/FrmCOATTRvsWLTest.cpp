@@ -163,6 +163,16 @@ TEST(FrmCOATTRvsWL, EntryMessagesAndTheAngleCheckedAfterTheNotice) {
     EXPECT_EQ(rowWords(window, 0)[0], "5.00000");
     EXPECT_EQ(rowWords(window, 100)[0].substr(0, 6), "50.000"); // steps accumulate in single precision
 
+    // Intensity limits that leave no height to plot clear the plot; the table still lists the rows.
+    for (const char* upper : {"0", "1E300"}) {
+        window.Text5->setText(upper);
+        window.Command1_Click();
+        const QImage image = window.Picture1->image();
+        EXPECT_EQ(orvex::testing::countPixels(image, QColor(255, 255, 255)), image.width() * image.height());
+        EXPECT_EQ(tableLines(window).size(), 4u + 101u);
+    }
+    EXPECT_EQ(dialogs.texts(), QStringList({notice, notice, notice}));
+
     window.TxtField->setText("1");
     for (const char key : {'x', '5'}) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(key)));
