@@ -21,6 +21,8 @@ namespace {
 constexpr GridModel::Color kYellow = GridModel::rgb(255, 255, 0);
 constexpr GridModel::Color kTotalBack = GridModel::rgb(240, 240, 240);
 constexpr int kResultColumnTwips = 1700;
+// The labels column is a little wider, so that the bold "TOTAL WL TRANSM." shows whole.
+constexpr int kLabelColumnTwips = 1850;
 
 QRect pixels(QRect twips) {
     using platform::twipsToPixels;
@@ -49,7 +51,8 @@ FrmTransmission::FrmTransmission(Workspace& ws, coating::CoatingData& coatings, 
 
     MSFlexGrid1 = new platform::FlexGrid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setGeometry(pixels(QRect(2880, 240, 5 * kResultColumnTwips + 420, 7000)));
+    MSFlexGrid1->setGeometry(
+        pixels(QRect(2880, 240, kLabelColumnTwips + 4 * kResultColumnTwips + 420, 7000)));
 
     followDesign();
     coating::fillCoatingChooser(*ComboCOAT, m_programFolder);
@@ -81,7 +84,7 @@ void FrmTransmission::resetResultGrid() {
     grid.setRows(transmissionTableRows(m_ws.lens));
     grid.setRowHeight(0, 450);
     for (int c = 0; c < 5; ++c) {
-        grid.setColWidth(c, kResultColumnTwips);
+        grid.setColWidth(c, c == 0 ? kLabelColumnTwips : kResultColumnTwips);
         grid.setColAlignment(c, GridAlignment::LeftCenter);
     }
     grid.setText(0, 0, "WAVEL. / SURF.");
