@@ -6,6 +6,7 @@
 #include "analysis/geometric/windows/SpotWindowsII.h"
 #include "analysis/geometric/windows/VignettingGhostWindows.h"
 #include "analysis/mtf/windows/DiffractionWindows.h"
+#include "analysis/overview/windows/FrmMultiAnl.h"
 #include "analysis/wavefront/windows/QualityWindows.h"
 #include "analysis/wavefront/windows/WavefrontWindows.h"
 #include "coating/windows/CoatingWindows.h"
@@ -18,9 +19,11 @@
 #include "glassplots/windows/GlassDiagramWindows.h"
 #include "layout/windows/LayoutWindows.h"
 #include "optimize/windows/FrmOpt.h"
+#include "predesign/windows/LensWizardWindows.h"
 #include "predesign/windows/MeniscusWindows.h"
 #include "predesign/windows/PredesignWindows.h"
 #include "predesign/windows/SchmidtWindows.h"
+#include "reports/windows/ReportWindows.h"
 #include "shell/windows/Main.h"
 #include "shell/windows/ProcessState.h"
 #include "tolerance/windows/ToleranceWindows.h"
@@ -39,6 +42,7 @@ void registerProgramWindows() {
     predesign::registerPredesignWindows();
     predesign::registerSchmidtWindows();
     predesign::registerMeniscusWindows();
+    predesign::registerLensWizardWindows();
     geometric::registerSpotWindows();
     geometric::registerSpotWindowsII();
     focus::registerFocusWindows();
@@ -47,11 +51,13 @@ void registerProgramWindows() {
     analysis::registerVignettingGhostWindows(app);
     wavefront::registerWavefrontWindows(app);
     mtf::registerDiffractionWindows(app);
+    overview::registerOverviewWindows();
     wavefront::registerQualityWindows(app);
     layout::registerLayoutWindows(app);
     optimize::registerOptimizeWindows(app);
     tolerance::registerToleranceWindows(app);
     coating::registerCoatingWindows();
+    reports::registerReportWindows();
 }
 
 } // namespace orvex::app

@@ -87,6 +87,15 @@ bool clipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& r
 
 } // namespace
 
+// Scale units to pixels as toPixelX and toPixelY compute them, with the picture's size and scale read
+// once: a batch of thousands of corners would otherwise ask the widget for its margins at each.
+struct PictureBox::PixelMapping {
+    double left, top, width, height, scaleWidth, scaleHeight;
+    QPoint operator()(double x, double y) const {
+        return {pixelIndex((x - left) * width / scaleWidth), pixelIndex((y - top) * height / scaleHeight)};
+    }
+};
+
 QColor qbColor(int n) {
     static const std::array<QRgb, 16> palette{
         qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
@@ -363,6 +372,46 @@ void PictureBox::pset(double x, double y, std::optional<QColor> color) {
     drawn();
 }
 
+void PictureBox::points(std::span<const PicturePoint> dots) {
+    if (dots.empty())
+        return;
+    m_currentX = dots.back().x;
+    m_currentY = dots.back().y;
+    QPainter* p = painter();
+    if (!p || m_drawStyle == DrawStyle::Transparent)
+        return;
+    // Dots of one colour go to the painter together: one pen change and one call for the run.
+    const bool wide = m_drawWidth > 1;
+    std::vector<QPoint> run;
+    std::vector<QPointF> wideRun;
+    QColor colour = dots.front().colour;
+    const PixelMapping pixelAt = mapping();
+    const auto flush = [&] {
+        p->setPen(linePen(colour));
+        if (wide)
+            p->drawPoints(wideRun.data(), static_cast<int>(wideRun.size()));
+        else
+            p->drawPoints(run.data(), static_cast<int>(run.size()));
+        run.clear();
+        wideRun.clear();
+    };
+    for (const PicturePoint& dot : dots) {
+        if (std::isnan(dot.x) || std::isnan(dot.y))
+            continue;
+        if (dot.colour != colour) {
+            flush();
+            colour = dot.colour;
+        }
+        const QPoint at = pixelAt(dot.x, dot.y);
+        if (wide)
+            wideRun.emplace_back(at.x() + 0.5, at.y() + 0.5);
+        else
+            run.push_back(at);
+    }
+    flush();
+    drawn();
+}
+
 void PictureBox::line(double x1, double y1, double x2, double y2, std::optional<QColor> color) {
     m_currentX = x2;
     m_currentY = y2;
@@ -499,6 +548,40 @@ void PictureBox::polygon(const std::vector<QPointF>& points) {
     p->setPen(linePen(m_foreColor));
     p->setBrush(fillBrush());
     p->drawPolygon(corners, Qt::OddEvenFill);
+    drawn();
+}
+
+PictureBox::PixelMapping PictureBox::mapping() const {
+    const QSize size = areaSize();
+    return {m_scaleLeft,  m_scaleTop,   static_cast<double>(size.width()), static_cast<double>(size.height()),
+            scaleWidth(), scaleHeight()};
+}
+
+void PictureBox::quads(std::span<const PictureQuad> cells) {
+    QPainter* p = painter();
+    if (!p || cells.empty())
+        return;
+    // The pen and brush change only where the colour does, and the corners need no allocation.
+    std::optional<QColor> pen;
+    std::optional<QColor> brush;
+    std::array<QPoint, 4> corners;
+    const PixelMapping pixelAt = mapping();
+    for (const PictureQuad& cell : cells) {
+        if (pen != cell.outline) {
+            pen = cell.outline;
+            p->setPen(linePen(*pen));
+        }
+        if (brush != cell.fill) {
+            brush = cell.fill;
+            m_fillColor = *brush;
+            p->setBrush(fillBrush());
+        }
+        for (std::size_t k = 0; k < 4; ++k)
+            corners[k] = pixelAt(cell.corners[k].x(), cell.corners[k].y());
+        p->drawPolygon(corners.data(), 4, Qt::OddEvenFill);
+    }
+    m_foreColor = cells.back().outline;
+    m_fillColor = cells.back().fill;
     drawn();
 }
 

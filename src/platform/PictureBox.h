@@ -9,8 +9,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -44,6 +46,20 @@ enum class FillStyle {
 };
 
 enum class BorderStyle { None = 0, FixedSingle = 1 };
+
+/// One dot of a plot, in scale units, with its colour.
+struct PicturePoint {
+    double x;
+    double y;
+    QColor colour;
+};
+
+/// One cell of a relief: four corners in scale units with its outline and fill colours.
+struct PictureQuad {
+    std::array<QPointF, 4> corners;
+    QColor outline;
+    QColor fill;
+};
 
 /// A picture file could not be written; what() says why.
 class PictureFileError : public std::runtime_error {
@@ -164,6 +180,12 @@ class PictureBox : public QWidget {
     /// A closed polygon: outline in the fore colour and draw width, inside by the fill style and
     /// colour (alternate filling). Corners are rounded to whole pixels.
     void polygon(const std::vector<QPointF>& points);
+    /// The dots in order, each drawn as pset() draws it with its own colour; the current point moves to
+    /// the last one. A spot of thousands of rays in one call.
+    void points(std::span<const PicturePoint> dots);
+    /// The cells in order, each drawn as polygon() draws it with the cell's colours as fore and fill
+    /// colour, which stay those of the last cell: a relief of many thousand cells in one call.
+    void quads(std::span<const PictureQuad> cells);
 
     /// Draws the text with its top left corner at the current point in the fore colour, then starts
     /// a new line: the current point moves to the left edge, one text line lower. An empty text
@@ -217,6 +239,8 @@ class PictureBox : public QWidget {
     QPen linePen(const QColor& color) const;
     QBrush fillBrush() const;
     QPoint pixelOf(double x, double y) const;
+    struct PixelMapping;
+    PixelMapping mapping() const;
     void drawTextHere(const QString& text, const QFont& font, double angleDegrees);
     void newLine();
     void setFontAttribute(const std::function<void(QFont&)>& change);

@@ -41,10 +41,12 @@ ScrolledPicture::ScrolledPicture(QWidget* host, int surfaceWidthTwips, int surfa
 
     hbarMarble->hide();
     vbarMarble->hide();
-    QObject::connect(hbarMarble, &QScrollBar::valueChanged, surface,
-                     [surface](int value) { surface->move(-twipsToPixels(value), surface->y()); });
-    QObject::connect(vbarMarble, &QScrollBar::valueChanged, surface,
-                     [surface](int value) { surface->move(surface->x(), -twipsToPixels(value)); });
+    QObject::connect(hbarMarble, &QScrollBar::valueChanged, surface, [this, surface](int value) {
+        surface->move(-twipsToPixels(static_cast<double>(value) * m_unitTwips), surface->y());
+    });
+    QObject::connect(vbarMarble, &QScrollBar::valueChanged, surface, [this, surface](int value) {
+        surface->move(surface->x(), -twipsToPixels(static_cast<double>(value) * m_unitTwips));
+    });
 }
 
 void ScrolledPicture::SetScrollBars() {
@@ -82,9 +84,9 @@ void ScrolledPicture::SetScrollBars() {
         hbarMarble->setGeometry(client.left(), client.top() + toPixels(viewHeight + border),
                                 toPixels(viewWidth + border), hbarMarble->sizeHint().height());
         hbarMarble->setMinimum(0);
-        const long maximum = numtext::roundHalfEven(surfaceClientWidth - viewWidth);
-        const long smallChange = numtext::roundHalfEven(viewWidth / 5.0f);
-        const long largeChange = numtext::roundHalfEven(viewWidth);
+        const long maximum = numtext::roundHalfEven((surfaceClientWidth - viewWidth) / m_unitTwips);
+        const long smallChange = numtext::roundHalfEven(viewWidth / 5.0f / m_unitTwips);
+        const long largeChange = numtext::roundHalfEven(viewWidth / m_unitTwips);
         if (!fitsScrollSetting(maximum))
             return;
         hbarMarble->setMaximum(static_cast<int>(maximum));
@@ -104,9 +106,9 @@ void ScrolledPicture::SetScrollBars() {
         vbarMarble->setGeometry(client.left() + toPixels(viewWidth + border), client.top(),
                                 vbarMarble->sizeHint().width(), toPixels(viewHeight + border));
         vbarMarble->setMinimum(0);
-        const long maximum = numtext::roundHalfEven(surfaceClientHeight - viewHeight);
-        const long smallChange = numtext::roundHalfEven(viewHeight / 5.0f);
-        const long largeChange = numtext::roundHalfEven(viewHeight);
+        const long maximum = numtext::roundHalfEven((surfaceClientHeight - viewHeight) / m_unitTwips);
+        const long smallChange = numtext::roundHalfEven(viewHeight / 5.0f / m_unitTwips);
+        const long largeChange = numtext::roundHalfEven(viewHeight / m_unitTwips);
         if (!fitsScrollSetting(maximum))
             return;
         vbarMarble->setMaximum(static_cast<int>(maximum));
@@ -121,6 +123,10 @@ void ScrolledPicture::SetScrollBars() {
         vbarMarble->setValue(0);
         vbarMarble->hide();
     }
+}
+
+void ScrolledPicture::setTwipsPerBarUnit(int twips) {
+    m_unitTwips = twips < 1 ? 1 : twips;
 }
 
 } // namespace orvex::platform

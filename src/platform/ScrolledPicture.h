@@ -30,9 +30,15 @@ class ScrolledPicture {
     /// window shrunk to nothing) ends the arrangement there, leaving the rest as it was.
     void SetScrollBars();
 
+    /// Makes one unit of both bars stand for this many twips (at least 1), so that a surface taller
+    /// or wider than the 16-bit settings allow can still be scrolled end to end. The default is 1.
+    void setTwipsPerBarUnit(int twips);
+    int twipsPerBarUnit() const { return m_unitTwips; }
+
   private:
     QWidget* const m_host;
     QWidget* const m_clip;
+    int m_unitTwips = 1;
 };
 
 } // namespace orvex::platform

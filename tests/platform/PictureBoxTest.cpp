@@ -293,3 +293,44 @@ TEST(PictureBox, SavePictureWritesABitmapThatReadsBack) {
     EXPECT_THROW(SavePicture(c.box.image(), missing), PictureFileError);
     EXPECT_FALSE(QFile::exists(missing));
 }
+
+TEST(PictureBox, BatchesDrawTheSamePixelsAsOneCallAPiece) {
+    // A relief of crossing, overlapping cells in changing colours, and dots of both widths with a
+    // gap that is not a number: the batch and the calls one by one must leave identical pictures.
+    std::vector<PictureQuad> cells;
+    std::vector<PicturePoint> dots;
+    for (int k = 0; k < 60; ++k) {
+        const double x = 5 + (k * 7) % 80;
+        const double y = 5 + (k * 13) % 80;
+        const QColor outline(k * 4, 255 - k * 4, 90);
+        const QColor fill = k % 3 == 0 ? kWhite : QColor(30, k * 4, 200);
+        cells.push_back({{QPointF(x, y), QPointF(x + 14.6, y + 3.2), QPointF(x + 2.1, y + 11.7),
+                          QPointF(x + 12.3, y + 12.5)},
+                         outline,
+                         fill});
+        dots.push_back({x + 0.4, y - 0.6, k % 5 < 3 ? kRed : outline});
+    }
+    dots.push_back({std::nan(""), 3.0, kBlack});
+    for (const int width : {1, 2}) {
+        Canvas one(100, 100);
+        Canvas batch(100, 100);
+        for (Canvas* c : {&one, &batch}) {
+            c->box.scale(0, 0, 100, 100);
+            c->box.setFillStyle(FillStyle::Solid);
+            c->box.setDrawWidth(width);
+        }
+        for (const PictureQuad& cell : cells) {
+            one.box.setForeColor(cell.outline);
+            one.box.setFillColor(cell.fill);
+            one.box.polygon({cell.corners.begin(), cell.corners.end()});
+        }
+        for (const PicturePoint& dot : dots)
+            one.box.pset(dot.x, dot.y, dot.colour);
+        batch.box.quads(cells);
+        batch.box.points(dots);
+        EXPECT_EQ(one.box.image(), batch.box.image()) << "draw width " << width;
+        EXPECT_EQ(batch.box.foreColor(), cells.back().outline);
+        EXPECT_EQ(batch.box.fillColor(), cells.back().fill);
+        EXPECT_TRUE(std::isnan(batch.box.currentX()));
+    }
+}

@@ -2,8 +2,10 @@
 
 #include "coating/windows/FrmCOAT_TRvsANGLE.h"
 #include "coating/windows/FrmCOAT_TRvsWL.h"
+#include "coating/windows/FrmCoatOptimize.h"
 #include "core/windows/DesignWorkspace.h"
 #include "platform/WindowRegistry.h"
+#include "shell/windows/ProcessState.h"
 
 #include <QCoreApplication>
 
@@ -21,6 +23,10 @@ void registerCoatingWindows(Workspace& ws, CoatingData& coatings, const std::str
     platform::windows().registerWindow(
         QString::fromLatin1(FrmCOAT_TRvsWL::Name),
         [&ws, &coatings, programFolder] { return new FrmCOAT_TRvsWL(ws, coatings, programFolder); });
+    platform::windows().registerWindow(
+        QString::fromLatin1(FrmCoatOptimize::Name), [&ws, &coatings, programFolder] {
+            return new FrmCoatOptimize(ws, coatings, shell::appState(), programFolder);
+        });
 }
 
 void registerCoatingWindows() {

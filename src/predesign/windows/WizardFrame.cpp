@@ -195,6 +195,10 @@ void WizardFrame::showResult(QLabel* label, const std::string& text) {
         label->setText(QString::fromStdString(text));
 }
 
+void WizardFrame::setLabel(QLabel* label, const std::string& text) {
+    label->setText(QString::fromStdString(text));
+}
+
 void WizardFrame::calculationDone(bool valid, const std::string& message) {
     for (QPushButton* b : std::as_const(m_okButtons))
         b->setEnabled(valid);

@@ -142,13 +142,15 @@ class WizardFrame : public QWidget {
     static double readBox(const QLineEdit* box);
     /// Writes a result text; an empty text (a label the calculation did not reach) leaves the label.
     static void showResult(QLabel* label, const std::string& text);
+    /// Writes a result text; an empty text clears the label.
+    static void setLabel(QLabel* label, const std::string& text);
 
     /// Ends a calculation: enables the OK buttons after a success; after a failure shows the message
     /// in an OK box and disables them until a calculation succeeds again.
     void calculationDone(bool valid, const std::string& message);
 
     /// Something the last calculation depended on changed: the OK buttons wait for the next calculation.
-    void invalidateCalculation();
+    virtual void invalidateCalculation();
 
     /// The OK command: the window minimises itself, the design is written into the lens data window
     /// and the update runs, its messages shown. An empty hand-over does nothing.

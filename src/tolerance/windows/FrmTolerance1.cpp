@@ -6,9 +6,11 @@
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/FlexGrid.h"
+#include "platform/WindowRegistry.h"
 #include "tolerance/ToleranceGrid.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,7 +250,13 @@ void FrmTolerance1::CmdEseguiTolerance_Click() {
 }
 
 void FrmTolerance1::CmdReport_Click() {
-    platform::msgBox(QString::fromLatin1(kToleranceReportMissing));
+    platform::WindowRegistry& registry = platform::windows();
+    if (!registry.isAvailable(QLatin1String(kToleranceReportWindow))) {
+        platform::msgBox(QString::fromLatin1(kToleranceReportMissing));
+        return;
+    }
+    QCoreApplication::processEvents();
+    registry.unloadAndShow(QLatin1String(kToleranceReportWindow), platform::Modality::Modal);
 }
 
 void FrmTolerance1::CmdStop_Click() {

@@ -76,7 +76,9 @@ class FrmTolerance1 : public analysis::AberrationFrame {
     std::unique_ptr<platform::EventPumpProgress> m_progress;
 };
 
-/// Message of "Show Report" until the report window exists.
+/// The window "Show Report" opens modally.
+inline constexpr const char* kToleranceReportWindow = "FrmTextReport";
+/// Message of "Show Report" while no report window is registered.
 inline constexpr const char* kToleranceReportMissing = "The tolerance report is not available yet.";
 
 } // namespace orvex::tolerance

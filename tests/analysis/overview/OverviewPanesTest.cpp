@@ -273,3 +273,36 @@ TEST(OverviewPanes, AFailingPaneReportsWhatFailedAndTheOthersStillDraw) {
 }
 
 } // namespace
+
+namespace {
+
+// With no field at all the off-axis panes take a full field of 0.1 degree: field points 0.01 degree
+// apart, the first at 0.001 degree.
+TEST(OverviewPanes, NoFieldIsTakenAsATenthOfADegree) {
+    auto ws = orvex::test::referenceDesign("CookeTriplet");
+    LensSystem none = ws->lens;
+    none.FieldY4 = 0;
+    none.FieldX4 = 0;
+    LensSystem tenth = none;
+    tenth.FieldY4 = 0.1f;
+    const FieldCurvaturePane a = computeFieldCurvaturePane(none, ws->paraxial, 0, 1);
+    const FieldCurvaturePane b = computeFieldCurvaturePane(tenth, ws->paraxial, 0, 1);
+    ASSERT_TRUE(a.valid && b.valid) << a.status;
+    // Foci within a nanometre of each other; at the full field they lie some 20 nm from the image plane.
+    EXPECT_LT(b.Zs[10], -1.5e-5);
+    for (std::size_t k = 0; k < a.Zt.size(); ++k) {
+        EXPECT_NEAR(a.Zt[k], b.Zt[k], 1e-9) << k;
+        EXPECT_NEAR(a.Zs[k], b.Zs[k], 1e-9) << k;
+    }
+    FieldCurvatureSettings settings;
+    const FieldCurvatureResult run = computeFieldCurvature(none, ws->paraxial, settings);
+    EXPECT_NEAR(run.fieldValue(1), 0.01, 1e-9);
+
+    const DistortionPane c = computeDistortionPane(none, ws->paraxial);
+    const DistortionPane d = computeDistortionPane(tenth, ws->paraxial);
+    ASSERT_TRUE(c.valid && d.valid) << c.status;
+    for (std::size_t k = 0; k < c.relative.size(); ++k)
+        EXPECT_NEAR(c.relative[k], d.relative[k], 1e-6 * std::abs(d.relative[10])) << k;
+}
+
+} // namespace

@@ -195,6 +195,37 @@ const std::map<AberrationWindow, AberrationFrameDescriptor>& descriptors() {
           12700,
           7800,
           LoadPlace::FrameDefault}},
+        {AberrationWindow::FrmMultiAnl,
+         {"FrmMultiAnl",
+          "Multi-Analisys Plot",
+          {kExit,
+           {Update, "&Update"},
+           {Settings, "&Settings"},
+           kPrint,
+           {SaveImage, "&Save as Bitmap"},
+           kHelp,
+           kWindow},
+          HelpForm::MessageBox,
+          "Multi-Analisys Plot",
+          {"This useful feature displays several analysis on the same window .",
+           "The first one to the left is 2D-Layout plot then Longitudinal Spherical Ab. and a full field "
+           "Spot-diagram. ",
+           "Below are displayed Diffraction MTF,Field curvature and Distorsion plot respectively.",
+           "Clicking the SETTINGS men\xF9 (or right mouse click over the graph area) an new window will be "
+           "opened .  ",
+           "It contains several editable parameters. Bfl,scale for spot-d. may be edited .The wavelength "
+           "selection is  ",
+           "for the MTF,field curv. analysis(spotdiagram will be computed for all the wavelengths).",
+           "It is also possible to select the best focus position  for the min rms spot-size(all the "
+           "wavelengths) or",
+           "the best focus position which minimizes the rms values for the selected wavel.",
+           "By clicking the Update button the window will close and the parameters will be passed to the "
+           "multi-analisys window."},
+          PrintForm::CanvasWhite,
+          ResizeForm::ControlsThenUpdate,
+          12830,
+          7400,
+          LoadPlace::FrameDefault}},
     };
     return table;
 }

@@ -24,6 +24,7 @@ enum class FrameItem {
     ExportToAberrator, // "&ExportTo Aberrator": the window's own
     DeleteAllTiltDec,  // "&Delete all Tilt/Dec": the window's own
     SaveText,          // "&Save as Text file": the window's own
+    Settings,          // "&Settings": the window's own
     WindowList,        // "&Windows" or "&Window": the open child windows of the frame
 };
 
@@ -89,6 +90,7 @@ enum class AberrationWindow {
     FrmVign,
     FrmGhost,
     FrmTolerance1,
+    FrmMultiAnl,
 };
 
 /// The frame of one of the windows.

@@ -52,6 +52,43 @@ QString printedNumber(double value) {
     return qText(numtext::generalText(value, true)) + QLatin1Char(' ');
 }
 
+void drawFieldCurvatureAxes(platform::PictureBox& picture) {
+    const QColor axis(128, 128, 128);
+    picture.line(0, 0, 0, 80, axis);
+    picture.line(-250, 0, 250, 0, axis);
+    for (int x : {-250, -125, 125, 250})
+        picture.line(x, 0, x, 3, axis);
+    for (int y : {80, 40})
+        picture.line(-4, y, 4, y, axis);
+    for (int y : {72, 64, 56, 48, 24})
+        picture.line(-2, y, 2, y, axis);
+}
+
+void printFocusAxisNumbers(platform::PictureBox& picture, double unitsPerPlot) {
+    const auto fixed = [](double value) { return qText(numtext::fixedText(value, 3)); };
+    printAt(picture, -260, -2, fixed(-250 * unitsPerPlot));
+    printAt(picture, -130, -2, fixed(-125 * unitsPerPlot));
+    printAt(picture, 240, -2, fixed(250 * unitsPerPlot));
+    printAt(picture, 120, -2, fixed(125 * unitsPerPlot));
+    printAt(picture, -10, -2, printedNumber(0));
+}
+
+void drawDistortionAxes(platform::PictureBox& picture, double m) {
+    picture.line(0, 10, 0, 0);
+    picture.line(m, 0, -m, 0);
+    picture.line(m / 30, 5, -m / 30, 5);
+    picture.line(m / 30, 10, -m / 30, 10);
+    picture.line(m, 0, m, 0.3);
+    picture.line(-m, 0, -m, 0.3);
+    const auto percent = [](double value) { return qText(numtext::fixedText(value, 3)) + QLatin1Char('%'); };
+    printAt(picture, m, 11, QStringLiteral("(Pincushion)"));
+    printAt(picture, -m / 1.3, 11, QStringLiteral(" (Barrel)"));
+    printAt(picture, 0, 11, QStringLiteral("100% Field"));
+    printAt(picture, 0, 0, printedNumber(0));
+    printAt(picture, m, 0, percent(m));
+    printAt(picture, -m / 1.4, 0, percent(-m));
+}
+
 void showFailure(platform::PictureBox& picture, const std::string& status, const std::string& reason) {
     picture.cls();
     const QColor fore = picture.foreColor();

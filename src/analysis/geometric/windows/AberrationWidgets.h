@@ -40,6 +40,17 @@ void printAt(platform::PictureBox& picture, double x, double y, const QString& t
 /// A number as the picture prints a number: a blank for the plus sign and one trailing blank.
 QString printedNumber(double value);
 
+/// The field-curvature plot's frame in the scale (-320, 90)-(320, -12): the field axis up to 80 and the
+/// focus axis from -250 to 250 plot units in grey, with their ticks.
+void drawFieldCurvatureAxes(platform::PictureBox& picture);
+
+/// The focus axis's numbers below it at -250, -125, 0, 125 and 250 plot units of `unitsPerPlot` mm.
+void printFocusAxisNumbers(platform::PictureBox& picture, double unitsPerPlot);
+
+/// The distortion plot's frame for a half-width of `m` percent, pincushion to the left: the field axis up
+/// to 10, the distortion axis, their ticks and labels, in the picture's fore colour.
+void drawDistortionAxes(platform::PictureBox& picture, double m);
+
 /// Clears the picture and prints, in red at its top left corner, the status of a computation that
 /// failed and what failed; the drawing colour stays as it was.
 void showFailure(platform::PictureBox& picture, const std::string& status, const std::string& reason);

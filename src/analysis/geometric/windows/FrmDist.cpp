@@ -178,18 +178,7 @@ void FrmDist::drawCurveAndTable(const DistortionResult& r) {
         plot.line(m, y, -m, y, grid);
     for (int j = 0; j <= 20; ++j)
         plot.line(m - j * m / 10, 0, m - j * m / 10, 10, grid);
-    plot.line(0, 10, 0, 0);
-    plot.line(m, 0, -m, 0);
-    plot.line(m / 30, 5, -m / 30, 5);
-    plot.line(m / 30, 10, -m / 30, 10);
-    plot.line(m, 0, m, 0.3);
-    plot.line(-m, 0, -m, 0.3);
-    printAt(plot, m, 11, QStringLiteral("(Pincushion)"));
-    printAt(plot, -m / 1.3, 11, QStringLiteral(" (Barrel)"));
-    printAt(plot, 0, 11, QStringLiteral("100% Field"));
-    printAt(plot, 0, 0, printedNumber(0));
-    printAt(plot, m, 0, fixed(m, 3) + QLatin1Char('%'));
-    printAt(plot, -m / 1.4, 0, fixed(-m, 3) + QLatin1Char('%'));
+    drawDistortionAxes(plot, m);
 
     table.scale(0, 0, 5000, 3000);
     printAt(table, 500, 30,

@@ -179,15 +179,7 @@ void Frmcodding::drawPlot(const FieldCurvatureResult& r, double typedScale) {
         plot.line((i - 1) * 25 - 250, 0, (i - 1) * 25 - 250, 81, grid);
         plot.line(25 * i, 0, 25 * i, 81, grid);
     }
-    const QColor axis(128, 128, 128);
-    plot.line(0, 0, 0, 80, axis);
-    plot.line(-250, 0, 250, 0, axis);
-    for (int x : {-250, -125, 125, 250})
-        plot.line(x, 0, x, 3, axis);
-    for (int y : {80, 40})
-        plot.line(-4, y, 4, y, axis);
-    for (int y : {72, 64, 56, 48, 24})
-        plot.line(-2, y, 2, y, axis);
+    drawFieldCurvatureAxes(plot);
 
     double scale = typedScale != 0 ? typedScale / 250 : r.Zmax / 250;
     if (scale == 0)
@@ -209,11 +201,7 @@ void Frmcodding::drawPlot(const FieldCurvatureResult& r, double typedScale) {
 
     plot.setDrawWidth(1);
     plot.setFontBold(false);
-    printAt(plot, -260, -2, fixed(-250 * scale, 3));
-    printAt(plot, -130, -2, fixed(-125 * scale, 3));
-    printAt(plot, 240, -2, fixed(250 * scale, 3));
-    printAt(plot, 120, -2, fixed(125 * scale, 3));
-    printAt(plot, -10, -2, printedNumber(0));
+    printFocusAxisNumbers(plot, scale);
 }
 
 } // namespace orvex::analysis

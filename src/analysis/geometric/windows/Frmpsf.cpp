@@ -236,15 +236,15 @@ void Frmpsf::PlotIsometricPsf() {
     Picture1->setDrawWidth(1);
     Picture1->setFillStyle(platform::FillStyle::Solid);
     const std::vector<psf_surface::PsfQuad> quads = psf_surface::PlotIsometricPsf(m_histogram, view);
-    std::vector<QPointF> corners(4);
+    std::vector<platform::PictureQuad> cells(quads.size());
     for (std::size_t q = 0; q < quads.size(); ++q) {
         const psf_surface::PsfQuad& quad = quads[q];
         for (std::size_t c = 0; c < 4; ++c)
-            corners[c] = QPointF(quad.corners[c].x, quad.corners[c].y);
-        Picture1->setForeColor(platform::colorFromRef(quad.pen));
-        Picture1->setFillColor(platform::colorFromRef(quad.fill));
-        Picture1->polygon(corners);
+            cells[q].corners[c] = QPointF(quad.corners[c].x, quad.corners[c].y);
+        cells[q].outline = platform::colorFromRef(quad.pen);
+        cells[q].fill = platform::colorFromRef(quad.fill);
     }
+    Picture1->quads(cells);
     // One refresh for the whole relief: a repaint per row cost more than drawing it.
     Picture1->refresh();
     Picture1->setFillStyle(platform::FillStyle::Transparent);

@@ -37,8 +37,11 @@ void drawOverlay(platform::PictureBox& picture, const std::vector<spot_overlay::
 }
 
 void drawPoints(platform::PictureBox& picture, const std::vector<PlotPoint>& points) {
+    std::vector<platform::PicturePoint> dots;
+    dots.reserve(points.size());
     for (const PlotPoint& p : points)
-        picture.pset(p.x, p.y, colorFromRef(p.colour));
+        dots.push_back({p.x, p.y, colorFromRef(p.colour)});
+    picture.points(dots);
 }
 
 } // namespace orvex::geometric

@@ -221,14 +221,17 @@ void frmspot::PlotDetailedSpot() {
 
         Picturespot->setDrawWidth(CheckBold->isChecked() ? 2 : 1);
         const bool drawVignetted = CheckVign->isChecked();
+        std::vector<platform::PicturePoint> dots;
+        dots.reserve(2 * result.dots.size());
         for (const SpotDot& dot : result.dots) {
             if (dot.vignetted && !drawVignetted)
                 continue;
             const QColor colour = platform::colorFromRef(dot.colour);
-            Picturespot->pset(dot.x, dot.y, colour);
+            dots.push_back({dot.x, dot.y, colour});
             if (!result.uncentred)
-                Picturespot->pset(-dot.x, dot.y, colour);
+                dots.push_back({-dot.x, dot.y, colour});
         }
+        Picturespot->points(dots);
         Picturespot->setDrawWidth(1);
         setIfComputed(Lblangolo, result.angleText);
     }

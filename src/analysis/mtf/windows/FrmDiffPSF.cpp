@@ -293,14 +293,17 @@ void FrmDiffPSF::DrawPsfSurface() {
     view.scheme = scheme();
     const bool solid = Combo2->currentIndex() == 0;
     Picture1->setFillStyle(platform::FillStyle::Solid);
-    for (const PsfSurfaceCell& cell : psfSurfaceCells(m_result.map, m_result.range, view)) {
+    const std::vector<PsfSurfaceCell> surface = psfSurfaceCells(m_result.map, m_result.range, view);
+    std::vector<platform::PictureQuad> cells(surface.size());
+    for (std::size_t q = 0; q < surface.size(); ++q) {
+        const PsfSurfaceCell& cell = surface[q];
         const PsfCellPaint paint = psfCellPaint(cell.colour, white, solid, view.scheme);
-        Picture1->setForeColor(qColour(paint.outline));
-        Picture1->setFillColor(qColour(paint.fill));
-        Picture1->polygon(
-            {QPointF(cell.corner[0][0], cell.corner[0][1]), QPointF(cell.corner[1][0], cell.corner[1][1]),
-             QPointF(cell.corner[2][0], cell.corner[2][1]), QPointF(cell.corner[3][0], cell.corner[3][1])});
+        for (std::size_t c = 0; c < 4; ++c)
+            cells[q].corners[c] = QPointF(cell.corner[c][0], cell.corner[c][1]);
+        cells[q].outline = qColour(paint.outline);
+        cells[q].fill = qColour(paint.fill);
     }
+    Picture1->quads(cells);
     Picture1->refresh();
 }
 

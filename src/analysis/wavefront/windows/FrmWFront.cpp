@@ -7,6 +7,7 @@
 #include "platform/EventPump.h"
 #include "platform/PictureBox.h"
 #include "platform/WindowRegistry.h"
+#include "reports/windows/FrmExportAberrator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -269,37 +270,43 @@ void FrmWFront::DrawWaveFront() {
     const OpdColourBands bands = OpdColourBands::of(m_statistics);
     const ReliefView view(HScroll1->value(), HScroll2->value(), HScroll3->value());
     Picture1->setFillStyle(platform::FillStyle::Solid);
-    // The flat map is one image of a pixel per cell, scaled once; both pictures show when all is drawn.
+    // The flat map is one image of a pixel per cell, scaled once, and the relief one batch of cells;
+    // both pictures show when all is drawn.
     QImage cells(rows, rows, QImage::Format_RGB32);
+    // The relief's buffer stays from click to click: fresh pages for 65 000 cells cost more than drawing.
+    std::vector<platform::PictureQuad>& relief = m_reliefCells;
+    relief.clear();
+    relief.reserve(static_cast<std::size_t>(rows - 1) * static_cast<std::size_t>(rows - 1));
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < rows; ++j) {
             const QColor cell = qColour(bands.colour(m_grid.opd(i, j)));
             cells.setPixel(j, i, cell.rgb());
-            const ReliefQuad quad =
-                reliefQuad(m_grid, m_statistics.peakValley, SliderRelief->value(), view, i, j);
             if (i < rows - 1 && j < rows - 1) {
-                std::array<QPointF, 4> corners;
-                for (std::size_t k = 0; k < 4; ++k)
-                    corners[k] = QPointF(quad.corners[k].x, quad.corners[k].y);
-                drawReliefCell(corners, quad.touchesNoData ? kGreyCell : cell);
+                const ReliefQuad quad =
+                    reliefQuad(m_grid, m_statistics.peakValley, SliderRelief->value(), view, i, j);
+                relief.push_back(reliefCell(quad, quad.touchesNoData ? kGreyCell : cell, white));
             }
         }
     }
+    Picture1->quads(relief);
     Picture5->cellImage(0, 0, rows, rows, cells);
     Picture1->refresh();
     Picture5->refresh();
 }
 
-void FrmWFront::drawReliefCell(const std::array<QPointF, 4>& corners, const QColor& cell) {
-    if (OptionWhite->isChecked()) {
+platform::PictureQuad FrmWFront::reliefCell(const ReliefQuad& quad, const QColor& cell, bool white) const {
+    platform::PictureQuad drawn;
+    for (std::size_t k = 0; k < 4; ++k)
+        drawn.corners[k] = QPointF(quad.corners[k].x, quad.corners[k].y);
+    if (white) {
         const bool fine = m_grid.rows() > 64;
-        Picture1->setForeColor(fine ? cell : QColor(70, 70, 70));
-        Picture1->setFillColor(fine ? QColor(255, 255, 255) : cell);
+        drawn.outline = fine ? cell : QColor(70, 70, 70);
+        drawn.fill = fine ? QColor(255, 255, 255) : cell;
     } else {
-        Picture1->setForeColor(cell);
-        Picture1->setFillColor(QColor(0, 0, 0));
+        drawn.outline = cell;
+        drawn.fill = QColor(0, 0, 0);
     }
-    Picture1->polygon({corners.begin(), corners.end()});
+    return drawn;
 }
 
 void FrmWFront::Command1_Click() {
@@ -310,8 +317,12 @@ void FrmWFront::Command1_Click() {
 
 void FrmWFront::ExportOPD_Click() {
     platform::WindowRegistry& registry = platform::windows();
-    if (registry.isAvailable(QStringLiteral("FrmExportAberrator")))
-        registry.show(QStringLiteral("FrmExportAberrator"), platform::Modality::Modal);
+    const QString name = QLatin1String(reports::FrmExportAberrator::Name);
+    auto* dialog = registry.window<reports::FrmExportAberrator>(name);
+    if (!dialog)
+        return;
+    dialog->setWavefrontChoice(wavelengths.selected(), Text1->text());
+    registry.show(name, platform::Modality::Modal);
 }
 
 bool FrmWFront::eventFilter(QObject* watched, QEvent* event) {

@@ -1,7 +1,9 @@
 #pragma once
 #include "analysis/wavefront/OpdGridTrace.h"
 #include "analysis/wavefront/OpdStatistics.h"
+#include "analysis/wavefront/WavefrontMapColours.h"
 #include "analysis/wavefront/windows/WavefrontFrame.h"
+#include "platform/PictureBox.h"
 
 #include <QPointF>
 
@@ -82,11 +84,12 @@ class FrmWFront : public WavefrontFrame {
     int gridHalf() const;
     void showFailure(const QString& why);
     void drawColourScale();
-    void drawReliefCell(const std::array<QPointF, 4>& corners, const QColor& cell);
+    platform::PictureQuad reliefCell(const ReliefQuad& quad, const QColor& cell, bool white) const;
     void zoomDown(Qt::MouseButton button);
     void zoomUp(Qt::MouseButton button, double x, double y);
 
     Workspace& m_ws;
+    std::vector<platform::PictureQuad> m_reliefCells;
     OpdGrid m_grid;
     OpdStatistics m_statistics;
     QString m_status;

@@ -1,0 +1,332 @@
+#include "coating/windows/FrmCoatOptimize.h"
+#include "coating/CoatingFiles.h"
+#include "coating/windows/FrmCOAT_TRvsANGLE.h"
+#include "core/NumberText.h"
+#include "platform/FlexGrid.h"
+#include "platform/PictureBox.h"
+#include "support/QtTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+using namespace orvex;
+using namespace orvex::coating;
+using platform::ScriptedDialogs;
+
+namespace {
+
+// A copy of the shipped coating files that SAVE may append to.
+class CoatingFolder {
+  public:
+    CoatingFolder() {
+        m_path = std::filesystem::temp_directory_path() /
+                 ("orvex_coatopt_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::create_directories(m_path);
+        const std::filesystem::path shipped(ORVEX_SOURCE_DATA_DIR);
+        for (std::string_view name : {kMaterialFileName, kCoatingFileName})
+            std::filesystem::copy_file(shipped / std::string(name), m_path / std::string(name));
+    }
+    ~CoatingFolder() { std::filesystem::remove_all(m_path); }
+    std::string path() const { return m_path.string(); }
+    std::string catalog() const { return (m_path / std::string(kCoatingFileName)).string(); }
+    std::string catalogText() const {
+        std::ifstream in(catalog(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+  private:
+    std::filesystem::path m_path;
+};
+
+// One plane surface from air into a DIRECT medium of index 1.5, stop on it, beam 10 mm, object at
+// infinity, semi-diameter 20 mm.
+std::unique_ptr<Workspace> planeSurface() {
+    auto ws = std::make_unique<Workspace>();
+    LensSystem& lens = ws->lens;
+    lens.SurfaceCount = 1;
+    lens.WLCount = 1;
+    lens.WL[1] = 0.55f;
+    lens.IndexWL1[0] = 1;
+    lens.IndexWL1[1] = 1.5;
+    lens.Medium[1] = MediumCode::Direct;
+    lens.DirectCoef(1, 1) = 2.25;
+    lens.SurfaceType[1] = surface_type::Sphere;
+    lens.SemiDiam[1] = 20;
+    lens.BeamHalfDiam = 10;
+    return ws;
+}
+
+struct Fixture {
+    CoatingFolder folder;
+    std::unique_ptr<Workspace> ws = planeSurface();
+    CoatingData coatings;
+    AppState app;
+    std::unique_ptr<FrmCoatOptimize> window = open();
+
+    std::unique_ptr<FrmCoatOptimize> open() {
+        return std::make_unique<FrmCoatOptimize>(*ws, coatings, app, folder.path());
+    }
+    void layer(int row, const std::string& material, const std::string& thickness, bool variable) {
+        GridModel& grid = window->MSFlexGrid1->model();
+        grid.setText(row, 1, material);
+        grid.setText(row, 2, thickness);
+        grid.setText(row, 3, variable ? "  V" : "");
+    }
+    std::vector<std::string> logLines() const {
+        std::vector<std::string> lines;
+        for (const QString& line : window->TxtMerit->toPlainText().split('\n', Qt::SkipEmptyParts))
+            lines.push_back(line.trimmed().toStdString());
+        return lines;
+    }
+};
+
+} // namespace
+
+TEST(FrmCoatOptimize, PresetGridsAndPercentSwitch) {
+    Fixture f;
+    const GridModel& samples = f.window->MSFlexGrid2->model();
+    EXPECT_EQ(samples.text(2, 1), " .45");
+    EXPECT_EQ(samples.text(7, 1), " .7");
+    EXPECT_EQ(samples.text(8, 1), "");
+    EXPECT_EQ(samples.text(2, 3), " 10");
+    EXPECT_EQ(samples.text(30, 4), "1");
+    EXPECT_EQ(f.window->MSFlexGrid1->model().text(0, 2), "LAYER THICK. [micron]");
+    EXPECT_EQ(f.window->MSFlexGridOP->model().text(100, 0), "100 ");
+
+    f.window->Check1->setChecked(true);
+    f.window->Check1_Click();
+    EXPECT_EQ(f.window->Text4->text(), QStringLiteral(" 0"));
+    EXPECT_EQ(f.window->Text5->text(), QStringLiteral(" 100"));
+    f.window->Check1->setChecked(false);
+    f.window->Check1_Click();
+    EXPECT_EQ(f.window->Text5->text(), QStringLiteral(" 1"));
+}
+
+TEST(FrmCoatOptimize, TwoLayersOptimisedPlottedSavedAndFoundAgain) {
+    Fixture f;
+    ScriptedDialogs dialogs;
+    f.layer(1, "MGF2_ML", " .08", true);
+    f.layer(2, "MGF2_ML", " .01", true);
+    f.window->OptionFixed->setChecked(true);
+    f.window->TxtTotIter->setText(QStringLiteral("3"));
+    f.window->CmdStop_Click(); // a STOP while nothing runs is not heard by the next run
+    f.window->CmdOPT_Click();
+    ASSERT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(f.logLines().size(), 5u);
+    const GridModel& layers = f.window->MSFlexGrid1->model();
+    const double total = numtext::readNumber(layers.text(1, 2)) + numtext::readNumber(layers.text(2, 2));
+    EXPECT_NEAR(total, 0.0993, 0.002);
+    EXPECT_NEAR(f.coatings.LayerThickness(1, 1), numtext::readNumber(layers.text(1, 2)), 1e-15);
+    const QString report = f.window->TxtOutput->toPlainText();
+    EXPECT_TRUE(report.startsWith(QString(39, ' ') + "REFLECTION  VS.  FIELD/WAVELENGTH"));
+    EXPECT_TRUE(report.contains(QStringLiteral("ANGLE     40.000")));
+
+    f.window->CmdPlot_Click();
+    ASSERT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_NEAR(f.window->Picture1->scaleLeft(), 0.469, 1e-6);
+    EXPECT_NEAR(f.window->Picture1->scaleTop(), 1.1, 1e-6);
+    EXPECT_GT(orvex::testing::countPixels(f.window->Picture1->image(), QColor(180, 180, 180)), 100);
+
+    dialogs.answerInput(QStringLiteral("AR  TWO"));
+    dialogs.answerFile(QString::fromStdString(f.folder.catalog()));
+    f.window->CmdSAVE_Click();
+    ASSERT_TRUE(dialogs.unanswered() == 0) << dialogs.texts().join('|').toStdString();
+    const std::string saved = "\r\nCOAT_NAME   AR  TWO   2\r\nMGF2_ML   " +
+                              numtext::generalText(numtext::readNumber(layers.text(1, 2)), false) +
+                              "\r\nMGF2_ML   " +
+                              numtext::generalText(numtext::readNumber(layers.text(2, 2)), false) + "\r\n";
+    const std::string text = f.folder.catalogText();
+    EXPECT_EQ(text.substr(text.size() - saved.size()), saved);
+
+    // Reopened, the coating windows list it and LOAD gives its numbers back exactly.
+    FrmCOAT_TRvsANGLE angles(*f.ws, f.coatings, f.folder.path());
+    EXPECT_GE(angles.ComboCOAT->findText(QStringLiteral("AR  TWO")), 0);
+    auto again = f.open();
+    again->Option2->click();
+    again->ComboCOAT->setCurrentIndex(again->ComboCOAT->findText(QStringLiteral("AR  TWO")));
+    again->CmdLOAD_Click();
+    EXPECT_EQ(again->MSFlexGrid1->model().text(1, 2), layers.text(1, 2));
+    EXPECT_EQ(again->MSFlexGrid1->model().text(2, 2), layers.text(2, 2));
+    EXPECT_EQ(again->MSFlexGrid1->model().text(3, 1), "");
+    EXPECT_EQ(again->layerThick()[1], numtext::readNumber(layers.text(1, 2)));
+    EXPECT_EQ(dialogs.shown().size(), 2); // the name and the file of SAVE
+}
+
+TEST(FrmCoatOptimize, SaveWritesTheGridsLayersAndRefusesWhatCannotBeReadBack) {
+    Fixture f;
+    ScriptedDialogs dialogs;
+    f.layer(1, "MGF2_ML", " .0551", false);
+    f.layer(2, "AL", " .1", false);
+    const std::string before = f.folder.catalogText();
+    struct Case {
+        std::optional<QString> name;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{std::nullopt, "No Coating Name!"}, Case{QStringLiteral(""), "No Coating Name!"},
+          Case{QStringLiteral("A   B"), "A coating name cannot hold three blanks in a row!"}}) {
+        dialogs.clear();
+        dialogs.answerInput(c.name);
+        f.window->CmdSAVE_Click();
+        EXPECT_EQ(dialogs.texts().back().toStdString(), c.message);
+    }
+    EXPECT_EQ(f.folder.catalogText(), before);
+
+    dialogs.clear();
+    dialogs.answerInput(QStringLiteral("AR2"));
+    dialogs.answerFile(QString::fromStdString(f.folder.catalog()));
+    f.window->CmdSAVE_Click();
+    EXPECT_EQ(f.folder.catalogText(), before + "\r\nCOAT_NAME   AR2   2\r\nMGF2_ML   .0551\r\nAL   .1\r\n");
+
+    dialogs.clear();
+    dialogs.answerInput(QStringLiteral("AR3"));
+    dialogs.answerFile(QString::fromStdString(f.folder.path() + "/no-such-folder/x.ctg"));
+    f.window->CmdSAVE_Click();
+    EXPECT_EQ(dialogs.shown().size(), 3); // input, file, and the failure
+}
+
+TEST(FrmCoatOptimize, LoadOfAMissingCoatingAndRowGapsLeaveEverythingAsItWas) {
+    Fixture f;
+    ScriptedDialogs dialogs;
+    f.layer(1, "MGF2_ML", " .09", false);
+    std::ofstream(f.folder.catalog(), std::ios::binary | std::ios::trunc) << "\r\nCOAT_NAME   OTHER   0\r\n";
+    f.window->Option2->click();
+    f.window->ComboCOAT->setCurrentIndex(f.window->ComboCOAT->findText(QStringLiteral("MGF2_AR")));
+    f.window->CmdLOAD_Click();
+    EXPECT_EQ(dialogs.texts().join('|'), QStringLiteral("Coating \"MGF2_AR\" not found!"));
+    EXPECT_EQ(f.window->MSFlexGrid1->model().text(1, 2), " .09");
+
+    struct Gap {
+        int grid; // 1 layers, 2 samples
+        int row, col;
+        const char* message;
+    };
+    for (const Gap& g : {Gap{1, 3, 1, "Fill the layers from row 1 down without empty rows!"},
+                         Gap{2, 9, 1, "Fill the wavelengths from row 1 down without empty rows!"},
+                         Gap{2, 7, 3, "Fill the angles from row 1 down without empty rows!"}}) {
+        Fixture h;
+        ScriptedDialogs shown;
+        h.layer(1, "MGF2_ML", " .09", true);
+        if (g.grid == 1)
+            h.layer(g.row, "MGF2_ML", " .01", false);
+        else
+            h.window->MSFlexGrid2->model().setText(g.row, g.col, " .5");
+        h.window->CmdOPT_Click();
+        EXPECT_EQ(shown.texts().join('|').toStdString(), g.message);
+        EXPECT_EQ(h.window->MSFlexGrid1->model().text(1, 2), " .09");
+        EXPECT_TRUE(h.window->TxtMerit->toPlainText().isEmpty());
+    }
+}
+
+TEST(FrmCoatOptimize, UpdateOperandsWritesCurrentValuesAndShares) {
+    Fixture f;
+    ScriptedDialogs dialogs;
+    f.layer(1, "MGF2_ML", " .12", false);
+    GridModel& ops = f.window->MSFlexGridOP->model();
+    auto row = [&](int r, const char* kind, const char* ref, const char* target, const char* weight) {
+        ops.setText(r, 1, kind);
+        ops.setText(r, 2, ref);
+        ops.setText(r, 5, target);
+        ops.setText(r, 6, weight);
+    };
+    row(1, "MAX LAYER THICK.", "1", ".1", "2");
+    row(2, "MIN LAYER THICK.", "1", ".2", "1");
+    f.window->CmdOPT_Click(); // sets the coating data of the surface
+    dialogs.clear();
+    f.window->CmdUpdateOperands_Click();
+    ASSERT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(ops.text(1, 4), " .12");
+    EXPECT_FALSE(ops.text(1, 7).empty());
+    EXPECT_EQ(ops.text(3, 7), "");
+
+    row(3, "MAX LAYER THICK.", "2", "0", "1");
+    f.window->CmdUpdateOperands_Click();
+    EXPECT_EQ(dialogs.texts().join('|'), QStringLiteral("Max Layer Thick.: Invalid number of the Layer!"));
+}
+
+TEST(FrmCoatOptimize, LargestAngleOfIncidence) {
+    Fixture f;
+    ScriptedDialogs dialogs;
+    f.window->CmdIncidenceAngle_Click();
+    EXPECT_EQ(f.window->TxtMaxIncidence->text(), QStringLiteral("0.00"));
+    f.ws->lens.FieldY4 = 10;
+    f.window->CmdIncidenceAngle_Click();
+    EXPECT_EQ(f.window->TxtMaxIncidence->text(), QStringLiteral("10.00"));
+    ASSERT_TRUE(dialogs.shown().isEmpty());
+
+    for (const char* surface : {"2", "0", "0.4"}) {
+        dialogs.clear();
+        f.window->Text1->setText(QString::fromLatin1(surface));
+        f.window->CmdIncidenceAngle_Click();
+        EXPECT_EQ(dialogs.texts().join('|'), QStringLiteral("Invalid Surface Number")) << surface;
+    }
+    dialogs.clear();
+    // A second surface 100 mm behind the first, too small for the tilted beam.
+    LensSystem& lens = f.ws->lens;
+    lens.SurfaceCount = 2;
+    lens.IndexWL1[1] = 1;
+    lens.Medium[1] = MediumCode::AirPositive;
+    lens.Thickness[1] = 100;
+    lens.IndexWL1[2] = 1.5;
+    lens.SurfaceType[2] = surface_type::Sphere;
+    lens.SemiDiam[2] = 1;
+    f.window->Text1->setText(QStringLiteral("1.6")); // taken as surface 2
+    f.window->CmdIncidenceAngle_Click();
+    EXPECT_EQ(dialogs.texts().join('|'), QStringLiteral("No ray reaches surface 2 unvignetted"));
+    EXPECT_EQ(f.window->TxtMaxIncidence->text(), QString());
+}
+
+TEST(FrmCoatOptimize, GridEditing) {
+    Fixture f;
+    f.window->show();
+    GridModel& layers = f.window->MSFlexGrid1->model();
+    auto clickVar = [&](int row) {
+        layers.setCurrent(row, 3);
+        f.window->MSFlexGrid1_Click();
+        return layers.text(row, 3);
+    };
+    EXPECT_EQ(clickVar(1), ""); // no thickness: nothing to vary
+    layers.setText(1, 2, " .1");
+    EXPECT_EQ(clickVar(1), "  V");
+    EXPECT_EQ(clickVar(1), "");
+
+    f.window->SSTab1->setCurrentIndex(1);
+    GridModel& ops = f.window->MSFlexGridOP->model();
+    ops.setText(4, 2, "3");
+    ops.setText(4, 4, " .5");
+    ops.setCurrent(4, 1);
+    f.window->MSFlexGridOP_Click();
+    ASSERT_TRUE(f.window->ComboOperand->isVisible());
+    f.window->ComboOperand->setCurrentIndex(f.window->ComboOperand->findText(QStringLiteral("OPER. SUM")));
+    f.window->ComboOperand_Click();
+    EXPECT_EQ(ops.text(4, 1), "OPER. SUM");
+    EXPECT_EQ(ops.text(4, 2), "");
+    EXPECT_EQ(ops.text(4, 4), "");
+    EXPECT_EQ(ops.text(4, 5), "0");
+    EXPECT_EQ(ops.text(4, 6), "0");
+    EXPECT_EQ(ops.text(0, 2), "Oper.");
+    EXPECT_EQ(ops.text(0, 3), "Oper.");
+
+    // Typed text is not a pick.
+    f.window->MSFlexGridOP_Click();
+    f.window->ComboOperand->setEditText(QStringLiteral("NONSENSE"));
+    f.window->ComboOperand_Click();
+    EXPECT_EQ(ops.text(4, 1), "OPER. SUM");
+    // The empty entry clears the row; the headers stay.
+    f.window->MSFlexGridOP_Click();
+    f.window->ComboOperand->setCurrentIndex(0);
+    f.window->ComboOperand_Click();
+    for (int c = 1; c <= 7; ++c)
+        EXPECT_EQ(ops.text(4, c), "") << c;
+    EXPECT_EQ(ops.text(0, 2), "Oper.");
+}
