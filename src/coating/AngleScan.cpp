@@ -38,8 +38,18 @@ AngleRange angleRange(const AngleScanEntries& entries) {
 }
 
 double cosIncidenceAt(int degrees) {
-    const double angle = degrees == 90 ? 89.9999 : degrees;
+    return cosIncidenceOf(static_cast<float>(degrees));
+}
+
+double cosIncidenceOf(float degrees) {
+    const double angle = degrees == 90 ? 89.9999 : static_cast<double>(degrees);
     return std::cos(angle * kPi / 180);
+}
+
+std::string surfaceRTColumns(const SurfaceRT& rt) {
+    auto v = [](double value) { return numtext::fixedText(value, 4); };
+    return v(rt.TransS) + blanks(16) + v(rt.TransP) + blanks(15) + v(rt.TransUnpol) + blanks(26) +
+           v(rt.ReflS) + blanks(14) + v(rt.ReflP) + blanks(13) + v(rt.ReflUnpol);
 }
 
 std::vector<SurfaceRT> scanAngles(std::span<const FilmLayer> layers, double indexBefore, double indexAfter,
@@ -60,10 +70,7 @@ std::string angleTable(const std::string& wavelengthText, AngleRange range, std:
     text += crlf;
     int a = range.first;
     for (const SurfaceRT& rt : rows) {
-        auto v = [](double value) { return numtext::fixedText(value, 4); };
-        text += std::to_string(a) + blanks(a < 10 ? 17 : 15) + v(rt.TransS) + blanks(16) + v(rt.TransP) +
-                blanks(15) + v(rt.TransUnpol) + blanks(26) + v(rt.ReflS) + blanks(14) + v(rt.ReflP) +
-                blanks(13) + v(rt.ReflUnpol) + crlf;
+        text += std::to_string(a) + blanks(a < 10 ? 17 : 15) + surfaceRTColumns(rt) + crlf;
         ++a;
     }
     return text;

@@ -29,6 +29,13 @@ AngleRange angleRange(const AngleScanEntries& entries);
 /// The cosine of the angle of incidence at whole degree `degrees`; 90° is taken as 89.9999°.
 double cosIncidenceAt(int degrees);
 
+/// The cosine of the angle of incidence `degrees`; 90° is taken as 89.9999°, which still enters.
+double cosIncidenceOf(float degrees);
+
+/// The six values of a row of the coating windows' tables, each to 4 decimals, in their columns:
+/// the transmissions s, p, unpolarised, then the reflections.
+std::string surfaceRTColumns(const SurfaceRT& rt);
+
 /// The six quantities of a surface at every whole degree of `range`, for the layers (empty for a bare
 /// surface) between the signed media at `wavelengthUm`. Throws as surfaceRT.
 std::vector<SurfaceRT> scanAngles(std::span<const FilmLayer> layers, double indexBefore, double indexAfter,

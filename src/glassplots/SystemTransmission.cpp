@@ -2,11 +2,14 @@
 
 #include "core/Errors.h"
 #include "core/LensSystemAccess.h"
+#include "core/NumberText.h"
 #include "core/SurfaceFrame.h"
 #include "core/Vignetting.h"
+#include "edit/WavelengthCommit.h"
 #include "glass/CatalogTable.h"
 #include "glass/TransmissionFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -139,7 +142,8 @@ double surfaceTransmissionFactor(double indexBefore, double indexAfter, double c
     const bool airBefore = std::abs(indexBefore) == 1;
     const bool airAfter = std::abs(indexAfter) == 1;
     const double absorption = airBefore ? 1.0 : tau;
-    if (!coating.coated)
+    // A coating of no layers is the bare surface, as the coating windows compute it.
+    if (!coating.coated || coating.layers.empty())
         return absorption * coating::bareSurfaceRT(indexBefore, indexAfter, cosIncidence).TransUnpol;
     if (indexBefore == indexAfter)
         return absorption;
@@ -175,19 +179,35 @@ TransmissionPass traceTransmissionPass(const LensSystem& lens, const std::vector
         TraceRay ray;
         detail::startRay(ray, lens, settings, pupil.PupilX[r], pupil.PupilY[r]);
         bool blocked = false;
+        bool lost = false; // blocked, and no longer traceable
+        // A ray already stopped by an aperture carries no light: its later miss must not end the run.
+        const auto traced = [&](const auto& step) {
+            if (lost)
+                return;
+            try {
+                step();
+            } catch (const RayFailureError&) {
+                if (!blocked)
+                    throw;
+                lost = true;
+            }
+        };
         double product = 1;
         double before = 1.0;
         for (int f = 1; f <= n; ++f) {
             const double after = index.at(static_cast<std::size_t>(f));
-            // The path runs from where the ray enters the surface's frame to its hit point.
-            TraceRay entry = ray;
-            entry.Radius = lens.Radius[f];
-            entry.Distance = f == 1 ? 0.0 : lens.Thickness[f - 1];
-            entry.IndexBefore = before;
-            entry.IndexAfter = after;
-            EnterSurfaceFrame(entry, lens, f);
-            detail::traceSurface(ray, lens, f, before, after);
-            const double path = ((f == 1 ? 0.0 : lens.Thickness[f - 1]) - entry.PosZ + ray.PosZ) / entry.DirN;
+            double path = 0;
+            traced([&] {
+                // The path runs from where the ray enters the surface's frame to its hit point.
+                TraceRay entry = ray;
+                entry.Radius = lens.Radius[f];
+                entry.Distance = f == 1 ? 0.0 : lens.Thickness[f - 1];
+                entry.IndexBefore = before;
+                entry.IndexAfter = after;
+                EnterSurfaceFrame(entry, lens, f);
+                detail::traceSurface(ray, lens, f, before, after);
+                path = ((f == 1 ? 0.0 : lens.Thickness[f - 1]) - entry.PosZ + ray.PosZ) / entry.DirN;
+            });
 
             if (!blocked && IsVignetted(lens, f, ray))
                 blocked = true;
@@ -205,7 +225,7 @@ TransmissionPass traceTransmissionPass(const LensSystem& lens, const std::vector
             if (factor == 0)
                 ++zeroCount[static_cast<std::size_t>(f)];
             product *= factor;
-            detail::rotateAfterMirror(ray, lens, f, before, after);
+            traced([&] { detail::rotateAfterMirror(ray, lens, f, before, after); });
             before = after;
         }
         total += static_cast<float>(product);
@@ -286,6 +306,45 @@ FieldTransmission transmissionOfField(const LensSystem& lens, const TraceSetting
     }
     result.meanTotal = lens.WLCount > 0 ? sum / static_cast<float>(lens.WLCount) : 0.0f;
     return result;
+}
+
+std::array<FieldTransmission, 4>
+transmissionOfFields(const LensSystem& lens, double entrancePupilMm, const GlassTransmTables& glass,
+                     const std::vector<std::vector<SurfaceCoating>>& coatings) {
+    auto pupil = std::make_unique<PupilRaySet>();
+    const int rays = fillTransmissionPupil(lens.BeamHalfDiam, *pupil);
+    std::array<FieldTransmission, 4> fields;
+    for (int c = 1; c <= 4; ++c)
+        fields[static_cast<std::size_t>(c - 1)] = transmissionOfField(
+            lens, transmissionFieldSettings(lens, entrancePupilMm, c), *pupil, rays, glass, coatings);
+    return fields;
+}
+
+std::vector<TransmissionRow> transmissionColumn(const LensSystem& lens, const FieldTransmission& field) {
+    std::vector<TransmissionRow> rows;
+    auto five = [](double value) { return numtext::fixedText(value, 5); };
+    int row = 1;
+    for (std::size_t k = 0; k < field.passes.size(); ++k) {
+        const TransmissionPass& pass = field.passes[k];
+        rows.push_back({row,
+                        "WL    " + wavelengthBoxText(lens.WL[static_cast<int>(k) + 1]),
+                        {},
+                        TransmissionRowKind::Wavelength});
+        for (int f = 1; f <= pass.surfaceCount; ++f)
+            rows.push_back({++row, "           Srf. " + std::to_string(f),
+                            five(pass.surfaceMean[static_cast<std::size_t>(f)]),
+                            TransmissionRowKind::Surface});
+        rows.push_back({++row, "TOTAL TRANSM.", five(pass.total), TransmissionRowKind::PassTotal});
+        ++row;
+    }
+    rows.push_back({++row, "TOTAL WL TRANSM.", five(field.meanTotal), TransmissionRowKind::FieldMean});
+    return rows;
+}
+
+int transmissionTableRows(const LensSystem& lens) {
+    const int n = std::max<int>(lens.SurfaceCount, 0);
+    const int m = std::max<int>(lens.WLCount, 0);
+    return std::max(m * n + 20, m * (n + 2) + 3);
 }
 
 } // namespace orvex::glassplots

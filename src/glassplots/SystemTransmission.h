@@ -6,6 +6,7 @@
 #include "core/RealRayLoop.h"
 #include "glass/GlassRegisters.h"
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -68,9 +69,9 @@ struct SurfaceCoating {
 
 /// The transmission factor of one unblocked ray at one surface between the signed indices, light
 /// unpolarised: the reflection loss (Fresnel for a bare surface, 0.94 for a bare mirror in air, the
-/// multilayer result for a coated one; a coated mirror reflects) times `tau`, the internal
-/// transmittance of the medium before, which counts only where that medium is a glass (not of
-/// absolute index 1). Throws as coating::multilayerRT for a coated surface.
+/// multilayer result for a coated one, bare again for a coating of no layers; a coated mirror
+/// reflects) times `tau`, the internal transmittance of the medium before, which counts only where
+/// that medium is a glass (not of absolute index 1). Throws as coating::multilayerRT for a coated surface.
 double surfaceTransmissionFactor(double indexBefore, double indexAfter, double cosIncidence, double tau,
                                  const SurfaceCoating& coating, float wavelengthUm);
 
@@ -97,7 +98,9 @@ struct TransmissionPass {
 /// surface. A ray beyond a surface's semi-diameter plus 0.1 mm, or inside the annulus of an
 /// obscuration screen, is blocked there and has factor 0 from there on; it is still traced.
 /// `glass` holds the medium tables (row f after surface f), `coatings` one entry per surface
-/// (element 0 unused; missing entries are bare). Throws what the trace and the thin-film model throw.
+/// (element 0 unused; missing entries are bare). A blocked ray that can no longer be traced (it misses
+/// a later surface or is totally reflected) keeps 0 from there on; a ray no aperture stopped throws
+/// RayFailureError. Throws what the thin-film model throws.
 TransmissionPass traceTransmissionPass(const LensSystem& lens, const std::vector<double>& index,
                                        const TraceSettings& settings, const PupilRaySet& pupil, int rayCount,
                                        const GlassTransmTables& glass,
@@ -129,5 +132,36 @@ struct FieldTransmission {
 FieldTransmission transmissionOfField(const LensSystem& lens, const TraceSettings& settings,
                                       const PupilRaySet& pupil, int rayCount, const GlassTransmTables& glass,
                                       const std::vector<std::vector<SurfaceCoating>>& coatings);
+
+/// The four field points of a design, each over the wavelengths in use, traced with the 13 × 13 pupil
+/// set of the design's beam from the entrance pupil at `entrancePupilMm`. Throws what
+/// transmissionOfField throws.
+std::array<FieldTransmission, 4>
+transmissionOfFields(const LensSystem& lens, double entrancePupilMm, const GlassTransmTables& glass,
+                     const std::vector<std::vector<SurfaceCoating>>& coatings);
+
+/// How a row of the result table is shown.
+enum class TransmissionRowKind {
+    Surface,    // a surface's mean factor
+    Wavelength, // a wavelength's heading: label only, emphasised
+    PassTotal,  // a wavelength's total transmission, emphasised
+    FieldMean,  // the mean over the wavelengths, emphasised
+};
+
+/// One row of a field's column in the result table (rows from 1; row 0 holds the headings).
+struct TransmissionRow {
+    int row = 0;
+    std::string label; // column 0
+    std::string value; // the field's column; empty for a heading
+    TransmissionRowKind kind = TransmissionRowKind::Surface;
+};
+
+/// The rows of one field: per wavelength k in use, its heading "WL    λ" at row (k - 1)(n + 2) + 1, a
+/// row "           Srf. f" per surface and "TOTAL TRANSM." at row k (n + 2); after an empty row,
+/// "TOTAL WL TRANSM.". Values with 5 decimals.
+std::vector<TransmissionRow> transmissionColumn(const LensSystem& lens, const FieldTransmission& field);
+
+/// The rows the result table needs for the design as it is now, its heading row included.
+int transmissionTableRows(const LensSystem& lens);
 
 } // namespace orvex::glassplots

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace orvex::glassplots {
 namespace {
@@ -159,23 +160,33 @@ TEST(SystemTransmission, BareSurfacesMirrorsAndDummies) {
 }
 
 TEST(SystemTransmission, ABlockedRayCountsWhereItIsStoppedAndNotAfter) {
-    PlaneSystem sys;
-    sys.add(1).add(1).add(1, 5).add(1).add(1);
-    const TransmissionPass pass = sys.run();
-    int passing = 0;
-    for (int r = 1; r <= sys.rays; ++r) {
-        const bool inside = std::hypot(sys.pupil->PupilX[r], sys.pupil->PupilY[r]) <= 5.1;
-        passing += inside ? 1 : 0;
-        EXPECT_EQ(pass.at(r, 2), 1.0);
-        for (int f = 3; f <= 5; ++f)
-            EXPECT_EQ(pass.at(r, f), inside ? 1.0 : 0.0) << r << " at " << f;
+    // Surface 4 plane, then a sphere of radius 6 that the rays beyond 6 mm, stopped at surface 3, miss.
+    for (const double radius4 : {0.0, 6.0}) {
+        SCOPED_TRACE(radius4);
+        PlaneSystem sys;
+        sys.add(1).add(1).add(1, 5).add(1).add(1);
+        sys.lens->Radius[4] = radius4;
+        const TransmissionPass pass = sys.run();
+        int passing = 0;
+        for (int r = 1; r <= sys.rays; ++r) {
+            const bool inside = std::hypot(sys.pupil->PupilX[r], sys.pupil->PupilY[r]) <= 5.1;
+            passing += inside ? 1 : 0;
+            EXPECT_EQ(pass.at(r, 2), 1.0);
+            for (int f = 3; f <= 5; ++f)
+                EXPECT_EQ(pass.at(r, f), inside ? 1.0 : 0.0) << r << " at " << f;
+        }
+        ASSERT_GT(passing, 0);
+        ASSERT_LT(passing, sys.rays);
+        EXPECT_NEAR(pass.surfaceMean[3], static_cast<double>(passing) / sys.rays, 1e-12);
+        EXPECT_EQ(pass.surfaceMean[4], 1.0);
+        EXPECT_EQ(pass.surfaceMean[5], 1.0);
+        EXPECT_NEAR(pass.total, static_cast<double>(passing) / sys.rays, 1e-6);
     }
-    ASSERT_GT(passing, 0);
-    ASSERT_LT(passing, sys.rays);
-    EXPECT_NEAR(pass.surfaceMean[3], static_cast<double>(passing) / sys.rays, 1e-12);
-    EXPECT_EQ(pass.surfaceMean[4], 1.0);
-    EXPECT_EQ(pass.surfaceMean[5], 1.0);
-    EXPECT_NEAR(pass.total, static_cast<double>(passing) / sys.rays, 1e-6);
+    // A ray no aperture stopped that misses a surface is a fault of the design, reported.
+    PlaneSystem open;
+    open.add(1).add(1);
+    open.lens->Radius[2] = 6;
+    EXPECT_THROW(open.run(), RayFailureError);
 }
 
 TEST(SystemTransmission, AnObscurationScreenPassesRaysExactlyAtItsTwoRadii) {
@@ -225,6 +236,11 @@ TEST(SystemTransmission, AnAntireflectionLayerRaisesTheFactorAndACoatedMirrorRef
     EXPECT_EQ(m.surfaceMean[1], 1.0);
     EXPECT_GT(m.surfaceMean[2], 0.5);
     EXPECT_LT(m.surfaceMean[2], 1.0);
+
+    // A coating of no layers is the bare surface, as the coating windows show it.
+    std::vector<SurfaceCoating> empty(3, SurfaceCoating{true, {}});
+    EXPECT_NEAR(sys.run({}, empty).surfaceMean[1], 0.96, 1e-12);
+    EXPECT_NEAR(mirror.run({}, empty).surfaceMean[2], 0.94, 1e-12);
 }
 
 TEST(SystemTransmission, TheMgF2AntireflectionCoatingRaisesALensSurfaceFactor) {
@@ -291,6 +307,37 @@ TEST(SystemTransmission, FieldSettingsFollowTheirOwnFieldPoint) {
     lens->FieldY2 = 28;
     s = transmissionFieldSettings(*lens, 0, 2);
     EXPECT_EQ(s.objectHeightMm, 28.0);
+}
+
+TEST(SystemTransmission, ThreeSurfacesAndTwoWavelengthsFillRowsOneToTwelve) {
+    auto lens = std::make_unique<LensSystem>();
+    lens->SurfaceCount = 3;
+    lens->WLCount = 2;
+    lens->WL[1] = 0.5875618f;
+    lens->WL[2] = 0.486f;
+    FieldTransmission field;
+    for (const float total : {0.9f, 0.8f}) {
+        TransmissionPass pass;
+        pass.surfaceCount = 3;
+        pass.surfaceMean = {0, 0.96, 1, 0.94};
+        pass.total = total;
+        field.passes.push_back(pass);
+    }
+    field.meanTotal = 0.85f;
+    using K = TransmissionRowKind;
+    const std::vector<std::tuple<int, std::string, std::string, K>> expected = {
+        {1, "WL    0.5875618", "", K::Wavelength},         {2, "           Srf. 1", "0.96000", K::Surface},
+        {3, "           Srf. 2", "1.00000", K::Surface},   {4, "           Srf. 3", "0.94000", K::Surface},
+        {5, "TOTAL TRANSM.", "0.90000", K::PassTotal},     {6, "WL    0.486", "", K::Wavelength},
+        {7, "           Srf. 1", "0.96000", K::Surface},   {8, "           Srf. 2", "1.00000", K::Surface},
+        {9, "           Srf. 3", "0.94000", K::Surface},   {10, "TOTAL TRANSM.", "0.80000", K::PassTotal},
+        {12, "TOTAL WL TRANSM.", "0.85000", K::FieldMean},
+    };
+    std::vector<std::tuple<int, std::string, std::string, K>> rows;
+    for (const TransmissionRow& r : transmissionColumn(*lens, field))
+        rows.emplace_back(r.row, r.label, r.value, r.kind);
+    EXPECT_EQ(rows, expected);
+    EXPECT_GE(transmissionTableRows(*lens), 13);
 }
 
 } // namespace

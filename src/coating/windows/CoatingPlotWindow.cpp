@@ -1,5 +1,6 @@
 #include "coating/windows/CoatingPlotWindow.h"
 
+#include "coating/windows/CoatingGrid.h"
 #include "core/Errors.h"
 #include "core/NumberText.h"
 #include "platform/CellEditor.h"
@@ -24,7 +25,6 @@ namespace orvex::coating {
 
 namespace {
 
-constexpr GridModel::Color kRefractingBack = GridModel::rgb(190, 250, 246);
 const QColor kBlack(0, 0, 0);
 const QColor kGridGrey(230, 230, 230);
 const QColor kTransS(255, 0, 0);
@@ -107,6 +107,15 @@ QLineEdit* CoatingPlotWindow::addEntryBox(const QString& name, const QString& te
     return box;
 }
 
+double CoatingPlotWindow::entryValue(const QLineEdit* box) {
+    return numtext::readNumber(box->text().toStdString());
+}
+
+void CoatingPlotWindow::message(const std::string& text) {
+    platform::msgBox(QString::fromStdString(text), platform::MsgButtons::Ok, platform::MsgIcon::None,
+                     QString(), this);
+}
+
 void CoatingPlotWindow::followDesign() {
     const int n = std::clamp<int>(m_ws.lens.SurfaceCount, 0, 100);
     if (n == m_gridSurfaces)
@@ -123,63 +132,21 @@ void CoatingPlotWindow::followDesign() {
 }
 
 void CoatingPlotWindow::buildCoatingGrid() {
-    GridModel& grid = MSFlexGrid2->model();
+    const GridModel& grid = MSFlexGrid2->model();
     const int n = std::clamp<int>(m_ws.lens.SurfaceCount, 0, 100);
     std::vector<std::string> kept;
     for (int s = 1; s < grid.rows() && m_gridSurfaces > 0 && s <= n; ++s)
         kept.push_back(grid.text(s, 1));
-
     ComboCOAT->hide();
-    grid.setRows(1);
-    grid.setCols(2);
-    grid.setRows(n + 1);
-    grid.setFixedRows(1);
-    grid.setFixedCols(1);
-    grid.setRowHeight(0, 450);
-    grid.setColWidth(0, 360);
-    grid.setColWidth(1, 1800);
-    grid.setColAlignment(0, GridAlignment::LeftCenter);
-    grid.setColAlignment(1, GridAlignment::LeftCenter);
-    grid.setText(0, 0, "Srf");
-    grid.setText(0, 1, "COATING");
-    const SurfaceIndices& index = m_ws.lens.IndexWL1;
-    for (int i = 1; i <= n; ++i) {
-        grid.setRowHeight(i, 320);
-        grid.setText(i, 0, std::to_string(i));
-        const double before = i == 1 ? 1.0 : index[i - 1];
-        std::string coating(kNoCoating);
-        if (std::abs(before) != std::abs(index[i]))
-            grid.setBackColor(i, 1, kRefractingBack);
-        else if (index[i] != before && m_ws.lens.SurfaceType[i] != surface_type::ObsScreen)
-            coating = "ALUMINUM";
-        grid.setText(i, 1, i <= static_cast<int>(kept.size()) ? kept[i - 1] : coating);
-    }
-    if (n > 0)
-        grid.setCurrent(1, 1);
+    coating::buildCoatingGrid(*MSFlexGrid2, m_ws.lens, kept);
 }
 
 void CoatingPlotWindow::fillCoatingList() {
-    ComboCOAT->clear();
-    ComboCOAT->addItem(QString::fromLatin1(kNoCoating.data(), qsizetype(kNoCoating.size())));
-    // An unreadable catalog leaves only "NONE"; UPDATE names the fault when a coating is chosen.
-    try {
-        for (const std::string& name : readCoatingCatalog(m_programFolder).names())
-            ComboCOAT->addItem(QString::fromStdString(name));
-    } catch (const CoatingFileError&) {
-    }
+    fillCoatingChooser(*ComboCOAT, m_programFolder);
 }
 
 void CoatingPlotWindow::MSFlexGrid2_Click() {
-    if (MSFlexGrid2->mouseRow() == 0 || MSFlexGrid2->mouseCol() == 0)
-        return;
-    const GridModel& grid = MSFlexGrid2->model();
-    if (grid.row() <= 0 || grid.col() != 1)
-        return;
-    platform::placeOverCell(ComboCOAT, *MSFlexGrid2, grid.row(), 1, true);
-    ComboCOAT->setCurrentIndex(ComboCOAT->findText(QString::fromStdString(grid.text(grid.row(), 1))));
-    ComboCOAT->show();
-    ComboCOAT->raise();
-    ComboCOAT->setFocus(Qt::MouseFocusReason);
+    showCoatingChooser(*MSFlexGrid2, *ComboCOAT);
 }
 
 void CoatingPlotWindow::MSFlexGrid2_Scroll() {
@@ -187,12 +154,7 @@ void CoatingPlotWindow::MSFlexGrid2_Scroll() {
 }
 
 void CoatingPlotWindow::ComboCOAT_Click() {
-    if (!ComboCOAT->isVisible())
-        return;
-    GridModel& grid = MSFlexGrid2->model();
-    if (grid.row() > 0 && grid.row() < grid.rows())
-        grid.setText(grid.row(), 1, ComboCOAT->currentText().toStdString());
-    ComboCOAT->hide();
+    takeCoatingChoice(*MSFlexGrid2, *ComboCOAT);
 }
 
 void CoatingPlotWindow::runUpdate(const std::function<void()>& body) {
@@ -216,9 +178,7 @@ void CoatingPlotWindow::loadCoatingsForUpdate() {
     if (hasDirectMedium(m_ws.frmdati.MSFlexGrid1, n))
         platform::msgBox(QString::fromLatin1(kDirectMediaNotice.data(), qsizetype(kDirectMediaNotice.size())),
                          platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), this);
-    std::vector<std::string> entries;
-    for (int s = 1; s <= n; ++s)
-        entries.push_back(MSFlexGrid2->model().text(s, 1));
+    const std::vector<std::string> entries = coatingEntries(*MSFlexGrid2, n);
     CoatingSources sources(m_programFolder);
     LoadSurfaceCoatings(entries, sources, m_coatings, m_coated, *m_tables);
 }

@@ -78,6 +78,10 @@ class CoatingPlotWindow : public glassplots::GlassPlotWindow {
 
     /// An entry box whose typed characters pass the number filter.
     QLineEdit* addEntryBox(const QString& name, const QString& text, QRect twips);
+    /// The number an entry box holds, read as the number texts are.
+    static double entryValue(const QLineEdit* box);
+    /// Shows one of the window's messages in an OK box without icon.
+    void message(const std::string& text);
 
     /// Runs an UPDATE body: a coating file's or a glass's fault shows its own text, any other "ERROR !!".
     void runUpdate(const std::function<void()>& body);

@@ -1,6 +1,7 @@
 #include "coating/windows/CoatingWindows.h"
 
 #include "coating/windows/FrmCOAT_TRvsANGLE.h"
+#include "coating/windows/FrmCOAT_TRvsWL.h"
 #include "coating/windows/FrmCoatOptimize.h"
 #include "core/windows/DesignWorkspace.h"
 #include "platform/WindowRegistry.h"
@@ -19,6 +20,9 @@ void registerCoatingWindows(Workspace& ws, CoatingData& coatings, const std::str
     platform::windows().registerWindow(
         QString::fromLatin1(FrmCOAT_TRvsANGLE::Name),
         [&ws, &coatings, programFolder] { return new FrmCOAT_TRvsANGLE(ws, coatings, programFolder); });
+    platform::windows().registerWindow(
+        QString::fromLatin1(FrmCOAT_TRvsWL::Name),
+        [&ws, &coatings, programFolder] { return new FrmCOAT_TRvsWL(ws, coatings, programFolder); });
     platform::windows().registerWindow(
         QString::fromLatin1(FrmCoatOptimize::Name), [&ws, &coatings, programFolder] {
             return new FrmCoatOptimize(ws, coatings, shell::appState(), programFolder);

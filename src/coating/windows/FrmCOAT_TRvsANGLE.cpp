@@ -23,10 +23,6 @@ CoatingPlotWindow::Layout angleLayout() {
             QRect(4080, 240, 9855, 6735), QRect(3480, 600, 495, 285),   QRect(3480, 6600, 495, 285)};
 }
 
-double entry(const QLineEdit* box) {
-    return numtext::readNumber(box->text().toStdString());
-}
-
 } // namespace
 
 FrmCOAT_TRvsANGLE::FrmCOAT_TRvsANGLE(Workspace& ws, CoatingData& coatings, std::string programFolder,
@@ -58,10 +54,10 @@ void FrmCOAT_TRvsANGLE::Form_Activate() {
 
 void FrmCOAT_TRvsANGLE::Command1_Click() {
     runUpdate([this] {
-        const AngleScanEntries entries{entry(Text1), entry(Text2), entry(Text4), entry(Text5)};
+        const AngleScanEntries entries{entryValue(Text1), entryValue(Text2), entryValue(Text4),
+                                       entryValue(Text5)};
         if (const auto problem = angleEntriesProblem(entries)) {
-            platform::msgBox(QString::fromStdString(*problem), platform::MsgButtons::Ok,
-                             platform::MsgIcon::None, QString(), this);
+            message(*problem);
             return;
         }
         loadCoatingsForUpdate();
