@@ -6,6 +6,7 @@
 #include "glass/GlassCatalogs.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <limits>
 
@@ -64,7 +65,12 @@ std::vector<std::string> correctorGlassNames(const std::string& catalogWord, boo
         }
     }
     if (sorted)
-        std::sort(names.begin(), names.end());
+        std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+                return std::toupper(static_cast<unsigned char>(x)) <
+                       std::toupper(static_cast<unsigned char>(y));
+            });
+        });
     return names;
 }
 
@@ -115,13 +121,20 @@ int GlassChoiceModel::wavelengthRow(int list) const {
 
 void GlassChoiceModel::chooseCatalog(const std::string& word) {
     m_catalog = word;
-    std::fill(m_indexTexts.begin(), m_indexTexts.end(), std::string());
+    if (!m_look.keepIndexTexts)
+        std::fill(m_indexTexts.begin(), m_indexTexts.end(), std::string());
     m_indices.clear();
     m_indexWavelengths.clear();
-    if (direct() || !glass::catalogFromWord(word))
+    if (direct() || !glass::catalogFromWord(word)) {
+        // Where the typed indices may come from a glass, the list no longer offers that glass.
+        if (m_look.keepIndexTexts) {
+            m_glasses.clear();
+            m_glassRow = -1;
+        }
         return;
+    }
     m_glasses = correctorGlassNames(word, m_look.sortedGlasses);
-    m_glassRow = defaultGlassRow(word, m_glasses, m_look.secondGlassDefault);
+    m_glassRow = m_look.defaultGlass ? defaultGlassRow(word, m_glasses, m_look.secondGlassDefault) : -1;
 }
 
 void GlassChoiceModel::chooseGlass(int row) {
@@ -143,7 +156,7 @@ void GlassChoiceModel::selectGlass(const std::vector<float>& wavelengthsInUse, g
     // No index is better than the index of another glass or wavelength.
     std::vector<double> indices = correctorIndices(m_catalog, glassName(), wavelengthsInUse, regs);
     for (std::size_t k = 0; k < indices.size() && k < m_indexTexts.size(); ++k)
-        m_indexTexts[k] = numtext::generalText(indices[k], false);
+        m_indexTexts[k] = numtext::generalText(indices[k], m_look.indexSignBlank);
     m_indices = std::move(indices);
     m_indexWavelengths = wavelengthsInUse;
 }

@@ -31,8 +31,8 @@ inline constexpr int kFLineRow = 10;
 /// "CHENGDU".
 const std::vector<std::string>& correctorCatalogWords();
 
-/// The glass names of catalog `catalogWord`, in catalog order or sorted by name; empty for "DIRECT" or
-/// an unknown word.
+/// The glass names of catalog `catalogWord`, in catalog order or sorted by name with letter case
+/// ignored; empty for "DIRECT" or an unknown word.
 std::vector<std::string> correctorGlassNames(const std::string& catalogWord, bool sorted = false);
 
 /// The indices of `glassName` of catalog `catalogWord` at each wavelength (µm), at the temperature and
@@ -58,8 +58,15 @@ struct GlassChoiceLook {
     std::vector<int> startRows = {kELineRow};
     /// "CORNING" and "HOYA" choose their second glass instead of the first.
     bool secondGlassDefault = false;
-    /// The glass list is sorted by name instead of in catalog order.
+    /// The glass list is sorted by name, letter case ignored, instead of in catalog order.
     bool sortedGlasses = false;
+    /// A catalog choice chooses the catalog's default glass; otherwise no glass is chosen.
+    bool defaultGlass = true;
+    /// A catalog choice keeps the index texts, so the indices of a catalog glass can be taken over and
+    /// edited as "DIRECT" ones.
+    bool keepIndexTexts = false;
+    /// Index texts start with the blank that stands for a plus sign (" 1.5168").
+    bool indexSignBlank = false;
 };
 
 /// The state of one glass choice and the rules its lists follow. Every handler of the window runs one
@@ -78,7 +85,8 @@ class GlassChoiceModel {
     int wavelengthRow(int list) const;
 
     /// A catalog line chosen: the glass list is refilled and its default glass chosen (none when the
-    /// catalog lacks it); the index texts are emptied. "DIRECT" leaves the glass list as it was, for the
+    /// catalog lacks it or the look has no default); the index texts are emptied unless the look keeps
+    /// them. "DIRECT" leaves the glass list as it was, for the
     /// user to type the indices. The glass selection runs separately (selectGlass).
     void chooseCatalog(const std::string& word);
     /// Row `row` of the glass list chosen; -1 chooses none.
