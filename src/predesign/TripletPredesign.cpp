@@ -1,32 +1,33 @@
 #include "predesign/TripletPredesign.h"
 
+#include "core/Errors.h"
 #include "predesign/WizardNumbers.h"
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
+#include <exception>
 
 namespace orvex::predesign {
 
 namespace {
 
 // Relative size below which the determinant of the apochromatic split counts as 0: rounding keeps the
-// determinant of two equal glasses off 0 by a few units of the last place of its products.
+// determinant of two equal glasses off 0 by a few units in the last place of its products.
 constexpr double kSingularSplit = 1e-12;
+
+/// A step refused with a message of its own rather than the command's.
+class TripletRefusal : public OrvexError {
+  public:
+    using OrvexError::OrvexError;
+};
 
 struct Dispersion {
     double a = 0.0; // (n - n2) / (n - 1)
     double b = 0.0; // (n3 - n) / (n - 1)
 };
 
-Dispersion dispersionOf(const LensIndices& n) {
-    return {quotient(n.wl1 - n.wl2, n.wl1 - 1), quotient(n.wl3 - n.wl1, n.wl1 - 1)};
-}
-
-void requireGlassIndex(double n) {
-    finite(n);
-    if (n < 1)
-        throw OrvexError("Index below 1");
+Dispersion dispersionOf(const std::array<double, 3>& n) {
+    return {quotient(n[0] - n[1], n[0] - 1), quotient(n[2] - n[0], n[0] - 1)};
 }
 
 // Third-order spherical aberration of a thin lens as q c1^2 + l c1 + k in the curvature c1 of its
@@ -37,67 +38,94 @@ struct SphericalTerms {
     double k = 0.0;
 };
 
-SphericalTerms sphericalTerms(const ThinLensGSums& g, double c, double v) {
+SphericalTerms sphericalTerms(const ThinLensSums& g, double c, double v) {
     return {g.G4 * c, g.G5 * c * v - g.G2 * square(c),
             g.G1 * cube(c) - g.G3 * square(c) * v + g.G6 * c * square(v)};
 }
 
-// A lens that a bar has driven to power 0 has no focal length to show.
-std::string focalLengthText(double power) {
-    return power == 0 ? std::string() : decimalsText(quotient(1.0, power), 2);
+// The rear radius of a lens of total curvature c behind the front radius, to 3 decimals.
+double rearRadius(double front, double c) {
+    return roundedWorking(quotient(1.0, quotient(1.0, front) - c), 3);
 }
 
 double ratioRadius(double rear, double ratio) {
     return roundedWorking(rear * ratio, 3);
 }
 
-} // namespace
-
-TripletDesign calculateTriplet(const TripletInputs& in, const TripletBarPositions& bars) {
-    for (const LensIndices* lens : {&in.lensA, &in.lensB, &in.lensC})
-        for (double n : {lens->wl1, lens->wl2, lens->wl3})
-            requireGlassIndex(n);
-    const double nA = in.lensA.wl1;
-    const double nB = in.lensB.wl1;
-    const double nC = in.lensC.wl1;
-    if (nA == nC)
-        throw TripletGlassError(kTripletSameGlassACText);
-
-    TripletDesign design;
-    TripletState& st = design.state;
-    LensWizardSurfaces& s = design.surfaces;
-    s.count = 6;
-    s.SemiDiam1 = in.diameter / 2;
-    s.IndexWL1[0] = s.IndexWL2[0] = s.IndexWL3[0] = 1;
-    const LensIndices* lensOf[] = {&in.lensA, &in.lensB, &in.lensC};
-    for (int lens = 0; lens < 3; ++lens) {
-        const int glass = 2 * lens + 1;
-        s.IndexWL1[glass] = lensOf[lens]->wl1;
-        s.IndexWL2[glass] = lensOf[lens]->wl2;
-        s.IndexWL3[glass] = lensOf[lens]->wl3;
-        s.IndexWL1[glass + 1] = s.IndexWL2[glass + 1] = s.IndexWL3[glass + 1] = 1;
+// Thicknesses and air gaps of surfaces 1 to 6 from the radii; a radius shorter than D/2 refuses.
+void convertToThickLens(TripletDesign& d, const TripletBars& bars) {
+    TripletState& st = d.state;
+    WizardLens& lens = d.lens;
+    std::array<double, 7> sag{};
+    try {
+        for (int i = 1; i <= 6; ++i)
+            sag[i] = lensRimSag(lens.radius[i], st.Diameter);
+        for (int k = 0; k < 3; ++k)
+            d.lensThickness[k] =
+                lensThickness(sag[2 * k + 1], sag[2 * k + 2], st.EdgeThickPositive, st.CentreThickNegative);
+        st.AirGap1 = lensAirGap(sag[2], sag[3], bars.air1 / 20.0);
+        st.AirGap2 = lensAirGap(sag[4], sag[5], bars.air2 / 20.0);
+    } catch (const OrvexError&) {
+        throw TripletRefusal(kTripletThickLensError);
     }
+    lens.thickness[1] = d.lensThickness[0].value;
+    lens.thickness[2] = st.AirGap1;
+    lens.thickness[3] = d.lensThickness[1].value;
+    lens.thickness[4] = st.AirGap2;
+    lens.thickness[5] = d.lensThickness[2].value;
+    lens.thickness[6] = 0;
+}
+
+void finishDesign(TripletDesign& d, const TripletBars& bars) {
+    convertToThickLens(d, bars);
+    d.focus = checkLensFocus(d.lens);
+    tripletLabels(d); // what cannot be shown refuses the design now, not on the screen
+}
+
+TripletDesign designTriplet(const TripletInputs& in, const TripletBars& bars) {
+    for (const auto* lens : {&in.indexA, &in.indexB, &in.indexC})
+        for (double n : *lens)
+            if (!(finite(n) >= 1))
+                throw OrvexError("Index below 1");
+    const double nA = in.indexA[0];
+    const double nB = in.indexB[0];
+    const double nC = in.indexC[0];
+    if (nA == nC)
+        throw TripletRefusal(kTripletSameGlassAC);
+
+    TripletDesign d;
+    TripletState& st = d.state;
+    WizardLens& lens = d.lens;
+    lens.surfaceCount = 6;
+    lens.semiDiameter = in.diameter / 2;
+    const std::array<double, 3>* indices[] = {&in.indexA, &in.indexB, &in.indexC};
+    for (int k = 0; k < 3; ++k)
+        for (int w = 0; w < 3; ++w) {
+            lens.index[w][2 * k + 1] = (*indices[k])[w];
+            lens.index[w][2 * k + 2] = 1;
+        }
 
     // Equal thin-lens power at WL1, WL2 and WL3: three equations in the three powers.
-    const Dispersion dA = dispersionOf(in.lensA);
-    const Dispersion dB = dispersionOf(in.lensB);
-    const Dispersion dC = dispersionOf(in.lensC);
+    const Dispersion dA = dispersionOf(in.indexA);
+    const Dispersion dB = dispersionOf(in.indexB);
+    const Dispersion dC = dispersionOf(in.indexC);
     const double products[] = {dB.a * dC.b, dC.a * dB.b, dC.a * dA.b, dA.a * dC.b, dA.a * dB.b, dB.a * dA.b};
-    const double det = products[0] - products[1] + products[2] - products[3] + products[4] - products[5];
+    const double det =
+        finite(products[0] - products[1] + products[2] - products[3] + products[4] - products[5]);
     double largest = 0.0;
     for (double p : products)
         largest = std::max(largest, std::fabs(p));
     if (std::fabs(det) < kSingularSplit * largest)
-        throw TripletGlassError(kTripletSameGlassBText);
+        throw TripletRefusal(kTripletSameGlassB);
 
     st.PowerTotal = quotient(1.0, in.focalLength);
     st.PowerA = quotient(st.PowerTotal * (dB.a * dC.b - dC.a * dB.b), det);
     st.PowerB = quotient(dC.a * st.PowerA - dC.a * st.PowerTotal - dA.a * st.PowerA, dB.a - dC.a);
     st.PowerC = finite(st.PowerTotal - st.PowerB - st.PowerA);
 
-    const ThinLensGSums gA = thinLensGSums(nA);
-    const ThinLensGSums gB = thinLensGSums(nB);
-    const ThinLensGSums gC = thinLensGSums(nC);
+    const ThinLensSums gA = thinLensSums(nA);
+    const ThinLensSums gB = thinLensSums(nB);
+    const ThinLensSums gC = thinLensSums(nC);
     const double cA = st.CurvatureA = quotient(st.PowerA, nA - 1);
     const double cB = st.CurvatureB = quotient(st.PowerB, nB - 1);
     const double cC = st.CurvatureC = quotient(st.PowerC, nC - 1);
@@ -117,11 +145,11 @@ TripletDesign calculateTriplet(const TripletInputs& in, const TripletBarPosition
                                0.25 * gA.G5 * cA);
     const double K2 = quotient(gB.G5 * cB + gC.G5 * cC, gA.G5 * cA);
 
-    // No spherical aberration: a quadratic in c1B.
+    // No spherical aberration: a quadratic in c1B, multiplied by the factor h^4/u' common to the lenses.
     const SphericalTerms tA = sphericalTerms(gA, cA, vA);
     const SphericalTerms tB = sphericalTerms(gB, cB, vB);
     const SphericalTerms tC = sphericalTerms(gC, cC, vC);
-    const double factor = quotient(std::pow(h, 4), uImage);
+    const double factor = d.aberrationFactor = quotient(std::pow(h, 4), uImage);
     const double qa = finite(factor * (square(K2) * tA.q + tB.q + tC.q));
     const double qb = finite(factor * (tB.l + tC.l - 2 * cB * tC.q - K2 * tA.l - 2 * K1 * K2 * tA.q));
     const double qc =
@@ -130,29 +158,27 @@ TripletDesign calculateTriplet(const TripletInputs& in, const TripletBarPosition
     const double c1BMinus = quotient(-qb - root, 2 * qa);
     const double c1BPlus = quotient(-qb + root, 2 * qa);
 
-    // A positive lens A gives the positive-negative-positive form on the minus root; the sign of the
-    // factor h^4/u' is what makes it the minus one.
-    design.rootSign = st.PowerA > 0 ? -1 : 1;
-    design.aberrationFactor = factor;
-    const double chosen = design.rootSign < 0 ? c1BMinus : c1BPlus;
-    const double other = design.rootSign < 0 ? c1BPlus : c1BMinus;
-    design.bending = {finite(K1 - K2 * chosen), chosen, chosen - cB};
-    design.otherBending = {finite(K1 - K2 * other), other, other - cB};
+    // A positive lens A takes the minus root (positive, negative, positive), a negative one the plus
+    // root (negative, positive, negative); the factor's sign is what makes it so.
+    const double chosen = st.PowerA > 0 ? c1BMinus : c1BPlus;
+    const double other = st.PowerA > 0 ? c1BPlus : c1BMinus;
+    d.bending = {finite(K1 - K2 * chosen), chosen, chosen - cB};
+    d.otherBending = {finite(K1 - K2 * other), other, other - cB};
 
-    const TripletBending& b = design.bending;
-    s.Radius[1] = roundedWorking(quotient(1.0, b.c1A), 3);
-    s.Radius[2] = roundedWorking(quotient(1.0, b.c1A - cA), 3);
-    s.Radius[3] = roundedWorking(quotient(1.0, b.c1B), 3);
-    s.Radius[4] = roundedWorking(quotient(1.0, b.c1B - cB), 3);
-    s.Radius[5] = s.Radius[4];
-    s.Radius[6] = rearRadius(s.Radius[5], cC);
+    auto& R = lens.radius;
+    R[1] = roundedWorking(quotient(1.0, d.bending.c1A), 3);
+    R[2] = roundedWorking(quotient(1.0, d.bending.c1A - cA), 3);
+    R[3] = roundedWorking(quotient(1.0, d.bending.c1B), 3);
+    R[4] = roundedWorking(quotient(1.0, d.bending.c1B - cB), 3);
+    R[5] = R[4];
+    R[6] = rearRadius(R[5], cC);
 
-    st.DesignR1 = s.Radius[1];
-    st.DesignR2 = s.Radius[2];
-    st.DesignR3 = s.Radius[3];
-    st.DesignR4 = s.Radius[4];
-    st.DesignR5 = s.Radius[5];
-    st.DesignR6 = s.Radius[6];
+    st.DesignR1 = R[1];
+    st.DesignR2 = R[2];
+    st.DesignR3 = R[3];
+    st.DesignR4 = R[4];
+    st.DesignR5 = R[5];
+    st.DesignR6 = R[6];
     st.PowerRatioBA = quotient(st.PowerB, st.PowerA);
     st.PowerRatioCB = quotient(st.PowerC, st.PowerB);
     st.RadiusRatio32 = quotient(st.DesignR3, st.DesignR2);
@@ -161,49 +187,29 @@ TripletDesign calculateTriplet(const TripletInputs& in, const TripletBarPosition
     st.EdgeThickPositive = in.edgeThickPositive;
     st.CentreThickNegative = in.centreThickNegative;
 
-    convertTripletToThickLens(bars, design);
-    design.focus = checkLensFocus(s);
-    return design;
+    finishDesign(d, bars);
+    return d;
 }
 
-void convertTripletToThickLens(const TripletBarPositions& bars, TripletDesign& design) {
-    LensWizardSurfaces& s = design.surfaces;
-    TripletState& st = design.state;
-    BoundedArray<double, 1, 6> sag;
-    for (int i = 1; i <= 6; ++i)
-        sag[i] = rimSag(st.Diameter, s.Radius[i]);
-    st.AirGap1 = airGapBetween(sag[2], sag[3], bars.Air1 / 20.0);
-    st.AirGap2 = airGapBetween(sag[4], sag[5], bars.Air2 / 20.0);
-    s.Thickness[1] = lensAxialThickness(sag[1], sag[2], st.EdgeThickPositive, st.CentreThickNegative);
-    s.Thickness[2] = st.AirGap1;
-    s.Thickness[3] = lensAxialThickness(sag[3], sag[4], st.EdgeThickPositive, st.CentreThickNegative);
-    s.Thickness[4] = st.AirGap2;
-    s.Thickness[5] = lensAxialThickness(sag[5], sag[6], st.EdgeThickPositive, st.CentreThickNegative);
-    s.Thickness[6] = 0;
-}
-
-void adjustTriplet(TripletBar bar, const TripletBarPositions& bars, TripletDesign& design) {
-    LensWizardSurfaces& s = design.surfaces;
-    TripletState& st = design.state;
-    auto& R = s.Radius;
-    const double nB = s.IndexWL1[3];
-    const double nC = s.IndexWL1[5];
-    // The R5/R4 bar's offset holds whichever bar re-derives R5.
-    const double ratio54 = st.RadiusRatio54 + bars.R5R4 / 3000.0;
+void adjustDesign(TripletDesign& d, TripletBar bar, const TripletBars& bars) {
+    TripletState& st = d.state;
+    auto& R = d.lens.radius;
+    // Whichever bar derives R5 again keeps the R5/R4 bar's offset.
+    const double ratio54 = st.RadiusRatio54 + bars.r5r4 / 3000.0;
     switch (bar) {
     case TripletBar::Air1:
     case TripletBar::Air2:
-        break; // the conversion forms the gaps from the bars
+        break; // the thick-lens step forms the gaps from the bars
     case TripletBar::R1:
-        R[1] = finite(st.DesignR1 + bars.R1);
+        R[1] = finite(st.DesignR1 + bars.r1);
         R[2] = rearRadius(R[1], st.CurvatureA);
-        R[3] = ratioRadius(R[2], st.RadiusRatio32 + bars.R3R2 / 3000.0);
+        R[3] = ratioRadius(R[2], st.RadiusRatio32 + bars.r3r2 / 3000.0);
         R[4] = rearRadius(R[3], st.CurvatureB);
         R[5] = ratioRadius(R[4], ratio54);
         R[6] = rearRadius(R[5], st.CurvatureC);
         break;
     case TripletBar::R3R2:
-        R[3] = ratioRadius(R[2], st.RadiusRatio32 + bars.R3R2 / 3000.0);
+        R[3] = ratioRadius(R[2], st.RadiusRatio32 + bars.r3r2 / 3000.0);
         R[4] = rearRadius(R[3], st.CurvatureB);
         R[5] = ratioRadius(R[4], ratio54);
         R[6] = rearRadius(R[5], st.CurvatureC);
@@ -213,39 +219,74 @@ void adjustTriplet(TripletBar bar, const TripletBarPositions& bars, TripletDesig
         R[6] = rearRadius(R[5], st.CurvatureC);
         break;
     case TripletBar::Power1:
-        st.PowerB = finite(st.PowerA * (st.PowerRatioBA + bars.Power1 / 2000.0));
-        st.CurvatureB = quotient(st.PowerB, nB - 1);
+        st.PowerB = finite(st.PowerA * (st.PowerRatioBA + bars.power1 / 2000.0));
+        st.CurvatureB = quotient(st.PowerB, d.lens.index[0][3] - 1);
         R[4] = rearRadius(R[3], st.CurvatureB);
         R[5] = ratioRadius(R[4], ratio54);
         R[6] = rearRadius(R[5], st.CurvatureC);
         break;
     case TripletBar::Power2:
-        st.PowerC = finite(st.PowerB * (st.PowerRatioCB + bars.Power2 / 2000.0));
-        st.CurvatureC = quotient(st.PowerC, nC - 1);
+        st.PowerC = finite(st.PowerB * (st.PowerRatioCB + bars.power2 / 2000.0));
+        st.CurvatureC = quotient(st.PowerC, d.lens.index[0][5] - 1);
         R[6] = rearRadius(R[5], st.CurvatureC);
         break;
     }
-    convertTripletToThickLens(bars, design);
-    design.focus = checkLensFocus(s);
+    finishDesign(d, bars);
 }
 
-TripletLabels tripletLabels(const TripletDesign& design) {
-    const TripletState& st = design.state;
-    const LensWizardSurfaces& s = design.surfaces;
+const char* barMessage(TripletBar bar) {
+    return bar == TripletBar::R3R2 || bar == TripletBar::Power2 ? kTripletBarErrorTight : kTripletBarError;
+}
+
+// A lens that a bar has driven to power 0 has no focal length to show.
+std::string focalLengthText(double power) {
+    return power == 0 ? std::string() : decimalsText(quotient(1.0, power), 2);
+}
+
+} // namespace
+
+TripletOutcome calculateTriplet(const TripletInputs& inputs, const TripletBars& bars) {
+    TripletOutcome out;
+    try {
+        out.design = designTriplet(inputs, bars);
+        out.valid = true;
+    } catch (const TripletRefusal& e) {
+        out.message = e.what();
+    } catch (const std::exception&) {
+        out.message = kTripletImpossible;
+    }
+    return out;
+}
+
+TripletOutcome adjustTriplet(const TripletDesign& current, TripletBar bar, const TripletBars& bars) {
+    TripletOutcome out;
+    out.design = current;
+    try {
+        adjustDesign(out.design, bar, bars);
+        out.valid = true;
+    } catch (const TripletRefusal& e) {
+        out.message = e.what();
+    } catch (const std::exception&) {
+        out.message = barMessage(bar);
+    }
+    if (!out.valid)
+        out.design = current;
+    return out;
+}
+
+TripletLabels tripletLabels(const TripletDesign& d) {
     TripletLabels labels;
-    labels.focalA = focalLengthText(st.PowerA);
-    labels.focalB = focalLengthText(st.PowerB);
-    labels.focalC = focalLengthText(st.PowerC);
+    const double powers[] = {d.state.PowerA, d.state.PowerB, d.state.PowerC};
+    for (int k = 0; k < 3; ++k) {
+        labels.focalLength[k] = focalLengthText(powers[k]);
+        labels.thickness[k] = d.lensThickness[k].text;
+    }
     for (int i = 1; i <= 6; ++i)
-        labels.radius[i] = fullPrecisionText(s.Radius[i]);
-    labels.thickA = decimalsText(s.Thickness[1], 4);
-    labels.thickB = decimalsText(s.Thickness[3], 4);
-    labels.thickC = decimalsText(s.Thickness[5], 4);
-    labels.airGap1 = fullPrecisionText(st.AirGap1);
-    labels.airGap2 = fullPrecisionText(st.AirGap2);
-    labels.efl = decimalsText(design.focus.Efl, 3);
-    labels.bfl = decimalsText(design.focus.Bfl, 3);
-    labels.apertureRatio = decimalsText(design.focus.FNumber, 2);
+        labels.radius[i - 1] = fullPrecisionText(d.lens.radius[i]);
+    labels.airGap = {fullPrecisionText(d.state.AirGap1), fullPrecisionText(d.state.AirGap2)};
+    labels.efl = decimalsText(d.focus.efl, 3);
+    labels.bfl = decimalsText(d.focus.bfl, 3);
+    labels.apertureRatio = decimalsText(d.focus.fNumber, 2);
     return labels;
 }
 

@@ -1,40 +1,41 @@
 #pragma once
-#include "core/Errors.h"
-#include "predesign/LensWizardMath.h"
+#include "predesign/LensWizardOptics.h"
 
+#include <array>
 #include <string>
 
 // The apochromatic triplet: three thin lenses in contact, A in front (surfaces 1 and 2), B (3 and 4)
 // and C (5 and 6), with equal power at WL1, WL2 and WL3, bent free of third-order spherical aberration
-// and coma at WL1 under the condition R5 = R4, then made thick and checked with a real ray.
+// and coma at WL1 under the condition R5 = R4, then made thick, checked with a real ray and tuned with
+// seven bars.
 namespace orvex::predesign {
 
-inline constexpr const char* kTripletImpossibleText =
+/// The messages of the triplet calculation and its bars.
+inline constexpr const char* kTripletImpossible =
     "ERROR! Third-Order computation is impossible:Check Data Input or change Glasses";
-inline constexpr const char* kTripletSameGlassACText =
+inline constexpr const char* kTripletSameGlassAC =
     "Error! Lens A and C have same Glass: third-order predesign is not possible";
-inline constexpr const char* kTripletSameGlassBText =
+inline constexpr const char* kTripletSameGlassB =
     "Error! Lens B has the same Glass as Lens A or C: third-order predesign is not possible";
+inline constexpr const char* kTripletThickLensError = "ERROR !change parameters";
+inline constexpr const char* kTripletBarError = "Error ! change parameters";
+inline constexpr const char* kTripletBarErrorTight = "Error! change parameters"; // the R3/R2 and C/B bars
 
-/// A glass choice for which no apochromatic split exists; what() is the message to show.
-class TripletGlassError : public OrvexError {
-  public:
-    using OrvexError::OrvexError;
-};
-
-/// The triplet wizard's entry boxes as read, and the glasses' indices.
+/// The triplet window's boxes as numbers: focal length F, diameter D and the two thickness rules (mm),
+/// and the indices of lens A, B and C at WL1, WL2, WL3.
 struct TripletInputs {
-    double focalLength = 0.0;         // F, Text13, mm
-    double diameter = 0.0;            // D, Text14, mm
-    double edgeThickPositive = 0.0;   // Text15, mm
-    double centreThickNegative = 0.0; // Text16, mm
-    LensIndices lensA;                // Text1..Text3
-    LensIndices lensB;                // text7..Text9
-    LensIndices lensC;                // Text17..Text19
+    double focalLength = 0.0;
+    double diameter = 0.0;
+    double edgeThickPositive = 0.0;
+    double centreThickNegative = 0.0;
+    std::array<double, 3> indexA{};
+    std::array<double, 3> indexB{};
+    std::array<double, 3> indexC{};
 };
 
-/// What the wizard keeps between its commands. The bars change the radii, PowerB, PowerC, CurvatureB,
-/// CurvatureC and the air gaps, never the values of the calculated design, to which Restore returns.
+/// What the triplet window keeps between its commands (all 0 before the first calculation). The bars
+/// change PowerB, PowerC, CurvatureB, CurvatureC and the air gaps, never the calculated design's
+/// values, to which "Restore" returns.
 struct TripletState {
     double PowerTotal = 0.0;
     double PowerA = 0.0;
@@ -62,63 +63,67 @@ struct TripletState {
     bool operator==(const TripletState&) const = default;
 };
 
-/// The seven adjustment bars, in the order of the window.
+/// The seven adjustment bars.
 enum class TripletBar { R1, Air1, R3R2, Power1, Air2, R5R4, Power2 };
 
-/// The bars' positions (scroll units; the offsets are Value, Value/20, Value/3000 and Value/2000).
-struct TripletBarPositions {
-    int R1 = 0;     // -32000..32000, mm added to DesignR1
-    int Air1 = 0;   // 0..10000
-    int R3R2 = 0;   // -10000..10000
-    int Power1 = 0; // -10000..10000, B/A
-    int Air2 = 0;   // 0..10000
-    int R5R4 = 0;   // -10000..10000
-    int Power2 = 0; // -10000..10000, C/B
+/// The bars' positions: R1 offset in mm (-32000..32000), air gaps in 1/20 mm (0..10000), radius ratio
+/// offsets in 1/3000 and power ratio offsets in 1/2000 (-10000..10000).
+struct TripletBars {
+    int r1 = 0;
+    int air1 = 0;
+    int r3r2 = 0;
+    int power1 = 0; // lens B / lens A
+    int air2 = 0;
+    int r5r4 = 0;
+    int power2 = 0; // lens C / lens B
 };
 
-/// A thin-lens bending: the curvatures of the three front faces.
+/// A thin-lens bending: the curvatures of the three lenses' front faces.
 struct TripletBending {
     double c1A = 0.0;
     double c1B = 0.0;
     double c1C = 0.0;
 };
 
-/// The design of the wizard's window: its copy of surfaces 1 to 6, its kept state and the focal data.
+/// One complete triplet: the kept state, the thick surfaces 1 to 6, what the results area shows.
 struct TripletDesign {
-    LensWizardSurfaces surfaces;
     TripletState state;
-    LensFocusCheck focus;
-    TripletBending bending;        // the chosen root, before the radii are rounded
+    WizardLens lens;
+    std::array<LensThickness, 3> lensThickness; // lens A, B, C
+    LensFocus focus;
+    TripletBending bending;        // the root the sign of PowerA chose, before the radii are rounded
     TripletBending otherBending;   // the other root of the spherical condition
-    int rootSign = 0;              // -1 the minus root of the quadratic times h^4/u', +1 the plus root
-    double aberrationFactor = 0.0; // h^4/u'
+    double aberrationFactor = 0.0; // h^4/u', by which the spherical condition is multiplied
 };
 
-/// The whole calculation with the air-gap bars at the given positions. Throws TripletGlassError for
-/// lens A and C of equal WL1 index or lens B of the dispersion of A or C, OrvexError for every other
-/// failure (an index below 1, F or D 0, no real root, a ray that fails).
-TripletDesign calculateTriplet(const TripletInputs& inputs, const TripletBarPositions& bars);
+/// The outcome of a calculation or a bar: a complete design, or the message that refused it.
+struct TripletOutcome {
+    bool valid = false;
+    std::string message;
+    TripletDesign design;
+};
 
-/// What moving `bar` to its position in `bars` does to the design: the radii, powers or gaps it changes,
-/// then the thick lenses and the focal check. Throws OrvexError, the design being then partly changed.
-void adjustTriplet(TripletBar bar, const TripletBarPositions& bars, TripletDesign& design);
+/// "TRIPLET Calculation": power split, bending with R5 = R4, rounded radii, thick lenses with the
+/// air-gap bars at `bars`, the focal check. Refuses lens A and C of one WL1 index with
+/// kTripletSameGlassAC, a lens B of the dispersion of A or C with kTripletSameGlassB, a radius shorter
+/// than D/2 with kTripletThickLensError, and any index below 1, any arithmetic fault, a negative
+/// discriminant or a failed ray with kTripletImpossible.
+TripletOutcome calculateTriplet(const TripletInputs& inputs, const TripletBars& bars);
 
-/// Lens thicknesses and air gaps of surfaces 1 to 6 from the radii, the thickness rules of the state
-/// and the air-gap bars. Throws OrvexError for a radius shorter than half the diameter.
-void convertTripletToThickLens(const TripletBarPositions& bars, TripletDesign& design);
+/// The design after bar `bar` moved, the bars standing at `bars`: the radii, powers or gaps it
+/// changes, then thick lenses and the focal check. Refused with kTripletThickLensError for a radius
+/// shorter than D/2, otherwise with the bar's own message.
+TripletOutcome adjustTriplet(const TripletDesign& current, TripletBar bar, const TripletBars& bars);
 
 /// The texts of the window's value labels.
 struct TripletLabels {
-    std::string focalA, focalB, focalC; // 2 decimals
-    BoundedArray<std::string, 1, 6> radius;
-    std::string thickA, thickB, thickC; // 4 decimals
-    std::string airGap1, airGap2;
+    std::array<std::string, 3> focalLength; // lens A, B, C, 2 decimals; empty for a lens of power 0
+    std::array<std::string, 6> radius;      // R1..R6
+    std::array<std::string, 3> thickness;   // 4 decimals
+    std::array<std::string, 2> airGap;
     std::string efl, bfl;      // 3 decimals
     std::string apertureRatio; // 2 decimals
 };
-
-/// The label texts of a design; the lens focal lengths are those of the calculation (PowerA and the
-/// powers that the bars left).
 TripletLabels tripletLabels(const TripletDesign& design);
 
 } // namespace orvex::predesign

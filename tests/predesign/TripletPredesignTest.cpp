@@ -1,8 +1,5 @@
 #include "predesign/TripletPredesign.h"
 
-#include "core/Errors.h"
-#include "core/LensSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,42 +14,56 @@ using namespace orvex::predesign;
 namespace {
 
 // Indices at the e, F and C lines.
-constexpr LensIndices kBK7{1.51872, 1.52238, 1.51432};
-constexpr LensIndices kF2{1.62408, 1.63208, 1.61503};
-constexpr LensIndices kFK51{1.48794, 1.49056, 1.48480};
-constexpr LensIndices kKZFS4{1.61664, 1.62300, 1.60922};
-constexpr LensIndices kSF5{1.67764, 1.68647, 1.66561};
-constexpr LensIndices kBAF2{1.43337, 1.43494, 1.43201};
+using Glass = std::array<double, 3>;
+constexpr Glass kBK7{1.51872, 1.52238, 1.51432};
+constexpr Glass kF2{1.62408, 1.63208, 1.61503};
+constexpr Glass kFK51{1.48794, 1.49056, 1.48480};
+constexpr Glass kKZFS4{1.61664, 1.62300, 1.60922};
+constexpr Glass kSF5{1.67764, 1.68647, 1.66561};
+constexpr Glass kBAF2{1.43337, 1.43494, 1.43201};
 
-TripletInputs inputs(LensIndices a, LensIndices b, LensIndices c, double focal = 100, double diameter = 20) {
+TripletInputs inputs(Glass a, Glass b, Glass c, double focal = 100, double diameter = 20) {
     TripletInputs in;
     in.focalLength = focal;
     in.diameter = diameter;
     in.edgeThickPositive = 2;
     in.centreThickNegative = 3;
-    in.lensA = a;
-    in.lensB = b;
-    in.lensC = c;
+    in.indexA = a;
+    in.indexB = b;
+    in.indexC = c;
     return in;
 }
 
-double aDispersion(const LensIndices& n) {
-    return (n.wl1 - n.wl2) / (n.wl1 - 1);
+TripletDesign calculated(const TripletInputs& in) {
+    const TripletOutcome out = calculateTriplet(in, {});
+    EXPECT_TRUE(out.valid) << out.message;
+    return out.design;
 }
-double bDispersion(const LensIndices& n) {
-    return (n.wl3 - n.wl1) / (n.wl1 - 1);
+
+// Moves `bar` and expects the design to take it.
+void move(TripletDesign& d, TripletBar bar, const TripletBars& bars) {
+    const TripletOutcome out = adjustTriplet(d, bar, bars);
+    EXPECT_TRUE(out.valid) << out.message;
+    d = out.design;
+}
+
+double aDispersion(const Glass& n) {
+    return (n[0] - n[1]) / (n[0] - 1);
+}
+
+double bDispersion(const Glass& n) {
+    return (n[2] - n[0]) / (n[0] - 1);
 }
 
 // The Seidel spherical (SI) and coma (SII) terms of each face of thin lenses in contact, from a
-// paraxial trace of the marginal ray (object at infinity) with the stop at the lenses, so that the chief
-// ray meets every face on the axis and the refraction invariant of the chief ray is the same at all.
+// paraxial trace of the marginal ray (object at infinity) with the stop at the lenses: the chief ray
+// meets every face on the axis, so its refraction invariant is the same at all of them.
 struct SeidelTerms {
     std::vector<double> spherical;
     std::vector<double> coma;
 };
 
-SeidelTerms seidelOfThinLenses(const std::array<double, 6>& faceCurvatures,
-                               const std::array<double, 3>& index, double h) {
+SeidelTerms seidelOfThinLenses(const std::array<double, 6>& faceCurvatures, const Glass& index, double h) {
     SeidelTerms terms;
     const double n[7] = {1, index[0], 1, index[1], 1, index[2], 1};
     double u = 0;
@@ -90,20 +101,21 @@ int sign(double v) {
 TEST(TripletPredesign, ApochromaticAplanaticForEveryLensForm) {
     struct Case {
         const char* name;
-        LensIndices a, b, c;
+        Glass a, b, c;
         int signA, signB, signC;
+        int rootSign; // of the chosen root in c1B = (-b +- sqrt(D)) / 2a, with a, b, c times h^4/u'
     };
     const Case cases[] = {
-        {"FK51 SF5 KZFS4", kFK51, kSF5, kKZFS4, 1, -1, -1},
-        {"FK51 KZFS4 F2", kFK51, kKZFS4, kF2, 1, -1, 1},
-        {"FK51 F2 KZFS4", kFK51, kF2, kKZFS4, 1, 1, -1},
-        {"KZFS4 FK51 SF5", kKZFS4, kFK51, kSF5, -1, 1, -1},
-        {"KZFS4 BK7 BAF2", kKZFS4, kBK7, kBAF2, -1, 1, 1},
-        {"SF5 KZFS4 FK51", kSF5, kKZFS4, kFK51, -1, -1, 1},
+        {"FK51 SF5 KZFS4", kFK51, kSF5, kKZFS4, 1, -1, -1, -1},
+        {"FK51 KZFS4 F2", kFK51, kKZFS4, kF2, 1, -1, 1, -1},
+        {"FK51 F2 KZFS4", kFK51, kF2, kKZFS4, 1, 1, -1, -1},
+        {"KZFS4 FK51 SF5", kKZFS4, kFK51, kSF5, -1, 1, -1, 1},
+        {"KZFS4 BK7 BAF2", kKZFS4, kBK7, kBAF2, -1, 1, 1, 1},
+        {"SF5 KZFS4 FK51", kSF5, kKZFS4, kFK51, -1, -1, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TripletDesign d = calculateTriplet(inputs(c.a, c.b, c.c), {});
+        const TripletDesign d = calculated(inputs(c.a, c.b, c.c));
         const TripletState& st = d.state;
         EXPECT_EQ(sign(st.PowerA), c.signA);
         EXPECT_EQ(sign(st.PowerB), c.signB);
@@ -118,20 +130,20 @@ TEST(TripletPredesign, ApochromaticAplanaticForEveryLensForm) {
                         bDispersion(c.c) * st.PowerC,
                     0, 1e-12 * 0.01);
 
-        // The chosen root, and the other one, are free of third-order spherical aberration and coma; the
-        // root follows the sign of lens A alone.
-        const std::array<double, 3> n = {c.a.wl1, c.b.wl1, c.c.wl1};
+        // Both roots are free of third-order spherical aberration and coma.
         for (const TripletBending* b : {&d.bending, &d.otherBending}) {
-            const SeidelTerms seidel = seidelOfThinLenses(faces(*b, st), n, 10);
+            const SeidelTerms seidel = seidelOfThinLenses(faces(*b, st), {c.a[0], c.b[0], c.c[0]}, 10);
             EXPECT_LT(relativeSum(seidel.spherical), 1e-9);
             EXPECT_LT(relativeSum(seidel.coma), 1e-9);
         }
-        EXPECT_NE(d.bending.c1B, d.otherBending.c1B);
-        EXPECT_EQ(d.rootSign, st.PowerA > 0 ? -1 : 1);
+        // The chosen root follows the sign of lens A alone. For these glasses the quadratic times
+        // h^4/u' opens upwards (h^4/u' < 0 times a negative sum of G4 c terms), so its minus root is
+        // the smaller one.
         EXPECT_DOUBLE_EQ(d.aberrationFactor, -100000); // h^4/u' = 10^4 / -0.1
+        EXPECT_EQ(sign(d.bending.c1B - d.otherBending.c1B), c.rootSign);
 
         // Radii to 3 decimals; lens C's front face on lens B's rear face.
-        const auto& R = d.surfaces.Radius;
+        const auto& R = d.lens.radius;
         EXPECT_NEAR(R[1], 1 / d.bending.c1A, 0.0005 + 1e-12);
         EXPECT_NEAR(R[3], 1 / d.bending.c1B, 0.0005 + 1e-12);
         for (int i = 1; i <= 6; ++i)
@@ -143,134 +155,134 @@ TEST(TripletPredesign, ApochromaticAplanaticForEveryLensForm) {
 
         // Lens B and lens C touch on the axis with the second air-gap bar at 0.
         EXPECT_EQ(st.AirGap2, 0.0);
-        EXPECT_EQ(d.surfaces.Thickness[4], 0.0);
-        EXPECT_EQ(d.surfaces.Thickness[6], 0.0);
+        EXPECT_EQ(d.lens.thickness[4], 0.0);
+        EXPECT_EQ(d.lens.thickness[6], 0.0);
 
         // The thick design stays near the entered focal length.
-        EXPECT_NEAR(d.focus.Efl, 100, 10);
-        EXPECT_NEAR(d.focus.FNumber, d.focus.Efl / 20, 1e-12);
+        EXPECT_NEAR(d.focus.efl, 100, 10);
+        EXPECT_NEAR(d.focus.fNumber, d.focus.efl / 20, 1e-12);
     }
 }
 
-TEST(TripletPredesign, GlassChoicesWithoutApochromaticSplitAreRefused) {
-    struct Case {
-        const char* name;
-        LensIndices a, b, c;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"A and C of one glass", kFK51, kF2, kFK51, kTripletSameGlassACText},
-        {"A and C of one WL1 index", kFK51, kF2, {kFK51.wl1, 1.5, 1.4}, kTripletSameGlassACText},
-        {"B of the glass of A", kF2, kF2, kFK51, kTripletSameGlassBText},
-        {"B of the glass of C", kFK51, kSF5, kSF5, kTripletSameGlassBText},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            calculateTriplet(inputs(c.a, c.b, c.c), {});
-            ADD_FAILURE() << "no error";
-        } catch (const TripletGlassError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
-    }
-}
-
-TEST(TripletPredesign, BadInputsFailWithoutGlassMessage) {
+TEST(TripletPredesign, RefusalsAndTheirMessages) {
     struct Case {
         const char* name;
         TripletInputs in;
+        const char* message;
     };
-    TripletInputs zeroIndex = inputs(kFK51, kSF5, kKZFS4);
-    zeroIndex.lensB.wl3 = 0;
-    TripletInputs tooShort = inputs(kFK51, kSF5, kKZFS4, 100, 120); // radii shorter than D/2
+    TripletInputs emptyBox = inputs(kFK51, kSF5, kKZFS4);
+    emptyBox.indexB[2] = 0;
     const Case cases[] = {
-        {"no focal length", inputs(kFK51, kSF5, kKZFS4, 0)},
-        {"no diameter", inputs(kFK51, kSF5, kKZFS4, 100, 0)},
-        {"an empty index box", zeroIndex},
-        {"an index of 1", inputs(kFK51, {1, 1, 1}, kKZFS4)},
-        {"radii shorter than the half diameter", tooShort},
+        {"A and C of one glass", inputs(kFK51, kF2, kFK51), kTripletSameGlassAC},
+        {"A and C of one WL1 index", inputs(kFK51, kF2, {kFK51[0], 1.5, 1.4}), kTripletSameGlassAC},
+        {"B of the glass of A", inputs(kF2, kF2, kFK51), kTripletSameGlassB},
+        {"B of the glass of C", inputs(kFK51, kSF5, kSF5), kTripletSameGlassB},
+        {"no focal length", inputs(kFK51, kSF5, kKZFS4, 0), kTripletImpossible},
+        {"no diameter", inputs(kFK51, kSF5, kKZFS4, 100, 0), kTripletImpossible},
+        {"an empty index box", emptyBox, kTripletImpossible},
+        {"an index of 1", inputs(kFK51, {1, 1, 1}, kKZFS4), kTripletImpossible},
+        {"no glass chosen", inputs({0, 0, 0}, {0, 0, 0}, {0, 0, 0}), kTripletImpossible},
+        {"radii shorter than the half diameter", inputs(kFK51, kSF5, kKZFS4, 100, 120),
+         kTripletThickLensError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            calculateTriplet(c.in, {});
-            ADD_FAILURE() << "no error";
-        } catch (const TripletGlassError&) {
-            ADD_FAILURE() << "glass message";
-        } catch (const OrvexError&) {
-        }
+        const TripletOutcome out = calculateTriplet(c.in, {});
+        EXPECT_FALSE(out.valid);
+        EXPECT_EQ(out.message, c.message);
     }
 }
 
 TEST(TripletPredesign, RadiusBarsKeepTheR5R4Offset) {
-    const TripletDesign calculated = calculateTriplet(inputs(kFK51, kSF5, kKZFS4), {});
-    TripletBarPositions bars;
-    bars.R5R4 = 3000;
-    TripletDesign d = calculated;
-    adjustTriplet(TripletBar::R5R4, bars, d);
-    const auto& R = d.surfaces.Radius;
+    const TripletDesign base = calculated(inputs(kFK51, kSF5, kKZFS4));
+    TripletBars bars;
+    bars.r5r4 = 3000;
+    TripletDesign d = base;
+    move(d, TripletBar::R5R4, bars);
+    const auto& R = d.lens.radius;
     EXPECT_DOUBLE_EQ(R[5], 2 * R[4]);
-    EXPECT_EQ(R[4], calculated.surfaces.Radius[4]);
+    EXPECT_EQ(R[4], base.lens.radius[4]);
     EXPECT_EQ(d.state.AirGap2, 0); // lens C's flatter front face parts from lens B towards the rim
 
     struct Step {
         TripletBar bar;
-        int TripletBarPositions::*position;
+        int TripletBars::*position;
         int value;
     };
-    const Step steps[] = {{TripletBar::R1, &TripletBarPositions::R1, 20},
-                          {TripletBar::R3R2, &TripletBarPositions::R3R2, -500},
-                          {TripletBar::Power1, &TripletBarPositions::Power1, 300}};
+    const Step steps[] = {{TripletBar::R1, &TripletBars::r1, 20},
+                          {TripletBar::R3R2, &TripletBars::r3r2, -500},
+                          {TripletBar::Power1, &TripletBars::power1, 300}};
     for (const Step& s : steps) {
         bars.*s.position = s.value;
-        adjustTriplet(s.bar, bars, d);
+        move(d, s.bar, bars);
         EXPECT_NEAR(R[5], 2 * R[4], 0.0005 + 1e-12);
         EXPECT_NEAR(R[6], 1 / (1 / R[5] - d.state.CurvatureC), 0.0005 + 1e-12);
     }
-    EXPECT_EQ(R[1], calculated.state.DesignR1 + 20);
+    EXPECT_EQ(R[1], base.state.DesignR1 + 20);
     EXPECT_DOUBLE_EQ(d.state.PowerB, d.state.PowerA * (d.state.PowerRatioBA + 0.15));
-    EXPECT_EQ(d.state.PowerC, calculated.state.PowerC); // until the C/B bar moves
+    EXPECT_EQ(d.state.PowerC, base.state.PowerC); // until the C/B bar moves
 
     // Every bar back at 0 returns to the calculated design (rear radii to within the rounding chain).
     bars = {};
     for (TripletBar bar : {TripletBar::R1, TripletBar::R3R2, TripletBar::R5R4, TripletBar::Power1})
-        adjustTriplet(bar, bars, d);
-    EXPECT_EQ(d.state.PowerB, calculated.state.PowerB);
+        move(d, bar, bars);
+    EXPECT_EQ(d.state.PowerB, base.state.PowerB);
     for (int i = 1; i <= 6; ++i)
-        EXPECT_NEAR(R[i], calculated.surfaces.Radius[i], 0.002 * std::fabs(R[i]) + 0.002);
-    EXPECT_EQ(d.state.DesignR3, calculated.state.DesignR3);
+        EXPECT_NEAR(R[i], base.lens.radius[i], 0.002 * std::fabs(R[i]) + 0.002);
+    EXPECT_EQ(d.state.DesignR3, base.state.DesignR3);
 }
 
-TEST(TripletPredesign, BarsAndTheirFailures) {
-    const TripletDesign calculated = calculateTriplet(inputs(kFK51, kSF5, kKZFS4), {});
+TEST(TripletPredesign, BarsAndTheirRefusals) {
+    const TripletDesign base = calculated(inputs(kFK51, kSF5, kKZFS4));
 
-    TripletDesign d = calculated;
-    TripletBarPositions bars;
-    bars.Air1 = 100;
-    adjustTriplet(TripletBar::Air1, bars, d);
-    EXPECT_NEAR(d.state.AirGap1, calculated.state.AirGap1 + 5, 1e-12);
-    bars.Air2 = 40;
-    adjustTriplet(TripletBar::Air2, bars, d);
-    EXPECT_NEAR(d.surfaces.Thickness[4], 2, 1e-12);
+    TripletDesign d = base;
+    TripletBars bars;
+    bars.air1 = 100;
+    move(d, TripletBar::Air1, bars);
+    EXPECT_NEAR(d.state.AirGap1, base.state.AirGap1 + 5, 1e-12);
+    bars.air2 = 40;
+    move(d, TripletBar::Air2, bars);
+    EXPECT_NEAR(d.lens.thickness[4], 2, 1e-12);
 
     bars = {};
-    bars.Power2 = -200;
-    d = calculated;
-    adjustTriplet(TripletBar::Power2, bars, d);
-    EXPECT_DOUBLE_EQ(d.state.PowerC, calculated.state.PowerB * (calculated.state.PowerRatioCB - 0.1));
-    EXPECT_EQ(d.surfaces.Radius[5], calculated.surfaces.Radius[5]);
-    EXPECT_NE(d.surfaces.Radius[6], calculated.surfaces.Radius[6]);
+    bars.power2 = -200;
+    d = base;
+    move(d, TripletBar::Power2, bars);
+    EXPECT_DOUBLE_EQ(d.state.PowerC, base.state.PowerB * (base.state.PowerRatioCB - 0.1));
+    EXPECT_EQ(d.lens.radius[5], base.lens.radius[5]);
+    EXPECT_NE(d.lens.radius[6], base.lens.radius[6]);
 
-    // R1 brought to 0 divides by zero in the radius chain.
-    bars = {};
-    bars.R1 = static_cast<int>(-calculated.state.DesignR1);
-    d = calculated;
-    d.state.DesignR1 = std::round(d.state.DesignR1);
-    EXPECT_THROW(adjustTriplet(TripletBar::R1, bars, d), OrvexError);
-
-    // A first air gap so wide that the focal ray misses lens B.
-    TripletDesign fast = calculateTriplet(inputs(kFK51, kSF5, kKZFS4, 20, 2), {});
-    bars = {};
-    bars.Air1 = 10000;
-    EXPECT_THROW(adjustTriplet(TripletBar::Air1, bars, fast), RayFailureError);
+    // Refused moves leave the design as it was, with the bar's message.
+    TripletDesign whole = base;
+    whole.state.DesignR1 = std::round(whole.state.DesignR1);
+    TripletBars toZero;
+    toZero.r1 = static_cast<int>(-whole.state.DesignR1); // R1 = 0 divides in the radius chain
+    TripletBars tooShort;
+    tooShort.r3r2 = -2900; // R3 a thirtieth of R2: shorter than D/2
+    const TripletDesign fast = calculated(inputs(kFK51, kSF5, kKZFS4, 20, 2));
+    TripletBars wideGap;
+    wideGap.air1 = 10000; // the focal ray misses lens B
+    TripletBars wideGap2;
+    wideGap2.air2 = 10000;
+    struct Case {
+        const char* name;
+        const TripletDesign& design;
+        TripletBar bar;
+        TripletBars bars;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"R1 at 0", whole, TripletBar::R1, toZero, kTripletBarError},
+        {"R3 too short", base, TripletBar::R3R2, tooShort, kTripletThickLensError},
+        {"first gap", fast, TripletBar::Air1, wideGap, kTripletBarError},
+        {"second gap", fast, TripletBar::Air2, wideGap2, kTripletBarError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TripletOutcome out = adjustTriplet(c.design, c.bar, c.bars);
+        EXPECT_FALSE(out.valid);
+        EXPECT_EQ(out.message, c.message);
+        EXPECT_EQ(out.design.lens, c.design.lens);
+        EXPECT_EQ(out.design.state, c.design.state);
+    }
 }
