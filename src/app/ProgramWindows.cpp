@@ -18,6 +18,7 @@
 #include "glassplots/windows/GlassDiagramWindows.h"
 #include "layout/windows/LayoutWindows.h"
 #include "optimize/windows/FrmOpt.h"
+#include "predesign/windows/LensWizardWindows.h"
 #include "predesign/windows/MeniscusWindows.h"
 #include "predesign/windows/PredesignWindows.h"
 #include "predesign/windows/SchmidtWindows.h"
@@ -39,6 +40,7 @@ void registerProgramWindows() {
     predesign::registerPredesignWindows();
     predesign::registerSchmidtWindows();
     predesign::registerMeniscusWindows();
+    predesign::registerLensWizardWindows();
     geometric::registerSpotWindows();
     geometric::registerSpotWindowsII();
     focus::registerFocusWindows();

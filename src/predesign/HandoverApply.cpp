@@ -15,7 +15,8 @@ CentralUpdateResult ApplyPredesignHandover(Workspace& ws, FrameDesignCommands& f
     for (std::size_t k = 0; k < handover.moreWavelengthsUm.size() && k < 5; ++k)
         lens.WL[static_cast<int>(k) + 2] = handover.moreWavelengthsUm[k];
     m.setTxtnumsup(handover.surfaceCountText, lens);
-    m.markStop(handover.stopSurface, lens);
+    if (handover.writeStop)
+        m.markStop(handover.stopSurface, lens);
     for (int s = 1; s <= handover.surfaceCount; ++s) {
         const HandoverSurface& surface = handover.surface(s);
         for (int col = lens_grid::SemiDiameter; col <= lens_grid::Type; ++col)
@@ -38,6 +39,9 @@ CentralUpdateResult ApplyPredesignHandover(Workspace& ws, FrameDesignCommands& f
                 (*names)[s] = *surface.glassName;
         for (std::size_t k = 0; k < surface.indices.size() && k < 6; ++k)
             indexArray(lens, static_cast<int>(k) + 1)[s] = surface.indices[k];
+        if (surface.directCoef)
+            for (int k = 1; k <= 6; ++k)
+                lens.DirectCoef(s, k) = (*surface.directCoef)[static_cast<std::size_t>(k - 1)];
     }
     m.Text1.setText(handover.beamHalfDiameterText);
     if (handover.writeField) {

@@ -7,12 +7,8 @@ namespace orvex::predesign {
 
 namespace {
 
-// A lens whose front sag is below its back sag is negative and takes the typed centre thickness; any
-// other one the edge thickness plus its sag difference (equal sags: the edge thickness itself).
-std::string lensThickness(double front, double back, double positiveEdge, double negativeCentre) {
-    if (front < back)
-        return numtext::generalText(finite(negativeCentre), false);
-    return decimalsText(front + positiveEdge - back, 3);
+std::string lensText(double thickness, bool negative) {
+    return negative ? numtext::generalText(finite(thickness), false) : decimalsText(thickness, 3);
 }
 
 } // namespace
@@ -25,8 +21,8 @@ HoughtonCoefficients houghtonCoefficients(double n) {
     return k;
 }
 
-LensRadii houghtonRadii(double index, double focalLength, double x, double bending) {
-    const double b = bending == 1 ? 1.000001 : bending;
+LensRadii houghtonRadii(double index, double focalLength, double x, double bending, double bendingForOne) {
+    const double b = bending == 1 ? bendingForOne : bending;
     const double scale = finite(2 * (index - 1) * focalLength * x);
     return {roundedWorking(quotient(scale, b + 1), 3), roundedWorking(quotient(scale, b - 1), 3)};
 }
@@ -37,12 +33,27 @@ double rimSag(double radius, double correctorDiameter) {
     return quotient(dc * dc, 4 * radius * (1 + squareRoot(1 - ratio * ratio)));
 }
 
+// A lens whose front sag is below its back sag is negative and takes the typed centre thickness; any
+// other one the edge thickness plus its sag difference (equal sags: the edge thickness itself). The
+// lenses touch at the rim where the facing sags leave a gap, else on the axis.
+HoughtonThicknessValues houghtonThicknessValues(double s1, double s2, double s3, double s4,
+                                                double positiveEdge, double negativeCentre) {
+    HoughtonThicknessValues v;
+    v.negative1 = s1 < s2;
+    v.lens1 = v.negative1 ? negativeCentre : finite(s1 + positiveEdge - s2);
+    v.negative2 = s3 < s4;
+    v.lens2 = v.negative2 ? negativeCentre : finite(s3 + positiveEdge - s4);
+    v.gap = s2 > s3 ? finite(s2 - s3) : 0.0;
+    return v;
+}
+
 HoughtonThicknesses houghtonThicknesses(double s1, double s2, double s3, double s4, double positiveEdge,
                                         double negativeCentre) {
+    const HoughtonThicknessValues v = houghtonThicknessValues(s1, s2, s3, s4, positiveEdge, negativeCentre);
     HoughtonThicknesses t;
-    t.lens1 = lensThickness(s1, s2, positiveEdge, negativeCentre);
-    t.gap = s2 > s3 ? decimalsText(s2 - s3, 3) : "0";
-    t.lens2 = lensThickness(s3, s4, positiveEdge, negativeCentre);
+    t.lens1 = lensText(v.lens1, v.negative1);
+    t.gap = v.gap > 0 ? decimalsText(v.gap, 3) : "0";
+    t.lens2 = lensText(v.lens2, v.negative2);
     return t;
 }
 

@@ -23,9 +23,10 @@ struct LensRadii {
     double r2 = 0.0;
 };
 
-/// A bending of exactly 1 is taken as 1.000001, so that R2 stays finite. Throws DivisionByZeroError for
-/// a bending of -1, OverflowError when a radius overflows.
-LensRadii houghtonRadii(double index, double focalLength, double x, double bending);
+/// A bending of exactly 1 is taken as `bendingForOne`, so that R2 stays finite. Throws
+/// DivisionByZeroError for a bending of -1, OverflowError when a radius overflows.
+LensRadii houghtonRadii(double index, double focalLength, double x, double bending,
+                        double bendingForOne = 1.000001);
 
 /// The sag of a corrector face of radius R at the rim of a corrector of diameter DC, signed like R, by
 /// the pre-design wizards' rule DC² / (4R (1 + √(1 - (DC / (4R))²))). Throws DivisionByZeroError for a
@@ -38,6 +39,17 @@ struct HoughtonThicknesses {
     std::string gap;
     std::string lens2;
 };
+
+/// The same as numbers: each lens's centre thickness and whether it is negative, and the gap.
+struct HoughtonThicknessValues {
+    double lens1 = 0;
+    bool negative1 = false;
+    double gap = 0;
+    double lens2 = 0;
+    bool negative2 = false;
+};
+HoughtonThicknessValues houghtonThicknessValues(double s1, double s2, double s3, double s4,
+                                                double positiveEdge, double negativeCentre);
 
 /// From the rim sags s1 .. s4 of the four faces: a negative lens (its front sag below its back sag) gets
 /// the centre thickness `negativeCentre`, as typed; any other lens the edge thickness `positiveEdge` plus

@@ -35,7 +35,9 @@ PredesignHandover meniscusHandover(const MeniscusDesign& design, const Corrector
         s.writeThickness = row.thickness.has_value();
         s.thickness = row.thickness.value_or("");
         s.surfaceType = row.surfaceType;
-        s.typeWord = row.surfaceType == kSurfaceConic ? "CONIC" : "SPHERE";
+        s.typeWord = row.surfaceType == kSurfaceConic       ? "CONIC"
+                     : row.surfaceType == kSurfaceObsScreen ? "OBS.SCREEN"
+                                                            : "SPHERE";
         s.conic = row.surfaceType == kSurfaceConic ? finite(row.conic) : 0.0;
     }
 

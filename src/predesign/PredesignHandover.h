@@ -46,6 +46,8 @@ struct HandoverSurface {
     std::optional<std::string> glassName;
     /// LensSystem.IndexWL1 .. IndexWL6 of the surface, from wavelength 1 on; the rest stay as they are.
     std::vector<double> indices;
+    /// LensSystem.DirectCoef C1 .. C6 of a DIRECT medium; empty leaves them as they are.
+    std::optional<std::array<double, 6>> directCoef;
 
     /// Column 4 is written; otherwise the thickness cell keeps what it holds.
     bool writeThickness = true;
@@ -60,6 +62,8 @@ struct PredesignHandover {
     int surfaceCount = 3;
     std::string surfaceCountText = " 3"; // Frmdati.txtnumsup
     int stopSurface = 2;                 // LensSystem.Stop
+    /// The stop is marked; otherwise the design keeps the stop it has.
+    bool writeStop = true;
     /// Rows 1 to surfaceCount, in order.
     std::vector<HandoverSurface> surfaces = std::vector<HandoverSurface>(3);
 

@@ -26,6 +26,7 @@ struct ZonalWavelength {
     ZoneArray TSA;       // on the image plane, from the first wavelength's reference ray
     ZoneArray OSC;       // offence against the sine condition, upper zones 1..20 only
     ZoneArray Intercept; // from the last surface to the crossing
+    ZoneArray Angle;     // final slope angle U' of the zone ray, rad (the wizards' zonal check only)
 };
 
 /// The zonal spherical aberration of every wavelength in use, for one image plane. The arrays of a
@@ -51,6 +52,8 @@ struct ZonalTrace {
     const ZoneArray& OSCWL(int k) const { return wavelengths[k].OSC; }
     ZoneArray& InterceptWL(int k) { return wavelengths[k].Intercept; }
     const ZoneArray& InterceptWL(int k) const { return wavelengths[k].Intercept; }
+    ZoneArray& AngleWL(int k) { return wavelengths[k].Angle; }
+    const ZoneArray& AngleWL(int k) const { return wavelengths[k].Angle; }
 };
 
 /// Traces the on-axis beam zone by zone for every wavelength in use to the flat image plane

@@ -148,7 +148,7 @@ class WizardFrame : public QWidget {
     void calculationDone(bool valid, const std::string& message);
 
     /// Something the last calculation depended on changed: the OK buttons wait for the next calculation.
-    void invalidateCalculation();
+    virtual void invalidateCalculation();
 
     /// The OK command: the window minimises itself, the design is written into the lens data window
     /// and the update runs, its messages shown. An empty hand-over does nothing.

@@ -107,6 +107,24 @@ void mirror(PictureBox& box, double vertexX, double top, double bottom, double s
     mirrorPiece(box, vertexX, middle, halfHeight, sag, middle + direction * hole, bottom, backX);
 }
 
+void meniscus(PictureBox& box, double vertexX, double top, double bottom, double sag, double thickness) {
+    constexpr int kSteps = 16;
+    const double middle = (top + bottom) / 2;
+    const double halfHeight = std::fabs(bottom - top) / 2;
+    std::vector<QPointF> outline;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double y = top + (bottom - top) * i / kSteps;
+        const double t = (y - middle) / halfHeight;
+        outline.emplace_back(vertexX - sag * t * t, y);
+    }
+    for (int i = kSteps; i >= 0; --i) {
+        const double y = top + (bottom - top) * i / kSteps;
+        const double t = (y - middle) / halfHeight;
+        outline.emplace_back(vertexX + thickness - sag * t * t, y);
+    }
+    box.polygon(outline);
+}
+
 void foldedBeam(PictureBox& box, double axisY, double mirrorX, double diagonalX, double focalY,
                 double rayHalf) {
     box.setDrawWidth(4);

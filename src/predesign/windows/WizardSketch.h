@@ -31,6 +31,11 @@ void axisLine(platform::PictureBox& box, QPointF a, QPointF b);
 void mirror(platform::PictureBox& box, double vertexX, double top, double bottom, double sag,
             double thickness, bool backTowardsPlusX, double hole = 0);
 
+/// A meniscus lens seen edge-on: two faces of the same sag bending the rim towards -x (a positive sag),
+/// the front vertex at (vertexX, middle) and the back one `thickness` further along +x.
+void meniscus(platform::PictureBox& box, double vertexX, double top, double bottom, double sag,
+              double thickness);
+
 /// The beam of a mirror that a flat diagonal folds sideways: the rays at rayHalf from the axis come in
 /// from the left to the mirror face at mirrorX, return to the 45° diagonal at diagonalX and meet on the
 /// focal plane drawn at focalY above it.

@@ -1,0 +1,71 @@
+#include "predesign/windows/ZonalCheckPlot.h"
+
+#include "predesign/WizardZonalCheck.h"
+
+namespace orvex::predesign {
+
+namespace {
+
+void printAt(platform::PictureBox& box, double x, double y, const QString& text) {
+    box.setCurrentX(x);
+    box.setCurrentY(y);
+    box.printContinue(text);
+}
+
+} // namespace
+
+void printZonalOscTable(platform::PictureBox& box, const ZonalTrace& zones, const OscTableLook& look) {
+    box.cls();
+    box.scale(0, 0, 10000, 2700);
+    for (const OscTableLine& line : zonalOscTable(zones, look.decimals)) {
+        box.setCurrentX(0);
+        box.setCurrentY(line.y);
+        box.tabToColumn(look.columns[0]);
+        box.printContinue(QString::fromStdString(line.zone));
+        for (std::size_t k = 0; k < 3; ++k) {
+            box.tabToColumn(look.columns[k + 1]);
+            box.printContinue(QString::fromStdString(line.osc[k]));
+        }
+    }
+}
+
+double plotZonalLsa(platform::PictureBox& box, const ZonalTrace& zones, const LsaPlotLook& look) {
+    box.cls();
+    box.scale(-320, 190, 320, 30);
+    const QColor grey(192, 192, 192);
+    box.line(-300, 40, 300, 40, grey);
+    box.line(0, 40, 0, 180, grey);
+    box.line(-300, 40, -300, 180, grey);
+    box.line(-300, 180, 300, 180, grey);
+    box.line(300, 180, 300, 40, grey);
+    box.line(-300, 40, -300, 38);
+    box.line(300, 40, 300, 38);
+    for (double x : {-150, 150, -75, 75, -225, 225})
+        box.line(x, 42, x, 40);
+    for (int y = 110; y <= 180; y += 14)
+        box.line(-300, y, -296, y);
+
+    const LsaPlotScale scale = zonalLsaScale(zones);
+    const double maxLsa = scale.maxLsa;
+    printAt(box, -10, 40, QStringLiteral("0"));
+    printAt(box, -300, 40, QString::fromStdString(scale.left));
+    printAt(box, 250, 40, QString::fromStdString(scale.right));
+    printAt(box, -320, 190, QStringLiteral("100%Zone            LONG.SPHER.ABERR."));
+    printAt(box, -320, 140, QStringLiteral("70"));
+    printAt(box, -320, 110, QStringLiteral("50"));
+
+    // Plot units per millimetre; a design without aberration draws every curve on the zero line.
+    const double perMm = maxLsa > 0 ? 295 / maxLsa : 0;
+    double y = 40;
+    for (int z = 1; z <= kZonalCheckZones; ++z) {
+        for (int wavelength = 1; wavelength <= 3; ++wavelength) {
+            const ZoneArray& lsa = zones.LSAWL(wavelength);
+            box.line(lsa[z - 1] * perMm, y, lsa[z] * perMm, y + 14,
+                     look.colours[static_cast<std::size_t>(wavelength - 1)]);
+        }
+        y += 14;
+    }
+    return maxLsa;
+}
+
+} // namespace orvex::predesign

@@ -1,0 +1,213 @@
+#include "WizardTestSupport.h"
+
+#include "core/LensSystemAccess.h"
+#include "platform/PictureBox.h"
+#include "predesign/windows/FrmDoublet.h"
+#include "predesign/windows/LensWizardDialogs.h"
+#include "predesign/windows/LensWizardWindows.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <functional>
+
+using namespace orvex;
+using namespace orvex::predesign;
+using orvex::platform::windows;
+
+namespace {
+
+class DoubletWizard : public test::WizardTest {
+  protected:
+    void SetUp() override {
+        WizardTest::SetUp();
+        registerLensWizardWindows();
+    }
+
+    FrmDoublet* openDoublet() { return qobject_cast<FrmDoublet*>(open("MnuTelDesDoubl", FrmDoublet::Name)); }
+
+    /// Runs `act` on the modal dialog that `opening` shows, then closes it if it is still open.
+    template <class Dialog>
+    static bool onDialog(const std::function<void()>& opening, std::function<void(Dialog&)> act) {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = true;
+            act(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        opening();
+        return shown;
+    }
+
+    /// Gives lens `button` the three typed indices through its glass dialog.
+    static void typeDirect(FrmDoublet* w, void (FrmDoublet::*button)(), std::array<const char*, 3> indices) {
+        EXPECT_TRUE(
+            onDialog<LensGlassDialog>([&] { (w->*button)(); },
+                                      [&](LensGlassDialog& d) {
+                                          choose(d.ComboCatalog, QStringLiteral("DIRECT"));
+                                          for (int k = 0; k < 3; ++k) {
+                                              d.TextA[static_cast<std::size_t>(k)]->setText(
+                                                  QString::fromLatin1(indices[static_cast<std::size_t>(k)]));
+                                              emit d.TextA[static_cast<std::size_t>(k)]->textEdited(
+                                                  d.TextA[static_cast<std::size_t>(k)]->text());
+                                          }
+                                          d.CommandOK_Click();
+                                      }));
+    }
+
+    static void typeWorkedExample(FrmDoublet* w) {
+        typeDirect(w, &FrmDoublet::CmdLensA_Click, {"1.5168", "1.52238", "1.51432"});
+        typeDirect(w, &FrmDoublet::CmdLensB_Click, {"1.62004", "1.63208", "1.61503"});
+        type(w, {{"Text13", "100"}, {"Text14", "20"}, {"Text15", "1"}, {"Text16", "2"}});
+    }
+
+    static bool tuningEnabled(const FrmDoublet* w) {
+        return w->HScrollR1->isEnabled() && w->HScrollAir->isEnabled() && w->Command3->isEnabled() &&
+               w->CommandOK->isEnabled();
+    }
+};
+
+} // namespace
+
+TEST_F(DoubletWizard, OpensFromTheMenuAndTheSelectorWithNothingToTuneYet) {
+    FrmDoublet* w = openDoublet();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Aplanatic Doublet -Predesign");
+    EXPECT_FALSE(w->HScrollR1->isEnabled());
+    EXPECT_FALSE(w->Command5->isEnabled());
+    EXPECT_FALSE(w->CommandOK->isEnabled());
+    EXPECT_EQ(w->Text1->text(), "");
+    EXPECT_EQ(workspace().lens.WLCount, 3);
+    EXPECT_FLOAT_EQ(workspace().lens.WL[2], 0.48613f);
+
+    windows().unload(FrmDoublet::Name);
+    test::flushDeletes();
+    auto* selector = windows().window<FrmTelDes>(QString::fromLatin1(FrmTelDes::Name));
+    ASSERT_NE(selector, nullptr);
+    selector->show();
+    selector->Option3->click();
+    selector->Command5->click();
+    test::flushDeletes();
+    EXPECT_NE(windows().loaded(FrmDoublet::Name), nullptr);
+}
+
+TEST_F(DoubletWizard, CalculatesTunesAndHandsOverFourSurfaces) {
+    FrmDoublet* w = openDoublet();
+    ASSERT_NE(w, nullptr);
+    const int stopBefore = workspace().lens.Stop;
+    typeWorkedExample(w);
+    EXPECT_EQ(w->CmdLensA->text(), "Direct");
+    EXPECT_EQ(w->Text2->text(), "1.52238");
+    w->CommandCalc_Click();
+    EXPECT_TRUE(tuningEnabled(w));
+    EXPECT_EQ(label(w, "Label19"), "60.638");
+    EXPECT_EQ(label(w, "Label20"), "-35.444");
+    EXPECT_EQ(label(w, "Label24"), "-35.877");
+    EXPECT_EQ(label(w, "Label25"), "-148.363");
+    EXPECT_EQ(label(w, "Label22").size(), 6u) << "4 decimals";
+    const std::string gap = label(w, "Label37");
+
+    w->HScrollAir->setValue(100);
+    EXPECT_NEAR(std::stod(label(w, "Label37")) - std::stod(gap), 5, 1e-9);
+    w->Command2->click();
+    EXPECT_EQ(label(w, "Label37"), gap);
+    w->HScrollR1->setValue(20);
+    EXPECT_EQ(label(w, "Label19"), "80.638");
+
+    w->CommandOK_Click();
+    const LensSystem& lens = workspace().lens;
+    const GridModel& grid = workspace().frmdati.MSFlexGrid1;
+    EXPECT_EQ(lens.SurfaceCount, 4);
+    EXPECT_EQ(grid.text(1, 5), "DIRECT");
+    EXPECT_EQ(grid.text(1, 6), " 1.5168");
+    EXPECT_EQ(grid.text(1, 3), " 80.638");
+    EXPECT_EQ(grid.text(2, 5), "AIR (Posit)");
+    EXPECT_EQ(grid.text(2, 6), "+ 1");
+    for (int row = 1; row <= 4; ++row) {
+        EXPECT_EQ(grid.text(row, 2), " 10") << row;
+        EXPECT_EQ(grid.text(row, 7), "SPHERE") << row;
+    }
+    EXPECT_EQ(lens.Medium[3], MediumCode::Direct);
+    EXPECT_NE(lens.DirectCoef(3, 1), 0.0);
+    EXPECT_DOUBLE_EQ(lens.IndexWL2[3], 1.63208);
+    EXPECT_FLOAT_EQ(lens.WL[3], 0.65627f);
+    EXPECT_EQ(lens.Stop, stopBefore) << "the wizard leaves the stop alone";
+    EXPECT_EQ(workspace().frmdati.Text1.text(), " 10");
+    EXPECT_NEAR(workspace().paraxial.Efl, std::stod(label(w, "Label26")), 0.01);
+}
+
+TEST_F(DoubletWizard, AFailedCalculationClearsTheResultsAndLocksTheTuning) {
+    FrmDoublet* w = openDoublet();
+    ASSERT_NE(w, nullptr);
+    typeWorkedExample(w);
+    w->CommandCalc_Click();
+    ASSERT_TRUE(tuningEnabled(w));
+    type(w, {{"Text13", ""}});
+    w->CommandCalc_Click();
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown().back().text, " Data Input ERROR! ");
+    EXPECT_FALSE(w->HScrollR1->isEnabled());
+    EXPECT_FALSE(w->CommandOK->isEnabled());
+    EXPECT_EQ(label(w, "Label19"), "");
+    EXPECT_EQ(label(w, "Label21"), "");
+    EXPECT_EQ(workspace().lens.Medium[1], MediumCode::AirPositive) << "nothing reaches the design before OK";
+}
+
+TEST_F(DoubletWizard, CancelledGlassChoiceChangesNothing) {
+    FrmDoublet* w = openDoublet();
+    ASSERT_NE(w, nullptr);
+    const LensWizardGlasses before = w->glasses();
+    const std::string schottName = workspace().lens.GlassSchott[1];
+    EXPECT_TRUE(onDialog<LensGlassDialog>([&] { w->CmdLensA_Click(); },
+                                          [&](LensGlassDialog& d) {
+                                              EXPECT_EQ(d.windowTitle(), "Doublet- Lens A glass selection");
+                                              choose(d.ComboCatalog, QStringLiteral("SCHOTT"));
+                                              EXPECT_EQ(d.ComboGlass->currentIndex(), -1);
+                                              choose(d.ComboGlass, QStringLiteral("N-BK7"));
+                                              EXPECT_EQ(d.TextA[0]->text().left(4), " 1.5");
+                                              d.Command1_Click();
+                                          }));
+    EXPECT_EQ(w->glasses(), before);
+    EXPECT_EQ(w->CmdLensA->text(), "");
+    EXPECT_EQ(workspace().lens.GlassSchott[1], schottName);
+    EXPECT_EQ(workspace().lens.IndexWL1[1], 0.0);
+
+    // OK without a glass is refused and the dialog stays open.
+    EXPECT_TRUE(onDialog<LensGlassDialog>([&] { w->CmdLensB_Click(); },
+                                          [&](LensGlassDialog& d) {
+                                              d.CommandOK_Click();
+                                              EXPECT_TRUE(d.isVisible());
+                                              EXPECT_EQ(dialogs.shown().back().text,
+                                                        "Invalid Entry ! Select the Glass.");
+                                          }));
+}
+
+TEST_F(DoubletWizard, WavelengthDialogSelectsTheStoredLinesAndKeepsOthers) {
+    LensWizardGlasses glasses;
+    glasses.wavelengthCount = 1;
+    glasses.lenses.resize(2);
+    {
+        LensWavelengthDialog d(doubletWavelengthLook(), glasses, nullptr);
+        EXPECT_EQ(d.ListWL[0]->currentRow(), 10);
+        EXPECT_EQ(d.ListWL[1]->currentRow(), 14);
+        EXPECT_EQ(d.ListWL[2]->currentRow(), 4);
+        EXPECT_EQ(d.ListWL[0]->item(10)->text(), "0.5460 micr. (e  line)");
+        d.CmdCancel_Click();
+    }
+    EXPECT_EQ(glasses.wavelengths, (std::array<float, 3>{0.54607f, 0.48613f, 0.65627f}));
+
+    glasses.wavelengths[0] = 0.546f; // typed elsewhere: no line of the list
+    LensWavelengthDialog d(doubletWavelengthLook(), glasses, nullptr);
+    EXPECT_TRUE(d.ListWL[0]->selectedItems().isEmpty());
+    d.ListWL[2]->setCurrentRow(0);
+    d.CmdOK_Click();
+    EXPECT_FLOAT_EQ(glasses.wavelengths[0], 0.546f);
+    EXPECT_FLOAT_EQ(glasses.wavelengths[2], 1.01398f);
+    EXPECT_EQ(glasses.lenses[1].boxTexts[0], " 0");
+}
