@@ -5,6 +5,7 @@
 #include "predesign/WizardNumbers.h"
 
 #include <cmath>
+#include <memory>
 
 namespace orvex::predesign {
 
@@ -65,6 +66,21 @@ LensFocus checkLensFocus(const WizardLens& lens) {
     f.efl = quotient(-1.0, sinU);
     f.fNumber = std::abs(quotient(f.efl, 2 * lens.semiDiameter));
     return f;
+}
+
+ZonalCheck lensZonalCheck(const WizardLens& lens) {
+    // The check traces a design's records; this one is the wizard's own copy, not the program's design.
+    auto design = std::make_unique<LensSystem>();
+    design->SurfaceCount = static_cast<std::int16_t>(lens.surfaceCount);
+    design->SemiDiam[1] = lens.semiDiameter;
+    for (int s = 0; s <= lens.surfaceCount; ++s) {
+        design->Radius[s] = lens.radius[s];
+        design->Thickness[s] = lens.thickness[s];
+        design->IndexWL1[s] = lens.index[0][s];
+        design->IndexWL2[s] = lens.index[1][s];
+        design->IndexWL3[s] = lens.index[2][s];
+    }
+    return traceZonalCheck(*design, lens.semiDiameter);
 }
 
 } // namespace orvex::predesign

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/BoundedArray.h"
+#include "predesign/WizardZonalCheck.h"
 
 #include <array>
 #include <string>
@@ -56,5 +57,8 @@ struct LensFocus {
 /// Throws RayFailureError when the ray misses a surface or is totally reflected, DivisionByZeroError
 /// for a radius of 0 or a ray leaving parallel to the axis.
 LensFocus checkLensFocus(const WizardLens& lens);
+
+/// The zonal check of the design, its zones at tenths of the semi-diameter of surface 1. Never throws.
+ZonalCheck lensZonalCheck(const WizardLens& lens);
 
 } // namespace orvex::predesign

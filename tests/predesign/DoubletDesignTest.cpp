@@ -187,3 +187,20 @@ TEST(DoubletDesign, AirGapAtBarZeroIsTheRimContactGap) {
     ASSERT_GT(sag2, sag3);
     EXPECT_NEAR(rim.lens.thickness[2], std::round((sag2 - sag3) * 1e4) / 1e4, 1e-12);
 }
+
+TEST(DoubletDesign, ZonalCheckOfTheThickDesign) {
+    const DoubletDesign d = calculateDoublet(worked(), 0).design;
+    const ZonalCheck check = lensZonalCheck(d.lens);
+    ASSERT_TRUE(check.valid) << check.message;
+    EXPECT_EQ(check.zones.LSAWL(1)[0], 0.0);
+    EXPECT_NE(check.zones.LSAWL(2)[0], 0.0) << "the blue side starts at its axial colour";
+    // An aplanatic doublet of f/5 keeps its marginal LSA and OSC small.
+    EXPECT_LT(std::abs(check.zones.LSAWL(1)[10]), 0.05);
+    EXPECT_LT(std::abs(check.zones.OSCWL(1)[10]), 1e-3);
+
+    WizardLens tooWide = d.lens;
+    tooWide.semiDiameter = 40; // the outer zones miss R2 and R3
+    const ZonalCheck failed = lensZonalCheck(tooWide);
+    EXPECT_FALSE(failed.valid);
+    EXPECT_FALSE(failed.message.empty());
+}

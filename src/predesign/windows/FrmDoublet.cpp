@@ -8,6 +8,7 @@
 #include "predesign/WizardNumbers.h"
 #include "predesign/windows/LensWizardDialogs.h"
 #include "predesign/windows/WizardSketch.h"
+#include "predesign/windows/ZonalCheckPlot.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -333,6 +334,8 @@ void FrmDoublet::showDesign(const DoubletDesign& d) {
     if (d.radiiTooShort)
         platform::msgBox(QString::fromLatin1(kDoubletRadiiTooShort), platform::MsgButtons::Ok,
                          platform::MsgIcon::None, QString(), this);
+    showZonalCheck(lensZonalCheck(d.lens), *Picture3, *Picture2, lensWizardOscTableLook(),
+                   lensWizardLsaPlotLook(), this);
     Label26->setText(QString::fromStdString(decimalsText(d.focus.efl, 3)));
     Label27->setText(QString::fromStdString(decimalsText(d.focus.bfl, 3)));
     Label44->setText(QString::fromStdString(decimalsText(d.focus.fNumber, 2)));
@@ -392,24 +395,24 @@ void FrmDoublet::paintSketch(platform::PictureBox& box) {
         box.polygon(outline);
     };
     box.setFillStyle(platform::FillStyle::Solid);
-    lens(280, 70, 310, 90, QColor(200, 230, 230));  // lens A
-    lens(420, -80, 520, 15, QColor(170, 200, 230)); // lens B, its front hollow
+    lens(230, 80, 270, 100, QColor(200, 230, 230)); // lens A
+    lens(470, -95, 580, 18, QColor(170, 200, 230)); // lens B, its front hollow
     box.setFillStyle(platform::FillStyle::Transparent);
 
     box.setForeColor(QColor(200, 0, 0));
     for (double y : {top + 40, bottom - 40}) {
-        box.line(20, y, 225, y);
-        box.lineTo(940, axisY);
+        box.line(20, y, 170, y);
+        box.lineTo(960, axisY);
     }
     box.setForeColor(Qt::black);
 
-    dimension(box, {120, top}, {120, bottom}, QStringLiteral("D1"), 6);
-    sketch::centredText(box, {215, 85}, QStringLiteral("R1"));
-    sketch::centredText(box, {370, 85}, QStringLiteral("R2"));
+    dimension(box, {90, top}, {90, bottom}, QStringLiteral("D1"), 6);
+    sketch::centredText(box, {160, 85}, QStringLiteral("R1"));
+    sketch::centredText(box, {330, 85}, QStringLiteral("R2"));
     sketch::centredText(box, {440, 85}, QStringLiteral("R3"));
-    sketch::centredText(box, {560, 85}, QStringLiteral("R4"));
-    sketch::centredText(box, {290, 615}, QStringLiteral("Lens A"));
-    sketch::centredText(box, {480, 615}, QStringLiteral("Lens B"));
+    sketch::centredText(box, {610, 85}, QStringLiteral("R4"));
+    sketch::centredText(box, {240, 615}, QStringLiteral("Lens A"));
+    sketch::centredText(box, {540, 615}, QStringLiteral("Lens B"));
 }
 
 } // namespace orvex::predesign

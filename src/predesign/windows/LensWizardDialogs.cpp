@@ -82,7 +82,7 @@ LensWavelengthDialog::LensWavelengthDialog(const LensWavelengthLook& look, LensW
     : QDialog(parent), m_glasses(glasses) {
     setObjectName(look.name);
     setWindowTitle(look.caption);
-    setFixedSize(twipsToPixels(10200), twipsToPixels(5600));
+    setFixedSize(twipsToPixels(10200), twipsToPixels(5280));
 
     const QString captions[] = {QStringLiteral("W.L.1-  (ref .wavelength)  Usually  E or d line"),
                                 QStringLiteral("W.L. 2 - Blue Side wavelength (Usually F line)"),
@@ -165,7 +165,7 @@ LensGlassDialog::LensGlassDialog(const LensGlassLook& look, LensWizardGlasses& g
     : QDialog(parent), m_look(look), m_glasses(glasses) {
     setObjectName(look.name);
     setWindowTitle(look.caption);
-    setFixedSize(twipsToPixels(7200), twipsToPixels(4500));
+    setFixedSize(twipsToPixels(7200), twipsToPixels(4140));
 
     decorativeFrame(this, QStringLiteral("Shape1"), 120, 120, 3480, 2880);
     Label14 = label(this, QStringLiteral("Label14"), QStringLiteral("Catalog selection"), 240, 240, 3240);
@@ -191,8 +191,11 @@ LensGlassDialog::LensGlassDialog(const LensGlassLook& look, LensWizardGlasses& g
         const int top = 660 + 600 * k;
         *heads[k] = label(this, QString::fromLatin1(headNames[k]), captions[k], 3840, top + 30, 1300);
         setTextColor(*heads[k], colors[k]);
-        TextA[static_cast<std::size_t>(k)] =
-            place(new QLineEdit(this), QStringLiteral("TextA%1").arg(k), 5160, top, 1800, 315);
+        QLineEdit* box = place(new QLineEdit(this), QStringLiteral("TextA%1").arg(k), 5160, top, 1800, 315);
+        QPalette p = box->palette(); // computed indices stay readable while the box is closed to typing
+        p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+        box->setPalette(p);
+        TextA[static_cast<std::size_t>(k)] = box;
     }
     CommandOK = place(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("CommandOK"), 1800, 3300,
                       1500, 555);

@@ -1,6 +1,10 @@
 #include "predesign/windows/ZonalCheckPlot.h"
 
+#include "platform/Dialogs.h"
 #include "predesign/WizardZonalCheck.h"
+
+#include <algorithm>
+#include <numeric>
 
 namespace orvex::predesign {
 
@@ -17,14 +21,18 @@ void printAt(platform::PictureBox& box, double x, double y, const QString& text)
 void printZonalOscTable(platform::PictureBox& box, const ZonalTrace& zones, const OscTableLook& look) {
     box.cls();
     box.scale(0, 0, 10000, 2700);
+    // The fields go left to right, whichever column the zone stands in.
+    std::array<std::size_t, 4> order{};
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return look.columns[a] < look.columns[b]; });
     for (const OscTableLine& line : zonalOscTable(zones, look.decimals)) {
         box.setCurrentX(0);
         box.setCurrentY(line.y);
-        box.tabToColumn(look.columns[0]);
-        box.printContinue(QString::fromStdString(line.zone));
-        for (std::size_t k = 0; k < 3; ++k) {
-            box.tabToColumn(look.columns[k + 1]);
-            box.printContinue(QString::fromStdString(line.osc[k]));
+        const std::string zone = look.zoneSignBlank ? " " + line.zone : line.zone;
+        for (std::size_t field : order) {
+            box.tabToColumn(look.columns[field]);
+            box.printContinue(QString::fromStdString(field == 0 ? zone : line.osc[field - 1]));
         }
     }
 }
@@ -50,7 +58,7 @@ double plotZonalLsa(platform::PictureBox& box, const ZonalTrace& zones, const Ls
     printAt(box, -10, 40, QStringLiteral("0"));
     printAt(box, -300, 40, QString::fromStdString(scale.left));
     printAt(box, 250, 40, QString::fromStdString(scale.right));
-    printAt(box, -320, 190, QStringLiteral("100%Zone            LONG.SPHER.ABERR."));
+    printAt(box, -320, 190, look.heading);
     printAt(box, -320, 140, QStringLiteral("70"));
     printAt(box, -320, 110, QStringLiteral("50"));
 
@@ -66,6 +74,35 @@ double plotZonalLsa(platform::PictureBox& box, const ZonalTrace& zones, const Ls
         y += 14;
     }
     return maxLsa;
+}
+
+OscTableLook lensWizardOscTableLook() {
+    OscTableLook look;
+    look.columns = {53, 7, 21, 34};
+    look.zoneSignBlank = true;
+    return look;
+}
+
+LsaPlotLook lensWizardLsaPlotLook() {
+    LsaPlotLook look;
+    look.colours = {QColor(0, 128, 0), QColor(0, 0, 255), QColor(255, 0, 0)};
+    look.heading = QStringLiteral("100%Zone");
+    return look;
+}
+
+bool showZonalCheck(const ZonalCheck& check, platform::PictureBox& table, platform::PictureBox& plot,
+                    const OscTableLook& tableLook, const LsaPlotLook& plotLook, QWidget* parent) {
+    if (!check.valid) {
+        // No table or curve of an earlier design stays beside the new one.
+        table.cls();
+        plot.cls();
+        platform::msgBox(QStringLiteral("The zonal trace failed: ") + QString::fromStdString(check.message),
+                         platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), parent);
+        return false;
+    }
+    printZonalOscTable(table, check.zones, tableLook);
+    plotZonalLsa(plot, check.zones, plotLook);
+    return true;
 }
 
 } // namespace orvex::predesign

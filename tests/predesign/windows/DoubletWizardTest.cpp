@@ -5,6 +5,7 @@
 #include "predesign/windows/FrmDoublet.h"
 #include "predesign/windows/LensWizardDialogs.h"
 #include "predesign/windows/LensWizardWindows.h"
+#include "predesign/windows/ZonalCheckPlot.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -112,6 +113,16 @@ TEST_F(DoubletWizard, CalculatesTunesAndHandsOverFourSurfaces) {
     EXPECT_EQ(label(w, "Label25"), "-148.363");
     EXPECT_EQ(label(w, "Label22").size(), 6u) << "4 decimals";
     const std::string gap = label(w, "Label37");
+    // The zonal check draws the three wavelengths' curves and the OSC table.
+    const QImage plot = w->Picture2->image();
+    for (const QColor& colour : {QColor(0, 128, 0), QColor(0, 0, 255), QColor(255, 0, 0)}) {
+        int pixels = 0;
+        for (int y = 0; y < plot.height(); ++y)
+            for (int x = 0; x < plot.width(); ++x)
+                pixels += plot.pixelColor(x, y) == colour;
+        EXPECT_GT(pixels, 20) << colour.name().toStdString();
+    }
+    EXPECT_FALSE(w->Picture3->image().isNull());
 
     w->HScrollAir->setValue(100);
     EXPECT_NEAR(std::stod(label(w, "Label37")) - std::stod(gap), 5, 1e-9);
@@ -210,4 +221,34 @@ TEST_F(DoubletWizard, WavelengthDialogSelectsTheStoredLinesAndKeepsOthers) {
     EXPECT_FLOAT_EQ(glasses.wavelengths[0], 0.546f);
     EXPECT_FLOAT_EQ(glasses.wavelengths[2], 1.01398f);
     EXPECT_EQ(glasses.lenses[1].boxTexts[0], " 0");
+}
+
+TEST_F(DoubletWizard, AnotherGlassAfterTheCalculationWaitsForTheNextOne) {
+    FrmDoublet* w = openDoublet();
+    ASSERT_NE(w, nullptr);
+    typeWorkedExample(w);
+    w->CommandCalc_Click();
+    ASSERT_TRUE(tuningEnabled(w));
+    typeDirect(w, &FrmDoublet::CmdLensB_Click, {"1.62", "1.632", "1.615"});
+    EXPECT_FALSE(w->CommandOK->isEnabled()) << "the radii were made for the other glass";
+    EXPECT_FALSE(w->HScrollR1->isEnabled());
+    w->CommandCalc_Click();
+    EXPECT_TRUE(tuningEnabled(w));
+}
+
+TEST_F(DoubletWizard, AFailedZonalCheckClearsItsPicturesAndSaysWhy) {
+    FrmDoublet* w = openDoublet();
+    ASSERT_NE(w, nullptr);
+    typeWorkedExample(w);
+    w->CommandCalc_Click();
+    ASSERT_TRUE(w->design());
+    WizardLens tooWide = w->design()->lens;
+    tooWide.semiDiameter = 40;
+    EXPECT_FALSE(showZonalCheck(lensZonalCheck(tooWide), *w->Picture3, *w->Picture2, lensWizardOscTableLook(),
+                                lensWizardLsaPlotLook(), w));
+    EXPECT_TRUE(dialogs.shown().back().text.startsWith("The zonal trace failed: "));
+    for (const QImage& picture : {w->Picture2->image(), w->Picture3->image()})
+        for (int y = 0; y < picture.height(); y += 3)
+            for (int x = 0; x < picture.width(); x += 3)
+                ASSERT_EQ(picture.pixelColor(x, y), picture.pixelColor(0, 0)) << "a cleared picture";
 }
