@@ -67,11 +67,11 @@ FrmTriplet::FrmTriplet(QWidget* parent) : LensWizardFrame(tripletLook(), parent)
         button(QStringLiteral("CmdWLDopp"), QStringLiteral("Wave L. Selection"), 120, 1800, 1900, 420);
     CmdWLDopp->setToolTip(QStringLiteral("Click to select design wavelengths"));
     CommandCalc =
-        button(QStringLiteral("CommandCalc"), QStringLiteral("TRIPLET Calculation"), 2200, 1800, 2300, 420);
+        button(QStringLiteral("CommandCalc"), QStringLiteral("TRIPLET Calculation"), 2250, 1800, 2630, 420);
     CommandCalc->setToolTip(QStringLiteral("Perform exact triplet third-order solution with R4=R5"));
 
     // Glasses: one column per lens, its glass button over its three index boxes.
-    const int columns[] = {1500, 2500, 3500};
+    const int columns[] = {1350, 2540, 3730};
     const char* const lensCaptions[] = {"Lens A", "Lens B", "Lens C"};
     QPushButton** const lensButtons[] = {&CmdLensA, &CmdLensB, &CmdLensC};
     const char* const buttonNames[] = {"CmdLensA", "CmdLensB", "CmdLensC"};
@@ -82,45 +82,45 @@ FrmTriplet::FrmTriplet(QWidget* parent) : LensWizardFrame(tripletLook(), parent)
     const char* const boxNames[3][3] = {
         {"Text1", "Text2", "Text3"}, {"text7", "Text8", "Text9"}, {"Text17", "Text18", "Text19"}};
     const char* const rowCaptions[] = {"1 W. L. index", " 2 W. L. index", " 3 W. L. index"};
-    caption(QStringLiteral("Label2"), QStringLiteral("Glass sel.--->"), 120, 2610, 1350);
+    caption(QStringLiteral("Label2"), QStringLiteral("Glass sel.--->"), 120, 2610, 1200);
     for (int k = 0; k < 3; ++k)
         caption(QStringLiteral("CapIndex%1").arg(k + 1), QString::fromLatin1(rowCaptions[k]), 120,
-                3015 + 285 * k, 1350);
+                3015 + 285 * k, 1200);
     std::vector<std::array<QLineEdit*, 3>> indexBoxes;
     std::vector<QPushButton*> glassButtons;
     for (int lens = 0; lens < 3; ++lens) {
         caption(QStringLiteral("CapLens%1").arg(lens + 1), QString::fromLatin1(lensCaptions[lens]),
-                columns[lens], 2300, 950)
+                columns[lens], 2300, 1150)
             ->setAlignment(Qt::AlignCenter);
         *lensButtons[lens] =
-            button(QString::fromLatin1(buttonNames[lens]), QString(), columns[lens], 2560, 950, 380);
+            button(QString::fromLatin1(buttonNames[lens]), QString(), columns[lens], 2560, 1150, 380);
         (*lensButtons[lens])->setToolTip(QString::fromLatin1(toolTips[lens]));
         glassButtons.push_back(*lensButtons[lens]);
         std::array<QLineEdit*, 3> lensBoxes{};
         for (int k = 0; k < 3; ++k)
             lensBoxes[k] = *boxes[lens][k] =
-                indexBox(QString::fromLatin1(boxNames[lens][k]), columns[lens], 3000 + 285 * k, 950);
+                indexBox(QString::fromLatin1(boxNames[lens][k]), columns[lens], 3000 + 285 * k, 1150);
         indexBoxes.push_back(lensBoxes);
     }
     setLensControls(std::move(indexBoxes), std::move(glassButtons));
 
     // The two forms a calculation can give, sketched.
-    caption(QStringLiteral("Label3"), QStringLiteral("Posit./Neg./Posit."), 120, 3930, 2150)
+    caption(QStringLiteral("Label3"), QStringLiteral("Posit./Neg./Posit."), 120, 3930, 2300)
         ->setAlignment(Qt::AlignCenter);
-    caption(QStringLiteral("Label4"), QStringLiteral("Neg./Posit./Neg."), 2350, 3930, 2150)
+    caption(QStringLiteral("Label4"), QStringLiteral("Neg./Posit./Neg."), 2580, 3930, 2300)
         ->setAlignment(Qt::AlignCenter);
-    placePicture(120, 4200, 2150, 1330);
+    placePicture(120, 4200, 2300, 1330);
     Picture4 = new platform::PictureBox(this);
     Picture4->setObjectName(QStringLiteral("Picture4"));
     Picture4->setBorderStyle(platform::BorderStyle::FixedSingle);
-    Picture4->setGeometry(twipsToPixels(2350), twipsToPixels(4200), twipsToPixels(2150), twipsToPixels(1330));
+    Picture4->setGeometry(twipsToPixels(2580), twipsToPixels(4200), twipsToPixels(2300), twipsToPixels(1330));
 
     // Results: one column per lens.
-    const int valueLeft[] = {5950, 7750, 9550};
+    const int valueLeft[] = {6250, 7950, 9650};
     const char* const lensHeads[] = {"LENS A", "LENS B", "LENS C"};
     for (int lens = 0; lens < 3; ++lens)
         caption(QStringLiteral("CapResult%1").arg(lens + 1), QString::fromLatin1(lensHeads[lens]),
-                valueLeft[lens], 60, 1500)
+                valueLeft[lens], 60, 1400)
             ->setAlignment(Qt::AlignCenter);
     struct RadiusCell {
         QLabel** label;
@@ -136,7 +136,7 @@ FrmTriplet::FrmTriplet(QWidget* parent) : LensWizardFrame(tripletLook(), parent)
             const int top = 360 + 320 * row;
             caption(QStringLiteral("Cap") + QString::fromLatin1(c.name), QString::fromLatin1(c.caption),
                     valueLeft[lens] - 330, top, 300);
-            *c.label = resultLabel(QString::fromLatin1(c.name), valueLeft[lens], top, 1500);
+            *c.label = resultLabel(QString::fromLatin1(c.name), valueLeft[lens], top, 1400);
         }
     struct ResultRow {
         const char* caption;
@@ -148,23 +148,23 @@ FrmTriplet::FrmTriplet(QWidget* parent) : LensWizardFrame(tripletLook(), parent)
         {"Ax.Thikness", {&Label22, &Label35, &Label59}, {"Label22", "Label35", "Label59"}}};
     int top = 1000;
     for (const ResultRow& r : rows) {
-        caption(QStringLiteral("Cap") + QString::fromLatin1(r.names[0]), QString::fromLatin1(r.caption), 4650,
+        caption(QStringLiteral("Cap") + QString::fromLatin1(r.names[0]), QString::fromLatin1(r.caption), 5000,
                 top, 1250);
         for (int lens = 0; lens < 3; ++lens)
-            *r.labels[lens] = resultLabel(QString::fromLatin1(r.names[lens]), valueLeft[lens], top, 1500);
+            *r.labels[lens] = resultLabel(QString::fromLatin1(r.names[lens]), valueLeft[lens], top, 1400);
         top += 320;
     }
-    caption(QStringLiteral("CapLabel37"), QStringLiteral("Air Gap"), 4650, 1640, 1250);
-    Label37 = resultLabel(QStringLiteral("Label37"), 6850, 1640, 1500);
-    Label60 = resultLabel(QStringLiteral("Label60"), 8650, 1640, 1500);
+    caption(QStringLiteral("CapLabel37"), QStringLiteral("Air Gap"), 5000, 1640, 1250);
+    Label37 = resultLabel(QStringLiteral("Label37"), 7100, 1640, 1400);
+    Label60 = resultLabel(QStringLiteral("Label60"), 8800, 1640, 1400);
     const CaptionedRow<QLabel> focal[] = {{&Label26, "Label26", "Eff.Focal.Length"},
                                           {&Label27, "Label27", "B.F.L."},
                                           {&Label44, "Label44", "Aperture Ratio"}};
-    resultColumn(focal, {4650, 1600, 6300, 1300, 2020, 320});
-    CommandOK = okButton(QStringLiteral("CommandOK"), QStringLiteral("OK. Analyze"), 8200, 2100, 2400, 600);
+    resultColumn(focal, {5000, 1600, 6650, 1300, 2020, 320});
+    CommandOK = okButton(QStringLiteral("CommandOK"), QStringLiteral("OK. Analyze"), 8500, 2100, 2400, 600);
     CommandOK->setToolTip(QStringLiteral("Click to store triplet data and minimize the window"));
 
-    heading(QStringLiteral("Label5"), QStringLiteral("OPTIMIZATION Bars"), 4650, 2990, 3000);
+    heading(QStringLiteral("Label5"), QStringLiteral("OPTIMIZATION Bars"), 5000, 2990, 3000);
     const BarRow bars[] = {
         {&HScrollR1, "HScrollR1", "Alter  R1", "Useful to change OSC value", &Command1, "Command1", -32000,
          32000, 20},
@@ -181,10 +181,14 @@ FrmTriplet::FrmTriplet(QWidget* parent) : LensWizardFrame(tripletLook(), parent)
         {&HScrollPower2, "HScrollPower2", "Alter LensC/LensB Power Ratio", "Alter Spherochromatism",
          &Command9, "Command9", -10000, 10000, 10},
     };
-    adjustmentBars(bars, {4650, 2900, 7600, 2750, 10450, 900, 3360, 300});
+    adjustmentBars(bars, {5000, 2800, 7850, 2500, 10450, 900, 3360, 300});
 
-    zonalPictures(QStringLiteral(" OSC-   WL1         WL2          WL3        % Zone"),
-                  QStringLiteral("Longitudinal  Spherical  Aberration"), 120, 5800, 6050, 5300, 5600, 1600);
+    caption(QStringLiteral("Label6"), QStringLiteral(" OSC-   WL1         WL2          WL3        % Zone"),
+            120, 5600, 6200, 255)
+        ->setToolTip(QStringLiteral("Coma as OSC (Offense Against the Sine Condition)"));
+    caption(QStringLiteral("Label7"), QStringLiteral("Longitudinal  Spherical  Aberration"), 6450, 5600, 4900,
+            255);
+    zonalPictures({120, 5850, 6200, 1850}, {6450, 5850, 4900, 1850});
 
     connect(CmdWLDopp, &QPushButton::clicked, this, &FrmTriplet::CmdWLDopp_Click);
     connect(CommandCalc, &QPushButton::clicked, this, &FrmTriplet::CommandCalc_Click);
@@ -300,23 +304,6 @@ void FrmTriplet::CommandOK_Click() {
 
 namespace {
 
-// A thin lens seen edge-on: its faces bulge by `front` and `rear` (positive towards +x) at the rim.
-void lensShape(platform::PictureBox& box, double left, double right, double top, double bottom, double axisY,
-               double front, double rear) {
-    std::vector<QPointF> outline;
-    for (int i = 0; i <= 20; ++i) {
-        const double y = top + (bottom - top) * i / 20.0;
-        const double t = (y - axisY) / (axisY - top);
-        outline.emplace_back(left - front * (1 - t * t), y);
-    }
-    for (int i = 20; i >= 0; --i) {
-        const double y = top + (bottom - top) * i / 20.0;
-        const double t = (y - axisY) / (axisY - top);
-        outline.emplace_back(right + rear * (1 - t * t), y);
-    }
-    box.polygon(outline);
-}
-
 // One form of the triplet on a box scaled 600 x 380: the three lenses with lens C's front face on lens
 // B's rear face, the front faces' radii named above and the rear faces' below, and the diameter.
 void paintTripletForm(platform::PictureBox& box, bool positiveFirst) {
@@ -329,11 +316,11 @@ void paintTripletForm(platform::PictureBox& box, bool positiveFirst) {
     const QColor positive(200, 230, 230);
     const QColor negative(170, 200, 230);
     box.setFillColor(positiveFirst ? positive : negative);
-    lensShape(box, 150, 230, top, bottom, axisY, 30 * bulge, 30 * bulge);
+    sketch::lens(box, 150, 30 * bulge, 230, 30 * bulge, axisY, axisY - top);
     box.setFillColor(positiveFirst ? negative : positive);
-    lensShape(box, 290, 360, top, bottom, axisY, -25 * bulge, -25 * bulge);
+    sketch::lens(box, 290, -25 * bulge, 360, -25 * bulge, axisY, axisY - top);
     box.setFillColor(positiveFirst ? positive : negative);
-    lensShape(box, 360, 450, top, bottom, axisY, 25 * bulge, 30 * bulge);
+    sketch::lens(box, 360, 25 * bulge, 450, 30 * bulge, axisY, axisY - top);
     box.setFillStyle(platform::FillStyle::Transparent);
     sketch::dimension(box, {95, top}, {95, bottom}, QStringLiteral("D1"), -6);
     const double front[] = {130, 285, 370};

@@ -5,6 +5,7 @@
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
 #include "predesign/LensWizardHandover.h"
+#include "predesign/windows/ZonalCheckPlot.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -84,26 +85,22 @@ void LensWizardFrame::enableTuning(bool on) {
         w->setEnabled(on);
 }
 
-void LensWizardFrame::zonalPictures(const QString& tableHeading, const QString& plotCaption, int tableLeft,
-                                    int tableWidth, int plotLeft, int plotWidth, int top, int height) {
-    caption(QStringLiteral("CapPicture3"), tableHeading, tableLeft, top, tableWidth, 255)
-        ->setToolTip(QStringLiteral("Coma as OSC (Offense Against the Sine Condition)"));
-    caption(QStringLiteral("CapPicture2"), plotCaption, plotLeft, top, plotWidth, 255);
-    const int boxTop = top + 270;
-    Picture3 = new platform::PictureBox(this);
-    Picture3->setObjectName(QStringLiteral("Picture3"));
-    Picture3->setGeometry(twipsToPixels(tableLeft), twipsToPixels(boxTop), twipsToPixels(tableWidth),
-                          twipsToPixels(height));
-    Picture3->setBackColor(Qt::white);
-    Picture2 = new platform::PictureBox(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setGeometry(twipsToPixels(plotLeft), twipsToPixels(boxTop), twipsToPixels(plotWidth),
-                          twipsToPixels(height));
-    Picture2->setBackColor(Qt::white);
+void LensWizardFrame::zonalPictures(const QRect& tableTwips, const QRect& plotTwips) {
+    const auto box = [this](const QString& name, const QRect& r) {
+        auto* picture = new platform::PictureBox(this);
+        picture->setObjectName(name);
+        picture->setGeometry(twipsToPixels(r.left()), twipsToPixels(r.top()), twipsToPixels(r.width()),
+                             twipsToPixels(r.height()));
+        picture->setBackColor(Qt::white);
+        return picture;
+    };
+    Picture3 = box(QStringLiteral("Picture3"), tableTwips);
+    Picture2 = box(QStringLiteral("Picture2"), plotTwips);
 }
 
-void LensWizardFrame::drawZonalCheck(const WizardLens&) {
-    clearZonalCheck();
+void LensWizardFrame::drawZonalCheck(const WizardLens& lens) {
+    showZonalCheck(lensZonalCheck(lens), *Picture3, *Picture2, lensWizardOscTableLook(),
+                   lensWizardLsaPlotLook(), this);
 }
 
 void LensWizardFrame::clearZonalCheck() {

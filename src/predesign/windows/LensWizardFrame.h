@@ -5,6 +5,7 @@
 #include "predesign/windows/WizardFrame.h"
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,12 @@ class LensWizardFrame : public WizardFrame {
   public:
     /// The wavelengths and glasses the window works with.
     const LensWizardGlasses& glasses() const { return m_glasses; }
+
+    /// Shows the wavelength dialog modally.
+    void CmdWLDopp_Click();
+
+    platform::PictureBox* Picture2 = nullptr; // longitudinal aberration plot
+    platform::PictureBox* Picture3 = nullptr; // OSC table
 
   protected:
     LensWizardFrame(const LensWizardLook& look, QWidget* parent = nullptr);
@@ -74,10 +81,9 @@ class LensWizardFrame : public WizardFrame {
     /// Bars and "Restore" buttons usable or not.
     void enableTuning(bool on);
 
-    /// The zonal check's table and plot boxes with their captions.
-    void zonalPictures(const QString& tableHeading, const QString& plotCaption, int tableLeft, int tableWidth,
-                       int plotLeft, int plotWidth, int top, int height);
-    /// The zonal check of `lens` drawn in the two boxes.
+    /// The zonal check's table box (Picture3) and plot box (Picture2), white, at rectangles in twips.
+    void zonalPictures(const QRect& tableTwips, const QRect& plotTwips);
+    /// The zonal check of `lens` in the two boxes; a failed check clears them and says why.
     void drawZonalCheck(const WizardLens& lens);
     /// Both boxes emptied: no design to check.
     void clearZonalCheck();
@@ -90,11 +96,8 @@ class LensWizardFrame : public WizardFrame {
     /// A design stands that the bars tune and OK hands over.
     virtual bool hasDesign() const = 0;
 
-    void CmdWLDopp_Click();
+    /// Shows the glass dialog of lens `lens` (0 for lens A) modally.
     void openGlassDialog(int lens);
-
-    platform::PictureBox* Picture2 = nullptr; // longitudinal aberration plot
-    platform::PictureBox* Picture3 = nullptr; // OSC table
 
   private:
     /// The boxes and buttons from the glasses; the boxes of a lens without a glass stay as they are
