@@ -252,6 +252,19 @@ TEST(TripletPredesign, BarsAndTheirRefusals) {
     EXPECT_EQ(d.lens.radius[5], base.lens.radius[5]);
     EXPECT_NE(d.lens.radius[6], base.lens.radius[6]);
 
+    // A lens that the C/B bar drives to power 0 has faces of equal sag: it keeps the edge thickness
+    // of the positive lenses, and no focal length to show.
+    TripletDesign flat = base;
+    flat.state.PowerRatioCB = 0.5;
+    bars = {};
+    bars.power2 = -1000;
+    move(flat, TripletBar::Power2, bars);
+    EXPECT_EQ(flat.state.PowerC, 0.0);
+    EXPECT_EQ(flat.lens.radius[6], flat.lens.radius[5]);
+    EXPECT_EQ(flat.lens.thickness[5], 2.0);
+    EXPECT_EQ(tripletLabels(flat).thickness[2], "2.0000");
+    EXPECT_EQ(tripletLabels(flat).focalLength[2], "");
+
     // Refused moves leave the design as it was, with the bar's message.
     TripletDesign whole = base;
     whole.state.DesignR1 = std::round(whole.state.DesignR1);
