@@ -30,19 +30,6 @@ Dispersion dispersionOf(const std::array<double, 3>& n) {
     return {quotient(n[0] - n[1], n[0] - 1), quotient(n[2] - n[0], n[0] - 1)};
 }
 
-// Third-order spherical aberration of a thin lens as q c1^2 + l c1 + k in the curvature c1 of its
-// front face, c being its total curvature and v its object vergence.
-struct SphericalTerms {
-    double q = 0.0;
-    double l = 0.0;
-    double k = 0.0;
-};
-
-SphericalTerms sphericalTerms(const ThinLensSums& g, double c, double v) {
-    return {g.G4 * c, g.G5 * c * v - g.G2 * square(c),
-            g.G1 * cube(c) - g.G3 * square(c) * v + g.G6 * c * square(v)};
-}
-
 // The rear radius of a lens of total curvature c behind the front radius, to 3 decimals.
 double rearRadius(double front, double c) {
     return roundedWorking(quotient(1.0, quotient(1.0, front) - c), 3);
@@ -146,9 +133,9 @@ TripletDesign designTriplet(const TripletInputs& in, const TripletBars& bars) {
     const double K2 = quotient(gB.G5 * cB + gC.G5 * cC, gA.G5 * cA);
 
     // No spherical aberration: a quadratic in c1B, multiplied by the factor h^4/u' common to the lenses.
-    const SphericalTerms tA = sphericalTerms(gA, cA, vA);
-    const SphericalTerms tB = sphericalTerms(gB, cB, vB);
-    const SphericalTerms tC = sphericalTerms(gC, cC, vC);
+    const ThinLensSpherical tA = thinLensSpherical(gA, cA, vA);
+    const ThinLensSpherical tB = thinLensSpherical(gB, cB, vB);
+    const ThinLensSpherical tC = thinLensSpherical(gC, cC, vC);
     const double factor = d.aberrationFactor = quotient(std::pow(h, 4), uImage);
     const double qa = finite(factor * (square(K2) * tA.q + tB.q + tC.q));
     const double qb = finite(factor * (tB.l + tC.l - 2 * cB * tC.q - K2 * tA.l - 2 * K1 * K2 * tA.q));
