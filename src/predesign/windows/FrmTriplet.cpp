@@ -71,7 +71,7 @@ FrmTriplet::FrmTriplet(QWidget* parent) : LensWizardFrame(tripletLook(), parent)
     CommandCalc->setToolTip(QStringLiteral("Perform exact triplet third-order solution with R4=R5"));
 
     // Glasses: one column per lens, its glass button over its three index boxes.
-    const int columns[] = {1350, 2540, 3730};
+    const int columns[] = {1330, 2520, 3710};
     const char* const lensCaptions[] = {"Lens A", "Lens B", "Lens C"};
     QPushButton** const lensButtons[] = {&CmdLensA, &CmdLensB, &CmdLensC};
     const char* const buttonNames[] = {"CmdLensA", "CmdLensB", "CmdLensC"};
@@ -90,16 +90,16 @@ FrmTriplet::FrmTriplet(QWidget* parent) : LensWizardFrame(tripletLook(), parent)
     std::vector<QPushButton*> glassButtons;
     for (int lens = 0; lens < 3; ++lens) {
         caption(QStringLiteral("CapLens%1").arg(lens + 1), QString::fromLatin1(lensCaptions[lens]),
-                columns[lens], 2300, 1150)
+                columns[lens], 2300, 1170)
             ->setAlignment(Qt::AlignCenter);
         *lensButtons[lens] =
-            button(QString::fromLatin1(buttonNames[lens]), QString(), columns[lens], 2560, 1150, 380);
+            button(QString::fromLatin1(buttonNames[lens]), QString(), columns[lens], 2560, 1170, 380);
         (*lensButtons[lens])->setToolTip(QString::fromLatin1(toolTips[lens]));
         glassButtons.push_back(*lensButtons[lens]);
         std::array<QLineEdit*, 3> lensBoxes{};
         for (int k = 0; k < 3; ++k)
             lensBoxes[k] = *boxes[lens][k] =
-                indexBox(QString::fromLatin1(boxNames[lens][k]), columns[lens], 3000 + 285 * k, 1150);
+                indexBox(QString::fromLatin1(boxNames[lens][k]), columns[lens], 3000 + 285 * k, 1170);
         indexBoxes.push_back(lensBoxes);
     }
     setLensControls(std::move(indexBoxes), std::move(glassButtons));
