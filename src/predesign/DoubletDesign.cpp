@@ -56,12 +56,8 @@ ThinDoublet thinDoublet(const DoubletInputs& in) {
         quotient(gA.G8 * cA * cA - gA.G7 * cA * vA + gB.G8 * cB * cB - gB.G7 * cB * vB, 0.25 * gA.G5 * cA);
     const double K2 = quotient(gB.G5 * cB, gA.G5 * cA);
     // Spherical-free: S_A(c1A) + S_B(c1B) = 0 with S(c1) = q c1² + l c1 + k.
-    const double qA = gA.G4 * cA;
-    const double lA = gA.G5 * cA * vA - gA.G2 * cA * cA;
-    const double kA = gA.G1 * cube(cA) - gA.G3 * cA * cA * vA + gA.G6 * cA * vA * vA;
-    const double qB = gB.G4 * cB;
-    const double lB = gB.G5 * cB * vB - gB.G2 * cB * cB;
-    const double kB = gB.G1 * cube(cB) - gB.G3 * cB * cB * vB + gB.G6 * cB * vB * vB;
+    const auto [qA, lA, kA] = thinLensSpherical(gA, cA, vA);
+    const auto [qB, lB, kB] = thinLensSpherical(gB, cB, vB);
     // The factor h⁴/u′ is negative for a positive focal length: it decides which root has the minus.
     const double f = quotient(square(square(h)), -h * s.PowerTotal);
     const double a = finite((qB + K2 * K2 * qA) * f);

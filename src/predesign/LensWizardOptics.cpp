@@ -22,6 +22,10 @@ ThinLensSums thinLensSums(double n) {
     return g;
 }
 
+ThinLensSpherical thinLensSpherical(const ThinLensSums& g, double c, double v) {
+    return {g.G4 * c, g.G5 * c * v - g.G2 * c * c, g.G1 * cube(c) - g.G3 * c * c * v + g.G6 * c * v * v};
+}
+
 WizardLens::WizardLens() {
     for (auto& wl : index)
         wl[0] = 1.0;

@@ -17,6 +17,14 @@ struct ThinLensSums {
 /// Throws DivisionByZeroError for n = 0.
 ThinLensSums thinLensSums(double n);
 
+/// The third-order spherical aberration of a thin lens as q c1² + l c1 + k in the curvature c1 of its
+/// front face, for its total curvature c and object vergence v, up to a factor common to thin lenses
+/// that share one marginal ray height.
+struct ThinLensSpherical {
+    double q = 0, l = 0, k = 0;
+};
+ThinLensSpherical thinLensSpherical(const ThinLensSums& g, double c, double v);
+
 /// A lens wizard's design: surfaces 1 to surfaceCount (at most 6), all spheres, in air.
 struct WizardLens {
     int surfaceCount = 0;

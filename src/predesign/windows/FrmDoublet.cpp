@@ -1,14 +1,9 @@
 #include "predesign/windows/FrmDoublet.h"
 
-#include "core/windows/DesignWorkspace.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
-#include "platform/Twips.h"
-#include "predesign/LensWizardHandover.h"
 #include "predesign/WizardNumbers.h"
-#include "predesign/windows/LensWizardDialogs.h"
 #include "predesign/windows/WizardSketch.h"
-#include "predesign/windows/ZonalCheckPlot.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,12 +16,12 @@ namespace orvex::predesign {
 
 namespace {
 
-using platform::twipsToPixels;
-
-const int kLensSurfaces[] = {1, 3};
-
-WizardLook doubletLook() {
-    WizardLook look;
+LensWizardLook doubletLook() {
+    LensWizardLook lensLook;
+    lensLook.lensSurfaces = {1, 3};
+    lensLook.wavelengths = doubletWavelengthLook();
+    lensLook.glassDialogs = {QStringLiteral("FrmLensADopp"), QStringLiteral("FrmLensBDopp")};
+    WizardLook& look = lensLook.frame;
     look.caption = QStringLiteral("Aplanatic Doublet -Predesign");
     look.widthTwips = 11820;
     look.heightTwips = 8100;
@@ -49,21 +44,12 @@ WizardLook doubletLook() {
         QStringLiteral("        (design window will be minimized below on the <Start bar>)"),
         QStringLiteral("Step 8 -If necessary maximize again design windows change data and repeat step 7."),
     };
-    return look;
-}
-
-QLineEdit* indexBox(QLineEdit* box) {
-    box->setEnabled(false);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
-    p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
-    box->setPalette(p);
-    return box;
+    return lensLook;
 }
 
 } // namespace
 
-FrmDoublet::FrmDoublet(QWidget* parent) : WizardFrame(doubletLook(), parent) {
+FrmDoublet::FrmDoublet(QWidget* parent) : LensWizardFrame(doubletLook(), parent) {
     heading(QStringLiteral("Label1"), QStringLiteral("Aplanatic DOUBLET"), 240, 120, 2300, 400);
     CmdWLDopp =
         button(QStringLiteral("CmdWLDopp"), QStringLiteral("Wave Length Selection"), 240, 660, 2200, 495);
@@ -91,9 +77,10 @@ FrmDoublet::FrmDoublet(QWidget* parent) : WizardFrame(doubletLook(), parent) {
         const int top = 3420 + 300 * k;
         caption(QStringLiteral("CapIndex%1").arg(k + 1), QString::fromLatin1(rowCaptions[k]), 240, top + 15,
                 1700);
-        *lensA[k] = indexBox(entryBox(QString::fromLatin1(namesA[k]), 2070, top, 1600, 285, false));
-        *lensB[k] = indexBox(entryBox(QString::fromLatin1(namesB[k]), 3795, top, 1600, 285, false));
+        *lensA[k] = indexBox(QString::fromLatin1(namesA[k]), 2070, top, 1600);
+        *lensB[k] = indexBox(QString::fromLatin1(namesB[k]), 3795, top, 1600);
     }
+    setLensControls({{Text1, Text2, Text3}, {text7, Text8, Text9}}, {CmdLensA, CmdLensB});
 
     const CaptionedRow<QLineEdit> entries[] = {{&Text13, "Text13", "Doublet Focal Lenght"},
                                                {&Text14, "Text14", "Doublet Diameter  (D1)"},
@@ -105,36 +92,14 @@ FrmDoublet::FrmDoublet(QWidget* parent) : WizardFrame(doubletLook(), parent) {
     CommandCalc->setToolTip(QStringLiteral("Perform exact third-order solution"));
 
     heading(QStringLiteral("Label9"), QStringLiteral("OPTIMIZATION Bars"), 240, 5880, 3000);
-    struct Bar {
-        QScrollBar** bar;
-        const char* name;
-        const char* caption;
-        QPushButton** restore;
-        const char* restoreName;
-        int minimum, maximum, large;
-    };
-    const Bar barRows[] = {
-        {&HScrollR1, "HScrollR1", "Alter  R1", &Command3, "Command3", -32000, 32000, 20},
-        {&HScrollAir, "HScrollAir", "Alter  Air gap", &Command2, "Command2", 0, 10000, 20},
-        {&HScrollR3R2, "HScrollR3R2", "Alter R3/R2  ratio", &Command4, "Command4", -10000, 10000, 10},
-        {&HScrollPower, "HScrollPower", "Alter LensB/LensA Power Ratio", &Command5, "Command5", -10000, 10000,
-         10}};
-    int top = 6270;
-    for (const Bar& b : barRows) {
-        caption(QStringLiteral("Cap") + QString::fromLatin1(b.name), QString::fromLatin1(b.caption), 240, top,
-                2520);
-        auto* bar = new QScrollBar(Qt::Horizontal, this);
-        bar->setObjectName(QString::fromLatin1(b.name));
-        bar->setGeometry(twipsToPixels(2820), twipsToPixels(top), twipsToPixels(1815), twipsToPixels(255));
-        bar->setRange(b.minimum, b.maximum);
-        bar->setSingleStep(1);
-        bar->setPageStep(b.large);
-        *b.bar = bar;
-        *b.restore =
-            button(QString::fromLatin1(b.restoreName), QStringLiteral("Restore"), 4800, top - 15, 1000, 285);
-        connect(*b.restore, &QPushButton::clicked, bar, [bar] { bar->setValue(0); });
-        top += 315;
-    }
+    const BarRow barRows[] = {
+        {&HScrollR1, "HScrollR1", "Alter  R1", nullptr, &Command3, "Command3", -32000, 32000, 20},
+        {&HScrollAir, "HScrollAir", "Alter  Air gap", nullptr, &Command2, "Command2", 0, 10000, 20},
+        {&HScrollR3R2, "HScrollR3R2", "Alter R3/R2  ratio", nullptr, &Command4, "Command4", -10000, 10000,
+         10},
+        {&HScrollPower, "HScrollPower", "Alter LensB/LensA Power Ratio", nullptr, &Command5, "Command5",
+         -10000, 10000, 10}};
+    adjustmentBars(barRows, {240, 2520, 2820, 1815, 4800, 1000, 6270, 315});
     connect(HScrollR1, &QScrollBar::valueChanged, this, &FrmDoublet::HScrollR1_Change);
     connect(HScrollAir, &QScrollBar::valueChanged, this, &FrmDoublet::HScrollAir_Change);
     connect(HScrollR3R2, &QScrollBar::valueChanged, this, &FrmDoublet::HScrollR3R2_Change);
@@ -142,16 +107,9 @@ FrmDoublet::FrmDoublet(QWidget* parent) : WizardFrame(doubletLook(), parent) {
 
     caption(QStringLiteral("Label10"), QStringLiteral("Longitudinal Spherical Aberration"), 6090, 0, 5460,
             255);
-    Picture2 = new platform::PictureBox(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setGeometry(twipsToPixels(6090), twipsToPixels(255), twipsToPixels(5460), twipsToPixels(2880));
-    Picture2->setBackColor(Qt::white);
     caption(QStringLiteral("Label11"),
             QStringLiteral(" OSC  (WL1)        (WL2)         (WL3)          % Zone"), 6090, 3165, 5460, 255);
-    Picture3 = new platform::PictureBox(this);
-    Picture3->setObjectName(QStringLiteral("Picture3"));
-    Picture3->setGeometry(twipsToPixels(6090), twipsToPixels(3420), twipsToPixels(5460), twipsToPixels(1575));
-    Picture3->setBackColor(Qt::white);
+    zonalPictures({6090, 3420, 5460, 1575}, {6090, 255, 5460, 2880});
 
     // Results: one row per quantity, lens A's value in the first column and lens B's in the second.
     constexpr int capLeft = 6090, aLeft = 7350, bCapLeft = 8700, bLeft = 9000, valueWidth = 1300, step = 285;
@@ -193,64 +151,9 @@ FrmDoublet::FrmDoublet(QWidget* parent) : WizardFrame(doubletLook(), parent) {
     fitFont(CommandOK);
 
     connect(CmdWLDopp, &QPushButton::clicked, this, &FrmDoublet::CmdWLDopp_Click);
-    connect(CmdLensA, &QPushButton::clicked, this, &FrmDoublet::CmdLensA_Click);
-    connect(CmdLensB, &QPushButton::clicked, this, &FrmDoublet::CmdLensB_Click);
     connect(CommandCalc, &QPushButton::clicked, this, &FrmDoublet::CommandCalc_Click);
     connect(CommandOK, &QPushButton::clicked, this, &FrmDoublet::CommandOK_Click);
-    enableTuning(false);
-
-    // The wizard designs for three wavelengths, e, F and C to begin with.
-    LensSystem& lens = workspace().lens;
-    lens.WLCount = 3;
-    const auto lines = lensWavelengthLines();
-    lens.WL[1] = lines[kLensELineRow].um;
-    lens.WL[2] = lines[kLensFLineRow].um;
-    lens.WL[3] = lines[kLensCLineRow].um;
-    m_glasses = lensGlassesFromDesign(lens, kLensSurfaces);
-    showGlasses(false);
     drawSketch();
-}
-
-void FrmDoublet::showGlasses(bool lensesWithoutGlass) {
-    QLineEdit* const boxes[2][3] = {{Text1, Text2, Text3}, {text7, Text8, Text9}};
-    QPushButton* const buttons[] = {CmdLensA, CmdLensB};
-    for (std::size_t i = 0; i < 2 && i < m_glasses.lenses.size(); ++i) {
-        const LensGlass& g = m_glasses.lenses[i];
-        for (std::size_t k = 0; k < 3 && (lensesWithoutGlass || g.hasGlass()); ++k)
-            boxes[i][k]->setText(QString::fromStdString(g.boxTexts[k]));
-        buttons[i]->setText(QString::fromStdString(g.buttonCaption));
-    }
-}
-
-void FrmDoublet::dialogClosed(bool accepted, const LensWizardGlasses& before, bool lensesWithoutGlass) {
-    if (accepted)
-        showGlasses(lensesWithoutGlass);
-    // The design on show was made of other glasses or wavelengths: it cannot be tuned or handed over
-    // until it is calculated again.
-    if (m_design && !(m_glasses == before) && !(m_glasses == m_designGlasses)) {
-        enableTuning(false);
-        invalidateCalculation();
-    }
-}
-
-void FrmDoublet::CmdWLDopp_Click() {
-    const LensWizardGlasses before = m_glasses;
-    LensWavelengthDialog dialog(doubletWavelengthLook(), m_glasses, this);
-    dialogClosed(dialog.exec() == QDialog::Accepted, before, true);
-}
-
-void FrmDoublet::openGlassDialog(const QString& name) {
-    const LensWizardGlasses before = m_glasses;
-    LensGlassDialog dialog(lensGlassLook(name), m_glasses, this);
-    dialogClosed(dialog.exec() == QDialog::Accepted, before, false);
-}
-
-void FrmDoublet::CmdLensA_Click() {
-    openGlassDialog(QStringLiteral("FrmLensADopp"));
-}
-
-void FrmDoublet::CmdLensB_Click() {
-    openGlassDialog(QStringLiteral("FrmLensBDopp"));
 }
 
 void FrmDoublet::CommandCalc_Click() {
@@ -271,11 +174,11 @@ void FrmDoublet::CommandCalc_Click() {
         return;
     }
     m_design = out.design;
-    m_designGlasses = m_glasses;
+    designCalculated();
     showDesign(*m_design);
     // Each bar back at 0, in this order; a bar that moves runs its adjustment with a zero offset.
-    for (QScrollBar* bar : {HScrollR1, HScrollAir, HScrollR3R2, HScrollPower})
-        bar->setValue(0);
+    QScrollBar* const order[] = {HScrollR1, HScrollAir, HScrollR3R2, HScrollPower};
+    resetBars(order);
     if (m_design) {
         enableTuning(true);
         calculationDone(true, {});
@@ -334,8 +237,7 @@ void FrmDoublet::showDesign(const DoubletDesign& d) {
     if (d.radiiTooShort)
         platform::msgBox(QString::fromLatin1(kDoubletRadiiTooShort), platform::MsgButtons::Ok,
                          platform::MsgIcon::None, QString(), this);
-    showZonalCheck(lensZonalCheck(d.lens), *Picture3, *Picture2, lensWizardOscTableLook(),
-                   lensWizardLsaPlotLook(), this);
+    drawZonalCheck(d.lens);
     Label26->setText(QString::fromStdString(decimalsText(d.focus.efl, 3)));
     Label27->setText(QString::fromStdString(decimalsText(d.focus.bfl, 3)));
     Label44->setText(QString::fromStdString(decimalsText(d.focus.fNumber, 2)));
@@ -346,29 +248,13 @@ void FrmDoublet::clearDesign() {
     for (QLabel* l : {Label21, Label34, Label19, Label20, Label24, Label25, Label22, Label35, Label37,
                       Label26, Label27, Label44})
         l->clear();
-    Picture2->cls();
-    Picture3->cls();
+    clearZonalCheck();
     enableTuning(false);
 }
 
-void FrmDoublet::enableTuning(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{HScrollR1, HScrollAir, HScrollR3R2, HScrollPower,
-                                                      Command3, Command2, Command4, Command5})
-        w->setEnabled(on);
-}
-
 void FrmDoublet::CommandOK_Click() {
-    if (!m_design)
-        return;
-    std::optional<PredesignHandover> handover;
-    try {
-        handover = lensWizardHandover(m_design->lens, m_designGlasses);
-    } catch (const std::exception&) {
-        platform::msgBox(QString::fromLatin1(kDoubletStepError), platform::MsgButtons::Ok,
-                         platform::MsgIcon::None, QString(), this);
-        return;
-    }
-    handOver(handover);
+    if (m_design)
+        handOverLens(m_design->lens);
 }
 
 // An air-spaced doublet, lens A biconvex in front of the meniscus lens B, with its marginal rays meeting
@@ -381,22 +267,11 @@ void FrmDoublet::paintSketch(platform::PictureBox& box) {
     sketch::axisLine(box, {20, axisY}, {980, axisY});
 
     // A lens between two faces, each x = vertex + bulge (1 - t²) over the height t in -1..1.
-    const auto lens = [&](double frontRim, double frontBulge, double backRim, double backBulge, QColor fill) {
-        std::vector<QPointF> outline;
-        for (int i = 0; i <= 40; ++i) {
-            const double t = i / 20.0 - 1;
-            outline.emplace_back(frontRim - frontBulge * (1 - t * t), axisY + t * (axisY - top));
-        }
-        for (int i = 40; i >= 0; --i) {
-            const double t = i / 20.0 - 1;
-            outline.emplace_back(backRim + backBulge * (1 - t * t), axisY + t * (axisY - top));
-        }
-        box.setFillColor(fill);
-        box.polygon(outline);
-    };
     box.setFillStyle(platform::FillStyle::Solid);
-    lens(230, 80, 270, 100, QColor(200, 230, 230)); // lens A
-    lens(470, -95, 580, 18, QColor(170, 200, 230)); // lens B, its front hollow
+    box.setFillColor(QColor(200, 230, 230));
+    sketch::lens(box, 230, 80, 270, 100, axisY, axisY - top); // lens A
+    box.setFillColor(QColor(170, 200, 230));
+    sketch::lens(box, 470, -95, 580, 18, axisY, axisY - top); // lens B, its front hollow
     box.setFillStyle(platform::FillStyle::Transparent);
 
     box.setForeColor(QColor(200, 0, 0));

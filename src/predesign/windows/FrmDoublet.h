@@ -1,9 +1,7 @@
 #pragma once
 #include "predesign/DoubletDesign.h"
-#include "predesign/LensWizardGlass.h"
-#include "predesign/windows/WizardFrame.h"
+#include "predesign/windows/LensWizardFrame.h"
 
-#include <array>
 #include <optional>
 
 class QScrollBar;
@@ -18,18 +16,16 @@ namespace orvex::predesign {
 /// diameter, two thickness rules and the glasses of its two lenses at three wavelengths; four bars
 /// tune it while the zonal check follows, and OK hands its four surfaces to the lens data window.
 /// The window designs on its own copy: the design records change only with the hand-over.
-class FrmDoublet : public WizardFrame {
+class FrmDoublet : public LensWizardFrame {
     Q_OBJECT
   public:
     static constexpr const char* Name = "FrmDoublet";
 
     explicit FrmDoublet(QWidget* parent = nullptr);
 
-    /// Shows the wavelength dialog modally.
-    void CmdWLDopp_Click();
     /// Shows the glass dialog of lens A (B) modally.
-    void CmdLensA_Click();
-    void CmdLensB_Click();
+    void CmdLensA_Click() { openGlassDialog(0); }
+    void CmdLensB_Click() { openGlassDialog(1); }
     /// "DOUBLET Calculation".
     void CommandCalc_Click();
     /// "OK. Analyze": hands the current design to the lens data window and minimises the window.
@@ -65,8 +61,6 @@ class FrmDoublet : public WizardFrame {
     QPushButton* Command2 = nullptr;
     QPushButton* Command4 = nullptr;
     QPushButton* Command5 = nullptr;
-    platform::PictureBox* Picture2 = nullptr; // longitudinal aberration plot
-    platform::PictureBox* Picture3 = nullptr; // OSC table
     QPushButton* CommandOK = nullptr;
     // Results: focal lengths of lens A and B, R1..R4, thicknesses, air gap, EFL, BFL, aperture ratio.
     QLabel* Label21 = nullptr;
@@ -82,35 +76,22 @@ class FrmDoublet : public WizardFrame {
     QLabel* Label27 = nullptr;
     QLabel* Label44 = nullptr;
 
-    /// The wavelengths and glasses the window works with.
-    const LensWizardGlasses& glasses() const { return m_glasses; }
     /// The current design, while the last calculation or bar succeeded.
     const std::optional<DoubletDesign>& design() const { return m_design; }
 
   protected:
+    bool hasDesign() const override { return m_design.has_value(); }
     void paintSketch(platform::PictureBox& box) override;
 
   private:
-    /// The index boxes and lens buttons from the glasses; the boxes of a lens without a glass stay
-    /// empty unless `lensesWithoutGlass`.
-    void showGlasses(bool lensesWithoutGlass);
-    void openGlassDialog(const QString& name);
-    /// After a dialog: the boxes and buttons show an accepted choice; a design made of other glasses
-    /// or wavelengths can no longer be tuned or handed over.
-    void dialogClosed(bool accepted, const LensWizardGlasses& before, bool lensesWithoutGlass);
     void adjust(DoubletBar bar);
     /// Shows a complete design: radii, thicknesses, focal data and its zonal check.
     void showDesign(const DoubletDesign& design);
     /// The design is gone: results and pictures cleared, bars and OK disabled until a calculation.
     void clearDesign();
-    void enableTuning(bool on);
     DoubletBars bars() const;
 
-    LensWizardGlasses m_glasses;
     std::optional<DoubletDesign> m_design;
-    /// The glasses the current design was calculated with; the hand-over names them.
-    LensWizardGlasses m_designGlasses;
-    bool m_resettingBars = false;
 };
 
 } // namespace orvex::predesign

@@ -143,6 +143,20 @@ void foldedBeam(PictureBox& box, double axisY, double mirrorX, double diagonalX,
     box.setDrawWidth(1);
 }
 
+void lens(PictureBox& box, double frontRim, double frontBulge, double backRim, double backBulge, double axisY,
+          double halfHeight) {
+    std::vector<QPointF> outline;
+    for (int i = 0; i <= 40; ++i) {
+        const double t = i / 20.0 - 1;
+        outline.emplace_back(frontRim - frontBulge * (1 - t * t), axisY + t * halfHeight);
+    }
+    for (int i = 40; i >= 0; --i) {
+        const double t = i / 20.0 - 1;
+        outline.emplace_back(backRim + backBulge * (1 - t * t), axisY + t * halfHeight);
+    }
+    box.polygon(outline);
+}
+
 QPointF atX(QPointF p, QPointF q, double x) {
     const double dx = q.x() - p.x();
     if (dx == 0)

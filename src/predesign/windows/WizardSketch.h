@@ -42,6 +42,13 @@ void meniscus(platform::PictureBox& box, double vertexX, double top, double bott
 void foldedBeam(platform::PictureBox& box, double axisY, double mirrorX, double diagonalX, double focalY,
                 double rayHalf);
 
+/// A lens seen edge-on, filled in the box's fill style and colour: its rims run from axisY - halfHeight
+/// to axisY + halfHeight at x = frontRim and x = backRim; on the axis its front face stands
+/// `frontBulge` towards -x of its rim and its back face `backBulge` towards +x (a negative bulge makes
+/// the face hollow).
+void lens(platform::PictureBox& box, double frontRim, double frontBulge, double backRim, double backBulge,
+          double axisY, double halfHeight);
+
 /// The point where the line through p and q crosses the vertical x = const.
 QPointF atX(QPointF p, QPointF q, double x);
 

@@ -7,12 +7,8 @@
 #include "predesign/windows/LensWizardWindows.h"
 #include "predesign/windows/ZonalCheckPlot.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <QScrollBar>
-#include <QTimer>
-
-#include <functional>
 
 using namespace orvex;
 using namespace orvex::predesign;
@@ -29,37 +25,20 @@ class DoubletWizard : public test::WizardTest {
 
     FrmDoublet* openDoublet() { return qobject_cast<FrmDoublet*>(open("MnuTelDesDoubl", FrmDoublet::Name)); }
 
-    /// Runs `act` on the modal dialog that `opening` shows, then closes it if it is still open.
-    template <class Dialog>
-    static bool onDialog(const std::function<void()>& opening, std::function<void(Dialog&)> act) {
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            shown = true;
-            act(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        opening();
-        return shown;
-    }
-
     /// Gives lens `button` the three typed indices through its glass dialog.
     static void typeDirect(FrmDoublet* w, void (FrmDoublet::*button)(), std::array<const char*, 3> indices) {
-        EXPECT_TRUE(
-            onDialog<LensGlassDialog>([&] { (w->*button)(); },
-                                      [&](LensGlassDialog& d) {
-                                          choose(d.ComboCatalog, QStringLiteral("DIRECT"));
-                                          for (int k = 0; k < 3; ++k) {
-                                              d.TextA[static_cast<std::size_t>(k)]->setText(
-                                                  QString::fromLatin1(indices[static_cast<std::size_t>(k)]));
-                                              emit d.TextA[static_cast<std::size_t>(k)]->textEdited(
-                                                  d.TextA[static_cast<std::size_t>(k)]->text());
-                                          }
-                                          d.CommandOK_Click();
-                                      }));
+        EXPECT_TRUE(onModalDialog<LensGlassDialog>(
+            [&] { (w->*button)(); },
+            [&](LensGlassDialog& d) {
+                choose(d.ComboCatalog, QStringLiteral("DIRECT"));
+                for (int k = 0; k < 3; ++k) {
+                    d.TextA[static_cast<std::size_t>(k)]->setText(
+                        QString::fromLatin1(indices[static_cast<std::size_t>(k)]));
+                    emit d.TextA[static_cast<std::size_t>(k)]->textEdited(
+                        d.TextA[static_cast<std::size_t>(k)]->text());
+                }
+                d.CommandOK_Click();
+            }));
     }
 
     static void typeWorkedExample(FrmDoublet* w) {
@@ -175,28 +154,29 @@ TEST_F(DoubletWizard, CancelledGlassChoiceChangesNothing) {
     ASSERT_NE(w, nullptr);
     const LensWizardGlasses before = w->glasses();
     const std::string schottName = workspace().lens.GlassSchott[1];
-    EXPECT_TRUE(onDialog<LensGlassDialog>([&] { w->CmdLensA_Click(); },
-                                          [&](LensGlassDialog& d) {
-                                              EXPECT_EQ(d.windowTitle(), "Doublet- Lens A glass selection");
-                                              choose(d.ComboCatalog, QStringLiteral("SCHOTT"));
-                                              EXPECT_EQ(d.ComboGlass->currentIndex(), -1);
-                                              choose(d.ComboGlass, QStringLiteral("N-BK7"));
-                                              EXPECT_EQ(d.TextA[0]->text().left(4), " 1.5");
-                                              d.Command1_Click();
-                                          }));
+    EXPECT_TRUE(onModalDialog<LensGlassDialog>([&] { w->CmdLensA_Click(); },
+                                               [&](LensGlassDialog& d) {
+                                                   EXPECT_EQ(d.windowTitle(),
+                                                             "Doublet- Lens A glass selection");
+                                                   choose(d.ComboCatalog, QStringLiteral("SCHOTT"));
+                                                   EXPECT_EQ(d.ComboGlass->currentIndex(), -1);
+                                                   choose(d.ComboGlass, QStringLiteral("N-BK7"));
+                                                   EXPECT_EQ(d.TextA[0]->text().left(4), " 1.5");
+                                                   d.Command1_Click();
+                                               }));
     EXPECT_EQ(w->glasses(), before);
     EXPECT_EQ(w->CmdLensA->text(), "");
     EXPECT_EQ(workspace().lens.GlassSchott[1], schottName);
     EXPECT_EQ(workspace().lens.IndexWL1[1], 0.0);
 
     // OK without a glass is refused and the dialog stays open.
-    EXPECT_TRUE(onDialog<LensGlassDialog>([&] { w->CmdLensB_Click(); },
-                                          [&](LensGlassDialog& d) {
-                                              d.CommandOK_Click();
-                                              EXPECT_TRUE(d.isVisible());
-                                              EXPECT_EQ(dialogs.shown().back().text,
-                                                        "Invalid Entry ! Select the Glass.");
-                                          }));
+    EXPECT_TRUE(onModalDialog<LensGlassDialog>([&] { w->CmdLensB_Click(); },
+                                               [&](LensGlassDialog& d) {
+                                                   d.CommandOK_Click();
+                                                   EXPECT_TRUE(d.isVisible());
+                                                   EXPECT_EQ(dialogs.shown().back().text,
+                                                             "Invalid Entry ! Select the Glass.");
+                                               }));
 }
 
 TEST_F(DoubletWizard, WavelengthDialogSelectsTheStoredLinesAndKeepsOthers) {

@@ -12,14 +12,17 @@
 
 #include "shell/windows/ShellTestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -87,6 +90,24 @@ class WizardTest : public ::testing::Test {
     static std::string label(QWidget* wizard, const std::string& name) {
         auto* l = wizard->findChild<QLabel*>(QString::fromStdString(name));
         return l ? l->text().toStdString() : "<no label " + name + ">";
+    }
+
+    /// Runs `act` on the modal dialog of that class which `opening` shows, then closes it if it is still
+    /// open; false when no such dialog came up.
+    template <class Dialog>
+    static bool onModalDialog(const std::function<void()>& opening, const std::function<void(Dialog&)>& act) {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = true;
+            act(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        opening();
+        return shown;
     }
 
     static bool anyOkEnabled(const predesign::WizardFrame* wizard) {
