@@ -31,7 +31,7 @@ inline QString where(const QWidget* control) {
         name = QString::fromLatin1(control->metaObject()->className());
     for (const QWidget* up = control->parentWidget(); up; up = up->parentWidget())
         if (up->isWindow() || up->property("orvexWindow").isValid() ||
-            up->parentWidget() && up->parentWidget()->inherits("QMdiSubWindow"))
+            (up->parentWidget() && up->parentWidget()->inherits("QMdiSubWindow")))
             return up->objectName() + QLatin1Char('.') + name;
     return name;
 }
