@@ -18,13 +18,10 @@ void OpdGrid::reset(int n) {
     m_hasOpd.assign(size * size, 0);
 }
 
-std::size_t OpdGrid::offset(int row, int column) const {
+void OpdGrid::outside(int row, int column) const {
     const int last = 2 * m_gridHalf;
-    if (row < 0 || row > last || column < 0 || column > last)
-        throw IndexOutOfRangeError("Pupil lattice cell (" + std::to_string(row) + ", " +
-                                   std::to_string(column) + ") outside 0.." + std::to_string(last));
-    return static_cast<std::size_t>(row) * static_cast<std::size_t>(last + 1) +
-           static_cast<std::size_t>(column);
+    throw IndexOutOfRangeError("Pupil lattice cell (" + std::to_string(row) + ", " + std::to_string(column) +
+                               ") outside 0.." + std::to_string(last));
 }
 
 float layoutPupilLattice(OpdGrid& grid, double beamHalfDiamMm, int n, LatticeRounding rounding) {

@@ -41,7 +41,15 @@ class OpdGrid {
     void markOpd(int row, int column) { m_hasOpd[offset(row, column)] = 1; }
 
   private:
-    std::size_t offset(int row, int column) const;
+    // The check inlines into every cell access; only the throw with its message is out of line.
+    std::size_t offset(int row, int column) const {
+        const int last = 2 * m_gridHalf;
+        if (row < 0 || row > last || column < 0 || column > last) [[unlikely]]
+            outside(row, column);
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(last + 1) +
+               static_cast<std::size_t>(column);
+    }
+    [[noreturn]] void outside(int row, int column) const;
 
     int m_gridHalf = 0;
     std::vector<double> m_opd;
