@@ -63,7 +63,9 @@ double plotZonalLsa(platform::PictureBox& box, const ZonalTrace& zones, const Ls
     const double maxLsa = scale.maxLsa;
     printAt(box, -10, 40, QStringLiteral("0"));
     printAt(box, -300, 40, QString::fromStdString(scale.left));
-    printAt(box, 250, 40, QString::fromStdString(scale.right));
+    // In a narrow picture the right value ends at the edge rather than beyond it.
+    const QString right = QString::fromStdString(scale.right);
+    printAt(box, std::min(250.0, 316 - box.textWidth(right)), 40, right);
     printAt(box, -320, 190, look.heading);
     printAt(box, -320, 140, QStringLiteral("70"));
     printAt(box, -320, 110, QStringLiteral("50"));

@@ -241,8 +241,9 @@ TEST_F(DoubletWizard, TheZonalPlotsScaleValuesShowWholeUnderItsFrame) {
     ASSERT_TRUE(w->design());
     const ZonalCheck check = lensZonalCheck(w->design()->lens);
     ASSERT_TRUE(check.valid);
-    // The doublet's plot and the lower, narrower one of the triplet share the drawing.
-    for (const QSize twips : {QSize(5460, 2880), QSize(4900, 1850)}) {
+    // The doublet's plot, the lower, narrower one of the triplet and the Maksutov-Cassegrain's share the
+    // drawing.
+    for (const QSize twips : {QSize(5460, 2880), QSize(4900, 1850), QSize(4100, 2500), QSize(3000, 2500)}) {
         platform::PictureBox& box = *w->Picture2;
         box.resize(platform::twipsToPixels(twips.width()), platform::twipsToPixels(twips.height()));
         plotZonalLsa(box, check.zones, lensWizardLsaPlotLook());
@@ -258,5 +259,8 @@ TEST_F(DoubletWizard, TheZonalPlotsScaleValuesShowWholeUnderItsFrame) {
                 EXPECT_FALSE(ink) << "a scale value cut off at the bottom, height " << twips.height();
         }
         EXPECT_GT(inkRows, 4) << "the scale values under the frame, height " << twips.height();
+        for (int y = frameBottom + 2; y < plot.height(); ++y)
+            ASSERT_NE(plot.pixelColor(plot.width() - 1, y), QColor(Qt::black))
+                << "the right scale value cut off, width " << twips.width();
     }
 }
