@@ -155,6 +155,10 @@ void MdiFrame::refreshMenus() {
     if (childBar) {
         bar->addActions(childBar->actions());
         childBar->hide();
+        // A closing child can go without a new activation being signalled (after a message box, say):
+        // its menus leave the bar with it, and the frame's own must come back rather than none.
+        connect(childBar, &QObject::destroyed, this, &MdiFrame::refreshMenus,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
     } else {
         for (const QPointer<QAction>& action : std::as_const(m_frameMenus))
             if (action)

@@ -5,6 +5,7 @@
 #include "QtTestApp.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMenu>
@@ -230,6 +231,32 @@ TEST(MdiFrame, TheActiveChildsMenusTakeThePlaceOfTheFrames) {
     EXPECT_TRUE(frame.childWindows().isEmpty());
     EXPECT_EQ(captions(), frameMenus) << "no child: the frame's menus";
     EXPECT_EQ(frame.menuBar()->actions().first(), fileMenu->menuAction());
+    windows().setFrame(nullptr);
+}
+
+// A child that goes while its sub-window stays the active one takes its menus along; the frame's own
+// come back instead of an empty bar.
+TEST(MdiFrame, TheFramesMenusReturnWhenTheShownChildMenusGo) {
+    orvex::test::qtApp();
+    MdiFrame frame;
+    windows().setFrame(&frame);
+    frame.menuBar()->addMenu(QStringLiteral("&File"));
+    frame.resize(900, 700);
+    frame.show();
+    windows().registerWindow(QStringLiteral("FrmGoingWithMenus"), [] {
+        auto* w = new QWidget;
+        (new QMenuBar(w))->addMenu(QStringLiteral("&Print"));
+        return w;
+    });
+    QWidget* child = windows().show(QStringLiteral("FrmGoingWithMenus"));
+    ASSERT_EQ(frame.menuBar()->actions().size(), 1);
+    EXPECT_EQ(frame.menuBar()->actions().first()->text(), "&Print");
+    delete child;
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame.menuBar()->actions().size(), 1);
+    EXPECT_EQ(frame.menuBar()->actions().first()->text(), "&File");
+    windows().unloadAll();
+    orvex::test::flushDeletes();
     windows().setFrame(nullptr);
 }
 

@@ -117,10 +117,12 @@ FrmTriplet::FrmTriplet(QWidget* parent) : LensWizardFrame(tripletLook(), parent)
 
     // Results: one column per lens.
     const int valueLeft[] = {6250, 7950, 9650};
+    // Narrow enough that "R3" and "R5" stand clear of the box before them.
+    constexpr int valueWidth = 1300;
     const char* const lensHeads[] = {"LENS A", "LENS B", "LENS C"};
     for (int lens = 0; lens < 3; ++lens)
         caption(QStringLiteral("CapResult%1").arg(lens + 1), QString::fromLatin1(lensHeads[lens]),
-                valueLeft[lens], 60, 1400)
+                valueLeft[lens], 60, valueWidth)
             ->setAlignment(Qt::AlignCenter);
     struct RadiusCell {
         QLabel** label;
@@ -136,7 +138,7 @@ FrmTriplet::FrmTriplet(QWidget* parent) : LensWizardFrame(tripletLook(), parent)
             const int top = 360 + 320 * row;
             caption(QStringLiteral("Cap") + QString::fromLatin1(c.name), QString::fromLatin1(c.caption),
                     valueLeft[lens] - 330, top, 300);
-            *c.label = resultLabel(QString::fromLatin1(c.name), valueLeft[lens], top, 1400);
+            *c.label = resultLabel(QString::fromLatin1(c.name), valueLeft[lens], top, valueWidth);
         }
     struct ResultRow {
         const char* caption;
@@ -151,7 +153,8 @@ FrmTriplet::FrmTriplet(QWidget* parent) : LensWizardFrame(tripletLook(), parent)
         caption(QStringLiteral("Cap") + QString::fromLatin1(r.names[0]), QString::fromLatin1(r.caption), 5000,
                 top, 1250);
         for (int lens = 0; lens < 3; ++lens)
-            *r.labels[lens] = resultLabel(QString::fromLatin1(r.names[lens]), valueLeft[lens], top, 1400);
+            *r.labels[lens] =
+                resultLabel(QString::fromLatin1(r.names[lens]), valueLeft[lens], top, valueWidth);
         top += 320;
     }
     caption(QStringLiteral("CapLabel37"), QStringLiteral("Air Gap"), 5000, 1640, 1250);

@@ -40,6 +40,12 @@ void printZonalOscTable(platform::PictureBox& box, const ZonalTrace& zones, cons
 double plotZonalLsa(platform::PictureBox& box, const ZonalTrace& zones, const LsaPlotLook& look) {
     box.cls();
     box.scale(-320, 190, 320, 30);
+    // The full-scale values hang below the frame's bottom edge (y = 40); in a low picture the margin
+    // under it is shorter than a line of text, so the bottom of the scale drops until they show whole.
+    const double pixels = box.toPixelY(30) - box.toPixelY(190);
+    const double textPixels = box.textHeight(QStringLiteral("0")) * pixels / 160;
+    if (textPixels > 0 && textPixels < pixels && box.toPixelY(40) + textPixels > pixels)
+        box.scale(-320, 190, 320, (40 * pixels - 190 * textPixels) / (pixels - textPixels));
     const QColor grey(192, 192, 192);
     box.line(-300, 40, 300, 40, grey);
     box.line(0, 40, 0, 180, grey);
@@ -57,7 +63,9 @@ double plotZonalLsa(platform::PictureBox& box, const ZonalTrace& zones, const Ls
     const double maxLsa = scale.maxLsa;
     printAt(box, -10, 40, QStringLiteral("0"));
     printAt(box, -300, 40, QString::fromStdString(scale.left));
-    printAt(box, 250, 40, QString::fromStdString(scale.right));
+    // In a narrow picture the right value ends at the edge rather than beyond it.
+    const QString right = QString::fromStdString(scale.right);
+    printAt(box, std::min(250.0, 316 - box.textWidth(right)), 40, right);
     printAt(box, -320, 190, look.heading);
     printAt(box, -320, 140, QStringLiteral("70"));
     printAt(box, -320, 110, QStringLiteral("50"));

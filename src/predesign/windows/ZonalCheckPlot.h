@@ -39,9 +39,10 @@ OscTableLook lensWizardOscTableLook();
 LsaPlotLook lensWizardLsaPlotLook();
 
 /// Clears the box and draws the LSA of zones 0..10 of the three wavelengths on the scale (-320, 190)-
-/// (320, 30): the frame, its ticks, the full-scale values ±300 s under it (s = largest |LSA| / 295 mm per
-/// unit) and the curves, wavelength 3 on top. Returns the largest |LSA|, mm; when every value is 0 the
-/// curves lie on the zero line and the full scale reads 0.
+/// (320, 30), its bottom lower where the picture is too low for a line of text under the frame: the frame,
+/// its ticks, the full-scale values ±300 s under it (s = largest |LSA| / 295 mm per unit) and the curves,
+/// wavelength 3 on top. Returns the largest |LSA|, mm; when every value is 0 the curves lie on the zero line
+/// and the full scale reads 0.
 double plotZonalLsa(platform::PictureBox& box, const ZonalTrace& zones, const LsaPlotLook& look = {});
 
 /// Shows a zonal check on the wizard's table and plot boxes. A failed check clears both boxes and says

@@ -232,3 +232,35 @@ TEST_F(DoubletWizard, AFailedZonalCheckClearsItsPicturesAndSaysWhy) {
             for (int x = 0; x < picture.width(); x += 3)
                 ASSERT_EQ(picture.pixelColor(x, y), picture.pixelColor(0, 0)) << "a cleared picture";
 }
+
+TEST_F(DoubletWizard, TheZonalPlotsScaleValuesShowWholeUnderItsFrame) {
+    FrmDoublet* w = openDoublet();
+    ASSERT_NE(w, nullptr);
+    typeWorkedExample(w);
+    w->CommandCalc_Click();
+    ASSERT_TRUE(w->design());
+    const ZonalCheck check = lensZonalCheck(w->design()->lens);
+    ASSERT_TRUE(check.valid);
+    // The doublet's plot, the lower, narrower one of the triplet and the Maksutov-Cassegrain's share the
+    // drawing.
+    for (const QSize twips : {QSize(5460, 2880), QSize(4900, 1850), QSize(4100, 2500), QSize(3000, 2500)}) {
+        platform::PictureBox& box = *w->Picture2;
+        box.resize(platform::twipsToPixels(twips.width()), platform::twipsToPixels(twips.height()));
+        plotZonalLsa(box, check.zones, lensWizardLsaPlotLook());
+        const QImage plot = box.image();
+        const int frameBottom = static_cast<int>(box.toPixelY(40));
+        int inkRows = 0;
+        for (int y = frameBottom + 2; y < plot.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < plot.width(); ++x)
+                ink = ink || plot.pixelColor(x, y) == QColor(Qt::black);
+            inkRows += ink;
+            if (y == plot.height() - 1)
+                EXPECT_FALSE(ink) << "a scale value cut off at the bottom, height " << twips.height();
+        }
+        EXPECT_GT(inkRows, 4) << "the scale values under the frame, height " << twips.height();
+        for (int y = frameBottom + 2; y < plot.height(); ++y)
+            ASSERT_NE(plot.pixelColor(plot.width() - 1, y), QColor(Qt::black))
+                << "the right scale value cut off, width " << twips.width();
+    }
+}

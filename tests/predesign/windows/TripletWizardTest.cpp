@@ -4,6 +4,7 @@
 #include "predesign/windows/LensWizardDialogs.h"
 #include "predesign/windows/LensWizardWindows.h"
 
+#include <QLabel>
 #include <QScrollBar>
 
 #include <array>
@@ -83,6 +84,15 @@ TEST_F(TripletWizard, OpensFromTheMenuAndTheSelectorWithNothingToTuneYet) {
     EXPECT_EQ(workspace().lens.WLCount, 3);
     EXPECT_FLOAT_EQ(workspace().lens.WL[1], 0.54607f);
     EXPECT_FLOAT_EQ(workspace().lens.WL[3], 0.65627f);
+    // Each radius caption stands clear of every result box, the one of the lens before it too.
+    for (const char* name :
+         {"CapLabel19", "CapLabel24", "CapLabel54", "CapLabel20", "CapLabel25", "CapLabel55"}) {
+        const QLabel* cap = w->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(cap, nullptr) << name;
+        for (const QLabel* result : {w->Label19, w->Label24, w->Label54, w->Label20, w->Label25, w->Label55})
+            EXPECT_FALSE(cap->geometry().intersects(result->geometry()))
+                << name << " over " << result->objectName().toStdString();
+    }
 
     windows().unload(FrmTriplet::Name);
     test::flushDeletes();
