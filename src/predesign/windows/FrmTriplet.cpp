@@ -50,10 +50,6 @@ LensWizardLook tripletLook() {
     return look;
 }
 
-void setLabel(QLabel* label, const std::string& text) {
-    label->setText(QString::fromStdString(text));
-}
-
 } // namespace
 
 FrmTriplet::FrmTriplet(QWidget* parent) : LensWizardFrame(tripletLook(), parent) {

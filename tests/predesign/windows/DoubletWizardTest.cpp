@@ -255,8 +255,9 @@ TEST_F(DoubletWizard, TheZonalPlotsScaleValuesShowWholeUnderItsFrame) {
             for (int x = 0; x < plot.width(); ++x)
                 ink = ink || plot.pixelColor(x, y) == QColor(Qt::black);
             inkRows += ink;
-            if (y == plot.height() - 1)
+            if (y == plot.height() - 1) {
                 EXPECT_FALSE(ink) << "a scale value cut off at the bottom, height " << twips.height();
+            }
         }
         EXPECT_GT(inkRows, 4) << "the scale values under the frame, height " << twips.height();
         for (int y = frameBottom + 2; y < plot.height(); ++y)
