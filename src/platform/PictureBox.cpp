@@ -1,6 +1,7 @@
 #include "platform/PictureBox.h"
 
 #include "core/Errors.h"
+#include "core/ThreadPool.h"
 
 #include <QFontMetricsF>
 #include <QImageWriter>
@@ -84,6 +85,31 @@ bool clipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& r
     y2 = sy + t1 * dy;
     return true;
 }
+
+QBrush brushOf(FillStyle style, const QColor& colour) {
+    switch (style) {
+    case FillStyle::Solid:
+        return QBrush(colour);
+    case FillStyle::Transparent:
+        return Qt::NoBrush;
+    case FillStyle::HorizontalLine:
+        return QBrush(colour, Qt::HorPattern);
+    case FillStyle::VerticalLine:
+        return QBrush(colour, Qt::VerPattern);
+    case FillStyle::UpwardDiagonal:
+        return QBrush(colour, Qt::BDiagPattern);
+    case FillStyle::DownwardDiagonal:
+        return QBrush(colour, Qt::FDiagPattern);
+    case FillStyle::Cross:
+        return QBrush(colour, Qt::CrossPattern);
+    case FillStyle::DiagonalCross:
+        return QBrush(colour, Qt::DiagCrossPattern);
+    }
+    return Qt::NoBrush;
+}
+
+// Below this many cells a relief is drawn on the calling thread; above it, in bands of image rows.
+constexpr std::size_t kBandedQuads = 4096;
 
 } // namespace
 
@@ -320,25 +346,7 @@ QPen PictureBox::linePen(const QColor& color) const {
 }
 
 QBrush PictureBox::fillBrush() const {
-    switch (m_fillStyle) {
-    case FillStyle::Solid:
-        return QBrush(m_fillColor);
-    case FillStyle::Transparent:
-        return Qt::NoBrush;
-    case FillStyle::HorizontalLine:
-        return QBrush(m_fillColor, Qt::HorPattern);
-    case FillStyle::VerticalLine:
-        return QBrush(m_fillColor, Qt::VerPattern);
-    case FillStyle::UpwardDiagonal:
-        return QBrush(m_fillColor, Qt::BDiagPattern);
-    case FillStyle::DownwardDiagonal:
-        return QBrush(m_fillColor, Qt::FDiagPattern);
-    case FillStyle::Cross:
-        return QBrush(m_fillColor, Qt::CrossPattern);
-    case FillStyle::DiagonalCross:
-        return QBrush(m_fillColor, Qt::DiagCrossPattern);
-    }
-    return Qt::NoBrush;
+    return brushOf(m_fillStyle, m_fillColor);
 }
 
 void PictureBox::cls() {
@@ -561,28 +569,81 @@ void PictureBox::quads(std::span<const PictureQuad> cells) {
     QPainter* p = painter();
     if (!p || cells.empty())
         return;
-    // The pen and brush change only where the colour does, and the corners need no allocation.
-    std::optional<QColor> pen;
-    std::optional<QColor> brush;
-    std::array<QPoint, 4> corners;
     const PixelMapping pixelAt = mapping();
-    for (const PictureQuad& cell : cells) {
-        if (pen != cell.outline) {
-            pen = cell.outline;
-            p->setPen(linePen(*pen));
-        }
-        if (brush != cell.fill) {
-            brush = cell.fill;
-            m_fillColor = *brush;
-            p->setBrush(fillBrush());
-        }
+    std::vector<std::array<QPoint, 4>> corners(cells.size());
+    for (std::size_t q = 0; q < cells.size(); ++q)
         for (std::size_t k = 0; k < 4; ++k)
-            corners[k] = pixelAt(cell.corners[k].x(), cell.corners[k].y());
-        p->drawPolygon(corners.data(), 4, Qt::OddEvenFill);
+            corners[q][k] = pixelAt(cells[q].corners[k].x(), cells[q].corners[k].y());
+    // A patterned fill is anchored to the painted image's origin, so only plain fills may be banded.
+    const bool plainFill = m_fillStyle == FillStyle::Solid || m_fillStyle == FillStyle::Transparent;
+    if (cells.size() >= kBandedQuads && plainFill && m_image.height() >= 64) {
+        endPainting();
+        drawQuadsInBands(cells, corners);
+    } else {
+        // The pen and brush change only where the colour does.
+        std::optional<QColor> pen;
+        std::optional<QColor> brush;
+        for (std::size_t q = 0; q < cells.size(); ++q) {
+            if (pen != cells[q].outline) {
+                pen = cells[q].outline;
+                p->setPen(linePen(*pen));
+            }
+            if (brush != cells[q].fill) {
+                brush = cells[q].fill;
+                p->setBrush(brushOf(m_fillStyle, *brush));
+            }
+            p->drawPolygon(corners[q].data(), 4, Qt::OddEvenFill);
+        }
     }
     m_foreColor = cells.back().outline;
     m_fillColor = cells.back().fill;
     drawn();
+}
+
+// Each band of image rows is a picture of its own over the same pixels, painted on its own thread with
+// every cell that reaches it, in the cells' order: where cells overlap, the later one still wins.
+void PictureBox::drawQuadsInBands(std::span<const PictureQuad> cells,
+                                  const std::vector<std::array<QPoint, 4>>& corners) {
+    const int width = m_image.width();
+    const int height = m_image.height();
+    const qsizetype rowBytes = m_image.bytesPerLine();
+    const QImage::Format format = m_image.format();
+    uchar* const pixels = m_image.bits();
+    // A wide pen reaches beyond the corners by half its width.
+    const int reach = m_drawWidth;
+    ThreadPool& pool = ThreadPool::shared();
+    const int bands = std::max(1, std::min(static_cast<int>(2 * pool.threads()), height / 16));
+    pool.run(static_cast<std::size_t>(bands), [&](std::size_t b) {
+        const int top = static_cast<int>(static_cast<long>(height) * static_cast<long>(b) / bands);
+        const int bottom = static_cast<int>(static_cast<long>(height) * static_cast<long>(b + 1) / bands);
+        QImage band(pixels + static_cast<qsizetype>(top) * rowBytes, width, bottom - top, rowBytes, format);
+        QPainter painter(&band);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        std::optional<QColor> pen;
+        std::optional<QColor> brush;
+        std::array<QPoint, 4> at;
+        for (std::size_t q = 0; q < cells.size(); ++q) {
+            int low = corners[q][0].y();
+            int high = low;
+            for (const QPoint& c : corners[q]) {
+                low = std::min(low, c.y());
+                high = std::max(high, c.y());
+            }
+            if (high + reach < top || low - reach >= bottom)
+                continue;
+            if (pen != cells[q].outline) {
+                pen = cells[q].outline;
+                painter.setPen(linePen(*pen));
+            }
+            if (brush != cells[q].fill) {
+                brush = cells[q].fill;
+                painter.setBrush(brushOf(m_fillStyle, *brush));
+            }
+            for (std::size_t k = 0; k < 4; ++k)
+                at[k] = QPoint(corners[q][k].x(), corners[q][k].y() - top);
+            painter.drawPolygon(at.data(), 4, Qt::OddEvenFill);
+        }
+    });
 }
 
 void PictureBox::drawTextHere(const QString& text, const QFont& font, double angleDegrees) {

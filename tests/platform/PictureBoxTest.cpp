@@ -334,3 +334,39 @@ TEST(PictureBox, BatchesDrawTheSamePixelsAsOneCallAPiece) {
         EXPECT_TRUE(std::isnan(batch.box.currentX()));
     }
 }
+
+TEST(PictureBox, ALargeReliefDrawnInBandsMatchesTheCellsDrawnOneByOne) {
+    // A tilted, wavy relief of 120 x 120 cells that fold over each other, drawn with both pen widths:
+    // the rows painted band by band on several threads must equal the cells painted in order.
+    constexpr int n = 120;
+    std::vector<PictureQuad> cells;
+    const auto corner = [](int i, int j) {
+        const double height = 9.0 * std::sin(i * 0.21) * std::cos(j * 0.17);
+        return QPointF(20 + j * 2.6 + i * 0.9, 30 + i * 1.9 - height);
+    };
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            cells.push_back({{corner(i, j), corner(i, j + 1), corner(i + 1, j + 1), corner(i + 1, j)},
+                             QColor((i * 7) % 256, (j * 11) % 256, (i + j) % 256),
+                             (i + j) % 5 == 0 ? kWhite : QColor(20, (i * 3) % 256, 200)});
+    for (const int width : {1, 2}) {
+        Canvas one(420, 300);
+        Canvas batch(420, 300);
+        for (Canvas* c : {&one, &batch}) {
+            c->box.setScaleMode(ScaleMode::Pixels);
+            c->box.setFillStyle(FillStyle::Solid);
+            c->box.setDrawWidth(width);
+        }
+        for (const PictureQuad& cell : cells) {
+            one.box.setForeColor(cell.outline);
+            one.box.setFillColor(cell.fill);
+            one.box.polygon({cell.corners.begin(), cell.corners.end()});
+        }
+        batch.box.quads(cells);
+        EXPECT_EQ(one.box.image(), batch.box.image()) << "draw width " << width;
+        // Drawing goes on after the batch on the same picture.
+        one.box.line(0, 0, 419, 299, kRed);
+        batch.box.line(0, 0, 419, 299, kRed);
+        EXPECT_EQ(one.box.image(), batch.box.image()) << "after the batch, draw width " << width;
+    }
+}
