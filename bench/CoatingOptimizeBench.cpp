@@ -1,6 +1,6 @@
 #include "ReferenceDesigns.h"
 #include "coating/CoatingOptimizer.h"
-#include "coating/CoatingSpectrum.h"
+#include "coating/CoatingRTCurve.h"
 
 #include <benchmark/benchmark.h>
 

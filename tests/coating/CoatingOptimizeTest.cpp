@@ -1,6 +1,6 @@
 #include "coating/CoatingOptimizer.h"
+#include "coating/CoatingRTCurve.h"
 #include "coating/CoatingSave.h"
-#include "coating/CoatingSpectrum.h"
 #include "coating/IncidenceAngle.h"
 #include "core/Errors.h"
 
@@ -272,9 +272,9 @@ TEST(CoatingOptimizer, ZeroThicknessIsPerturbedAndMovesToItsBound) {
     EXPECT_NEAR(stored[1], 0.05, 1e-6);
 }
 
-TEST(CoatingSpectrum, FrameLabelsAndEntries) {
-    SpectrumEntries entries;
-    SpectrumFrame f = spectrumFrame(entries);
+TEST(CoatingRTCurve, FrameLabelsAndEntries) {
+    RTCurveEntries entries;
+    RTCurveFrame f = rtCurveFrame(entries);
     EXPECT_NEAR(f.left, 0.469, 1e-6);
     EXPECT_NEAR(f.right, 0.673, 1e-6);
     EXPECT_NEAR(f.top, 1.1, 1e-6);
@@ -293,7 +293,7 @@ TEST(CoatingSpectrum, FrameLabelsAndEntries) {
     EXPECT_EQ(percentSwitchText(50, false), " .5");
     entries.percent = true;
     entries.maxIntensity = 100;
-    f = spectrumFrame(entries);
+    f = rtCurveFrame(entries);
     EXPECT_NEAR(f.top, 1.1, 1e-6);
     EXPECT_EQ(f.yLabels.back(), "100.00");
     EXPECT_EQ(f.title, "INTENSITY %");
@@ -308,20 +308,20 @@ TEST(CoatingSpectrum, FrameLabelsAndEntries) {
           Case{-0.1f, 1, 0, true, "Invalid  Intensity value!"}, Case{0, 100, 0, true, nullptr},
           Case{0, 1, 90, false, nullptr}, Case{0, 1, 90.5f, false, "Invalid Angle Entry!"},
           Case{0, 1, -1, false, "Invalid Angle Entry!"}, Case{0.5f, 0.5f, 0, false, "equal"}}) {
-        SpectrumEntries e;
+        RTCurveEntries e;
         e.minIntensity = c.min;
         e.maxIntensity = c.max;
         e.angleDeg = c.angle;
         e.percent = c.percent;
-        const auto problem = spectrumEntriesProblem(e);
+        const auto problem = rtCurveEntriesProblem(e);
         if (!c.problem)
             EXPECT_FALSE(problem) << *problem;
         else
             EXPECT_NE(problem.value_or("").find(c.problem), std::string::npos) << c.problem;
     }
-    SpectrumEntries flat;
+    RTCurveEntries flat;
     flat.maxWavelengthUm = flat.minWavelengthUm;
-    EXPECT_TRUE(spectrumEntriesProblem(flat));
+    EXPECT_TRUE(rtCurveEntriesProblem(flat));
 }
 
 TEST(CoatingOptimizer, AnAbsorbingLayerPushedTooThickIsATrialNoBetterNotAFailure) {

@@ -1,6 +1,7 @@
 #include "coating/windows/CoatingPlotWindow.h"
 
 #include "coating/windows/CoatingGrid.h"
+#include "coating/windows/CoatingPlotAxes.h"
 #include "core/Errors.h"
 #include "core/NumberText.h"
 #include "platform/CellEditor.h"
@@ -25,8 +26,6 @@ namespace orvex::coating {
 
 namespace {
 
-const QColor kBlack(0, 0, 0);
-const QColor kGridGrey(230, 230, 230);
 const QColor kTransS(255, 0, 0);
 const QColor kTransP(0, 255, 0);
 const QColor kTransUnpol(0, 0, 0);
@@ -38,12 +37,6 @@ QRect pixels(QRect twips) {
     using platform::twipsToPixels;
     return {twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
             twipsToPixels(twips.height())};
-}
-
-void printAtPoint(platform::PictureBox* picture, double x, double y, const QString& text) {
-    picture->setCurrentX(x);
-    picture->setCurrentY(y);
-    picture->print(text);
 }
 
 bool showsTransmission(int plot) {
@@ -205,36 +198,23 @@ void CoatingPlotWindow::drawPlotFrame(const PlotFrame& f, const Legend& legend) 
     pic->cls();
     pic->scale(f.xMin - mA, f.iMax + mI, f.xMax + mA, f.iMin - mI);
     pic->setDrawWidth(1);
-    pic->line(f.xMin, f.iMin, f.xMax, f.iMin, kBlack);
-    pic->line(f.xMin, f.iMax, f.xMax, f.iMax, kBlack);
-    pic->line(f.xMin, f.iMin, f.xMin, f.iMax, kBlack);
-    pic->line(f.xMax, f.iMin, f.xMax, f.iMax, kBlack);
-    for (int k = 1; k <= 9; ++k) {
-        const double y = f.iMin + dI * k / 10.0;
-        pic->line(f.xMin, y, f.xMax, y, kGridGrey);
-        const double x = f.xMin + mA * k;
-        pic->line(x, f.iMin, x, f.iMax, kGridGrey);
-    }
-    pic->setForeColor(kBlack);
+    QStringList xLabels;
+    QStringList yLabels;
     for (int k = 0; k <= 10; ++k) {
-        const double y = f.iMin + dI * k / 10.0;
-        pic->line(f.xMin, y, f.xMin - mA / 5, y, kBlack);
-        printAtPoint(pic, f.xMin - mA / 1.5, y + mI / 5, QString::fromStdString(numtext::fixedText(y, 2)));
-        const double x = f.xMin + mA * k;
-        pic->line(x, f.iMin, x, f.iMin - mI / 5, kBlack);
-        printAtPoint(pic, x - mA / 5, f.iMin - mI / 5,
-                     QString::fromStdString(numtext::fixedText(f.xMin + dA * k / 10.0, f.xDecimals)));
+        yLabels << QString::fromStdString(numtext::fixedText(f.iMin + dI * k / 10.0, 2));
+        xLabels << QString::fromStdString(numtext::fixedText(f.xMin + dA * k / 10.0, f.xDecimals));
     }
-    printAtPoint(pic, f.xMin - mA, f.iMax + 0.75 * mI, QStringLiteral("INTENSITY"));
+    drawIntensityAxes(*pic, f.xMin, f.xMax, f.iMin, f.iMax, mA, mI, xLabels, yLabels);
+    printAtPoint(*pic, f.xMin - mA, f.iMax + 0.75 * mI, QStringLiteral("INTENSITY"));
 
     const int plot = ComboPlot->currentIndex();
     auto legendGroup = [&](const QString& title, double titleX, double textX, double lineFrom, double lineTo,
                            const QColor& s, const QColor& p, const QColor& u) {
         pic->setDrawWidth(1);
-        printAtPoint(pic, titleX, f.iMax + 0.75 * mI, title);
-        printAtPoint(pic, textX, f.iMax + mI, legend.s);
-        printAtPoint(pic, textX, f.iMax + 0.7 * mI, legend.p);
-        printAtPoint(pic, textX, f.iMax + 0.4 * mI, legend.unpolarized);
+        printAtPoint(*pic, titleX, f.iMax + 0.75 * mI, title);
+        printAtPoint(*pic, textX, f.iMax + mI, legend.s);
+        printAtPoint(*pic, textX, f.iMax + 0.7 * mI, legend.p);
+        printAtPoint(*pic, textX, f.iMax + 0.4 * mI, legend.unpolarized);
         pic->setDrawWidth(2);
         pic->line(lineFrom, f.iMax + 0.8 * mI, lineTo, f.iMax + 0.8 * mI, s);
         pic->line(lineFrom, f.iMax + 0.5 * mI, lineTo, f.iMax + 0.5 * mI, p);

@@ -2,7 +2,7 @@
 #include "coating/CoatingData.h"
 #include "coating/CoatingLoad.h"
 #include "coating/CoatingMerit.h"
-#include "coating/CoatingSpectrum.h"
+#include "coating/CoatingRTCurve.h"
 #include "core/Workspace.h"
 #include "glassplots/windows/GlassPlotWindow.h"
 #include "shell/AppState.h"
@@ -142,7 +142,7 @@ class FrmCoatOptimize : public glassplots::GlassPlotWindow {
     std::vector<CoatingOpticsAt> sampleOptics(int surface) const;
     OperandRows readOperandRows() const;
     void writeCurrents(const OperandRows& rows);
-    void drawSpectrum(const SpectrumEntries& entries, const std::vector<SurfaceRT>& values);
+    void drawRTCurve(const RTCurveEntries& entries, const std::vector<SurfaceRT>& values);
 
     Workspace& m_ws;
     CoatingData& m_coatings;

@@ -315,14 +315,14 @@ void FrmCoatOptimize::CmdUpdateOperands_Click() {
 }
 
 void FrmCoatOptimize::CmdPlot_Click() {
-    SpectrumEntries entries;
+    RTCurveEntries entries;
     entries.minWavelengthUm = static_cast<float>(valueOf(Text2));
     entries.maxWavelengthUm = static_cast<float>(valueOf(Text3));
     entries.minIntensity = static_cast<float>(valueOf(Text4));
     entries.maxIntensity = static_cast<float>(valueOf(Text5));
     entries.angleDeg = static_cast<float>(valueOf(Text6));
     entries.percent = Check1->isChecked();
-    if (const auto problem = spectrumEntriesProblem(entries)) {
+    if (const auto problem = rtCurveEntriesProblem(entries)) {
         message(QString::fromStdString(*problem));
         return;
     }
@@ -332,9 +332,9 @@ void FrmCoatOptimize::CmdPlot_Click() {
         return;
     }
     runCommand([&] {
-        const std::vector<SurfaceRT> values = coatingSpectrum(
+        const std::vector<SurfaceRT> values = coatingRTCurve(
             m_ws.lens, m_ws.glassRegisters, m_coatings, *m_tables, static_cast<int>(s), m_thick, entries);
-        drawSpectrum(entries, values);
+        drawRTCurve(entries, values);
     });
 }
 

@@ -1,3 +1,4 @@
+#include "coating/windows/CoatingPlotAxes.h"
 #include "coating/windows/FrmCoatOptimize.h"
 #include "platform/PictureBox.h"
 
@@ -7,13 +8,15 @@ namespace orvex::coating {
 
 namespace {
 
-const QColor kBlack(0, 0, 0);
-const QColor kGridGrey(230, 230, 230);
-
 void printAtPoint(platform::PictureBox* picture, double x, double y, const std::string& text) {
-    picture->setCurrentX(x);
-    picture->setCurrentY(y);
-    picture->print(QString::fromStdString(text));
+    coating::printAtPoint(*picture, x, y, QString::fromStdString(text));
+}
+
+QStringList texts(const std::vector<std::string>& labels) {
+    QStringList out;
+    for (const std::string& label : labels)
+        out << QString::fromStdString(label);
+    return out;
 }
 
 struct CurveSet {
@@ -53,33 +56,16 @@ const CurveSet kTransmission{"TRANSMISSION",
 
 } // namespace
 
-void FrmCoatOptimize::drawSpectrum(const SpectrumEntries& entries, const std::vector<SurfaceRT>& values) {
-    const SpectrumFrame f = spectrumFrame(entries);
+void FrmCoatOptimize::drawRTCurve(const RTCurveEntries& entries, const std::vector<SurfaceRT>& values) {
+    const RTCurveFrame f = rtCurveFrame(entries);
     const double dWl = static_cast<double>(f.wlMax) - f.wlMin;
-    const double dY = static_cast<double>(f.yMax) - f.yMin;
     const double mx = f.marginX;
     const double my = f.marginY;
     platform::PictureBox* pic = Picture1;
     pic->cls();
     pic->scale(f.left, f.top, f.right, f.bottom);
     pic->setDrawWidth(1);
-    pic->setForeColor(kBlack);
-    pic->line(f.wlMin, f.yMin, f.wlMax, f.yMin, kBlack);
-    pic->line(f.wlMin, f.yMax, f.wlMax, f.yMax, kBlack);
-    pic->line(f.wlMin, f.yMin, f.wlMin, f.yMax, kBlack);
-    pic->line(f.wlMax, f.yMin, f.wlMax, f.yMax, kBlack);
-    for (int j = 1; j <= 9; ++j) {
-        pic->line(f.wlMin, f.yMin + j * dY / 10, f.wlMax, f.yMin + j * dY / 10, kGridGrey);
-        pic->line(f.wlMin + j * mx, f.yMin, f.wlMin + j * mx, f.yMax, kGridGrey);
-    }
-    for (int j = 0; j <= 10; ++j) {
-        const double y = f.yMin + j * dY / 10;
-        const double x = f.wlMin + j * mx;
-        pic->line(f.wlMin, y, f.wlMin - mx / 5, y, kBlack);
-        printAtPoint(pic, f.wlMin - mx / 1.5, y + my / 5, f.yLabels[static_cast<std::size_t>(j)]);
-        pic->line(x, f.yMin, x, f.yMin - my / 5, kBlack);
-        printAtPoint(pic, x - mx / 5, f.yMin - my / 5, f.xLabels[static_cast<std::size_t>(j)]);
-    }
+    drawIntensityAxes(*pic, f.wlMin, f.wlMax, f.yMin, f.yMax, mx, my, texts(f.xLabels), texts(f.yLabels));
     printAtPoint(pic, f.wlMin - mx, f.yMax + 0.75 * my, f.title);
 
     const CurveSet* set = OptionPlotRF->isChecked()   ? &kReflection

@@ -28,7 +28,7 @@ std::optional<std::string> loadCoatingMaterials(const CoatingRecord& record, int
                                                 MaterialTables& tables);
 
 /// The entries of the reflectance and transmittance plot as read from their boxes.
-struct SpectrumEntries {
+struct RTCurveEntries {
     float minWavelengthUm = 0.486f;
     float maxWavelengthUm = 0.656f;
     float minIntensity = 0;
@@ -39,25 +39,25 @@ struct SpectrumEntries {
 
 /// The message of the first entry PLOT refuses: intensity bounds outside 0..1 (0..100 in percent),
 /// an angle outside 0..90, equal wavelength limits or equal intensity bounds; nothing when usable.
-std::optional<std::string> spectrumEntriesProblem(const SpectrumEntries& entries);
+std::optional<std::string> rtCurveEntriesProblem(const RTCurveEntries& entries);
 
 /// Number of wavelength samples of the plot: the limits and 99 between.
-inline constexpr int kSpectrumSamples = 101;
+inline constexpr int kRTCurveSamples = 101;
 
 /// The wavelengths of the plot samples: from the first limit in hundredths of the span, each sum
 /// held in single precision.
-std::vector<float> spectrumWavelengths(const SpectrumEntries& entries);
+std::vector<float> rtCurveWavelengths(const RTCurveEntries& entries);
 
 /// The response of the coating of `surface` with thicknesses `thickUm` at every plot wavelength and
 /// the plot's angle. Throws as coatingOpticsAt and coatingResponse.
-std::vector<SurfaceRT> coatingSpectrum(const LensSystem& lens, const glass::GlassRegisters& environment,
-                                       const CoatingData& data, const MaterialTables& tables, int surface,
-                                       const BoundedArray<double, 0, 30>& thickUm,
-                                       const SpectrumEntries& entries);
+std::vector<SurfaceRT> coatingRTCurve(const LensSystem& lens, const glass::GlassRegisters& environment,
+                                      const CoatingData& data, const MaterialTables& tables, int surface,
+                                      const BoundedArray<double, 0, 30>& thickUm,
+                                      const RTCurveEntries& entries);
 
 /// The frame of the plot in user coordinates (x wavelength in µm, y intensity as a fraction; the
 /// percent bounds divided by 100), with its eleven scale numbers on each axis and its axis title.
-struct SpectrumFrame {
+struct RTCurveFrame {
     float wlMin = 0, wlMax = 0, yMin = 0, yMax = 0;
     float marginX = 0, marginY = 0;
     double left = 0, top = 0, right = 0, bottom = 0;
@@ -65,7 +65,7 @@ struct SpectrumFrame {
     std::vector<std::string> yLabels; // intensities, 2 decimals (percent when the entries are)
     std::string title;
 };
-SpectrumFrame spectrumFrame(const SpectrumEntries& entries);
+RTCurveFrame rtCurveFrame(const RTCurveEntries& entries);
 
 /// The text of an intensity box after the percent switch: the value times 100 when `toPercent`, else
 /// divided by 100, with a blank for a plus sign and no zero before the point (" 100", " .5").

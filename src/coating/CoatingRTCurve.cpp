@@ -1,4 +1,4 @@
-#include "coating/CoatingSpectrum.h"
+#include "coating/CoatingRTCurve.h"
 
 #include "coating/CoatingMedia.h"
 #include "core/Errors.h"
@@ -44,7 +44,7 @@ std::optional<std::string> loadCoatingMaterials(const CoatingRecord& record, int
     return problem;
 }
 
-std::optional<std::string> spectrumEntriesProblem(const SpectrumEntries& e) {
+std::optional<std::string> rtCurveEntriesProblem(const RTCurveEntries& e) {
     if (e.minIntensity < 0 || e.maxIntensity > (e.percent ? 100.0f : 1.0f))
         return "Invalid  Intensity value!";
     if (e.angleDeg < 0 || e.angleDeg > 90)
@@ -56,33 +56,33 @@ std::optional<std::string> spectrumEntriesProblem(const SpectrumEntries& e) {
     return std::nullopt;
 }
 
-std::vector<float> spectrumWavelengths(const SpectrumEntries& e) {
+std::vector<float> rtCurveWavelengths(const RTCurveEntries& e) {
     const double step = (static_cast<double>(e.maxWavelengthUm) - e.minWavelengthUm) / 100;
     std::vector<float> wavelengths;
-    wavelengths.reserve(kSpectrumSamples);
+    wavelengths.reserve(kRTCurveSamples);
     float lambda = e.minWavelengthUm;
-    for (int w = 0; w < kSpectrumSamples; ++w) {
+    for (int w = 0; w < kRTCurveSamples; ++w) {
         wavelengths.push_back(lambda);
         lambda = static_cast<float>(lambda + step);
     }
     return wavelengths;
 }
 
-std::vector<SurfaceRT> coatingSpectrum(const LensSystem& lens, const glass::GlassRegisters& environment,
-                                       const CoatingData& data, const MaterialTables& tables, int surface,
-                                       const BoundedArray<double, 0, 30>& thickUm,
-                                       const SpectrumEntries& entries) {
+std::vector<SurfaceRT> coatingRTCurve(const LensSystem& lens, const glass::GlassRegisters& environment,
+                                      const CoatingData& data, const MaterialTables& tables, int surface,
+                                      const BoundedArray<double, 0, 30>& thickUm,
+                                      const RTCurveEntries& entries) {
     const double cosIncidence = coatingCosIncidence(entries.angleDeg);
     std::vector<SurfaceRT> rows;
-    rows.reserve(kSpectrumSamples);
-    for (float lambda : spectrumWavelengths(entries))
+    rows.reserve(kRTCurveSamples);
+    for (float lambda : rtCurveWavelengths(entries))
         rows.push_back(coatingResponse(coatingOpticsAt(lens, environment, data, tables, surface, lambda),
                                        thickUm, cosIncidence));
     return rows;
 }
 
-SpectrumFrame spectrumFrame(const SpectrumEntries& e) {
-    SpectrumFrame f;
+RTCurveFrame rtCurveFrame(const RTCurveEntries& e) {
+    RTCurveFrame f;
     f.wlMin = e.minWavelengthUm;
     f.wlMax = e.maxWavelengthUm;
     f.yMin = e.percent ? e.minIntensity / 100 : e.minIntensity;
