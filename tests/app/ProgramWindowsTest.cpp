@@ -3,6 +3,7 @@
 #include "platform/QtTestApp.h"
 #include "platform/WindowRegistry.h"
 #include "shell/MenuTable.h"
+#include "shell/ToolbarTable.h"
 
 #include <QApplication>
 
@@ -26,22 +27,76 @@ TEST(ProgramWindows, BuiltWindowsAreRegisteredAtStartUp) {
     orvex::app::registerProgramWindows();
     orvex::app::connectProgramHooks();
     const char* built[] = {
-        "Frmdati",       "Frmnumsup",     "frmSurface",       "FrmSchott",      "FrmOh",          "FrmDirect",
-        "FrmGlassData",  "FrmGlassNdVd",  "FrmPvsP",          "FrmWL",          "FrmInsert",      "FrmTilt",
-        "FrmSolve",      "FrmEnvCond",    "FrmDelete",        "FrmReverse",     "FrmSolveSemiDiam",
-        "frmspot",       "FrmSpotStandard", "Frmmultispot",   "FrmMatrix",      "FrmTotalFieldSpot",
-        "FrmRMS",        "Frmeep",        "Frmpsf",           "FrmBestFocus",   "Frmabsferica",   "Frmcodding",
-        "FrmDist",       "FrmRayFan",     "FrmCFS",           "FrmLatCol",      "Frmseidel1",     "FrmRealRay",
-        "FrmVign",       "FrmGhost",      "FrmOPDfan",        "FrmWFront",      "FrmZernike",     "FrmInterferogram",
-        "FrmRonchi",     "FrmFocault",    "Frmlayout",        "Frmlayout3D",    "FrmFootPrint",   "Frmnewton",
-        "Frmcassegrain", "Frmgregory",    "FrmCouder",        "FrmTelDes",      "FrmSchmidt",     "FrmWright",      "FrmDiffPSF",
-        "FrmDiffrTFPSF", "FrmDiffTotalPSF", "FrmVisualPSF",
+        "Frmdati",
+        "Frmnumsup",
+        "frmSurface",
+        "FrmSchott",
+        "FrmOh",
+        "FrmDirect",
+        "FrmGlassData",
+        "FrmGlassNdVd",
+        "FrmPvsP",
+        "FrmWL",
+        "FrmInsert",
+        "FrmTilt",
+        "FrmSolve",
+        "FrmEnvCond",
+        "FrmDelete",
+        "FrmReverse",
+        "FrmSolveSemiDiam",
+        "frmspot",
+        "FrmSpotStandard",
+        "Frmmultispot",
+        "FrmMatrix",
+        "FrmTotalFieldSpot",
+        "FrmRMS",
+        "Frmeep",
+        "Frmpsf",
+        "FrmBestFocus",
+        "Frmabsferica",
+        "Frmcodding",
+        "FrmDist",
+        "FrmRayFan",
+        "FrmCFS",
+        "FrmLatCol",
+        "Frmseidel1",
+        "FrmRealRay",
+        "FrmVign",
+        "FrmGhost",
+        "FrmOPDfan",
+        "FrmWFront",
+        "FrmZernike",
+        "FrmInterferogram",
+        "FrmRonchi",
+        "FrmFocault",
+        "Frmlayout",
+        "Frmlayout3D",
+        "FrmFootPrint",
+        "Frmnewton",
+        "Frmcassegrain",
+        "Frmgregory",
+        "FrmCouder",
+        "FrmTelDes",
+        "FrmSchmidt",
+        "FrmWright",
+        "FrmDiffPSF",
+        "FrmDiffrTFPSF",
+        "FrmDiffTotalPSF",
+        "FrmVisualPSF",
         "FrmOpt",
-        "FrmSchCass",    "FrmSCassSpherical", "FrmBaker",       "FrmMonocentric",
-        "FrmLurie",      "FrmLurieAspheric",
+        "FrmSchCass",
+        "FrmSCassSpherical",
+        "FrmBaker",
+        "FrmMonocentric",
+        "FrmLurie",
+        "FrmLurieAspheric",
         "FrmTolerance1",
-        "FrmStrehlVSFocus", "FrmRMSwavefrontVSFocus", "FrmStrehlVSWaveL", "FrmRMSwavefrontVSWL",
-        "FrmStrehlVSField", "FrmRMSwavefrontVSField",
+        "FrmStrehlVSFocus",
+        "FrmRMSwavefrontVSFocus",
+        "FrmStrehlVSWaveL",
+        "FrmRMSwavefrontVSWL",
+        "FrmStrehlVSField",
+        "FrmRMSwavefrontVSField",
     };
     for (const char* name : built)
         EXPECT_TRUE(orvex::platform::windows().isAvailable(QString::fromLatin1(name))) << name;
@@ -53,4 +108,19 @@ TEST(ProgramWindows, BuiltWindowsAreRegisteredAtStartUp) {
     EXPECT_TRUE(opened.count("frmspot"));
     EXPECT_TRUE(opened.count("FrmWFront"));
     EXPECT_TRUE(opened.count("FrmTolerance1"));
+}
+
+TEST(ProgramWindows, EveryWindowAMenuOrToolbarButtonOpensIsRegistered) {
+    // A command whose window is missing would answer the user that it is not available.
+    app();
+    orvex::app::registerProgramWindows();
+    orvex::app::connectProgramHooks();
+    const auto registered = [](std::string_view window) {
+        return window.empty() ||
+               orvex::platform::windows().isAvailable(QString::fromStdString(std::string(window)));
+    };
+    for (const auto& item : orvex::shell::menuTable())
+        EXPECT_TRUE(registered(item.command.window)) << item.command.window;
+    for (const auto& button : orvex::shell::toolbarTable())
+        EXPECT_TRUE(registered(button.command.window)) << button.command.window;
 }
