@@ -98,9 +98,12 @@ void OptComputeSpotResiduals(OptimizerContext& context, const TrialDesign& trial
         const bool centroid = settings.reference == RayReference::Centroid;
         const double centreY = centroid ? sumWY / sumW : refY;
         const double centreX = centroid ? sumWX / sumW : refX;
+        // Each residual carries the root of its ray's weight, so that the merit, their sum of squares,
+        // is the weighted mean square spot the weights describe.
         for (int j = first; j <= k; ++j) {
-            state.ResidualY[j] = (state.ResidualY[j] - centreY) * state.RayWeight[j];
-            state.ResidualX[j] = (state.ResidualX[j] - centreX) * state.RayWeight[j];
+            const double root = std::sqrt(static_cast<double>(state.RayWeight[j]));
+            state.ResidualY[j] = (state.ResidualY[j] - centreY) * root;
+            state.ResidualX[j] = (state.ResidualX[j] - centreX) * root;
         }
     }
 }

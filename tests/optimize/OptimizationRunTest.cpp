@@ -1,9 +1,13 @@
 #include "optimize/OptimizationRun.h"
 #include "core/NumberText.h"
+#include "core/RealRayLoop.h"
+#include "focus/GeometricBestFocus.h"
 #include "optimize/OptimizerDesigns.h"
+#include "optimize/OptimizerTrace.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +59,82 @@ TEST(OptimizationRun, ImageDistanceAloneBringsAParaboloidToFocus) {
     runToEnd(run, end);
     EXPECT_TRUE(end == RunEnd::Threshold || end == RunEnd::NoGain);
     EXPECT_NEAR(run.records().Thickness[1], -1000, 1e-4);
+}
+
+// The image distance that minimises sum w |y|^p over the RADAU set of a spherical mirror from infinity,
+// in closed form: the reflected ray from height h runs straight from the mirror (sag z_s) to its axis
+// crossing z_c, so its height on the plane at B is linear in B and the weighted sum is a parabola in B.
+double sphereMirrorWeightedFocus(double R, double h, double weightPower) {
+    const OptimizerRaySet set = OptBuildRaySet(RayDistribution::Radau, h, 0, kRayDensityDefault);
+    double sab = 0, sbb = 0;
+    for (int i = 1; i <= set.Count; ++i) {
+        const double rho = std::hypot(set.PupilX[i], set.PupilY[i]);
+        if (rho == 0)
+            continue;
+        const double sag = rho * rho / (R * (1 + std::sqrt(1 - rho * rho / (R * R))));
+        const double crossing = test_designs::sphereMirrorCrossing(R, rho);
+        // height(B) = a + b B
+        const double b = rho / (sag - crossing);
+        const double a = -crossing * b;
+        const double w = std::pow(static_cast<double>(set.PupilWeight[i]), weightPower);
+        sab += w * a * b;
+        sbb += w * b * b;
+    }
+    return -sab / sbb;
+}
+
+TEST(OptimizationRun, AnRmsSpotRunLandsOnTheMinimumOfTheWeightedSpot) {
+    // f/5 spherical mirror on axis: every field point sees the same rays.
+    LensSystem lens = test_designs::mirror(-200, 0, 20);
+    lens.Stop = 1;
+    lens.Thickness[1] = -100;
+    OptimizerMarks marks;
+    marks.thickness[1] = OptimizerMark::Variable;
+    auto state = std::make_unique<OptimizerState>();
+    DampedLeastSquaresRun run(lens, *state, marks, setupFor(lens, IterationMode::Automatic, 0));
+    RunEnd end = RunEnd::Running;
+    runToEnd(run, end);
+    const double weighted = sphereMirrorWeightedFocus(-200, 20, 1);
+    // The minimum with squared weights lies far away: the test tells the two apart.
+    ASSERT_GT(std::abs(sphereMirrorWeightedFocus(-200, 20, 2) - weighted), 1e-2);
+    EXPECT_NEAR(run.records().Thickness[1], weighted, 1e-6);
+}
+
+TEST(OptimizationRun, AnOnAxisRmsSpotRunLandsOnTheBestFocusOfItsOwnRays) {
+    // On axis every field point traces the same rays, so the run's minimum is the plane that minimises
+    // the weighted RMS spot of the ray set: the Best Focus window's least-squares focus of those rays,
+    // traced here to the start plane with their pupil weights.
+    const LensSystem lens = cookeTriplet();
+    const int n = lens.SurfaceCount;
+    OptimizerMarks marks;
+    marks.thickness[n] = OptimizerMark::Variable;
+    RunSetup setup = setupFor(lens, IterationMode::Automatic, 0);
+    setup.settings.fields = {{{0, 1}, {0, 0.7}, {0, 0.7}}};
+    auto state = std::make_unique<OptimizerState>();
+    DampedLeastSquaresRun run(lens, *state, marks, setup);
+    RunEnd end = RunEnd::Running;
+    runToEnd(run, end);
+
+    const OptimizerRaySet set =
+        OptBuildRaySet(RayDistribution::Radau, lens.BeamHalfDiam, 0, kRayDensityDefault);
+    TraceSettings trace;
+    trace.entrancePupilMm = OptEntrancePupil(lens);
+    trace.imageDistanceMm = lens.Thickness[n];
+    const SurfaceIndices index = SinglePrecisionIndices(lens, 1);
+    auto focus = std::make_unique<FocusResult>();
+    for (int i = 1; i <= set.Count; ++i) {
+        TraceRay ray;
+        TraceThroughSystem(ray, lens, index, trace, set.PupilX[i], set.PupilY[i]);
+        focus->RayX[i] = ray.PosX;
+        focus->RayY[i] = ray.PosY;
+        focus->RayL[i] = ray.DirL;
+        focus->RayM[i] = ray.DirM;
+        focus->RayN[i] = ray.DirN;
+        focus->RayWeight[i] = set.PupilWeight[i];
+    }
+    const double best = lens.Thickness[n] + SolveFocusShift(*focus, set.Count, true);
+    ASSERT_GT(std::abs(best - lens.Thickness[n]), 0.1);
+    EXPECT_NEAR(run.records().Thickness[n], best, 1e-6);
 }
 
 TEST(OptimizationRun, TripletMeritsNeverRiseAndTheCountEndsTheRun) {
