@@ -5,6 +5,7 @@
 #include "optimize/Merit.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace orvex {
 
@@ -200,10 +201,16 @@ IterationReport DampedLeastSquaresRun::iterateOrThrow(bool& stop) {
 
     const NormalEquations equations =
         ComputeJacobian(context, m_records, m_marks, m_variables, trial, m_state);
+    // A step that sends rays off a surface is a step too long, not the end of the run: the trial is
+    // not better, and the damping search shortens the step and tries again.
     auto trialMerit = [&] {
         ApplyDesignStep(m_records, m_marks, m_variables, SolveDampedStep(equations, m_damping), trial,
                         m_state);
-        return EvaluateMerit(context, trial, m_state);
+        try {
+            return EvaluateMerit(context, trial, m_state);
+        } catch (const OrvexError&) {
+            return std::numeric_limits<double>::infinity();
+        }
     };
 
     double merit = trialMerit();

@@ -88,7 +88,8 @@ class DampedLeastSquaresRun {
 
     /// One iteration: merit, derivatives, the damping search, write-back to records() and the end
     /// rules; `stop` is the STOP request as seen after the damping search (cleared when it ends the
-    /// run). An error ends the run with its message; records() keeps the last accepted design.
+    /// run). A trial that fails to trace is not better; an error of the accepted design ends the run
+    /// with its message; records() keeps the last accepted design.
     IterationReport iterate(bool& stop);
 
     const LensSystem& records() const { return m_records; }

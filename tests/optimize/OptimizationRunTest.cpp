@@ -2,6 +2,9 @@
 #include "core/NumberText.h"
 #include "core/RealRayLoop.h"
 #include "focus/GeometricBestFocus.h"
+#include "optimize/Merit.h"
+#include "optimize/OperandValues.h"
+#include "optimize/OptimizationGrids.h"
 #include "optimize/OptimizerDesigns.h"
 #include "optimize/OptimizerTrace.h"
 
@@ -254,6 +257,42 @@ TEST(OptimizationRun, RefusesBadSettingsAndEndsOnARayFailureWithTheLastAcceptedD
     EXPECT_TRUE(report.writeGrids);
     EXPECT_EQ(report.message, kRayMissText);
     EXPECT_EQ(failing.records().Thickness[1], -25);
+}
+
+TEST(OptimizationRun, ATrialThatCannotBeTracedIsNotBetterAndTheRunReachesItsTarget) {
+    // From the doublet sample the first step towards a focal length of 60 with the image distance held
+    // throws rays off the lens; a shorter step does not. Held, the image distance leaves a compromise
+    // with the spot that a heavier weight pulls towards the target.
+    const auto ws = test::openReferenceDesign("AchromaticDoublet");
+    const struct {
+        bool imageVaries;
+        const char* weight;
+        double tolerance;
+    } cases[] = {{false, "10", 0.05}, {true, "1", 1e-3}};
+    for (const auto& c : cases) {
+        LensSystem lens = ws->lens;
+        const int n = lens.SurfaceCount;
+        lens.Thickness[n] = ws->paraxial.Bfl;
+        OptimizerMarks marks;
+        for (int s = 1; s <= n; ++s)
+            marks.curvature[s] = OptimizerMark::Variable;
+        if (c.imageVaries)
+            marks.thickness[n] = OptimizerMark::Variable;
+        GridModel grid(operand_grid::RowCount, operand_grid::ColumnCount);
+        ChooseOperand(grid, 1, "FOCAL LENGTH");
+        grid.setText(1, operand_grid::Target, "60");
+        grid.setText(1, operand_grid::Weight, c.weight);
+        OperandGridRows operands(grid);
+        auto state = std::make_unique<OptimizerState>();
+        DampedLeastSquaresRun run(lens, *state, marks, setupFor(lens, IterationMode::Automatic, 0.01),
+                                  &operands);
+        RunEnd end = RunEnd::Running;
+        runToEnd(run, end);
+        EXPECT_NE(end, RunEnd::Error);
+        EXPECT_NEAR(CurrentBFL(run.records(), TrialFromDesign(run.records())).TrialFocalLength, 60,
+                    c.tolerance)
+            << c.imageVaries;
+    }
 }
 
 } // namespace
