@@ -38,8 +38,8 @@ void updateRow(GridModel& operands, int row, const LensSystem& work, const Trial
     const int n = work.SurfaceCount;
     const double first = OperandCellNumber(operands, row, og::First);
     const double second = OperandCellNumber(operands, row, og::Second);
-    const int a = static_cast<int>(numtext::roundHalfEven(first));
-    const int b = static_cast<int>(numtext::roundHalfEven(second));
+    const int a = OperandIndex(first);
+    const int b = OperandIndex(second);
     auto refuse = [](const char* message) { throw RowRefused{message}; };
     auto current = [&](const std::string& text) { operands.setText(row, og::Current, text); };
 
@@ -145,6 +145,8 @@ double rayPart(const LensSystem& design, const OptimizerSettings& settings, Opti
     if (design.SurfaceCount < 1)
         return 0;
     OptimizerContext context(design, settings);
+    if (context.raySet.Count == 0)
+        throw RowRefused{kEmptyRaySetText};
     TrialDesign trial = TrialFromDesign(design);
     state.ObjectDistance = design.ObjectDistance;
     double S = 0;

@@ -186,6 +186,13 @@ double EdgeThickness(double thicknessA, double radiusA, double ha, double radius
     return std::fabs(thicknessA - sag(radiusA, ha) + sag(radiusB, hb));
 }
 
+int OperandIndex(double number) {
+    constexpr double kBeyondAny = 1e6;
+    if (std::isnan(number))
+        return static_cast<int>(kBeyondAny);
+    return static_cast<int>(numtext::roundHalfEven(std::clamp(number, -kBeyondAny, kBeyondAny)));
+}
+
 double OperandCellNumber(const GridModel& operands, int row, int column) {
     if (row < 0 || row >= operand_grid::RowCount)
         throw IndexOutOfRangeError("Operand row " + std::to_string(row) + " is not 0 to 100");
@@ -216,9 +223,7 @@ double ValoreOperando(GridModel& operands, int row, OptimizerContext& context, c
     const auto kind = static_cast<std::size_t>(known - kOperandNames.begin());
     const double T = OperandCellNumber(operands, row, og::Target);
     const double W = OperandCellNumber(operands, row, og::Weight);
-    const auto whole = [&](int column) {
-        return static_cast<int>(numtext::roundHalfEven(OperandCellNumber(operands, row, column)));
-    };
+    const auto whole = [&](int column) { return OperandIndex(OperandCellNumber(operands, row, column)); };
     LensSystem& work = context.work;
     LoadTrialDesign(work, trial, state.ObjectDistance);
 

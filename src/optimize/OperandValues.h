@@ -43,6 +43,10 @@ double OptTotalTrackOperand(const LensSystem& work);
 /// DivisionByZeroError for a radius of 0 and BadNumberError for a semi-diameter beyond the radius.
 double EdgeThickness(double thicknessA, double radiusA, double ha, double radiusB, double hb);
 
+/// A surface or row number typed in an operand row, rounded (halves to even); a number beyond any
+/// surface or row, however large, stays beyond them rather than overflowing.
+int OperandIndex(double number);
+
 /// The number in column `column` of operand row `row` (rows 0..100; the header and an empty cell read
 /// 0). Throws IndexOutOfRangeError for a row outside 0..100.
 double OperandCellNumber(const GridModel& operands, int row, int column);

@@ -30,6 +30,12 @@ long IterationLimitOf(double number) {
     return limit == 0 ? 10 : limit;
 }
 
+bool AnyVariable(const OptimizerMarks& marks, const OptimizerState& state, int surfaceCount,
+                 bool varyObjectDistance) {
+    SurfaceArraySingle types;
+    return BuildVariableList(marks, state, surfaceCount, varyObjectDistance, types).VarCount() > 0;
+}
+
 std::string StartLine(double meritStart) {
     std::string line = "0";
     line += std::string(11, ' ') + numtext::fixedText(meritStart, 10) + "             --  ";
@@ -113,6 +119,9 @@ DampedLeastSquaresRun::DampedLeastSquaresRun(const LensSystem& design, Optimizer
         throw BadNumberError(kInvalidObstructionText);
     if (!(setup.damping > 0))
         throw BadNumberError(kInvalidDampingText);
+    // An object at infinity has no distance to vary: its derivative would trace from 1e-7 mm.
+    if (setup.settings.varyObjectDistance && design.ObjectDistance == 0)
+        throw BadNumberError(kObjectAtInfinityText);
     const int n = m_records.SurfaceCount;
     m_records.Thickness[n] = setup.imageDistance;
     m_records.Radius[n + 1] = setup.imageRadius == 0 ? kFlatImageRadius : setup.imageRadius;
@@ -126,6 +135,8 @@ DampedLeastSquaresRun::DampedLeastSquaresRun(const LensSystem& design, Optimizer
     m_variables =
         BuildVariableList(m_marks, m_state, n, setup.settings.varyObjectDistance, m_records.SurfaceType);
     m_context = std::make_unique<OptimizerContext>(m_records, setup.settings);
+    if (m_context->raySet.Count == 0)
+        throw BadNumberError(kEmptyRaySetText);
     m_context->operands = operands;
     m_context->plot = plot;
     m_context->progress = progress;
@@ -163,6 +174,7 @@ void DampedLeastSquaresRun::keepTrial() {
 }
 
 void DampedLeastSquaresRun::writeBackAccepted() {
+    m_madeStep = true;
     WriteBackAccepted(m_records, m_variables, *m_accepted, m_marks, m_state,
                       m_setup.settings.varyObjectDistance);
 }
@@ -170,19 +182,21 @@ void DampedLeastSquaresRun::writeBackAccepted() {
 IterationReport DampedLeastSquaresRun::iterate(bool& stop) {
     if (m_ended)
         return {{}, RunEnd::Error, false, kRunErrorText};
+    IterationReport report;
     try {
-        IterationReport report = iterateOrThrow(stop);
-        m_ended = report.end != RunEnd::Running;
-        return report;
+        iterateOrThrow(stop, report);
     } catch (const OrvexError& error) {
-        m_ended = true;
-        // The records keep the design of the last completed iteration; the window shows it everywhere.
-        return {{}, RunEnd::Error, true, RunErrorMessage(error)};
+        // The lines listed before the error stay; the records keep the design of the last completed
+        // iteration, which the window shows everywhere once a step has been made.
+        report.end = RunEnd::Error;
+        report.writeGrids = m_madeStep;
+        report.message = RunErrorMessage(error);
     }
+    m_ended = report.end != RunEnd::Running;
+    return report;
 }
 
-IterationReport DampedLeastSquaresRun::iterateOrThrow(bool& stop) {
-    IterationReport report;
+void DampedLeastSquaresRun::iterateOrThrow(bool& stop, IterationReport& report) {
     OptimizerContext& context = *m_context;
     TrialDesign& trial = *m_trial;
     ++m_iteration;
@@ -198,6 +212,18 @@ IterationReport DampedLeastSquaresRun::iterateOrThrow(bool& stop) {
         m_state.ResidualBase[k] = m_state.Residual[k];
     if (m_iteration == 1)
         report.lines.push_back(StartLine(meritStart));
+    auto endWithoutGain = [&] {
+        report.lines.push_back(NoGainLine(m_iteration, meritStart));
+        report.lines.emplace_back();
+        report.end = RunEnd::NoGain;
+        report.writeGrids = m_iteration > 1;
+        m_meritBest = meritStart;
+    };
+    // Nothing to vary, or nothing left to lower: the design is at its minimum as it stands.
+    if (m_variables.VarCount() == 0 || meritStart == 0) {
+        endWithoutGain();
+        return;
+    }
 
     const NormalEquations equations =
         ComputeJacobian(context, m_records, m_marks, m_variables, trial, m_state);
@@ -218,13 +244,10 @@ IterationReport DampedLeastSquaresRun::iterateOrThrow(bool& stop) {
         m_damping *= kDampingUp;
         merit = trialMerit();
     }
-    if (m_damping > kDampingBound && merit > meritStart) {
-        report.lines.push_back(NoGainLine(m_iteration, meritStart));
-        report.lines.emplace_back();
-        report.end = RunEnd::NoGain;
-        report.writeGrids = m_iteration > 1;
-        m_meritBest = meritStart;
-        return report;
+    // A merit that only stays equal is no gain either: accepting it would list the same line again.
+    if (m_damping > kDampingBound && !(merit < meritStart)) {
+        endWithoutGain();
+        return;
     }
 
     double previous = merit;
@@ -245,7 +268,7 @@ IterationReport DampedLeastSquaresRun::iterateOrThrow(bool& stop) {
         report.lines.emplace_back();
         report.end = RunEnd::Stop;
         report.writeGrids = true;
-        return report;
+        return;
     }
 
     const float change = static_cast<float>(100 * (meritStart - previous) / meritStart);
@@ -260,7 +283,6 @@ IterationReport DampedLeastSquaresRun::iterateOrThrow(bool& stop) {
     } else {
         m_damping = m_dampingAccepted;
     }
-    return report;
 }
 
 } // namespace orvex

@@ -213,7 +213,10 @@ TEST(OperandUpdate, RefusedRowsShowTheirMessageAndStopThere) {
         {&ws->lens,
          {"EDGE THICKN.", "3", "2", "0", "1"},
          "ERROR!: First surface number must be lower than the Second surface."},
+        {&ws->lens, {"EDGE THICKN.", "1e300", "2", "0", "1"}, "ERROR!: First Surf. number not allowed."},
+        {&ws->lens, {"EDGE THICKN.", "1", "-1e300", "0", "1"}, "ERROR!: Second Surf. number not allowed."},
         {&ws->lens, {"MIN HALF-DIAM.", "0", "", "0", "1"}, "Invalid number of Surface!"},
+        {&ws->lens, {"MAX HALF-DIAM.", "1e300", "", "0", "1"}, "Invalid number of Surface!"},
         {&ws->lens, {"MAX AXIAL THICK.", "7", "", "0", "1"}, "Max Axial Thick.: Invalid number of Surface!"},
         {&ws->lens,
          {"TOTAL AX. THICK.", "4", "2", "0", "1"},
@@ -236,6 +239,14 @@ TEST(OperandUpdate, RefusedRowsShowTheirMessageAndStopThere) {
         EXPECT_EQ(grid.text(3, og::Current), "old") << c.message;
         EXPECT_EQ(grid.text(1, og::Contribution), "") << "no stale share after " << c.message;
     }
+    // A ray set the obstruction leaves empty has nothing to trace for the shares.
+    OptimizerSettings noRay;
+    noRay.distribution = RayDistribution::Square;
+    noRay.density = kRayDensityHigher;
+    noRay.obstruction = 1;
+    GridModel grid(og::RowCount, og::ColumnCount);
+    fillGrid(grid, {{"FOCAL LENGTH", "", "", "50", "1"}});
+    EXPECT_EQ(UpdateOperands(grid, ws->lens, ws->paraxial, "40", noRay, *state).message, kEmptyRaySetText);
 }
 
 TEST(OperandUpdate, CurrentValuesAndShares) {

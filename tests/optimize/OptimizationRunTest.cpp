@@ -254,7 +254,7 @@ TEST(OptimizationRun, RefusesBadSettingsAndEndsOnARayFailureWithTheLastAcceptedD
     bool stop = false;
     const IterationReport report = failing.iterate(stop);
     EXPECT_EQ(report.end, RunEnd::Error);
-    EXPECT_TRUE(report.writeGrids);
+    EXPECT_FALSE(report.writeGrids); // it made no step: nothing to write
     EXPECT_EQ(report.message, kRayMissText);
     EXPECT_EQ(failing.records().Thickness[1], -25);
 }
@@ -292,6 +292,81 @@ TEST(OptimizationRun, ATrialThatCannotBeTracedIsNotBetterAndTheRunReachesItsTarg
         EXPECT_NEAR(CurrentBFL(run.records(), TrialFromDesign(run.records())).TrialFocalLength, 60,
                     c.tolerance)
             << c.imageVaries;
+    }
+}
+
+// Operand rows that fail from their `failFrom`-th evaluation on.
+class FailingOperand : public OperandRows {
+  public:
+    explicit FailingOperand(int failFrom) : m_failFrom(failFrom) {}
+    std::vector<int> filledRows() const override { return {1}; }
+    double residual(int, OptimizerContext&, const TrialDesign&, OptimizerState&) override {
+        if (++m_calls >= m_failFrom)
+            throw RayMissError("The operand's ray misses");
+        return 0;
+    }
+
+  private:
+    int m_failFrom;
+    int m_calls = 0;
+};
+
+TEST(OptimizationRun, EachEndSaysWhyOnceAndKeepsWhatWasListed) {
+    const LensSystem lens = paraboloid(-2000, 100, 0.5);
+    auto state = std::make_unique<OptimizerState>();
+    OptimizerMarks image;
+    image.thickness[1] = OptimizerMark::Variable;
+
+    // Derivatives that fail after the first merit: the start line stays, the design does not change.
+    FailingOperand failing(2);
+    DampedLeastSquaresRun broken(lens, *state, image, setupFor(lens, IterationMode::Fixed, 3), &failing);
+    bool stop = false;
+    const IterationReport report = broken.iterate(stop);
+    EXPECT_EQ(report.end, RunEnd::Error);
+    EXPECT_EQ(report.message, kRayMissText);
+    ASSERT_EQ(report.lines.size(), 1u);
+    EXPECT_EQ(report.lines[0].substr(0, 12), "0           ");
+    EXPECT_FALSE(broken.madeStep());
+    EXPECT_FALSE(report.writeGrids);
+
+    // No variable, or a merit of exactly 0 (a beam of no width): the design is at its minimum; a fixed
+    // run of ten does not list ten equal lines.
+    LensSystem point = test_designs::mirror(-200, 0, 0);
+    point.Stop = 1;
+    point.Thickness[1] = -100;
+    const struct {
+        const LensSystem* lens;
+        OptimizerMarks marks;
+    } minima[] = {{&lens, OptimizerMarks{}}, {&point, image}};
+    for (const auto& c : minima) {
+        DampedLeastSquaresRun run(*c.lens, *state, c.marks, setupFor(*c.lens, IterationMode::Fixed, 10));
+        RunEnd end = RunEnd::Running;
+        const std::vector<std::string> lines = runToEnd(run, end);
+        EXPECT_EQ(end, RunEnd::NoGain);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[1], NoGainLine(1, meritOf(lines[0])));
+        EXPECT_FALSE(run.madeStep());
+        EXPECT_EQ(run.records().Thickness[1], c.lens->Thickness[1]);
+    }
+    EXPECT_FALSE(AnyVariable(OptimizerMarks{}, *state, 1, false));
+    EXPECT_TRUE(AnyVariable(OptimizerMarks{}, *state, 1, true));
+    EXPECT_TRUE(AnyVariable(image, *state, 1, false));
+
+    // Settings a run refuses with their own message, before anything is traced.
+    RunSetup atInfinity = setupFor(lens, IterationMode::Fixed, 3);
+    atInfinity.settings.varyObjectDistance = true;
+    RunSetup noRay = setupFor(lens, IterationMode::Fixed, 3);
+    noRay.settings.distribution = RayDistribution::Square;
+    noRay.settings.density = kRayDensityHigher;
+    noRay.settings.obstruction = 1;
+    for (const auto& [setup, text] :
+         {std::pair{atInfinity, kObjectAtInfinityText}, std::pair{noRay, kEmptyRaySetText}}) {
+        try {
+            DampedLeastSquaresRun refused(lens, *state, image, setup);
+            ADD_FAILURE() << text;
+        } catch (const BadNumberError& error) {
+            EXPECT_STREQ(error.what(), text);
+        }
     }
 }
 

@@ -653,6 +653,11 @@ void FrmOpt::Command1_Click() {
     for (int s = 1; s <= n; ++s)
         if (m_variables.text(s, og::Glass) == "V")
             searched.push_back(s);
+    if (searched.empty() &&
+        !AnyVariable(MarksOf(m_variables, n), optimizerState(), n, Check_ObjDist->isChecked())) {
+        platform::msgBox(QString::fromLatin1(kNoVariableText));
+        return;
+    }
     Command1->setEnabled(false);
     const TrialOutcome first = runOptimization(false);
     // A first run that failed has reported itself; there is no design to search from.
@@ -755,7 +760,7 @@ FrmOpt::TrialOutcome FrmOpt::runOptimization(bool glassTrial) {
     while (true) {
         frameSpotPictures();
         report = run->iterate(m_stop);
-        if (report.end != RunEnd::Error)
+        if (run->madeStep())
             m_ws.lens = run->records();
         appendLines(report.lines);
         if (report.end != RunEnd::Running)
@@ -776,6 +781,11 @@ void FrmOpt::endRun(const IterationReport& report, const DampedLeastSquaresRun& 
     const bool varyObjectDistance = runSetup().settings.varyObjectDistance;
     GridModel& lensGrid = m_ws.frmdati.MSFlexGrid1;
     if (report.end == RunEnd::Error) {
+        // A run that failed before its first step changes nothing: not a digit of the design.
+        if (!run.madeStep()) {
+            platform::msgBox(QString::fromStdString(report.message));
+            return;
+        }
         // The records hold the last accepted design: both grids and the update show that one, so that
         // nothing mixes it with the design of before the run.
         const LensSystem& records = run.records();
@@ -789,7 +799,8 @@ void FrmOpt::endRun(const IterationReport& report, const DampedLeastSquaresRun& 
         m_variables.setText(n, variable_grid::Thickness, numtext::generalText(records.Thickness[n], true));
         if (varyObjectDistance)
             m_ws.frmdati.Text2.setText(numtext::generalText(records.ObjectDistance, true));
-        finishRunRefresh(varyObjectDistance);
+        // The run's own message says what failed; the closing operand update does not say it again.
+        finishRunRefresh(varyObjectDistance, false);
         platform::msgBox(QString::fromStdString(report.message));
         return;
     }
@@ -800,10 +811,10 @@ void FrmOpt::endRun(const IterationReport& report, const DampedLeastSquaresRun& 
     WriteRunGrids(lensGrid, m_variables, run, marks, optimizerState());
     if (varyObjectDistance)
         m_ws.frmdati.Text2.setText(numtext::generalText(run.accepted().AcceptedObjectDistance, true));
-    finishRunRefresh(varyObjectDistance);
+    finishRunRefresh(varyObjectDistance, true);
 }
 
-void FrmOpt::finishRunRefresh(bool varyObjectDistance) {
+void FrmOpt::finishRunRefresh(bool varyObjectDistance, bool operandMessages) {
     GridModel& lensGrid = m_ws.frmdati.MSFlexGrid1;
     auto sixDecimals = [](const std::string& text) {
         try {
@@ -825,10 +836,14 @@ void FrmOpt::finishRunRefresh(bool varyObjectDistance) {
     if (imageMark == "P" || imageMark == "V")
         m_variables.setText(n + 1, variable_grid::Radius,
                             sixDecimals(m_variables.text(n + 1, variable_grid::Radius)));
-    CmdUpdateOperands_Click();
+    updateOperands(operandMessages);
 }
 
 void FrmOpt::CmdUpdateOperands_Click() {
+    updateOperands(true);
+}
+
+void FrmOpt::updateOperands(bool showMessage) {
     CommitVariableCellEdit();
     CommitOperandCellEdit();
     const int n = m_ws.lens.SurfaceCount;
@@ -837,7 +852,7 @@ void FrmOpt::CmdUpdateOperands_Click() {
                        runSetup().settings, optimizerState());
     if (result.imageDistance && n >= 1)
         m_ws.lens.Thickness[n] = *result.imageDistance;
-    if (!result.message.empty())
+    if (showMessage && !result.message.empty())
         platform::msgBox(QString::fromStdString(result.message));
 }
 

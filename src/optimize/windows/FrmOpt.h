@@ -163,7 +163,8 @@ class FrmOpt : public QWidget, public OptimizerMarkerRecords {
     void restoreDesign(const KeptDesign& kept);
     void frameSpotPictures();
     void endRun(const IterationReport& report, const DampedLeastSquaresRun& run, const OptimizerMarks& marks);
-    void finishRunRefresh(bool varyObjectDistance);
+    void finishRunRefresh(bool varyObjectDistance, bool operandMessages);
+    void updateOperands(bool showMessage);
     void appendLines(const std::vector<std::string>& lines);
 
     Workspace& m_ws;
