@@ -13,6 +13,7 @@
 #include "edit/windows/FrmVarHighOrder.h"
 #include "help/windows/FrmGuida.h"
 #include "optimize/GlassSubstitution.h"
+#include "optimize/OperandKinds.h"
 #include "optimize/OperandUpdate.h"
 #include "optimize/OperandValues.h"
 #include "optimize/OptimizationGrids.h"
@@ -367,8 +368,8 @@ void FrmOpt::CaricaFormOPT() {
     placeTwips(MSFlexGrid1, 120, 120, w, h);
     ComboOperand->clear();
     ComboOperand->addItem(QString());
-    for (std::string_view name : kOperandNames)
-        ComboOperand->addItem(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+    for (const OperandKind& kind : OperandKinds())
+        ComboOperand->addItem(QString::fromLatin1(kind.name.data(), static_cast<int>(kind.name.size())));
     ComboRayDensity->clear();
     ComboRayDensity->addItems({QStringLiteral("DEFAULT "), QStringLiteral("HIGHER")});
     ComboRayDensity->setCurrentIndex(0);
