@@ -631,6 +631,41 @@ void FrmOpt::frameSpotPictures() {
     }
 }
 
+// The window as the glass search's host: the design a candidate changes is the workspace's, kept with
+// the lens grid's texts and the object distance box.
+class FrmOpt::GlassSearch final : public GlassSearchHost {
+  public:
+    GlassSearch(FrmOpt& window, KeptDesign& kept) : m_window(window), m_kept(kept) {}
+
+    bool setCandidate(int surface, const GlassCandidate& candidate) override {
+        Workspace& ws = m_window.m_ws;
+        GridModel& lensGrid = ws.frmdati.MSFlexGrid1;
+        try {
+            SetCandidateGlass(ws.lens, lensGrid, surface, candidate);
+            ApplyGlassPickups(ws.lens, lensGrid, m_window.m_variables, optimizerState(), surface);
+            return orvex::CmdUpdate_Click(ws, m_window.m_frame).succeeded;
+        } catch (const OrvexError&) {
+            return false;
+        }
+    }
+    GlassTrialOutcome optimise() override {
+        m_window.Form_Activate();
+        m_window.Text14->clear();
+        return m_window.runOptimization(true);
+    }
+    void keep(double merit) override { m_window.keepDesign(m_kept, merit); }
+    void restore() override { m_window.restoreDesign(m_kept); }
+    bool stopRequested() override { return m_window.m_stop; }
+    void candidate(int k, int count) override {
+        m_window.LblGlassCandidate->setText(QStringLiteral("candidate %1 of %2").arg(k).arg(count));
+    }
+    void pause() override { platform::pumpEvents(); }
+
+  private:
+    FrmOpt& m_window;
+    KeptDesign& m_kept;
+};
+
 void FrmOpt::Command1_Click() {
     platform::CommandGuard guard(this);
     if (!guard)
@@ -660,59 +695,24 @@ void FrmOpt::Command1_Click() {
         return;
     }
     Command1->setEnabled(false);
-    const TrialOutcome first = runOptimization(false);
+    const GlassTrialOutcome first = runOptimization(false);
     // A first run that failed has reported itself; there is no design to search from.
     if (first.completed && !searched.empty()) {
         auto kept = std::make_unique<KeptDesign>(); // the records are large
         keepDesign(*kept, first.merit);
+        double bestMerit = first.merit;
         // A STOP of the first run stays pending for the first surface searched.
         m_stop = first.stopped;
-        for (int s : searched)
-            SubstituteGlass(s, *kept);
+        GlassSearch search(*this, *kept);
+        for (int s : searched) {
+            if (SearchGlass(s, GlassCandidates(optimizerState(), s), search, bestMerit)) {
+                m_stop = false;
+                optimizerState().StopFlag = 0;
+            }
+        }
         LblGlassCandidate->clear();
     }
     Command1->setEnabled(true);
-}
-
-void FrmOpt::SubstituteGlass(int surface, KeptDesign& kept) {
-    OptimizerState& state = optimizerState();
-    GridModel& lensGrid = m_ws.frmdati.MSFlexGrid1;
-    const std::vector<GlassCandidate> candidates = GlassCandidates(state, surface);
-    const int count = static_cast<int>(candidates.size());
-    for (int k = 0; k < count; ++k) {
-        LblGlassCandidate->setText(QStringLiteral("candidate %1 of %2").arg(k + 1).arg(count));
-        bool ready = true;
-        try {
-            SetCandidateGlass(m_ws.lens, lensGrid, surface, candidates[static_cast<std::size_t>(k)]);
-            ApplyGlassPickups(m_ws.lens, lensGrid, m_variables, state, surface);
-            ready = orvex::CmdUpdate_Click(m_ws, m_frame).succeeded;
-        } catch (const OrvexError&) {
-            ready = false;
-        }
-        // A glass that cannot be set up is a failed trial: the kept design comes back.
-        const TrialOutcome outcome = ready ? RunGlassTrial(kept) : TrialOutcome{};
-        if (!ready)
-            restoreDesign(kept);
-        if (outcome.stopped || m_stop) {
-            m_stop = false;
-            state.StopFlag = 0;
-            return;
-        }
-        platform::pumpEvents();
-    }
-    RunGlassTrial(kept);
-}
-
-FrmOpt::TrialOutcome FrmOpt::RunGlassTrial(KeptDesign& kept) {
-    Form_Activate();
-    Text14->clear();
-    const TrialOutcome outcome = runOptimization(true);
-    // A tie goes to the later trial; a run that failed or did not start is not better.
-    if (outcome.completed && outcome.merit <= kept.merit)
-        keepDesign(kept, outcome.merit);
-    else
-        restoreDesign(kept);
-    return outcome;
 }
 
 void FrmOpt::keepDesign(KeptDesign& kept, double merit) {
@@ -738,7 +738,7 @@ void FrmOpt::restoreDesign(const KeptDesign& kept) {
     Form_Activate();
 }
 
-FrmOpt::TrialOutcome FrmOpt::runOptimization(bool glassTrial) {
+GlassTrialOutcome FrmOpt::runOptimization(bool glassTrial) {
     OptimizerState& state = optimizerState();
     const RunSetup setup = runSetup();
     const OptimizerMarks marks = MarksOf(m_variables, m_ws.lens.SurfaceCount);
