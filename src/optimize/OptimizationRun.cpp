@@ -171,10 +171,18 @@ void DampedLeastSquaresRun::keepTrial() {
         }
     }
     m_accepted->AcceptedObjectDistance = m_state.ObjectDistance;
+    // The residuals of the trial just evaluated, which this one is.
+    const int rows = 2 * m_state.SampleCount + m_context->OperandCount;
+    m_acceptedResiduals.resize(static_cast<std::size_t>(rows));
+    for (int k = 1; k <= rows; ++k)
+        m_acceptedResiduals[static_cast<std::size_t>(k - 1)] = m_state.Residual[k];
+    m_acceptedSampleCount = m_state.SampleCount;
+    m_acceptedMerit = m_context->Merit;
 }
 
 void DampedLeastSquaresRun::writeBackAccepted() {
     m_madeStep = true;
+    m_acceptedKept = true;
     WriteBackAccepted(m_records, m_variables, *m_accepted, m_marks, m_state,
                       m_setup.settings.varyObjectDistance);
 }
@@ -200,16 +208,34 @@ void DampedLeastSquaresRun::iterateOrThrow(bool& stop, IterationReport& report) 
     OptimizerContext& context = *m_context;
     TrialDesign& trial = *m_trial;
     ++m_iteration;
+    const int n = m_records.SurfaceCount;
+    // The design written back is the accepted trial itself, traced as it is: its residuals serve again
+    // unless the write-back changed what is traced (a pickup's surface type or the image radius) or
+    // operand rows read state that later trials changed.
+    const bool noOperands = !context.operands || context.operands->filledRows().empty();
+    const bool sameAsAccepted = m_acceptedKept && noOperands &&
+                                context.work.SurfaceType == m_records.SurfaceType &&
+                                context.work.Radius[n + 1] == m_records.Radius[n + 1];
     if (m_iteration > 1) {
         // Surface types may have changed with the write-back of pickups.
         context.work.SurfaceType = m_records.SurfaceType;
-        context.work.Radius[m_records.SurfaceCount + 1] = m_records.Radius[m_records.SurfaceCount + 1];
+        context.work.Radius[n + 1] = m_records.Radius[n + 1];
     }
     ResetTrialDesign(m_records, trial, m_state);
-    const double meritStart = EvaluateMerit(context, trial, m_state);
-    const int rows = 2 * m_state.SampleCount + context.OperandCount;
-    for (int k = 1; k <= rows; ++k)
-        m_state.ResidualBase[k] = m_state.Residual[k];
+    double meritStart = 0;
+    if (sameAsAccepted) {
+        m_state.SampleCount = m_acceptedSampleCount;
+        context.OperandCount = 0;
+        for (std::size_t k = 0; k < m_acceptedResiduals.size(); ++k)
+            m_state.ResidualBase[static_cast<int>(k) + 1] = m_acceptedResiduals[k];
+        meritStart = context.Merit = m_acceptedMerit;
+    } else {
+        meritStart = EvaluateMerit(context, trial, m_state);
+        const int rows = 2 * m_state.SampleCount + context.OperandCount;
+        for (int k = 1; k <= rows; ++k)
+            m_state.ResidualBase[k] = m_state.Residual[k];
+    }
+    m_acceptedKept = false;
     if (m_iteration == 1)
         report.lines.push_back(StartLine(meritStart));
     auto endWithoutGain = [&] {

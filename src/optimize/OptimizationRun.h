@@ -133,6 +133,11 @@ class DampedLeastSquaresRun {
     double m_meritBest = 0;
     bool m_ended = false;
     bool m_madeStep = false;
+    // The accepted trial's residuals, merit and ray count, and whether the records hold that trial.
+    std::vector<double> m_acceptedResiduals;
+    std::int16_t m_acceptedSampleCount = 0;
+    double m_acceptedMerit = 0;
+    bool m_acceptedKept = false;
 };
 
 /// Writes the accepted values of `variables` into `records`, then the pickups surface by surface (a

@@ -65,11 +65,15 @@ void OptComputeSpotResiduals(OptimizerContext& context, const TrialDesign& trial
             for (int i = 0; i <= set.Count; ++i) {
                 TraceRay ray;
                 bool vignetted = false;
-                TraceThroughSystem(ray, work, index, trace, set.PupilX[i], set.PupilY[i],
-                                   [&](int surface, const TraceRay& r) {
-                                       if (!vignetted && vignettedAt(work, surface, r))
-                                           vignetted = true;
-                                   });
+                // Vignetting only matters to the rays it deletes.
+                if (settings.deleteVignetted)
+                    TraceThroughSystem(ray, work, index, trace, set.PupilX[i], set.PupilY[i],
+                                       [&](int surface, const TraceRay& r) {
+                                           if (!vignetted && vignettedAt(work, surface, r))
+                                               vignetted = true;
+                                       });
+                else
+                    TraceThroughSystem(ray, work, index, trace, set.PupilX[i], set.PupilY[i]);
                 if (i == 0) {
                     if (referencePass) {
                         refY = ray.PosY;

@@ -140,6 +140,31 @@ TEST(OptimizationRun, AnOnAxisRmsSpotRunLandsOnTheBestFocusOfItsOwnRays) {
     EXPECT_NEAR(run.records().Thickness[n], best, 1e-6);
 }
 
+TEST(OptimizationRun, AnIterationStartsFromItsAcceptedTrialAsTracedAfresh) {
+    // A weightless operand row adds nothing to the merit but makes every iteration trace its start
+    // design again: both runs list the same lines and end on the same design, bit for bit.
+    const LensSystem lens = cookeTriplet();
+    OptimizerMarks marks;
+    for (int s = 1; s <= lens.SurfaceCount; ++s)
+        marks.curvature[s] = OptimizerMark::Variable;
+    marks.thickness[lens.SurfaceCount] = OptimizerMark::Variable;
+    RunSetup setup = setupFor(lens, IterationMode::Automatic, 0.01);
+    setup.settings.wavelengths = {true, true, true, false, false, false};
+    GridModel grid(operand_grid::RowCount, operand_grid::ColumnCount);
+    ChooseOperand(grid, 1, "FOCAL LENGTH");
+    OperandGridRows weightless(grid);
+    auto state = std::make_unique<OptimizerState>();
+    DampedLeastSquaresRun reused(lens, *state, marks, setup);
+    DampedLeastSquaresRun traced(lens, *state, marks, setup, &weightless);
+    RunEnd end = RunEnd::Running;
+    const std::vector<std::string> lines = runToEnd(reused, end);
+    EXPECT_EQ(runToEnd(traced, end), lines);
+    ASSERT_GT(lines.size(), 4u);
+    for (int s = 1; s <= lens.SurfaceCount; ++s)
+        EXPECT_EQ(reused.records().Radius[s], traced.records().Radius[s]) << s;
+    EXPECT_EQ(reused.records().Thickness[lens.SurfaceCount], traced.records().Thickness[lens.SurfaceCount]);
+}
+
 TEST(OptimizationRun, TripletMeritsNeverRiseAndTheCountEndsTheRun) {
     const LensSystem lens = cookeTriplet();
     OptimizerMarks marks;
