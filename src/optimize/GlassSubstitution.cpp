@@ -116,4 +116,34 @@ void ApplyGlassPickups(LensSystem& lens, GridModel& lensGrid, const GridModel& v
     }
 }
 
+GlassTrialOutcome RunGlassTrial(GlassSearchHost& host, double& bestMerit) {
+    const GlassTrialOutcome outcome = host.optimise();
+    if (outcome.completed && outcome.merit <= bestMerit) {
+        bestMerit = outcome.merit;
+        host.keep(outcome.merit);
+    } else {
+        host.restore();
+    }
+    return outcome;
+}
+
+bool SearchGlass(int surface, const std::vector<GlassCandidate>& candidates, GlassSearchHost& host,
+                 double& bestMerit) {
+    const int count = static_cast<int>(candidates.size());
+    for (int k = 0; k < count; ++k) {
+        host.candidate(k + 1, count);
+        GlassTrialOutcome outcome;
+        if (host.setCandidate(surface, candidates[static_cast<std::size_t>(k)]))
+            outcome = RunGlassTrial(host, bestMerit);
+        else
+            host.restore();
+        if (outcome.stopped || host.stopRequested())
+            return true;
+        host.pause();
+    }
+    // The kept design carries the best glass found: optimised once more, it is judged like the others.
+    RunGlassTrial(host, bestMerit);
+    return false;
+}
+
 } // namespace orvex

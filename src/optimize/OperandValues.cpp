@@ -4,6 +4,7 @@
 #include "core/NumberText.h"
 #include "core/RealRayLoop.h"
 #include "optimize/Merit.h"
+#include "optimize/OperandKinds.h"
 #include "optimize/OptimizationGrids.h"
 #include "optimize/OptimizerTrace.h"
 
@@ -186,6 +187,13 @@ double EdgeThickness(double thicknessA, double radiusA, double ha, double radius
     return std::fabs(thicknessA - sag(radiusA, ha) + sag(radiusB, hb));
 }
 
+int OperandIndex(double number) {
+    constexpr double kBeyondAny = 1e6;
+    if (std::isnan(number))
+        return static_cast<int>(kBeyondAny);
+    return static_cast<int>(numtext::roundHalfEven(std::clamp(number, -kBeyondAny, kBeyondAny)));
+}
+
 double OperandCellNumber(const GridModel& operands, int row, int column) {
     if (row < 0 || row >= operand_grid::RowCount)
         throw IndexOutOfRangeError("Operand row " + std::to_string(row) + " is not 0 to 100");
@@ -193,115 +201,34 @@ double OperandCellNumber(const GridModel& operands, int row, int column) {
 }
 
 double OperandResidual(std::string_view name, double v, double T, double W) {
-    if (name == "EXIT PUP.DIST.")
-        return (v - quotient(1, T, "An exit-pupil distance target of 0")) * W;
-    if (name == "MAX % DISTORTION")
-        return std::fabs(T) < std::fabs(v) ? std::fabs((v - T) * W) : 0;
-    if (name == "MIN AXIAL THICK.")
-        return v < T ? (T - v) * (T - v) * W : 0;
-    if (name.starts_with("MAX") || name == "OPER. LESS THAN")
-        return v > T ? (v - T) * W : 0;
-    if (name.starts_with("MIN") || name == "OPER. GREATER THAN")
-        return v < T ? (T - v) * W : 0;
-    return (v - T) * W;
+    const OperandKind* kind = FindOperandKind(name);
+    return kind ? OperandResidualOf(*kind, v, T, W) : 0;
+}
+
+OperandArguments OperandArgumentsOf(const GridModel& operands, int row) {
+    OperandArguments args;
+    args.first = OperandCellNumber(operands, row, operand_grid::First);
+    args.second = OperandCellNumber(operands, row, operand_grid::Second);
+    args.a = OperandIndex(args.first);
+    args.b = OperandIndex(args.second);
+    return args;
 }
 
 double ValoreOperando(GridModel& operands, int row, OptimizerContext& context, const TrialDesign& trial,
                       OptimizerState& state) {
     namespace og = operand_grid;
-    const std::string& name = operands.text(row, og::Name);
-    const auto known = std::find(kOperandNames.begin(), kOperandNames.end(), name);
-    if (known == kOperandNames.end())
+    const OperandKind* kind = FindOperandKind(operands.text(row, og::Name));
+    if (!kind)
         return 0;
-    const auto kind = static_cast<std::size_t>(known - kOperandNames.begin());
     const double T = OperandCellNumber(operands, row, og::Target);
     const double W = OperandCellNumber(operands, row, og::Weight);
-    const auto whole = [&](int column) {
-        return static_cast<int>(numtext::roundHalfEven(OperandCellNumber(operands, row, column)));
-    };
     LensSystem& work = context.work;
     LoadTrialDesign(work, trial, state.ObjectDistance);
-
-    double v = 0;
-    bool writeCurrent = true;
-    switch (kind) {
-    case 0: // "FOCAL LENGTH", "MAX FOCAL LENGTH", "MIN FOCAL LENGTH"
-    case 1:
-    case 2:
-        v = CurrentBFL(work, trial).TrialFocalLength;
-        break;
-    case 3: // "F_NUMBER" and its bounds
-    case 4:
-    case 5:
-        v = CurrentBFL(work, trial).TrialFNumber;
-        break;
-    case 6: // "MAX AXIAL THICK.", "MIN AXIAL THICK."
-    case 7:
-        v = trial.TrialThickness[whole(og::First)];
-        break;
-    case 8: // "MAX HALF-DIAM.", "MIN HALF-DIAM."
-    case 9: {
-        const int s = whole(og::First);
-        state.OpSurface = static_cast<std::int16_t>(s);
-        if (const auto needed = OptHalfDiameterOperand(work, s))
-            state.SemiDiameter[s] = *needed;
-        v = state.SemiDiameter[s];
-        break;
-    }
-    case 10: // "MAX % DISTORTION"
-        state.OpDistortion = OptDistortionOperand(work, trial.TrialImageDistance);
-        v = state.OpDistortion;
-        break;
-    case 11: { // "EXIT PUP.DIST.": reciprocals are compared, so that a pupil at infinity stays finite
-        const ExitPupilValues values = OptExitPupilOperand(work);
-        state.OpExitPupil = values.OpExitPupil;
-        state.OpChiefAngle = values.OpChiefAngle;
-        v = state.OpExitPupil;
-        writeCurrent = false;
-        break;
-    }
-    case 12: { // "CHIEF RAY ANG."
-        const ExitPupilValues values = OptExitPupilOperand(work);
-        state.OpExitPupil = values.OpExitPupil;
-        state.OpChiefAngle = values.OpChiefAngle;
-        v = state.OpChiefAngle;
-        break;
-    }
-    case 13: { // "TOTAL AX. THICK."
-        const int b = whole(og::Second);
-        for (int i = whole(og::First); i < b; ++i)
-            v += trial.TrialThickness[i];
-        break;
-    }
-    case 14: { // "EDGE THICKN.": the working radii, so that a variable curvature moves it
-        const int a = whole(og::First);
-        const int b = whole(og::Second);
-        v = EdgeThickness(trial.TrialThickness[a], trial.TrialRadius[a], state.SemiDiameter[a],
-                          trial.TrialRadius[b], state.SemiDiameter[b]);
-        break;
-    }
-    case 15: // "TOTAL TRACK"
-        state.OpTotalTrack = OptTotalTrackOperand(work);
-        v = state.OpTotalTrack;
-        break;
-    case 16: // "OPER. LESS THAN", "OPER. GREATER THAN"
-    case 17:
-        v = OperandCellNumber(operands, whole(og::First), og::Current);
-        break;
-    case 18: { // "OPER. SUM"
-        const int q = whole(og::Second);
-        for (int p = whole(og::First); p <= q; ++p)
-            v += OperandCellNumber(operands, p, og::Current);
-        break;
-    }
-    default: // "OPER. DIFFERENCE"
-        v = OperandCellNumber(operands, whole(og::First), og::Current) -
-            OperandCellNumber(operands, whole(og::Second), og::Current);
-        break;
-    }
-    if (writeCurrent)
+    OperandOnTrial on{operands, OperandArgumentsOf(operands, row), work, trial, state};
+    const double v = kind->value(on);
+    if (kind->showsValue)
         operands.setText(row, og::Current, numtext::generalText(v, false));
-    return OperandResidual(name, v, T, W);
+    return OperandResidualOf(*kind, v, T, W);
 }
 
 std::vector<int> OperandGridRows::filledRows() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/GridModel.h"
 #include "core/LensSystem.h"
+#include "optimize/OperandKinds.h"
 #include "optimize/OptimizerRun.h"
 #include "optimize/OptimizerState.h"
 
@@ -43,15 +44,20 @@ double OptTotalTrackOperand(const LensSystem& work);
 /// DivisionByZeroError for a radius of 0 and BadNumberError for a semi-diameter beyond the radius.
 double EdgeThickness(double thicknessA, double radiusA, double ha, double radiusB, double hb);
 
+/// A surface or row number typed in an operand row, rounded (halves to even); a number beyond any
+/// surface or row, however large, stays beyond them rather than overflowing.
+int OperandIndex(double number);
+
 /// The number in column `column` of operand row `row` (rows 0..100; the header and an empty cell read
 /// 0). Throws IndexOutOfRangeError for a row outside 0..100.
 double OperandCellNumber(const GridModel& operands, int row, int column);
 
-/// The residual of operand `name` at value `v`, target `T`, weight `W`: (v - T)W for an equality, the
-/// excess alone for a bound (MIN AXIAL THICK. squared), the excess of |v| over |T| measured from T for
-/// MAX % DISTORTION, and v - 1/T for EXIT PUP.DIST. (v is then a reciprocal distance). Throws
-/// DivisionByZeroError for an exit-pupil target of 0.
+/// The residual of operand `name` at value `v`, target `T`, weight `W`, by its kind's bound (0 for a
+/// name outside the list). Throws DivisionByZeroError for an exit-pupil target of 0.
 double OperandResidual(std::string_view name, double v, double T, double W);
+
+/// The numbers in the argument columns of operand row `row`, as read and as whole numbers.
+OperandArguments OperandArgumentsOf(const GridModel& operands, int row);
 
 /// ValoreOperando: the residual of operand row `row` for `trial` (an unknown name gives 0 and leaves
 /// the row alone); writes the current value into the row's Current cell (all kinds but the exit-pupil

@@ -4,6 +4,7 @@
 #include "core/NumberText.h"
 #include "edit/OptimizerMarks.h"
 #include "edit/SurfaceData.h"
+#include "optimize/OperandKinds.h"
 
 #include <cmath>
 
@@ -128,20 +129,11 @@ bool OperandRowFilled(const GridModel& operands, int row) {
 }
 
 std::optional<std::pair<std::string, std::string>> OperandArgumentHeaders(std::string_view name) {
-    for (std::size_t k = 0; k < kOperandNames.size(); ++k) {
-        if (kOperandNames[k] != name)
-            continue;
-        if (k >= 6 && k <= 9)
-            return std::pair<std::string, std::string>{"Surf.", ""};
-        if (k == 13 || k == 14)
-            return std::pair<std::string, std::string>{"Surf.", "Surf."};
-        if (k == 16 || k == 17)
-            return std::pair<std::string, std::string>{"Oper.", ""};
-        if (k == 18 || k == 19)
-            return std::pair<std::string, std::string>{"Oper.", "Oper."};
-        return std::pair<std::string, std::string>{"", ""};
-    }
-    return std::nullopt;
+    const OperandKind* kind = FindOperandKind(name);
+    if (!kind)
+        return std::nullopt;
+    return std::pair<std::string, std::string>{OperandArgumentHeader(kind->first),
+                                               OperandArgumentHeader(kind->second)};
 }
 
 void ChooseOperand(GridModel& operands, int row, std::string_view name) {

@@ -37,13 +37,6 @@ inline constexpr int ColumnCount = 8;
 inline constexpr int RowCount = 101;
 } // namespace operand_grid
 
-/// The operand names of the operand list, after its empty first entry.
-inline constexpr std::array<std::string_view, 20> kOperandNames = {
-    "FOCAL LENGTH",     "MAX FOCAL LENGTH", "MIN FOCAL LENGTH",   "F_NUMBER",         "MAX F_NUMBER",
-    "MIN F_NUMBER",     "MAX AXIAL THICK.", "MIN AXIAL THICK.",   "MAX HALF-DIAM.",   "MIN HALF-DIAM.",
-    "MAX % DISTORTION", "EXIT PUP.DIST.",   "CHIEF RAY ANG.",     "TOTAL AX. THICK.", "EDGE THICKN.",
-    "TOTAL TRACK",      "OPER. LESS THAN",  "OPER. GREATER THAN", "OPER. SUM",        "OPER. DIFFERENCE"};
-
 /// The width and height (twips) of the variable grid for `surfaceCount` surfaces.
 std::pair<int, int> VariableGridSize(int surfaceCount);
 

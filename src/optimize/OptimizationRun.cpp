@@ -5,6 +5,7 @@
 #include "optimize/Merit.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace orvex {
 
@@ -27,6 +28,12 @@ std::string RunErrorMessage(const OrvexError& error) {
 long IterationLimitOf(double number) {
     const long limit = numtext::roundHalfEven(number);
     return limit == 0 ? 10 : limit;
+}
+
+bool AnyVariable(const OptimizerMarks& marks, const OptimizerState& state, int surfaceCount,
+                 bool varyObjectDistance) {
+    SurfaceArraySingle types;
+    return BuildVariableList(marks, state, surfaceCount, varyObjectDistance, types).VarCount() > 0;
 }
 
 std::string StartLine(double meritStart) {
@@ -112,6 +119,9 @@ DampedLeastSquaresRun::DampedLeastSquaresRun(const LensSystem& design, Optimizer
         throw BadNumberError(kInvalidObstructionText);
     if (!(setup.damping > 0))
         throw BadNumberError(kInvalidDampingText);
+    // An object at infinity has no distance to vary: its derivative would trace from 1e-7 mm.
+    if (setup.settings.varyObjectDistance && design.ObjectDistance == 0)
+        throw BadNumberError(kObjectAtInfinityText);
     const int n = m_records.SurfaceCount;
     m_records.Thickness[n] = setup.imageDistance;
     m_records.Radius[n + 1] = setup.imageRadius == 0 ? kFlatImageRadius : setup.imageRadius;
@@ -125,6 +135,8 @@ DampedLeastSquaresRun::DampedLeastSquaresRun(const LensSystem& design, Optimizer
     m_variables =
         BuildVariableList(m_marks, m_state, n, setup.settings.varyObjectDistance, m_records.SurfaceType);
     m_context = std::make_unique<OptimizerContext>(m_records, setup.settings);
+    if (m_context->raySet.Count == 0)
+        throw BadNumberError(kEmptyRaySetText);
     m_context->operands = operands;
     m_context->plot = plot;
     m_context->progress = progress;
@@ -159,9 +171,18 @@ void DampedLeastSquaresRun::keepTrial() {
         }
     }
     m_accepted->AcceptedObjectDistance = m_state.ObjectDistance;
+    // The residuals of the trial just evaluated, which this one is.
+    const int rows = 2 * m_state.SampleCount + m_context->OperandCount;
+    m_acceptedResiduals.resize(static_cast<std::size_t>(rows));
+    for (int k = 1; k <= rows; ++k)
+        m_acceptedResiduals[static_cast<std::size_t>(k - 1)] = m_state.Residual[k];
+    m_acceptedSampleCount = m_state.SampleCount;
+    m_acceptedMerit = m_context->Merit;
 }
 
 void DampedLeastSquaresRun::writeBackAccepted() {
+    m_madeStep = true;
+    m_acceptedKept = true;
     WriteBackAccepted(m_records, m_variables, *m_accepted, m_marks, m_state,
                       m_setup.settings.varyObjectDistance);
 }
@@ -169,41 +190,79 @@ void DampedLeastSquaresRun::writeBackAccepted() {
 IterationReport DampedLeastSquaresRun::iterate(bool& stop) {
     if (m_ended)
         return {{}, RunEnd::Error, false, kRunErrorText};
+    IterationReport report;
     try {
-        IterationReport report = iterateOrThrow(stop);
-        m_ended = report.end != RunEnd::Running;
-        return report;
+        iterateOrThrow(stop, report);
     } catch (const OrvexError& error) {
-        m_ended = true;
-        // The records keep the design of the last completed iteration; the window shows it everywhere.
-        return {{}, RunEnd::Error, true, RunErrorMessage(error)};
+        // The lines listed before the error stay; the records keep the design of the last completed
+        // iteration, which the window shows everywhere once a step has been made.
+        report.end = RunEnd::Error;
+        report.writeGrids = m_madeStep;
+        report.message = RunErrorMessage(error);
     }
+    m_ended = report.end != RunEnd::Running;
+    return report;
 }
 
-IterationReport DampedLeastSquaresRun::iterateOrThrow(bool& stop) {
-    IterationReport report;
+void DampedLeastSquaresRun::iterateOrThrow(bool& stop, IterationReport& report) {
     OptimizerContext& context = *m_context;
     TrialDesign& trial = *m_trial;
     ++m_iteration;
+    const int n = m_records.SurfaceCount;
+    // The design written back is the accepted trial itself, traced as it is: its residuals serve again
+    // unless the write-back changed what is traced (a pickup's surface type or the image radius) or
+    // operand rows read state that later trials changed.
+    const bool noOperands = !context.operands || context.operands->filledRows().empty();
+    const bool sameAsAccepted = m_acceptedKept && noOperands &&
+                                context.work.SurfaceType == m_records.SurfaceType &&
+                                context.work.Radius[n + 1] == m_records.Radius[n + 1];
     if (m_iteration > 1) {
         // Surface types may have changed with the write-back of pickups.
         context.work.SurfaceType = m_records.SurfaceType;
-        context.work.Radius[m_records.SurfaceCount + 1] = m_records.Radius[m_records.SurfaceCount + 1];
+        context.work.Radius[n + 1] = m_records.Radius[n + 1];
     }
     ResetTrialDesign(m_records, trial, m_state);
-    const double meritStart = EvaluateMerit(context, trial, m_state);
-    const int rows = 2 * m_state.SampleCount + context.OperandCount;
-    for (int k = 1; k <= rows; ++k)
-        m_state.ResidualBase[k] = m_state.Residual[k];
+    double meritStart = 0;
+    if (sameAsAccepted) {
+        m_state.SampleCount = m_acceptedSampleCount;
+        context.OperandCount = 0;
+        for (std::size_t k = 0; k < m_acceptedResiduals.size(); ++k)
+            m_state.ResidualBase[static_cast<int>(k) + 1] = m_acceptedResiduals[k];
+        meritStart = context.Merit = m_acceptedMerit;
+    } else {
+        meritStart = EvaluateMerit(context, trial, m_state);
+        const int rows = 2 * m_state.SampleCount + context.OperandCount;
+        for (int k = 1; k <= rows; ++k)
+            m_state.ResidualBase[k] = m_state.Residual[k];
+    }
+    m_acceptedKept = false;
     if (m_iteration == 1)
         report.lines.push_back(StartLine(meritStart));
+    auto endWithoutGain = [&] {
+        report.lines.push_back(NoGainLine(m_iteration, meritStart));
+        report.lines.emplace_back();
+        report.end = RunEnd::NoGain;
+        report.writeGrids = m_iteration > 1;
+        m_meritBest = meritStart;
+    };
+    // Nothing to vary, or nothing left to lower: the design is at its minimum as it stands.
+    if (m_variables.VarCount() == 0 || meritStart == 0) {
+        endWithoutGain();
+        return;
+    }
 
     const NormalEquations equations =
         ComputeJacobian(context, m_records, m_marks, m_variables, trial, m_state);
+    // A step that sends rays off a surface is a step too long, not the end of the run: the trial is
+    // not better, and the damping search shortens the step and tries again.
     auto trialMerit = [&] {
         ApplyDesignStep(m_records, m_marks, m_variables, SolveDampedStep(equations, m_damping), trial,
                         m_state);
-        return EvaluateMerit(context, trial, m_state);
+        try {
+            return EvaluateMerit(context, trial, m_state);
+        } catch (const OrvexError&) {
+            return std::numeric_limits<double>::infinity();
+        }
     };
 
     double merit = trialMerit();
@@ -211,13 +270,10 @@ IterationReport DampedLeastSquaresRun::iterateOrThrow(bool& stop) {
         m_damping *= kDampingUp;
         merit = trialMerit();
     }
-    if (m_damping > kDampingBound && merit > meritStart) {
-        report.lines.push_back(NoGainLine(m_iteration, meritStart));
-        report.lines.emplace_back();
-        report.end = RunEnd::NoGain;
-        report.writeGrids = m_iteration > 1;
-        m_meritBest = meritStart;
-        return report;
+    // A merit that only stays equal is no gain either: accepting it would list the same line again.
+    if (m_damping > kDampingBound && !(merit < meritStart)) {
+        endWithoutGain();
+        return;
     }
 
     double previous = merit;
@@ -238,7 +294,7 @@ IterationReport DampedLeastSquaresRun::iterateOrThrow(bool& stop) {
         report.lines.emplace_back();
         report.end = RunEnd::Stop;
         report.writeGrids = true;
-        return report;
+        return;
     }
 
     const float change = static_cast<float>(100 * (meritStart - previous) / meritStart);
@@ -253,7 +309,6 @@ IterationReport DampedLeastSquaresRun::iterateOrThrow(bool& stop) {
     } else {
         m_damping = m_dampingAccepted;
     }
-    return report;
 }
 
 } // namespace orvex

@@ -15,6 +15,12 @@ inline constexpr const char* kInvalidObstructionText =
     " ERROR: Invalid Obstruction value!\nAllowable range is between 0 and 1.";
 inline constexpr const char* kInvalidDampingText =
     " ERROR: Invalid Damping Factor!\nIt must be greater than 0.";
+inline constexpr const char* kNoVariableText =
+    " ERROR: No variable!\nMark a Var. cell with V, or tick Vary Object Distance.";
+inline constexpr const char* kObjectAtInfinityText =
+    " ERROR: The object is at infinity!\nIts distance cannot be varied.";
+inline constexpr const char* kEmptyRaySetText =
+    " ERROR: No ray passes the obstruction!\nLower it or choose another Ray Distribution.";
 inline constexpr const char* kRayMissText = "Ray failure: ray does not intersect surface !";
 inline constexpr const char* kTotalReflectionText = "Ray failure: total internal reflection !";
 inline constexpr const char* kRunErrorText = "ERROR !!";
@@ -48,6 +54,11 @@ struct RunSetup {
 /// The number of iterations a fixed run makes from the text of its box: rounded, halves to even, 0 = 10.
 long IterationLimitOf(double number);
 
+/// Whether `marks` and the aspheric-order flags of `state` mark anything a run can vary on a design of
+/// `surfaceCount` surfaces, the object distance included when `varyObjectDistance`.
+bool AnyVariable(const OptimizerMarks& marks, const OptimizerState& state, int surfaceCount,
+                 bool varyObjectDistance);
+
 /// Why a run ended.
 enum class RunEnd { Running, Count, Threshold, NoGain, Stop, Error };
 
@@ -79,8 +90,9 @@ struct IterationReport {
 class DampedLeastSquaresRun {
   public:
     /// Prepares a run of `design` whose variables and pickups are `marks` and the per-surface fields of
-    /// `state`; the image distance and radius of `setup` replace the design's. Throws OrvexError
-    /// (kInvalidObstructionText, kInvalidDampingText) for settings a run refuses.
+    /// `state`; the image distance and radius of `setup` replace the design's. Throws BadNumberError
+    /// (kInvalidObstructionText, kInvalidDampingText, kObjectAtInfinityText, kEmptyRaySetText) for
+    /// settings a run refuses. A run without variables ends at its first iteration with the no-gain line.
     DampedLeastSquaresRun(const LensSystem& design, OptimizerState& state, const OptimizerMarks& marks,
                           const RunSetup& setup, OperandRows* operands = nullptr,
                           OptimizerSpotPlot* plot = nullptr, Progress* progress = nullptr);
@@ -88,18 +100,22 @@ class DampedLeastSquaresRun {
 
     /// One iteration: merit, derivatives, the damping search, write-back to records() and the end
     /// rules; `stop` is the STOP request as seen after the damping search (cleared when it ends the
-    /// run). An error ends the run with its message; records() keeps the last accepted design.
+    /// run). A trial that fails to trace is not better; an error of the accepted design ends the run
+    /// with its message and the lines listed before it; records() keeps the last accepted design.
     IterationReport iterate(bool& stop);
 
     const LensSystem& records() const { return m_records; }
     const VariableList& variables() const { return m_variables; }
     const AcceptedDesign& accepted() const { return *m_accepted; }
     long iteration() const { return m_iteration; }
+    /// Whether an iteration has written an accepted step into records(); a run without one changes
+    /// nothing in the design.
+    bool madeStep() const { return m_madeStep; }
     double meritBest() const { return m_meritBest; }
     double damping() const { return m_damping; }
 
   private:
-    IterationReport iterateOrThrow(bool& stop);
+    void iterateOrThrow(bool& stop, IterationReport& report);
     void writeBackAccepted();
     void keepTrial();
 
@@ -116,6 +132,12 @@ class DampedLeastSquaresRun {
     double m_dampingAccepted = 0;
     double m_meritBest = 0;
     bool m_ended = false;
+    bool m_madeStep = false;
+    // The accepted trial's residuals, merit and ray count, and whether the records hold that trial.
+    std::vector<double> m_acceptedResiduals;
+    std::int16_t m_acceptedSampleCount = 0;
+    double m_acceptedMerit = 0;
+    bool m_acceptedKept = false;
 };
 
 /// Writes the accepted values of `variables` into `records`, then the pickups surface by surface (a

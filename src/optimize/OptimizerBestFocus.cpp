@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace orvex {
 
@@ -23,8 +24,17 @@ FocusOutcome fail(const std::string& reason) {
     return {false, std::string(kOptFocusErrorText) + reason, 0};
 }
 
-// Weighted coordinates and slopes about one common mean; Z is not needed.
-double solveSpotShift(FocusResult& f) {
+// The slopes of a field point's reference ray, which every ray of the field point is measured from.
+struct ReferenceSlope {
+    double u = 0; // L / N
+    double v = 0; // M / N
+};
+
+// Weighted coordinates and slopes about one common mean; Z is not needed. Each ray's slope is taken
+// relative to its field point's reference ray, so that its coordinate after a shift is its distance
+// from where that reference ray meets the shifted plane: the focus found does not depend on the plane
+// it was found from.
+double solveSpotShift(FocusResult& f, const std::vector<ReferenceSlope>& reference) {
     const int K = f.OptRayCount;
     if (K == 0)
         throw DivisionByZeroError("no ray was traced");
@@ -37,8 +47,9 @@ double solveSpotShift(FocusResult& f) {
         f.OptRayM[k] *= w;
         if (f.OptRayN[k] == 0)
             throw DivisionByZeroError("a ray runs parallel to the image plane");
-        const double u = f.OptRayL[k] / f.OptRayN[k];
-        const double v = f.OptRayM[k] / f.OptRayN[k];
+        const ReferenceSlope& r = reference[static_cast<std::size_t>(k)];
+        const double u = f.OptRayL[k] / f.OptRayN[k] - w * r.u;
+        const double v = f.OptRayM[k] / f.OptRayN[k] - w * r.v;
         sX += f.OptRayX[k];
         sY += f.OptRayY[k];
         sL += u;
@@ -84,6 +95,9 @@ FocusOutcome OptBestFocusSpot(const LensSystem& lens, const TrialDesign& design,
         trace.imageDistanceMm = input.imageDistance;
         const bool infinite = input.objectDistance == 0;
         const int fieldCount = infinite ? 3 : 1;
+        std::vector<ReferenceSlope> reference(1);
+        reference.reserve(static_cast<std::size_t>(fieldCount * 6 * (count + 1) + 1));
+        ReferenceSlope fieldReference;
         for (int field = 0; field < fieldCount; ++field) {
             const OptimizerFieldPoint& point = input.fields[field];
             if (infinite) {
@@ -114,7 +128,11 @@ FocusOutcome OptBestFocusSpot(const LensSystem& lens, const TrialDesign& design,
                     if (focus.OptPassCount == 0) {
                         focus.OptRefY = ray.PosY;
                         focus.OptRefX = ray.PosX;
+                        if (ray.DirN == 0)
+                            throw DivisionByZeroError("a ray runs parallel to the image plane");
+                        fieldReference = {ray.DirL / ray.DirN, ray.DirM / ray.DirN};
                     }
+                    reference.push_back(fieldReference);
                     ++focus.OptPassCount;
                     focus.OptRayZ[k] = ray.PosZ;
                     focus.OptRayY[k] = ray.PosY - focus.OptRefY;
@@ -124,107 +142,129 @@ FocusOutcome OptBestFocusSpot(const LensSystem& lens, const TrialDesign& design,
                 }
             }
         }
-        return succeed(solveSpotShift(focus), focus);
+        return succeed(solveSpotShift(focus, reference), focus);
     } catch (const OrvexError& error) {
         return fail(error.what());
     }
 }
 
+namespace {
+
+// One least-squares fit of the twenty rays' OPDs at the plane B: the shift that evens them out, taking
+// each OPD's rate with focus at B. Throws what the trace and the fit throw.
+double wavefrontFocusStep(const LensSystem& work, double B, double P, double d, FocusResult& focus) {
+    const int n = work.SurfaceCount;
+    const double R = work.BeamHalfDiam;
+
+    // Three rings at 60-degree arms, mirrored so that the set is exactly symmetric about both axes.
+    const double radii[] = {0.4608 * R, 0.7684 * R, 0.9546 * R};
+    const double a60 = 3.14159265358979 / 180 * 60;
+    focus.OptPupilX[0] = focus.OptPupilY[0] = 0;
+    focus.OptPupilX[1] = focus.OptPupilY[1] = 0;
+    focus.OptPupilX[20] = focus.OptPupilY[20] = 0;
+    const double signX[] = {1, 1, 1, -1, -1, -1};
+    const double signY[] = {1, 0, -1, 1, 0, -1};
+    for (int arm = 0; arm < 6; ++arm) {
+        const bool diagonal = signY[arm] != 0;
+        for (int ring = 0; ring < 3; ++ring) {
+            const int i = 2 + 3 * arm + ring;
+            const double x = diagonal ? radii[ring] * std::cos(a60) : radii[ring];
+            const double y = diagonal ? radii[ring] * std::sin(a60) : 0;
+            focus.OptPupilX[i] = signX[arm] * x;
+            focus.OptPupilY[i] = signY[arm] * y;
+        }
+    }
+
+    // The paraxial chief ray runs through the centre of the entrance pupil; its slope does not
+    // change where the exit pupil lies.
+    wavefront::OpdRayStart start;
+    start.entrancePupilMm = P;
+    double y1 = 0, u1 = 0;
+    if (d == 0) {
+        u1 = 0.1;
+        y1 = P * u1;
+    } else {
+        start.objectHeightMm = 0.001;
+        y1 = 0.001 * P / (P - d);
+        u1 = (y1 - 0.001) / d;
+    }
+    const double E = wavefront::paraxialExitPupil(work, work.IndexWL1, y1, u1);
+
+    TraceRay ray;
+    wavefront::ExitRay exit;
+    wavefront::traceExitRay(ray, work, work.IndexWL1, start, 0, 0, false, exit);
+    const wavefront::ReferenceSphere sphere = wavefront::referenceSphereOfChief(ray, work, E, B, 0);
+    wavefront::traceExitRay(ray, work, work.IndexWL1, start, 0, 0, false, exit);
+    const double chiefPath = exit.opticalPath;
+    const double chiefTail = sphere.tailLength(exit);
+    const double chiefObjectPath = exit.objectPath;
+    const double imageIndex = work.IndexWL1[n];
+    const double Q = sphere.centreZ + B - E;
+
+    double W[21] = {};
+    double D[21] = {};
+    for (int i = 1; i <= 20; ++i) {
+        wavefront::traceExitRay(ray, work, work.IndexWL1, start, focus.OptPupilX[i], focus.OptPupilY[i],
+                                false, exit);
+        const double tail = sphere.tailLength(exit);
+        const double toPupil = (E - exit.z) / exit.n;
+        const double tau = tail - toPupil;
+        const double xp = exit.x + toPupil * exit.l;
+        const double yp = exit.y + toPupil * exit.m;
+        W[i] = (chiefPath - exit.opticalPath) + imageIndex * (chiefTail - tail);
+        if (d != 0)
+            W[i] += chiefObjectPath - exit.objectPath;
+        const double rate = exit.l * xp + exit.m * yp + exit.n * (exit.z - Q);
+        if (rate == 0)
+            throw DivisionByZeroError("a ray meets the reference sphere tangentially");
+        D[i] = -(exit.n * imageIndex * tau) / rate;
+    }
+
+    int m = 0;
+    double sumW = 0, sumD = 0;
+    for (int i = 1; i <= 20; ++i) {
+        if (W[i] == 0)
+            continue;
+        ++m;
+        sumW += W[i];
+        sumD += D[i];
+    }
+    if (m == 0)
+        throw DivisionByZeroError("every ray has the chief ray's optical path");
+    const double meanW = sumW / m, meanD = sumD / m;
+    double sdd = 0, sdw = 0;
+    for (int i = 1; i <= 20; ++i) {
+        if (W[i] == 0)
+            continue;
+        sdd += (D[i] - meanD) * (D[i] - meanD);
+        sdw += (D[i] - meanD) * (W[i] - meanW);
+    }
+    if (sdd == 0)
+        throw DivisionByZeroError("the optical paths do not change with focus");
+    return -sdw / sdd;
+}
+
+} // namespace
+
 FocusOutcome OptBestFocusWavefront(const LensSystem& lens, const TrialDesign& design, double B, double P,
                                    double d, FocusResult& focus) {
+    // Each fit takes the OPDs' rates with focus at the plane it starts from, so one fit lands near the
+    // focus, not on it; fitted again from where the last one landed, the shift settles on the plane
+    // from which no fit moves it, whatever plane the search started from.
+    constexpr int kMaxFits = 12;
+    constexpr double kSettledMm = 1e-9;
     try {
         LensSystem work = lens;
         LoadTrialDesign(work, design, d);
         work.IndexWL1[0] = 1;
-        const int n = work.SurfaceCount;
-        const double R = lens.BeamHalfDiam;
-
-        // Three rings at 60-degree arms, mirrored so that the set is exactly symmetric about both axes.
-        const double radii[] = {0.4608 * R, 0.7684 * R, 0.9546 * R};
-        const double a60 = 3.14159265358979 / 180 * 60;
-        focus.OptPupilX[0] = focus.OptPupilY[0] = 0;
-        focus.OptPupilX[1] = focus.OptPupilY[1] = 0;
-        focus.OptPupilX[20] = focus.OptPupilY[20] = 0;
-        const double signX[] = {1, 1, 1, -1, -1, -1};
-        const double signY[] = {1, 0, -1, 1, 0, -1};
-        for (int arm = 0; arm < 6; ++arm) {
-            const bool diagonal = signY[arm] != 0;
-            for (int ring = 0; ring < 3; ++ring) {
-                const int i = 2 + 3 * arm + ring;
-                const double x = diagonal ? radii[ring] * std::cos(a60) : radii[ring];
-                const double y = diagonal ? radii[ring] * std::sin(a60) : 0;
-                focus.OptPupilX[i] = signX[arm] * x;
-                focus.OptPupilY[i] = signY[arm] * y;
-            }
+        double shift = 0;
+        for (int fit = 0; fit < kMaxFits; ++fit) {
+            const double step = wavefrontFocusStep(work, B + shift, P, d, focus);
+            shift += step;
+            if (!(std::abs(step) > kSettledMm))
+                break;
         }
-
-        // The paraxial chief ray runs through the centre of the entrance pupil; its slope does not
-        // change where the exit pupil lies.
-        wavefront::OpdRayStart start;
-        start.entrancePupilMm = P;
-        double y1 = 0, u1 = 0;
-        if (d == 0) {
-            u1 = 0.1;
-            y1 = P * u1;
-        } else {
-            start.objectHeightMm = 0.001;
-            y1 = 0.001 * P / (P - d);
-            u1 = (y1 - 0.001) / d;
-        }
-        const double E = wavefront::paraxialExitPupil(work, work.IndexWL1, y1, u1);
-
-        TraceRay ray;
-        wavefront::ExitRay exit;
-        wavefront::traceExitRay(ray, work, work.IndexWL1, start, 0, 0, false, exit);
-        const wavefront::ReferenceSphere sphere = wavefront::referenceSphereOfChief(ray, work, E, B, 0);
-        wavefront::traceExitRay(ray, work, work.IndexWL1, start, 0, 0, false, exit);
-        const double chiefPath = exit.opticalPath;
-        const double chiefTail = sphere.tailLength(exit);
-        const double chiefObjectPath = exit.objectPath;
-        const double imageIndex = work.IndexWL1[n];
-        const double Q = sphere.centreZ + B - E;
-
-        double W[21] = {};
-        double D[21] = {};
-        for (int i = 1; i <= 20; ++i) {
-            wavefront::traceExitRay(ray, work, work.IndexWL1, start, focus.OptPupilX[i], focus.OptPupilY[i],
-                                    false, exit);
-            const double tail = sphere.tailLength(exit);
-            const double toPupil = (E - exit.z) / exit.n;
-            const double tau = tail - toPupil;
-            const double xp = exit.x + toPupil * exit.l;
-            const double yp = exit.y + toPupil * exit.m;
-            W[i] = (chiefPath - exit.opticalPath) + imageIndex * (chiefTail - tail);
-            if (d != 0)
-                W[i] += chiefObjectPath - exit.objectPath;
-            const double rate = exit.l * xp + exit.m * yp + exit.n * (exit.z - Q);
-            if (rate == 0)
-                throw DivisionByZeroError("a ray meets the reference sphere tangentially");
-            D[i] = -(exit.n * imageIndex * tau) / rate;
-        }
-
-        int m = 0;
-        double sumW = 0, sumD = 0;
-        for (int i = 1; i <= 20; ++i) {
-            if (W[i] == 0)
-                continue;
-            ++m;
-            sumW += W[i];
-            sumD += D[i];
-        }
-        if (m == 0)
-            throw DivisionByZeroError("every ray has the chief ray's optical path");
-        const double meanW = sumW / m, meanD = sumD / m;
-        double sdd = 0, sdw = 0;
-        for (int i = 1; i <= 20; ++i) {
-            if (W[i] == 0)
-                continue;
-            sdd += (D[i] - meanD) * (D[i] - meanD);
-            sdw += (D[i] - meanD) * (W[i] - meanW);
-        }
-        if (sdd == 0)
-            throw DivisionByZeroError("the optical paths do not change with focus");
-        return succeed(-sdw / sdd, focus);
+        return succeed(shift, focus);
     } catch (const OrvexError& error) {
         return fail(error.what());
     }

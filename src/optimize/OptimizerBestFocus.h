@@ -23,8 +23,9 @@ struct OptFocusSpotInput {
 /// OptBestFocusSpot: traces the points of the R / 4 square lattice inside the pupil and the chief ray
 /// through `design` (no aperture test) to the plane at B, at the three field points (a finite object:
 /// the first only) and the flagged wavelengths, and returns the axial shift from B (mm) that minimises
-/// the spread of the weighted image points about their common mean, each referred to its field point's
-/// first ray. On success the shift is also left in focus.Shift. A failure (a ray that fails, no ray,
+/// the spread of the weighted image points about their common mean, each referred to where its field
+/// point's first ray meets the shifted plane, so that refocusing from the focus found moves nothing. On
+/// success the shift is also left in focus.Shift. A failure (a ray that fails, no ray,
 /// weights or slopes that leave no solution) returns kOptFocusErrorText with the reason, shift 0, and
 /// focus.Shift as it was. Never throws; `design` and B are not changed.
 FocusOutcome OptBestFocusSpot(const LensSystem& lens, const TrialDesign& design,
@@ -33,8 +34,10 @@ FocusOutcome OptBestFocusSpot(const LensSystem& lens, const TrialDesign& design,
 /// OptBestFocusWavefront: traces twenty fixed pupil rays on axis at wavelength 1 through `design` to the
 /// reference sphere about the chief ray's image on the plane at B, through the paraxial exit pupil, and
 /// returns the axial shift from B (mm) that best evens their optical path differences (a least-squares
-/// fit of OPD + shift x its rate). On success the shift is also left in focus.Shift; a failure returns
-/// kOptFocusErrorText with the reason, shift 0, and focus.Shift as it was. Never throws.
+/// fit of OPD + shift x its rate, fitted again from the plane it lands on until it moves less than
+/// 1e-9 mm, at most 12 fits, so that the focus found is a fixed point). On success the shift is also left in
+/// focus.Shift; a failure returns kOptFocusErrorText with the reason, shift 0, and focus.Shift as it was.
+/// Never throws.
 FocusOutcome OptBestFocusWavefront(const LensSystem& lens, const TrialDesign& design, double imageDistance,
                                    double entrancePupil, double objectDistance, FocusResult& focus);
 

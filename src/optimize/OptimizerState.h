@@ -50,7 +50,7 @@ struct OptimizerState {
     SurfaceArraySingle PickupThickScale; // thickness = scale x thickness of the source + offset
 
     // Ray residuals of the last evaluation, rays k = 1..SampleCount.
-    BoundedArray<double, 0, 1200> ResidualY; // weighted, mm
+    BoundedArray<double, 0, 1200> ResidualY; // times the root of the ray weight, mm
     BoundedArray<double, 0, 1200> ResidualX;
     BoundedArray<float, 0, 1200> RayWeight; // wavelength x pupil sample x field weight
     BoundedArray<double, 0, 1000> RayOpd;   // optical path difference, mm

@@ -65,11 +65,15 @@ void OptComputeSpotResiduals(OptimizerContext& context, const TrialDesign& trial
             for (int i = 0; i <= set.Count; ++i) {
                 TraceRay ray;
                 bool vignetted = false;
-                TraceThroughSystem(ray, work, index, trace, set.PupilX[i], set.PupilY[i],
-                                   [&](int surface, const TraceRay& r) {
-                                       if (!vignetted && vignettedAt(work, surface, r))
-                                           vignetted = true;
-                                   });
+                // Vignetting only matters to the rays it deletes.
+                if (settings.deleteVignetted)
+                    TraceThroughSystem(ray, work, index, trace, set.PupilX[i], set.PupilY[i],
+                                       [&](int surface, const TraceRay& r) {
+                                           if (!vignetted && vignettedAt(work, surface, r))
+                                               vignetted = true;
+                                       });
+                else
+                    TraceThroughSystem(ray, work, index, trace, set.PupilX[i], set.PupilY[i]);
                 if (i == 0) {
                     if (referencePass) {
                         refY = ray.PosY;
@@ -98,9 +102,12 @@ void OptComputeSpotResiduals(OptimizerContext& context, const TrialDesign& trial
         const bool centroid = settings.reference == RayReference::Centroid;
         const double centreY = centroid ? sumWY / sumW : refY;
         const double centreX = centroid ? sumWX / sumW : refX;
+        // Each residual carries the root of its ray's weight, so that the merit, their sum of squares,
+        // is the weighted mean square spot the weights describe.
         for (int j = first; j <= k; ++j) {
-            state.ResidualY[j] = (state.ResidualY[j] - centreY) * state.RayWeight[j];
-            state.ResidualX[j] = (state.ResidualX[j] - centreX) * state.RayWeight[j];
+            const double root = std::sqrt(static_cast<double>(state.RayWeight[j]));
+            state.ResidualY[j] = (state.ResidualY[j] - centreY) * root;
+            state.ResidualX[j] = (state.ResidualX[j] - centreX) * root;
         }
     }
 }

@@ -97,8 +97,10 @@ void OptComputeWavefrontResiduals(OptimizerContext& context, const TrialDesign& 
         if (sumW - fieldSumW == 0)
             throw DivisionByZeroError("Every ray of a field point has weight 0");
         const double mean = (sumWOpd - fieldSumWOpd) / (sumW - fieldSumW);
+        // The root of the weight, as for the spot residuals: the merit is the weighted mean square OPD.
         for (int j = first; j <= k; ++j)
-            state.ResidualOpd[j] = (state.RayOpd[j] - mean) * state.RayWeight[j];
+            state.ResidualOpd[j] =
+                (state.RayOpd[j] - mean) * std::sqrt(static_cast<double>(state.RayWeight[j]));
     }
 
     if (context.plot) {

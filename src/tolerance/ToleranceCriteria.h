@@ -30,7 +30,7 @@ inline constexpr int kWavefrontLatticeHalf = 8;
 struct CriterionInput {
     std::array<bool, 6> wavelengths = {true, false, false, false, false, false}; // wavelengths 1..6
     double fieldFraction = 0;   // 0 = on axis, 1 = full field (LensSystem.FieldY4/X4 or ObjectHeight)
-    double entrancePupilMm = 0; // of the nominal design, in front of surface 1
+    double entrancePupilMm = 0; // of the design as the case has it, in front of surface 1
     double imageDistanceMm = 0; // from the last surface
     double imageRadiusMm = 0;   // 0 = flat
 };

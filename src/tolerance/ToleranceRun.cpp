@@ -4,6 +4,7 @@
 #include "core/NumberText.h"
 #include "focus/FocusResult.h"
 #include "optimize/OptimizerBestFocus.h"
+#include "optimize/OptimizerTrace.h"
 #include "tolerance/ToleranceCriteria.h"
 
 namespace orvex::tolerance {
@@ -85,6 +86,16 @@ double caseImageDistance(const LensSystem& work, double entrancePupil, const Tol
     return outcome.valid ? B + outcome.shift : B;
 }
 
+// The entrance pupil of the case: a radius or thickness in front of the stop moves it, as it would in
+// the lens made with that error; the other kinds leave the paraxial pupil where the design has it.
+double caseEntrancePupil(const LensSystem& work, const LensSystem& lens, const ParaxialData& paraxial,
+                         ToleranceKind kind, int surface) {
+    const bool infront = surface < lens.Stop;
+    if ((kind == ToleranceKind::Radius || kind == ToleranceKind::Thickness) && infront)
+        return OptEntrancePupil(work);
+    return paraxial.EntrancePupil;
+}
+
 ToleranceCase evaluateCase(const LensSystem& work, double entrancePupil, const ToleranceSettings& settings) {
     CriterionInput input;
     input.wavelengths = settings.wavelengths;
@@ -157,7 +168,6 @@ ToleranceRunResult RunToleranceAnalysis(const LensSystem& lens, const ParaxialDa
         if (n < 0 || n > 100)
             throw IndexOutOfRangeError("The design has " + std::to_string(n) + " surfaces");
         LensSystem work = lens;
-        const double entrancePupil = paraxial.EntrancePupil;
         for (int k = 0; k < kToleranceKindCount && !result.stopped; ++k) {
             if (!settings.kinds[k])
                 continue;
@@ -170,7 +180,12 @@ ToleranceRunResult RunToleranceAnalysis(const LensSystem& lens, const ParaxialDa
                 }
                 column.run = true;
                 perturb(work, lens, kind, a, settings.toleranceOf(kind, a));
-                column.cases[a] = evaluateCase(work, entrancePupil, settings);
+                try {
+                    column.cases[a] =
+                        evaluateCase(work, caseEntrancePupil(work, lens, paraxial, kind, a), settings);
+                } catch (const OrvexError& error) {
+                    column.cases[a] = {true, false, 0, kFailedCaseText, error.what()};
+                }
                 restoreSurface(work, lens, a);
                 column.worstRow = WorstToleranceRow(column, settings.criterion, n);
                 ++result.casesDone;

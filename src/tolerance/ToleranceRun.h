@@ -85,7 +85,9 @@ int ToleranceCaseCount(const ToleranceSettings& settings, int surfaceCount);
 int WorstToleranceRow(const ToleranceColumn& column, ToleranceCriterion criterion, int surfaceCount);
 
 /// Runs every ticked kind on every surface of a working copy of `lens`, one parameter of one surface at
-/// a time, refocused when asked, and returns the criterion of each case. `lens` is never changed.
+/// a time, refocused when asked, and returns the criterion of each case: the value the design made with
+/// that error would give (a radius or thickness in front of the stop moves the entrance pupil). `lens`
+/// is never changed.
 /// Reports progress after each case and stops before the next one when asked. Never throws: an error
 /// outside the criteria ends the run with `failed` and the cases done kept.
 ToleranceRunResult RunToleranceAnalysis(const LensSystem& lens, const ParaxialData& paraxial,

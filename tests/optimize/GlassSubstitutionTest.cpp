@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace orvex {
 namespace {
@@ -69,6 +72,82 @@ TEST(GlassSubstitution, ACandidateKeepsTheSignOfTheMediumAndPickupsFollowIt) {
     EXPECT_THROW(SetCandidateGlass(lens, grid, 1, {&glass::specialTable(), 99}), OrvexError);
     EXPECT_EQ(lens.IndexWL1[1], before.IndexWL1[1]);
     EXPECT_EQ(lens.GlassSpecial[1], name);
+}
+
+// A host whose trials end with the merits given in turn (a negative merit: a run that failed), whose
+// candidates at `unusable` positions cannot be set up, and that asks to stop after trial `stopAfter`.
+// It logs what the search asks of it.
+class ScriptedHost final : public GlassSearchHost {
+  public:
+    std::vector<double> merits;
+    std::vector<int> unusable;
+    std::size_t stopAfter = 0;
+    std::vector<std::string> log;
+
+    bool setCandidate(int, const GlassCandidate& candidate) override {
+        m_position = candidate.position;
+        const bool usable = std::find(unusable.begin(), unusable.end(), m_position) == unusable.end();
+        log.push_back("set " + std::to_string(m_position) + (usable ? "" : " failed"));
+        return usable;
+    }
+    GlassTrialOutcome optimise() override {
+        const double merit = merits.at(m_trials++);
+        log.push_back("run " + std::to_string(m_position));
+        return {merit >= 0, false, merit};
+    }
+    void keep(double merit) override {
+        log.push_back("keep " + std::to_string(m_position) + " " + std::to_string(merit));
+    }
+    void restore() override { log.push_back("restore"); }
+    bool stopRequested() override { return stopAfter > 0 && m_trials >= stopAfter; }
+    void candidate(int, int) override {}
+    void pause() override {}
+
+  private:
+    int m_position = 0; // the glass in place: 0 the one kept before the search
+    std::size_t m_trials = 0;
+};
+
+std::vector<GlassCandidate> positions(int count) {
+    std::vector<GlassCandidate> candidates;
+    for (int p = 1; p <= count; ++p)
+        candidates.push_back({&glass::schottTable(), p});
+    return candidates;
+}
+
+TEST(GlassSubstitution, ASearchKeepsTheLowestMeritTheLaterOnATieAndEndsOnTheKeptDesign) {
+    ScriptedHost host;
+    // Glass 2 fails its run, glass 3 cannot be set up, glass 4 ties with glass 1; the closing trial of
+    // the kept glass 4 ends higher and puts it back.
+    host.merits = {3, -1, 3, 3.5};
+    host.unusable = {3};
+    double best = 4;
+    EXPECT_FALSE(SearchGlass(1, positions(4), host, best));
+    EXPECT_EQ(best, 3);
+    const std::vector<std::string> expected = {
+        "set 1",   "run 1", "keep 1 3.000000", "set 2",           "run 2", "restore", "set 3 failed",
+        "restore", "set 4", "run 4",           "keep 4 3.000000", "run 4", "restore"};
+    EXPECT_EQ(host.log, expected);
+}
+
+TEST(GlassSubstitution, AStopEndsTheSearchAfterItsTrialWithoutTheClosingOne) {
+    ScriptedHost host;
+    host.merits = {5, 1, 0.5};
+    host.stopAfter = 2;
+    double best = 2;
+    EXPECT_TRUE(SearchGlass(1, positions(3), host, best));
+    EXPECT_EQ(best, 1);
+    const std::vector<std::string> expected = {"set 1", "run 1", "restore",
+                                               "set 2", "run 2", "keep 2 1.000000"};
+    EXPECT_EQ(host.log, expected);
+
+    // No catalog searched: only the closing trial of the kept design.
+    ScriptedHost none;
+    none.merits = {7};
+    best = 6;
+    EXPECT_FALSE(SearchGlass(1, {}, none, best));
+    EXPECT_EQ(none.log, (std::vector<std::string>{"run 0", "restore"}));
+    EXPECT_EQ(best, 6);
 }
 
 } // namespace

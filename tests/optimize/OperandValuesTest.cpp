@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/NumberText.h"
 #include "core/RealRayLoop.h"
+#include "optimize/OperandKinds.h"
 #include "optimize/OperandUpdate.h"
 #include "optimize/OptimizationGrids.h"
 #include "optimize/OptimizerDesigns.h"
@@ -130,6 +131,75 @@ TEST(OperandValues, RowsWriteTheirCurrentValuesAndReadOtherRows) {
     EXPECT_THROW(ValoreOperando(grid, 1, context, trial, *state), IndexOutOfRangeError);
 }
 
+TEST(OperandKinds, EachKindIsOneNamedEntryInTheOrderOfTheList) {
+    const std::vector<std::string> list = {
+        "FOCAL LENGTH",     "MAX FOCAL LENGTH", "MIN FOCAL LENGTH",   "F_NUMBER",         "MAX F_NUMBER",
+        "MIN F_NUMBER",     "MAX AXIAL THICK.", "MIN AXIAL THICK.",   "MAX HALF-DIAM.",   "MIN HALF-DIAM.",
+        "MAX % DISTORTION", "EXIT PUP.DIST.",   "CHIEF RAY ANG.",     "TOTAL AX. THICK.", "EDGE THICKN.",
+        "TOTAL TRACK",      "OPER. LESS THAN",  "OPER. GREATER THAN", "OPER. SUM",        "OPER. DIFFERENCE"};
+    ASSERT_EQ(OperandKinds().size(), list.size());
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const OperandKind& kind = OperandKinds()[k];
+        EXPECT_EQ(kind.name, list[k]);
+        EXPECT_EQ(FindOperandKind(list[k]), &kind);
+        EXPECT_TRUE(kind.value && kind.check && kind.shown) << list[k];
+    }
+    EXPECT_EQ(FindOperandKind("focal length"), nullptr);
+    const struct {
+        const char* name;
+        const char* first;
+        const char* second;
+    } headers[] = {{"MIN F_NUMBER", "", ""},
+                   {"MAX HALF-DIAM.", "Surf.", ""},
+                   {"EDGE THICKN.", "Surf.", "Surf."},
+                   {"OPER. GREATER THAN", "Oper.", ""},
+                   {"OPER. DIFFERENCE", "Oper.", "Oper."}};
+    for (const auto& h : headers) {
+        const auto shown = OperandArgumentHeaders(h.name);
+        ASSERT_TRUE(shown) << h.name;
+        EXPECT_EQ(shown->first, h.first) << h.name;
+        EXPECT_EQ(shown->second, h.second) << h.name;
+    }
+    EXPECT_FALSE(OperandArgumentHeaders("NOT AN OPERAND"));
+}
+
+TEST(OperandKinds, TheRunAndTheUpdateShowTheSameValueOfTheDesign) {
+    // Both routines take a kind's value from its one entry: on the design itself (image at the paraxial
+    // focus) the run's Current value and the update's agree for every kind they both show. The half-
+    // diameter comes last: the run hands its value to the edge thickness evaluated after it.
+    const auto ws = test::openReferenceDesign("CookeTriplet");
+    LensSystem lens = ws->lens;
+    const int n = lens.SurfaceCount;
+    lens.Thickness[n] = ws->paraxial.Bfl;
+    const std::vector<Row> rows = {
+        {"MIN FOCAL LENGTH", "", "", "0", "1"},  {"F_NUMBER", "", "", "0", "1"},
+        {"MAX AXIAL THICK.", "2", "", "0", "1"}, {"MAX % DISTORTION", "", "", "0", "1"},
+        {"CHIEF RAY ANG.", "", "", "0", "1"},    {"TOTAL AX. THICK.", "1", "4", "0", "1"},
+        {"EDGE THICKN.", "1", "2", "0", "1"},    {"TOTAL TRACK", "", "", "0", "1"},
+        {"OPER. SUM", "1", "2", "0", "1"},       {"OPER. DIFFERENCE", "3", "7", "0", "1"},
+        {"MIN HALF-DIAM.", "1", "", "0", "1"}};
+    auto state = std::make_unique<OptimizerState>();
+    GridModel shown(og::RowCount, og::ColumnCount);
+    fillGrid(shown, rows);
+    ASSERT_EQ(UpdateOperands(shown, lens, ws->paraxial, numtext::generalText(lens.Thickness[n], false),
+                             OptimizerSettings{}, *state)
+                  .message,
+              "");
+    GridModel computed(og::RowCount, og::ColumnCount);
+    fillGrid(computed, rows);
+    OptimizerContext context(lens, OptimizerSettings{});
+    const TrialDesign trial = TrialFromDesign(lens);
+    state->ObjectDistance = lens.ObjectDistance;
+    for (int s = 1; s <= n; ++s)
+        state->SemiDiameter[s] = lens.SemiDiam[s];
+    for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
+        ValoreOperando(computed, r, context, trial, *state);
+        const double value = numtext::readNumber(shown.text(r, og::Current));
+        EXPECT_NEAR(numtext::readNumber(computed.text(r, og::Current)), value, 1e-6 * (1 + std::abs(value)))
+            << rows[static_cast<std::size_t>(r - 1)].name;
+    }
+}
+
 TEST(TracedOperands, TotalTrackIsTheExtentOfTheVertices) {
     const LensSystem cooke = test::cookeTriplet();
     double sum = 0;
@@ -213,7 +283,10 @@ TEST(OperandUpdate, RefusedRowsShowTheirMessageAndStopThere) {
         {&ws->lens,
          {"EDGE THICKN.", "3", "2", "0", "1"},
          "ERROR!: First surface number must be lower than the Second surface."},
+        {&ws->lens, {"EDGE THICKN.", "1e300", "2", "0", "1"}, "ERROR!: First Surf. number not allowed."},
+        {&ws->lens, {"EDGE THICKN.", "1", "-1e300", "0", "1"}, "ERROR!: Second Surf. number not allowed."},
         {&ws->lens, {"MIN HALF-DIAM.", "0", "", "0", "1"}, "Invalid number of Surface!"},
+        {&ws->lens, {"MAX HALF-DIAM.", "1e300", "", "0", "1"}, "Invalid number of Surface!"},
         {&ws->lens, {"MAX AXIAL THICK.", "7", "", "0", "1"}, "Max Axial Thick.: Invalid number of Surface!"},
         {&ws->lens,
          {"TOTAL AX. THICK.", "4", "2", "0", "1"},
@@ -236,6 +309,14 @@ TEST(OperandUpdate, RefusedRowsShowTheirMessageAndStopThere) {
         EXPECT_EQ(grid.text(3, og::Current), "old") << c.message;
         EXPECT_EQ(grid.text(1, og::Contribution), "") << "no stale share after " << c.message;
     }
+    // A ray set the obstruction leaves empty has nothing to trace for the shares.
+    OptimizerSettings noRay;
+    noRay.distribution = RayDistribution::Square;
+    noRay.density = kRayDensityHigher;
+    noRay.obstruction = 1;
+    GridModel grid(og::RowCount, og::ColumnCount);
+    fillGrid(grid, {{"FOCAL LENGTH", "", "", "50", "1"}});
+    EXPECT_EQ(UpdateOperands(grid, ws->lens, ws->paraxial, "40", noRay, *state).message, kEmptyRaySetText);
 }
 
 TEST(OperandUpdate, CurrentValuesAndShares) {

@@ -1,9 +1,16 @@
 #include "optimize/OptimizationRun.h"
 #include "core/NumberText.h"
+#include "core/RealRayLoop.h"
+#include "focus/GeometricBestFocus.h"
+#include "optimize/Merit.h"
+#include "optimize/OperandValues.h"
+#include "optimize/OptimizationGrids.h"
 #include "optimize/OptimizerDesigns.h"
+#include "optimize/OptimizerTrace.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +62,107 @@ TEST(OptimizationRun, ImageDistanceAloneBringsAParaboloidToFocus) {
     runToEnd(run, end);
     EXPECT_TRUE(end == RunEnd::Threshold || end == RunEnd::NoGain);
     EXPECT_NEAR(run.records().Thickness[1], -1000, 1e-4);
+}
+
+// The image distance that minimises sum w |y|^p over the RADAU set of a spherical mirror from infinity,
+// in closed form: the reflected ray from height h runs straight from the mirror (sag z_s) to its axis
+// crossing z_c, so its height on the plane at B is linear in B and the weighted sum is a parabola in B.
+double sphereMirrorWeightedFocus(double R, double h, double weightPower) {
+    const OptimizerRaySet set = OptBuildRaySet(RayDistribution::Radau, h, 0, kRayDensityDefault);
+    double sab = 0, sbb = 0;
+    for (int i = 1; i <= set.Count; ++i) {
+        const double rho = std::hypot(set.PupilX[i], set.PupilY[i]);
+        if (rho == 0)
+            continue;
+        const double sag = rho * rho / (R * (1 + std::sqrt(1 - rho * rho / (R * R))));
+        const double crossing = test_designs::sphereMirrorCrossing(R, rho);
+        // height(B) = a + b B
+        const double b = rho / (sag - crossing);
+        const double a = -crossing * b;
+        const double w = std::pow(static_cast<double>(set.PupilWeight[i]), weightPower);
+        sab += w * a * b;
+        sbb += w * b * b;
+    }
+    return -sab / sbb;
+}
+
+TEST(OptimizationRun, AnRmsSpotRunLandsOnTheMinimumOfTheWeightedSpot) {
+    // f/5 spherical mirror on axis: every field point sees the same rays.
+    LensSystem lens = test_designs::mirror(-200, 0, 20);
+    lens.Stop = 1;
+    lens.Thickness[1] = -100;
+    OptimizerMarks marks;
+    marks.thickness[1] = OptimizerMark::Variable;
+    auto state = std::make_unique<OptimizerState>();
+    DampedLeastSquaresRun run(lens, *state, marks, setupFor(lens, IterationMode::Automatic, 0));
+    RunEnd end = RunEnd::Running;
+    runToEnd(run, end);
+    const double weighted = sphereMirrorWeightedFocus(-200, 20, 1);
+    // The minimum with squared weights lies far away: the test tells the two apart.
+    ASSERT_GT(std::abs(sphereMirrorWeightedFocus(-200, 20, 2) - weighted), 1e-2);
+    EXPECT_NEAR(run.records().Thickness[1], weighted, 1e-6);
+}
+
+TEST(OptimizationRun, AnOnAxisRmsSpotRunLandsOnTheBestFocusOfItsOwnRays) {
+    // On axis every field point traces the same rays, so the run's minimum is the plane that minimises
+    // the weighted RMS spot of the ray set: the Best Focus window's least-squares focus of those rays,
+    // traced here to the start plane with their pupil weights.
+    const LensSystem lens = cookeTriplet();
+    const int n = lens.SurfaceCount;
+    OptimizerMarks marks;
+    marks.thickness[n] = OptimizerMark::Variable;
+    RunSetup setup = setupFor(lens, IterationMode::Automatic, 0);
+    setup.settings.fields = {{{0, 1}, {0, 0.7}, {0, 0.7}}};
+    auto state = std::make_unique<OptimizerState>();
+    DampedLeastSquaresRun run(lens, *state, marks, setup);
+    RunEnd end = RunEnd::Running;
+    runToEnd(run, end);
+
+    const OptimizerRaySet set =
+        OptBuildRaySet(RayDistribution::Radau, lens.BeamHalfDiam, 0, kRayDensityDefault);
+    TraceSettings trace;
+    trace.entrancePupilMm = OptEntrancePupil(lens);
+    trace.imageDistanceMm = lens.Thickness[n];
+    const SurfaceIndices index = SinglePrecisionIndices(lens, 1);
+    auto focus = std::make_unique<FocusResult>();
+    for (int i = 1; i <= set.Count; ++i) {
+        TraceRay ray;
+        TraceThroughSystem(ray, lens, index, trace, set.PupilX[i], set.PupilY[i]);
+        focus->RayX[i] = ray.PosX;
+        focus->RayY[i] = ray.PosY;
+        focus->RayL[i] = ray.DirL;
+        focus->RayM[i] = ray.DirM;
+        focus->RayN[i] = ray.DirN;
+        focus->RayWeight[i] = set.PupilWeight[i];
+    }
+    const double best = lens.Thickness[n] + SolveFocusShift(*focus, set.Count, true);
+    ASSERT_GT(std::abs(best - lens.Thickness[n]), 0.1);
+    EXPECT_NEAR(run.records().Thickness[n], best, 1e-6);
+}
+
+TEST(OptimizationRun, AnIterationStartsFromItsAcceptedTrialAsTracedAfresh) {
+    // A weightless operand row adds nothing to the merit but makes every iteration trace its start
+    // design again: both runs list the same lines and end on the same design, bit for bit.
+    const LensSystem lens = cookeTriplet();
+    OptimizerMarks marks;
+    for (int s = 1; s <= lens.SurfaceCount; ++s)
+        marks.curvature[s] = OptimizerMark::Variable;
+    marks.thickness[lens.SurfaceCount] = OptimizerMark::Variable;
+    RunSetup setup = setupFor(lens, IterationMode::Automatic, 0.01);
+    setup.settings.wavelengths = {true, true, true, false, false, false};
+    GridModel grid(operand_grid::RowCount, operand_grid::ColumnCount);
+    ChooseOperand(grid, 1, "FOCAL LENGTH");
+    OperandGridRows weightless(grid);
+    auto state = std::make_unique<OptimizerState>();
+    DampedLeastSquaresRun reused(lens, *state, marks, setup);
+    DampedLeastSquaresRun traced(lens, *state, marks, setup, &weightless);
+    RunEnd end = RunEnd::Running;
+    const std::vector<std::string> lines = runToEnd(reused, end);
+    EXPECT_EQ(runToEnd(traced, end), lines);
+    ASSERT_GT(lines.size(), 4u);
+    for (int s = 1; s <= lens.SurfaceCount; ++s)
+        EXPECT_EQ(reused.records().Radius[s], traced.records().Radius[s]) << s;
+    EXPECT_EQ(reused.records().Thickness[lens.SurfaceCount], traced.records().Thickness[lens.SurfaceCount]);
 }
 
 TEST(OptimizationRun, TripletMeritsNeverRiseAndTheCountEndsTheRun) {
@@ -171,9 +279,120 @@ TEST(OptimizationRun, RefusesBadSettingsAndEndsOnARayFailureWithTheLastAcceptedD
     bool stop = false;
     const IterationReport report = failing.iterate(stop);
     EXPECT_EQ(report.end, RunEnd::Error);
-    EXPECT_TRUE(report.writeGrids);
+    EXPECT_FALSE(report.writeGrids); // it made no step: nothing to write
     EXPECT_EQ(report.message, kRayMissText);
     EXPECT_EQ(failing.records().Thickness[1], -25);
+}
+
+TEST(OptimizationRun, ATrialThatCannotBeTracedIsNotBetterAndTheRunReachesItsTarget) {
+    // From the doublet sample the first step towards a focal length of 60 with the image distance held
+    // throws rays off the lens; a shorter step does not. Held, the image distance leaves a compromise
+    // with the spot that a heavier weight pulls towards the target.
+    const auto ws = test::openReferenceDesign("AchromaticDoublet");
+    const struct {
+        bool imageVaries;
+        const char* weight;
+        double tolerance;
+    } cases[] = {{false, "10", 0.05}, {true, "1", 1e-3}};
+    for (const auto& c : cases) {
+        LensSystem lens = ws->lens;
+        const int n = lens.SurfaceCount;
+        lens.Thickness[n] = ws->paraxial.Bfl;
+        OptimizerMarks marks;
+        for (int s = 1; s <= n; ++s)
+            marks.curvature[s] = OptimizerMark::Variable;
+        if (c.imageVaries)
+            marks.thickness[n] = OptimizerMark::Variable;
+        GridModel grid(operand_grid::RowCount, operand_grid::ColumnCount);
+        ChooseOperand(grid, 1, "FOCAL LENGTH");
+        grid.setText(1, operand_grid::Target, "60");
+        grid.setText(1, operand_grid::Weight, c.weight);
+        OperandGridRows operands(grid);
+        auto state = std::make_unique<OptimizerState>();
+        DampedLeastSquaresRun run(lens, *state, marks, setupFor(lens, IterationMode::Automatic, 0.01),
+                                  &operands);
+        RunEnd end = RunEnd::Running;
+        runToEnd(run, end);
+        EXPECT_NE(end, RunEnd::Error);
+        EXPECT_NEAR(CurrentBFL(run.records(), TrialFromDesign(run.records())).TrialFocalLength, 60,
+                    c.tolerance)
+            << c.imageVaries;
+    }
+}
+
+// Operand rows that fail from their `failFrom`-th evaluation on.
+class FailingOperand : public OperandRows {
+  public:
+    explicit FailingOperand(int failFrom) : m_failFrom(failFrom) {}
+    std::vector<int> filledRows() const override { return {1}; }
+    double residual(int, OptimizerContext&, const TrialDesign&, OptimizerState&) override {
+        if (++m_calls >= m_failFrom)
+            throw RayMissError("The operand's ray misses");
+        return 0;
+    }
+
+  private:
+    int m_failFrom;
+    int m_calls = 0;
+};
+
+TEST(OptimizationRun, EachEndSaysWhyOnceAndKeepsWhatWasListed) {
+    const LensSystem lens = paraboloid(-2000, 100, 0.5);
+    auto state = std::make_unique<OptimizerState>();
+    OptimizerMarks image;
+    image.thickness[1] = OptimizerMark::Variable;
+
+    // Derivatives that fail after the first merit: the start line stays, the design does not change.
+    FailingOperand failing(2);
+    DampedLeastSquaresRun broken(lens, *state, image, setupFor(lens, IterationMode::Fixed, 3), &failing);
+    bool stop = false;
+    const IterationReport report = broken.iterate(stop);
+    EXPECT_EQ(report.end, RunEnd::Error);
+    EXPECT_EQ(report.message, kRayMissText);
+    ASSERT_EQ(report.lines.size(), 1u);
+    EXPECT_EQ(report.lines[0].substr(0, 12), "0           ");
+    EXPECT_FALSE(broken.madeStep());
+    EXPECT_FALSE(report.writeGrids);
+
+    // No variable, or a merit of exactly 0 (a beam of no width): the design is at its minimum; a fixed
+    // run of ten does not list ten equal lines.
+    LensSystem point = test_designs::mirror(-200, 0, 0);
+    point.Stop = 1;
+    point.Thickness[1] = -100;
+    const struct {
+        const LensSystem* lens;
+        OptimizerMarks marks;
+    } minima[] = {{&lens, OptimizerMarks{}}, {&point, image}};
+    for (const auto& c : minima) {
+        DampedLeastSquaresRun run(*c.lens, *state, c.marks, setupFor(*c.lens, IterationMode::Fixed, 10));
+        RunEnd end = RunEnd::Running;
+        const std::vector<std::string> lines = runToEnd(run, end);
+        EXPECT_EQ(end, RunEnd::NoGain);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[1], NoGainLine(1, meritOf(lines[0])));
+        EXPECT_FALSE(run.madeStep());
+        EXPECT_EQ(run.records().Thickness[1], c.lens->Thickness[1]);
+    }
+    EXPECT_FALSE(AnyVariable(OptimizerMarks{}, *state, 1, false));
+    EXPECT_TRUE(AnyVariable(OptimizerMarks{}, *state, 1, true));
+    EXPECT_TRUE(AnyVariable(image, *state, 1, false));
+
+    // Settings a run refuses with their own message, before anything is traced.
+    RunSetup atInfinity = setupFor(lens, IterationMode::Fixed, 3);
+    atInfinity.settings.varyObjectDistance = true;
+    RunSetup noRay = setupFor(lens, IterationMode::Fixed, 3);
+    noRay.settings.distribution = RayDistribution::Square;
+    noRay.settings.density = kRayDensityHigher;
+    noRay.settings.obstruction = 1;
+    for (const auto& [setup, text] :
+         {std::pair{atInfinity, kObjectAtInfinityText}, std::pair{noRay, kEmptyRaySetText}}) {
+        try {
+            DampedLeastSquaresRun refused(lens, *state, image, setup);
+            ADD_FAILURE() << text;
+        } catch (const BadNumberError& error) {
+            EXPECT_STREQ(error.what(), text);
+        }
+    }
 }
 
 } // namespace

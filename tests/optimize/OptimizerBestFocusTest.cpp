@@ -1,4 +1,5 @@
 #include "optimize/OptimizerBestFocus.h"
+#include "analysis/geometric/windows/DesignFixture.h"
 #include "optimize/OptimizerDesigns.h"
 #include "optimize/OptimizerTrace.h"
 
@@ -58,6 +59,35 @@ TEST(OptimizerBestFocus, SpotShiftFindsWhereTheRaysMeet) {
             EXPECT_EQ(focus->Shift, outcome.shift);
             EXPECT_EQ(focus->OptRayCount, lens == &infinite ? 150 : 50);
         }
+    }
+}
+
+TEST(OptimizerBestFocus, TheFocusFoundIsAFixedPointWhateverThePlaneItStartsFrom) {
+    // The triplet at its three default field points, two of them off axis, in three colours; and on
+    // axis for the wavefront focus. Refocusing from the focus found moves nothing, and starting from
+    // planes either side of it finds the same focus.
+    const auto ws = test::openReferenceDesign("CookeTriplet");
+    const LensSystem& lens = ws->lens;
+    const TrialDesign trial = TrialFromDesign(lens);
+    const double P = ws->paraxial.EntrancePupil;
+    const double B = ws->paraxial.Bfl;
+    OptFocusSpotInput spot;
+    spot.wavelengths = {true, true, true, false, false, false};
+    spot.entrancePupil = P;
+    auto focusFrom = [&](bool wavefront, double start) {
+        auto focus = focusRecord(0);
+        spot.imageDistance = start;
+        const FocusOutcome outcome = wavefront ? OptBestFocusWavefront(lens, trial, start, P, 0, *focus)
+                                               : OptBestFocusSpot(lens, trial, spot, *focus);
+        EXPECT_TRUE(outcome.valid) << outcome.status;
+        return start + outcome.shift;
+    };
+    for (const bool wavefront : {false, true}) {
+        const double found = focusFrom(wavefront, B);
+        EXPECT_GT(std::abs(found - B), 0.05) << wavefront;
+        EXPECT_NEAR(focusFrom(wavefront, found), found, 1e-6) << wavefront;
+        EXPECT_NEAR(focusFrom(wavefront, B - 0.3), found, 1e-6) << wavefront;
+        EXPECT_NEAR(focusFrom(wavefront, B + 0.3), found, 1e-6) << wavefront;
     }
 }
 

@@ -60,7 +60,8 @@ TEST(OptimizerResiduals, ChiefRayReferenceGivesZeroAtThePupilCentre) {
     }
 }
 
-TEST(OptimizerResiduals, WavefrontResidualsOfEachFieldPointSumToZero) {
+TEST(OptimizerResiduals, WavefrontResidualsOfEachFieldPointBalanceAboutTheirMean) {
+    // Each residual is (OPD - mean) x root of its weight: times the root again they sum to zero.
     const LensSystem lens = cookeTriplet();
     OptimizerContext context(lens, settingsFor(ErrorFunction::RmsWaveFront, RayDistribution::Radau, 3));
     auto state = stateFor(lens);
@@ -70,12 +71,37 @@ TEST(OptimizerResiduals, WavefrontResidualsOfEachFieldPointSumToZero) {
     for (int field = 0; field < 3; ++field) {
         double sum = 0, size = 0;
         for (int k = field * perField + 1; k <= (field + 1) * perField; ++k) {
-            sum += state->ResidualOpd[k];
+            sum += std::sqrt(static_cast<double>(state->RayWeight[k])) * state->ResidualOpd[k];
             size += std::abs(state->ResidualOpd[k]);
         }
         EXPECT_GT(size, 1e-6) << field;
         EXPECT_NEAR(sum, 0, 1e-12 * perField + 1e-9 * size) << field;
     }
+}
+
+TEST(OptimizerResiduals, WavefrontMeritIsTheWeightedMeanSquareOpdTwice) {
+    // Each ray counts with its weight, not its weight squared: the merit is 2 x sum of w (OPD - mean)^2
+    // over each field point's rays, with the field point's weighted mean OPD.
+    const LensSystem lens = cookeTriplet();
+    OptimizerSettings settings = settingsFor(ErrorFunction::RmsWaveFront, RayDistribution::Radau, 3);
+    settings.wavelengthWeights = {1, 0.5, 2, 1, 1, 1};
+    OptimizerContext context(lens, settings);
+    auto state = stateFor(lens);
+    const double merit = evaluate(context, lens, *state);
+    const int perField = state->SampleCount / 3;
+    double expected = 0;
+    for (int field = 0; field < 3; ++field) {
+        double sumW = 0, sumWOpd = 0;
+        for (int k = field * perField + 1; k <= (field + 1) * perField; ++k) {
+            sumW += state->RayWeight[k];
+            sumWOpd += state->RayWeight[k] * state->RayOpd[k];
+        }
+        const double mean = sumWOpd / sumW;
+        for (int k = field * perField + 1; k <= (field + 1) * perField; ++k)
+            expected += 2 * state->RayWeight[k] * (state->RayOpd[k] - mean) * (state->RayOpd[k] - mean);
+    }
+    EXPECT_GT(merit, 0);
+    EXPECT_NEAR(merit, expected, 1e-12 * expected);
 }
 
 TEST(OptimizerResiduals, ParaboloidOnAxisAtFocusHasNoErrors) {

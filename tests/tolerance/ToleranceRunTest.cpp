@@ -1,5 +1,7 @@
 #include "tolerance/ToleranceRun.h"
 
+#include "core/CentralUpdate.h"
+#include "core/FrmdatiModel.h"
 #include "core/NumberText.h"
 
 #include "optimize/OptimizerDesigns.h"
@@ -60,6 +62,37 @@ TEST(ToleranceRun, ParaboloidRadiusToleranceWithAndWithoutCompensator) {
         EXPECT_EQ(c.text, numtext::fixedText(c.value, 4));
         EXPECT_EQ(r.casesDone, 1);
         EXPECT_DOUBLE_EQ(progress.fraction(), 1.0);
+    }
+}
+
+TEST(ToleranceRun, ARefocusedRadiusCaseEqualsTheSameChangeMadeByHand) {
+    // Surface 1 lies in front of the stop (the error moves the entrance pupil), surface 3 is the stop.
+    // By hand: the radius typed into the lens data, the design updated, its own case without error
+    // from its own paraxial focus; off axis, with the optimisation window's default field points.
+    for (const int surface : {1, 3}) {
+        const auto ws = test::openReferenceDesign("CookeTriplet");
+        ToleranceSettings s = onlyKind(ToleranceKind::Radius, ToleranceCriterion::RmsSpot, true);
+        s.fieldFraction = 0.7;
+        s.nominalImageDistanceMm = ws->paraxial.Bfl;
+        const double error = 0.02 * ws->lens.Radius[surface];
+        s.toleranceOf(ToleranceKind::Radius, surface) = error;
+        SilentProgress progress;
+        const ToleranceCase run =
+            RunToleranceAnalysis(ws->lens, ws->paraxial, s, progress).columns[0].cases[surface];
+
+        const auto byHand = test::openReferenceDesign("CookeTriplet");
+        byHand->frmdati.MSFlexGrid1.setText(surface, lens_grid::Radius,
+                                            numtext::generalText(byHand->lens.Radius[surface] + error, true));
+        NoFrameDesignCommands frame;
+        ASSERT_TRUE(CmdUpdate_Click(*byHand, frame).succeeded);
+        ASSERT_NE(byHand->paraxial.Bfl, ws->paraxial.Bfl);
+        s.toleranceOf(ToleranceKind::Radius, surface) = 0;
+        s.nominalImageDistanceMm = byHand->paraxial.Bfl;
+        const ToleranceCase reference =
+            RunToleranceAnalysis(byHand->lens, byHand->paraxial, s, progress).columns[0].cases[surface];
+        ASSERT_TRUE(run.valid && reference.valid) << run.status << reference.status;
+        EXPECT_GT(reference.value, 0.001) << surface;
+        EXPECT_NEAR(run.value, reference.value, 1e-4) << surface;
     }
 }
 

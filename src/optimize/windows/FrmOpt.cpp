@@ -13,6 +13,7 @@
 #include "edit/windows/FrmVarHighOrder.h"
 #include "help/windows/FrmGuida.h"
 #include "optimize/GlassSubstitution.h"
+#include "optimize/OperandKinds.h"
 #include "optimize/OperandUpdate.h"
 #include "optimize/OperandValues.h"
 #include "optimize/OptimizationGrids.h"
@@ -367,8 +368,8 @@ void FrmOpt::CaricaFormOPT() {
     placeTwips(MSFlexGrid1, 120, 120, w, h);
     ComboOperand->clear();
     ComboOperand->addItem(QString());
-    for (std::string_view name : kOperandNames)
-        ComboOperand->addItem(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+    for (const OperandKind& kind : OperandKinds())
+        ComboOperand->addItem(QString::fromLatin1(kind.name.data(), static_cast<int>(kind.name.size())));
     ComboRayDensity->clear();
     ComboRayDensity->addItems({QStringLiteral("DEFAULT "), QStringLiteral("HIGHER")});
     ComboRayDensity->setCurrentIndex(0);
@@ -630,6 +631,41 @@ void FrmOpt::frameSpotPictures() {
     }
 }
 
+// The window as the glass search's host: the design a candidate changes is the workspace's, kept with
+// the lens grid's texts and the object distance box.
+class FrmOpt::GlassSearch final : public GlassSearchHost {
+  public:
+    GlassSearch(FrmOpt& window, KeptDesign& kept) : m_window(window), m_kept(kept) {}
+
+    bool setCandidate(int surface, const GlassCandidate& candidate) override {
+        Workspace& ws = m_window.m_ws;
+        GridModel& lensGrid = ws.frmdati.MSFlexGrid1;
+        try {
+            SetCandidateGlass(ws.lens, lensGrid, surface, candidate);
+            ApplyGlassPickups(ws.lens, lensGrid, m_window.m_variables, optimizerState(), surface);
+            return orvex::CmdUpdate_Click(ws, m_window.m_frame).succeeded;
+        } catch (const OrvexError&) {
+            return false;
+        }
+    }
+    GlassTrialOutcome optimise() override {
+        m_window.Form_Activate();
+        m_window.Text14->clear();
+        return m_window.runOptimization(true);
+    }
+    void keep(double merit) override { m_window.keepDesign(m_kept, merit); }
+    void restore() override { m_window.restoreDesign(m_kept); }
+    bool stopRequested() override { return m_window.m_stop; }
+    void candidate(int k, int count) override {
+        m_window.LblGlassCandidate->setText(QStringLiteral("candidate %1 of %2").arg(k).arg(count));
+    }
+    void pause() override { platform::pumpEvents(); }
+
+  private:
+    FrmOpt& m_window;
+    KeptDesign& m_kept;
+};
+
 void FrmOpt::Command1_Click() {
     platform::CommandGuard guard(this);
     if (!guard)
@@ -653,60 +689,30 @@ void FrmOpt::Command1_Click() {
     for (int s = 1; s <= n; ++s)
         if (m_variables.text(s, og::Glass) == "V")
             searched.push_back(s);
+    if (searched.empty() &&
+        !AnyVariable(MarksOf(m_variables, n), optimizerState(), n, Check_ObjDist->isChecked())) {
+        platform::msgBox(QString::fromLatin1(kNoVariableText));
+        return;
+    }
     Command1->setEnabled(false);
-    const TrialOutcome first = runOptimization(false);
+    const GlassTrialOutcome first = runOptimization(false);
     // A first run that failed has reported itself; there is no design to search from.
     if (first.completed && !searched.empty()) {
         auto kept = std::make_unique<KeptDesign>(); // the records are large
         keepDesign(*kept, first.merit);
+        double bestMerit = first.merit;
         // A STOP of the first run stays pending for the first surface searched.
         m_stop = first.stopped;
-        for (int s : searched)
-            SubstituteGlass(s, *kept);
+        GlassSearch search(*this, *kept);
+        for (int s : searched) {
+            if (SearchGlass(s, GlassCandidates(optimizerState(), s), search, bestMerit)) {
+                m_stop = false;
+                optimizerState().StopFlag = 0;
+            }
+        }
         LblGlassCandidate->clear();
     }
     Command1->setEnabled(true);
-}
-
-void FrmOpt::SubstituteGlass(int surface, KeptDesign& kept) {
-    OptimizerState& state = optimizerState();
-    GridModel& lensGrid = m_ws.frmdati.MSFlexGrid1;
-    const std::vector<GlassCandidate> candidates = GlassCandidates(state, surface);
-    const int count = static_cast<int>(candidates.size());
-    for (int k = 0; k < count; ++k) {
-        LblGlassCandidate->setText(QStringLiteral("candidate %1 of %2").arg(k + 1).arg(count));
-        bool ready = true;
-        try {
-            SetCandidateGlass(m_ws.lens, lensGrid, surface, candidates[static_cast<std::size_t>(k)]);
-            ApplyGlassPickups(m_ws.lens, lensGrid, m_variables, state, surface);
-            ready = orvex::CmdUpdate_Click(m_ws, m_frame).succeeded;
-        } catch (const OrvexError&) {
-            ready = false;
-        }
-        // A glass that cannot be set up is a failed trial: the kept design comes back.
-        const TrialOutcome outcome = ready ? RunGlassTrial(kept) : TrialOutcome{};
-        if (!ready)
-            restoreDesign(kept);
-        if (outcome.stopped || m_stop) {
-            m_stop = false;
-            state.StopFlag = 0;
-            return;
-        }
-        platform::pumpEvents();
-    }
-    RunGlassTrial(kept);
-}
-
-FrmOpt::TrialOutcome FrmOpt::RunGlassTrial(KeptDesign& kept) {
-    Form_Activate();
-    Text14->clear();
-    const TrialOutcome outcome = runOptimization(true);
-    // A tie goes to the later trial; a run that failed or did not start is not better.
-    if (outcome.completed && outcome.merit <= kept.merit)
-        keepDesign(kept, outcome.merit);
-    else
-        restoreDesign(kept);
-    return outcome;
 }
 
 void FrmOpt::keepDesign(KeptDesign& kept, double merit) {
@@ -732,7 +738,7 @@ void FrmOpt::restoreDesign(const KeptDesign& kept) {
     Form_Activate();
 }
 
-FrmOpt::TrialOutcome FrmOpt::runOptimization(bool glassTrial) {
+GlassTrialOutcome FrmOpt::runOptimization(bool glassTrial) {
     OptimizerState& state = optimizerState();
     const RunSetup setup = runSetup();
     const OptimizerMarks marks = MarksOf(m_variables, m_ws.lens.SurfaceCount);
@@ -755,7 +761,7 @@ FrmOpt::TrialOutcome FrmOpt::runOptimization(bool glassTrial) {
     while (true) {
         frameSpotPictures();
         report = run->iterate(m_stop);
-        if (report.end != RunEnd::Error)
+        if (run->madeStep())
             m_ws.lens = run->records();
         appendLines(report.lines);
         if (report.end != RunEnd::Running)
@@ -776,6 +782,11 @@ void FrmOpt::endRun(const IterationReport& report, const DampedLeastSquaresRun& 
     const bool varyObjectDistance = runSetup().settings.varyObjectDistance;
     GridModel& lensGrid = m_ws.frmdati.MSFlexGrid1;
     if (report.end == RunEnd::Error) {
+        // A run that failed before its first step changes nothing: not a digit of the design.
+        if (!run.madeStep()) {
+            platform::msgBox(QString::fromStdString(report.message));
+            return;
+        }
         // The records hold the last accepted design: both grids and the update show that one, so that
         // nothing mixes it with the design of before the run.
         const LensSystem& records = run.records();
@@ -789,7 +800,8 @@ void FrmOpt::endRun(const IterationReport& report, const DampedLeastSquaresRun& 
         m_variables.setText(n, variable_grid::Thickness, numtext::generalText(records.Thickness[n], true));
         if (varyObjectDistance)
             m_ws.frmdati.Text2.setText(numtext::generalText(records.ObjectDistance, true));
-        finishRunRefresh(varyObjectDistance);
+        // The run's own message says what failed; the closing operand update does not say it again.
+        finishRunRefresh(varyObjectDistance, false);
         platform::msgBox(QString::fromStdString(report.message));
         return;
     }
@@ -800,10 +812,10 @@ void FrmOpt::endRun(const IterationReport& report, const DampedLeastSquaresRun& 
     WriteRunGrids(lensGrid, m_variables, run, marks, optimizerState());
     if (varyObjectDistance)
         m_ws.frmdati.Text2.setText(numtext::generalText(run.accepted().AcceptedObjectDistance, true));
-    finishRunRefresh(varyObjectDistance);
+    finishRunRefresh(varyObjectDistance, true);
 }
 
-void FrmOpt::finishRunRefresh(bool varyObjectDistance) {
+void FrmOpt::finishRunRefresh(bool varyObjectDistance, bool operandMessages) {
     GridModel& lensGrid = m_ws.frmdati.MSFlexGrid1;
     auto sixDecimals = [](const std::string& text) {
         try {
@@ -825,10 +837,14 @@ void FrmOpt::finishRunRefresh(bool varyObjectDistance) {
     if (imageMark == "P" || imageMark == "V")
         m_variables.setText(n + 1, variable_grid::Radius,
                             sixDecimals(m_variables.text(n + 1, variable_grid::Radius)));
-    CmdUpdateOperands_Click();
+    updateOperands(operandMessages);
 }
 
 void FrmOpt::CmdUpdateOperands_Click() {
+    updateOperands(true);
+}
+
+void FrmOpt::updateOperands(bool showMessage) {
     CommitVariableCellEdit();
     CommitOperandCellEdit();
     const int n = m_ws.lens.SurfaceCount;
@@ -837,7 +853,7 @@ void FrmOpt::CmdUpdateOperands_Click() {
                        runSetup().settings, optimizerState());
     if (result.imageDistance && n >= 1)
         m_ws.lens.Thickness[n] = *result.imageDistance;
-    if (!result.message.empty())
+    if (showMessage && !result.message.empty())
         platform::msgBox(QString::fromStdString(result.message));
 }
 

@@ -3,6 +3,7 @@
 #include "core/GridModel.h"
 #include "core/Workspace.h"
 #include "edit/OptimizerMarkerRecords.h"
+#include "optimize/GlassSubstitution.h"
 #include "optimize/OptimizationRun.h"
 #include "optimize/OptimizerState.h"
 #include "shell/AppState.h"
@@ -141,13 +142,6 @@ class FrmOpt : public QWidget, public OptimizerMarkerRecords {
     void buildOperandsTab(QWidget* tab);
     void openMarkerDialog(int row, int column);
 
-    // How one optimisation run ended: whether it ran to an end of its own or by STOP (not by an
-    // error, nor refused), and its final merit.
-    struct TrialOutcome {
-        bool completed = false;
-        bool stopped = false;
-        double merit = 0;
-    };
     // The design a glass search keeps: the records, the lens grid's texts and the object distance box,
     // everything a trial can change.
     struct KeptDesign {
@@ -156,14 +150,14 @@ class FrmOpt : public QWidget, public OptimizerMarkerRecords {
         std::string objectDistance;
         double merit = 0;
     };
-    TrialOutcome runOptimization(bool glassTrial);
-    void SubstituteGlass(int surface, KeptDesign& kept);
-    TrialOutcome RunGlassTrial(KeptDesign& kept);
+    class GlassSearch;
+    GlassTrialOutcome runOptimization(bool glassTrial);
     void keepDesign(KeptDesign& kept, double merit);
     void restoreDesign(const KeptDesign& kept);
     void frameSpotPictures();
     void endRun(const IterationReport& report, const DampedLeastSquaresRun& run, const OptimizerMarks& marks);
-    void finishRunRefresh(bool varyObjectDistance);
+    void finishRunRefresh(bool varyObjectDistance, bool operandMessages);
+    void updateOperands(bool showMessage);
     void appendLines(const std::vector<std::string>& lines);
 
     Workspace& m_ws;

@@ -2,6 +2,7 @@
 
 #include "analysis/geometric/windows/AberrationWidgets.h"
 #include "core/NumberText.h"
+#include "optimize/windows/FrmOpt.h"
 #include "platform/CellEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
@@ -205,8 +206,12 @@ ToleranceSettings FrmTolerance1::settingsFromControls() const {
     settings.fieldFraction = numtext::readNumber(Text1->text().toStdString());
     for (int k = 0; k < 6; ++k)
         settings.wavelengths[k] = CheckWL[k]->isChecked();
-    // The optimisation window's field points, at its defaults until that window hands over its own.
+    // The refocus weighs the field points typed in the optimisation window; referring to that window
+    // loads it, hidden with its defaults, when it is not open.
     settings.focusFields = OptimizerSettings{}.fields;
+    if (auto* optimisation =
+            platform::windows().window<optimize::FrmOpt>(QString::fromLatin1(optimize::FrmOpt::Name)))
+        settings.focusFields = optimisation->runSetup().settings.fields;
     ReadToleranceGrid(MSFlexGrid1->model(), settings);
     return settings;
 }

@@ -158,6 +158,7 @@ TEST(FrmOpt, AHiddenOperandEditorKeepsWhatWasTyped) {
 
 TEST(FrmOpt, ARunEndedByARayFailureShowsItsDesignEverywhere) {
     Fixture f;
+    f.window.Form_Activate();
     f.window.CmdAllCurv_Click();
     f.window.FieldFraction[2]->setText(QStringLiteral("4")); // 80 degrees: the rays cannot pass
     platform::ScriptedDialogs dialogs;
@@ -174,6 +175,40 @@ TEST(FrmOpt, ARunEndedByARayFailureShowsItsDesignEverywhere) {
                     1e-6);
     }
     EXPECT_TRUE(f.window.Command1->isEnabled());
+}
+
+TEST(FrmOpt, ARunThatFailsBeforeItsFirstStepChangesNothingAndSaysSoOnce) {
+    Fixture f;
+    GridModel& lensGrid = f.ws->frmdati.MSFlexGrid1;
+    lensGrid.setText(1, lens_grid::Radius, "22.0135912345");
+    ASSERT_TRUE(CmdUpdate_Click(*f.ws, f.frame).succeeded);
+    f.window.Form_Activate();
+    const LensSystem before = f.ws->lens;
+    f.window.CmdAllCurv_Click();
+    f.window.FieldFraction[2]->setText(QStringLiteral("4")); // 80 degrees: the first merit fails
+    platform::ScriptedDialogs dialogs;
+    f.window.Command1_Click();
+    ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("Ray failure")))
+        << dialogs.texts()[0].toStdString();
+    EXPECT_EQ(lensGrid.text(1, lens_grid::Radius), "22.0135912345");
+    for (int s = 1; s <= before.SurfaceCount; ++s) {
+        EXPECT_EQ(f.ws->lens.Radius[s], before.Radius[s]) << s;
+        EXPECT_EQ(f.ws->lens.Thickness[s], before.Thickness[s]) << s;
+    }
+    EXPECT_TRUE(f.window.Command1->isEnabled());
+}
+
+TEST(FrmOpt, RefusesARunWithNothingItCanVary) {
+    Fixture f;
+    platform::ScriptedDialogs dialogs;
+    f.window.Command1_Click();                // nothing marked
+    f.window.Check_ObjDist->setChecked(true); // the triplet's object is at infinity
+    f.window.Command1_Click();
+    ASSERT_EQ(dialogs.texts().size(), 2);
+    EXPECT_EQ(dialogs.texts()[0].toStdString(), kNoVariableText);
+    EXPECT_EQ(dialogs.texts()[1].toStdString(), kObjectAtInfinityText);
+    EXPECT_TRUE(f.window.Text14->toPlainText().isEmpty());
 }
 
 TEST(FrmOpt, MarksPickupsAndTermFlagsFollowAnInsertionAndADeletion) {

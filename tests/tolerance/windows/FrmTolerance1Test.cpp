@@ -2,10 +2,12 @@
 #include "support/QtTestSupport.h"
 
 #include "core/NumberText.h"
+#include "optimize/windows/FrmOpt.h"
 #include "platform/CellEditor.h"
 #include "platform/EventPump.h"
 #include "platform/FlexGrid.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/WindowRegistry.h"
 #include "tolerance/ToleranceGrid.h"
 #include "tolerance/windows/FrmTolerance1.h"
 
@@ -37,6 +39,31 @@ bool sameRecords(const LensSystem& a, const LensSystem& b) {
     return a.Radius == b.Radius && a.Thickness == b.Thickness && a.Conic == b.Conic &&
            a.SurfaceType == b.SurfaceType && a.DecenterX == b.DecenterX && a.DecenterY == b.DecenterY &&
            a.WorkTiltA == b.WorkTiltA && a.WorkTiltB == b.WorkTiltB && a.TiltA == b.TiltA;
+}
+
+TEST(FrmTolerance1, TheRefocusWeighsTheFieldPointsOfTheOptimisationWindow) {
+    // The optimisation window lives as long as the program, on a design of its own.
+    static const auto optimisationDesign = test::openReferenceDesign("CookeTriplet");
+    static NoFrameDesignCommands frame;
+    static AppState optimisationApp;
+    const QString name = QString::fromLatin1(optimize::FrmOpt::Name);
+    platform::windows().registerWindow(
+        name, [] { return new optimize::FrmOpt(*optimisationDesign, frame, optimisationApp); });
+    auto* optimisation = platform::windows().window<optimize::FrmOpt>(name);
+    ASSERT_NE(optimisation, nullptr);
+    optimisation->FieldFraction[1]->setText(QStringLiteral("0.3"));
+    optimisation->FieldWeight[2]->setText(QStringLiteral("0.25"));
+
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    AppState app;
+    FrmTolerance1 w(*ws, app);
+    const ToleranceSettings settings = w.settingsFromControls();
+    EXPECT_EQ(settings.focusFields[0].fraction, 0);
+    EXPECT_EQ(settings.focusFields[1].fraction, 0.3);
+    EXPECT_EQ(settings.focusFields[2].fraction, 1);
+    EXPECT_EQ(settings.focusFields[2].weight, 0.25);
+    optimisation->FieldFraction[1]->setText(QStringLiteral("0.7"));
+    optimisation->FieldWeight[2]->setText(QStringLiteral("0.7"));
 }
 
 TEST(FrmTolerance1, OpensWithItsControlsAndTheDesignInTheGrid) {
