@@ -109,7 +109,8 @@ struct GeometricMtfCurve {
     std::vector<double> ideal; // at whole frequencies 0 .. floor(cutoff), 0 at nint(cutoff)
 };
 
-/// Throws DivisionByZeroError for a cutoff of 1 cycle/mm or less (no bin) and for no intercept.
+/// Throws DivisionByZeroError for a cutoff of 1 cycle/mm or less (no bin) and for no intercept,
+/// OverflowError for a cutoff above 2e6 cycles/mm (more bins than a spot can fill).
 GeometricMtfCurve geometricMtfCurve(const MtfIntercepts& points, double cutoff);
 
 } // namespace orvex::mtf
