@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace orvex::mtf {
 
@@ -66,14 +67,21 @@ MtfPupilGrid buildMtfPupilGrid(double beamHalfDiam, int gridHalf) {
     const double step = std::abs(h / gridHalf);
     if (step == 0)
         throw DivisionByZeroError("The beam has no diameter");
+    // The left edge is held in single precision: a beam beyond its range has no edge to start from.
+    if (!(std::abs(h) <= std::numeric_limits<float>::max()))
+        throw OverflowError("The beam half-diameter is too large");
     const auto radius = static_cast<double>(static_cast<float>(-h));
     const double across = std::abs(2 * radius) + kRowTolerance;
     MtfPupilGrid grid;
     grid.x.push_back(0);
     grid.y.push_back(0);
-    // Steps accumulate by addition so that the samples fall where a plot of the grid puts them.
-    for (double y = h; y >= -h - kRowTolerance; y -= step) {
-        for (double u = 0; u <= across; u += step) {
+    // Steps accumulate by addition so that the samples fall where a plot of the grid puts them; the
+    // tolerances may add a row or a column to the 2 x gridHalf steps, never more.
+    const int most = 2 * std::abs(gridHalf) + 2;
+    int rows = 0;
+    for (double y = h; y >= -h - kRowTolerance && rows < most; y -= step, ++rows) {
+        int columns = 0;
+        for (double u = 0; u <= across && columns < most; u += step, ++columns) {
             const double X = u + radius;
             const double Y = std::abs(y) < kNearAxisRow ? kNearAxisY : y;
             if (X * X + Y * Y <= h * h + kCircleTolerance) {

@@ -63,6 +63,11 @@ TEST(GeometricMtf, GridShrinksWithTheTickedWavelengths) {
         }
     }
     EXPECT_THROW(buildMtfPupilGrid(50, 0), DivisionByZeroError);
+    // A beam beyond single precision: the row loop ran to -inf; now it is refused at once.
+    for (const double h : {1e39, 1e300, -1e300})
+        EXPECT_THROW(buildMtfPupilGrid(h, 12), OverflowError) << h;
+    // A beam at the edge of single precision still gives its whole grid and no more.
+    EXPECT_LE(buildMtfPupilGrid(3e38, 12).count(), 25 * 25 + 1);
 }
 
 TEST(GeometricMtf, CurveSamplesRunToTheCutoffWhereTheyEndInZero) {
