@@ -18,6 +18,9 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 constexpr double kImageFlatRadius = 999999999999.0;
 constexpr double kBlockMarginMm = 0.1;
+// A ray whose direction along the image axis is below this runs parallel to the image plane: the
+// transfer onto the plane divides by it and puts the ray some 1e17 mm off instead of missing.
+constexpr double kParallelToImage = 1e-9;
 
 int sign(double value) {
     return (value > 0) - (value < 0);
@@ -234,7 +237,8 @@ void TraceDoubleBounce(const LensSystem& g, int s1, int s2, double imageRadiusMm
         } catch (const OrvexError&) {
             blocked = true;
         }
-        const bool landed = std::isfinite(ray.PosX) && std::isfinite(ray.PosY);
+        const bool landed =
+            std::isfinite(ray.PosX) && std::isfinite(ray.PosY) && !(std::fabs(ray.DirN) < kParallelToImage);
         if (!landed)
             blocked = true;
         if (k == 0 && landed) {

@@ -290,6 +290,36 @@ TEST(DoubleBounce, NewtonianFocalPlaneGhostIsTheGhostOfTheUnfoldedTelescope) {
     }
 }
 
+// The Newtonian's image plane reflects back to the diagonal, which sends the light back down the tube:
+// parallel to the image plane, which it never meets. It once landed 2.77e17 mm off and, with the
+// blur that gave, was marked as the strongest ghost.
+TEST(GhostAnalysis, ARayLeavingParallelToTheImagePlaneMissesIt) {
+    const auto ws = test::referenceDesign("Newtonian");
+    GhostInputs in;
+    in.actualBflMm = ws->paraxial.Bfl;
+    in.Refl[1] = 0;
+    in.Refl[2] = in.Refl[3] = 0.88;
+    in.Refl[4] = 0.2;
+    for (int field = 0; field <= 3; ++field) {
+        in.fieldChoice = field;
+        GhostRandom random;
+        auto set = std::make_unique<PupilRaySet>();
+        const GhostAnalysisResult result = RunGhostAnalysis(ws->lens, ws->paraxial, in, random, *set);
+        ASSERT_TRUE(result.valid) << result.status;
+        for (const GhostRow& row : result.rows) {
+            EXPECT_LT(row.blurDiameter, 1e4) << row.mirrorSurf1 << "|" << row.mirrorSurf2;
+            if (row.mirrorSurf1 == 4 && row.mirrorSurf2 == 3) {
+                EXPECT_EQ(row.landing.raysPassed, 0) << field;
+                EXPECT_EQ(row.relIntensity, 0) << field;
+                // Off the axis the chief ray meets the plane's extension tens of metres off, where the
+                // plane as drawn is not; on the axis it runs exactly parallel and meets it nowhere.
+                if (field == 0)
+                    EXPECT_EQ(row.blurHeight, 0);
+            }
+        }
+    }
+}
+
 // A concave mirror tilted by a sends the beam off at 2a to its focal plane. The focal plane's ghost
 // comes back to the vertex along the chief ray, leaves the mirror along the beam's own axis and so meets
 // the focal plane 100 tan 2a from its centre; the mirror entered as an untilted one between two surfaces
