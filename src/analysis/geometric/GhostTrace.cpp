@@ -225,8 +225,17 @@ void TraceDoubleBounce(const LensSystem& g, int s1, int s2, double imageRadiusMm
         } catch (const OrvexError&) {
             blocked = true;
         }
-        for (const GhostStep& step : steps)
+        // A blocked ray other than the chief ray is neither counted nor stored: the rest of its path
+        // changes nothing (and a ray lost early would fail at every later surface).
+        for (const GhostStep& step : steps) {
+            if (blocked && k > 0)
+                break;
             ghostStep(ray, g, step, blocked);
+        }
+        if (blocked && k > 0) {
+            out.raysBlocked += 1;
+            continue;
+        }
         try {
             ray.Radius = imageRadiusMm;
             ray.Distance = imageDistanceMm;
