@@ -21,6 +21,10 @@ public:
         if (auto* frame = shell::MDIForm1::instance())
             frame->enableDesignCommands();
     }
+    void disableAnalyses() override {
+        if (auto* frame = shell::MDIForm1::instance())
+            frame->disableAnalyses();
+    }
     void disableDesignToolbarButtons() override {
         if (auto* frame = shell::MDIForm1::instance())
             for (int i = kFirstDesignButton; i <= kLastDesignButton; ++i)

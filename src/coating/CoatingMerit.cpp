@@ -12,8 +12,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
+// A reference as typed may hold any number of digits; clamped first, it rounds without overflow and
+// still lies outside every grid.
 int reference(double value) {
-    return static_cast<int>(std::clamp<long>(numtext::roundHalfEven(value), -1000000, 1000000));
+    return static_cast<int>(numtext::roundHalfEven(std::clamp(value, -1e6, 1e6)));
 }
 
 bool isTwoRowKind(std::string_view kind) {
@@ -103,8 +105,8 @@ CoatingEvaluation evaluateCoatingMerit(const CoatingSamples& samples,
 std::optional<std::string> operandRowsProblem(const OperandRows& rows, int layerCount) {
     for (int r = 1; r <= 100; ++r) {
         const OperandRow& op = rows[r];
-        const long a = numtext::roundHalfEven(op.ref1);
-        const long b = numtext::roundHalfEven(op.ref2);
+        const int a = reference(op.ref1);
+        const int b = reference(op.ref2);
         if (op.kind == "MAX LAYER THICK." && (a == 0 || a > layerCount))
             return "Max Layer Thick.: Invalid number of the Layer!";
         if (op.kind == "MIN LAYER THICK." && (a == 0 || a > layerCount))
@@ -120,6 +122,27 @@ std::optional<std::string> operandRowsProblem(const OperandRows& rows, int layer
                 return "Enter the number of the Operand!";
             if (a > b)
                 return "Error: The number of first Operand is higher than the number of the second Operand!";
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> operandReferenceProblem(const OperandRows& rows) {
+    for (int r = 1; r <= 100; ++r) {
+        const OperandRow& op = rows[r];
+        const bool layers =
+            op.kind == "MAX LAYER THICK." || op.kind == "MIN LAYER THICK." || op.kind == "TOTAL LAYER THICK.";
+        const bool operands =
+            op.kind == "OPER. LESS THAN" || op.kind == "OPER. GREATER THAN" || isTwoRowKind(op.kind);
+        if (!layers && !operands)
+            continue;
+        const bool twoReferences = op.kind == "TOTAL LAYER THICK." || isTwoRowKind(op.kind);
+        const int last = layers ? 30 : 100;
+        for (const double ref : {op.ref1, twoReferences ? op.ref2 : 0.0}) {
+            const int k = reference(ref);
+            if (k < 0 || k > last)
+                return "Operand " + std::to_string(r) + ": " + numtext::generalText(ref, false) +
+                       (layers ? " is not a layer (0 to 30)!" : " is not an operand row (0 to 100)!");
         }
     }
     return std::nullopt;

@@ -83,6 +83,10 @@ CoatingEvaluation evaluateCoatingMerit(const CoatingSamples& samples,
 /// nothing when every row passes.
 std::optional<std::string> operandRowsProblem(const OperandRows& rows, int layerCount);
 
+/// The message for the first filled operand row whose reference names no layer (0..30) or no operand
+/// row (0..100), as its kind reads them; nothing when every reference lies in its grid.
+std::optional<std::string> operandReferenceProblem(const OperandRows& rows);
+
 /// The share of every filled row r (1..100) in the total of the squared sample residuals and every
 /// row's two-sided deviation ((current - target) · weight)²; rows without a kind get nothing. Throws
 /// DivisionByZeroError when the total is 0.

@@ -12,6 +12,11 @@ std::optional<std::string> coatingNameProblem(std::string_view name) {
         return "No Coating Name!";
     if (name.find("   ") != std::string_view::npos)
         return "A coating name cannot hold three blanks in a row!";
+    // The blank would join the separator after the name, and the name would read back without it.
+    if (name.back() == ' ')
+        return "A coating name cannot end with a blank!";
+    if (name.find_first_of("\r\n") != std::string_view::npos)
+        return "A coating name cannot hold a line break!";
     return std::nullopt;
 }
 
@@ -23,6 +28,16 @@ std::string coatingRecordText(const CoatingRecord& record) {
     return text;
 }
 
+namespace {
+
+// The line end of the catalog's own lines: CR LF, unless they end in LF alone.
+std::string_view lineEndOf(std::string_view bytes) {
+    const std::size_t lf = bytes.find('\n');
+    return lf != std::string_view::npos && (lf == 0 || bytes[lf - 1] != '\r') ? "\n" : "\r\n";
+}
+
+} // namespace
+
 std::optional<std::string> appendCoatingRecord(const std::string& path, const CoatingRecord& record) {
     std::string bytes;
     std::error_code ec;
@@ -32,7 +47,17 @@ std::optional<std::string> appendCoatingRecord(const std::string& path, const Co
             return "Cannot read " + path;
         bytes = *old;
     }
-    bytes += coatingRecordText(record);
+    // The record starts on a line of its own: a last line without its line end, or with a lone CR,
+    // would run into the record's first line and make the catalog unreadable.
+    const std::string_view lineEnd = lineEndOf(bytes);
+    if (!bytes.empty() && bytes.back() == '\r')
+        bytes += '\n';
+    else if (!bytes.empty() && bytes.back() != '\n')
+        bytes += lineEnd;
+    std::string text = coatingRecordText(record);
+    if (lineEnd == "\n")
+        std::erase(text, '\r');
+    bytes += text;
     return files::writeFileReplacing(path, bytes);
 }
 

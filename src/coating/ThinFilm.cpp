@@ -94,7 +94,12 @@ FilmRT multilayerRT(std::span<const FilmLayer> layers, double indexBefore, doubl
     const double d = std::norm(eta0 * b + c);
     if (d == 0)
         throw DivisionByZeroError("Division by zero in the coating stack");
-    return {std::norm(eta0 * b - c) / d, 4 * eta0.real() * etaExit.real() / d};
+    // A thick absorbing layer grows the matrix past the range of a double before the hyperbolic
+    // functions do: the quotients would be inf / inf.
+    const FilmRT rt{std::norm(eta0 * b - c) / d, 4 * eta0.real() * etaExit.real() / d};
+    if (!std::isfinite(d) || !std::isfinite(rt.R) || !std::isfinite(rt.T))
+        throw OverflowError("Overflow");
+    return rt;
 }
 
 bool reversedStack(double indexBefore, double indexAfter) {

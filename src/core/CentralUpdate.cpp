@@ -274,6 +274,7 @@ CentralUpdateResult CmdUpdate_Click(Workspace& ws, FrameDesignCommands& frame) {
     } catch (const std::exception& e) {
         result.failure = e.what();
         result.messages.emplace_back(kDataInputError);
+        frame.disableAnalyses();
     }
     return result;
 }

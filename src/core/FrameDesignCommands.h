@@ -13,6 +13,9 @@ class FrameDesignCommands {
     /// Disables every toolbar button that needs a design (3 to 22, separators aside): no valid design
     /// is loaded.
     virtual void disableDesignToolbarButtons() = 0;
+    /// After an update that failed: disables the analysis commands and their toolbar buttons, whose
+    /// numbers would come from a design the update could not compute, until an update succeeds.
+    virtual void disableAnalyses() {}
 };
 
 /// A frame that is not there: every switch does nothing.

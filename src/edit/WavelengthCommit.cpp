@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "core/LensSystemAccess.h"
 #include "core/NumberText.h"
+#include "core/WavelengthRange.h"
 #include "edit/WavelengthPresets.h"
 #include "glass/DirectIndex.h"
 #include "glass/GlassCatalogs.h"
@@ -25,7 +26,7 @@ std::optional<double> validWavelength(const std::string& text) {
     } catch (const OverflowError&) {
         return std::nullopt;
     }
-    if (v == 0 || v > 10 || v < 0.3)
+    if (v == 0 || v > kMaxWavelengthUm || v < kMinWavelengthUm)
         return std::nullopt;
     return v;
 }

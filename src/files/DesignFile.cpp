@@ -1,6 +1,7 @@
 #include "files/DesignFile.h"
 
 #include "core/NumberText.h"
+#include "core/WavelengthRange.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -220,8 +221,9 @@ DesignFile readCurrent(std::string_view bytes) {
 void checkWavelengthsInUse(const DesignFile& file) {
     const int inUse = std::max<int>(file.wlCount, 1);
     for (int k = 0; k < inUse && k < 6; ++k)
-        if (!(file.wl[k] > 0))
-            throw InvalidFileError("Wavelength " + std::to_string(k + 1) + " is not above 0");
+        if (!(file.wl[k] >= static_cast<float>(kMinWavelengthUm) &&
+              file.wl[k] <= static_cast<float>(kMaxWavelengthUm)))
+            throw InvalidFileError("Wavelength " + std::to_string(k + 1) + " is not within 0.3 to 10 um");
 }
 
 DesignFile designFileFromRecords(const LensSystem& lens, std::string_view notesBox) {

@@ -87,8 +87,8 @@ struct ParseResult {
     static ParseResult failure(std::string message) { return {std::nullopt, std::move(message)}; }
 };
 
-/// Throws InvalidFileError when a wavelength in use (1 to the count, at least the first) is 0 or below:
-/// no trace or index is defined there, and the wavelength window refuses such a value too.
+/// Throws InvalidFileError when a wavelength in use (1 to the count, at least the first) lies outside
+/// 0.3 to 10 um: the catalogs give no index there, and the wavelength window refuses such a value too.
 void checkWavelengthsInUse(const DesignFile& file);
 
 /// The file's value of the records and the notes box text: an empty box gives "No description", a double

@@ -8,6 +8,7 @@
 #include "layout/LayoutGeometry.h"
 
 #include <cmath>
+#include <limits>
 
 namespace orvex::layout {
 
@@ -51,13 +52,19 @@ std::vector<BeamSample> FootprintGrid(double h0) {
     samples.push_back({0, 0});
     // The left edge is held in single precision, which moves a few rim points of a wide beam past the
     // tolerance: 1952 samples for h0 = 101.6 where 50 gives 1961.
-    const float radius = static_cast<float>(-h0);
+    // A beam beyond single precision has no left edge to start from.
     const double step = std::fabs(h0 / kGridHalf);
-    if (!(step > 0) || !std::isfinite(step))
+    if (!(step > 0) || !(std::fabs(h0) <= std::numeric_limits<float>::max()))
         return samples;
-    for (double y = h0; y >= -h0 - 0.00001; y -= step) {
+    const float radius = static_cast<float>(-h0);
+    // The tolerances may add a row or a column to the 2 x kGridHalf steps, never more.
+    constexpr int kMost = 2 * kGridHalf + 2;
+    int rows = 0;
+    for (double y = h0; y >= -h0 - 0.00001 && rows < kMost; y -= step, ++rows) {
         const double rowY = std::fabs(y) < 0.005 ? 0.0000005 : y;
-        for (double u = 0; u <= std::fabs(2 * static_cast<double>(radius)) + 0.00001; u += step) {
+        int columns = 0;
+        for (double u = 0; u <= std::fabs(2 * static_cast<double>(radius)) + 0.00001 && columns < kMost;
+             u += step, ++columns) {
             const double x = u + static_cast<double>(radius);
             if (x * x + rowY * rowY <= h0 * h0 + 0.00001)
                 samples.push_back({x, rowY});

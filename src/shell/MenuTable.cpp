@@ -237,6 +237,14 @@ bool hasItems(std::string_view control) {
                        [&](const MenuItem& item) { return item.parent == control; });
 }
 
+std::vector<std::string_view> analysisCommands() {
+    std::vector<std::string_view> controls;
+    for (const MenuItem& item : kMenu)
+        if (item.offAtStart && item.parent == "MnuAnl")
+            controls.push_back(item.control);
+    return controls;
+}
+
 std::vector<std::string_view> commandsNeedingDesign() {
     std::vector<std::string_view> controls;
     for (const MenuItem& item : kMenu)

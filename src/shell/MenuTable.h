@@ -89,4 +89,7 @@ bool hasItems(std::string_view control);
 /// The controls of the items disabled until the first update, in menu order.
 std::vector<std::string_view> commandsNeedingDesign();
 
+/// The items of the analysis menu among them (a submenu stands for its items), in menu order.
+std::vector<std::string_view> analysisCommands();
+
 } // namespace orvex::shell

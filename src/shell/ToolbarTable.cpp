@@ -87,6 +87,30 @@ const Command* toolbarCommand(std::string_view key) {
     return item ? &item->command : nullptr;
 }
 
+std::vector<int> analysisButtons() {
+    const std::vector<std::string_view> analyses = analysisCommands();
+    auto isAnalysis = [&](std::string_view control) {
+        return std::find(analyses.begin(), analyses.end(), control) != analyses.end();
+    };
+    std::vector<int> buttons;
+    for (const ToolbarButton& button : kButtons) {
+        if (button.isSeparator())
+            continue;
+        bool opensAnalysis = false;
+        if (!button.repeats.empty())
+            opensAnalysis = isAnalysis(button.repeats) || (findMenuItem(button.repeats) &&
+                                                           isAnalysis(findMenuItem(button.repeats)->parent));
+        else
+            for (const MenuItem& item : menuTable())
+                if (isAnalysis(item.control) && !button.command.window.empty() &&
+                    item.command.window == button.command.window)
+                    opensAnalysis = true;
+        if (opensAnalysis)
+            buttons.push_back(button.index);
+    }
+    return buttons;
+}
+
 std::vector<int> buttonsOffUntilUpdate() {
     return {3, 5, 6, 7, 8, 9, 10, 12, 13, 14, 16, 19, 20};
 }

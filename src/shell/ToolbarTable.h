@@ -44,4 +44,7 @@ const Command* toolbarCommand(std::string_view key);
 /// until the next successful update (3, 5 to 10, 12 to 14, 16, 19 and 20).
 std::vector<int> buttonsOffUntilUpdate();
 
+/// The buttons that repeat an analysis command or open the window of one (5 to 20, separators aside).
+std::vector<int> analysisButtons();
+
 } // namespace orvex::shell

@@ -1,8 +1,10 @@
 #include "tolerance/ToleranceGrid.h"
 
+#include "core/Errors.h"
 #include "core/NumberText.h"
 
 #include <cmath>
+#include <vector>
 
 namespace orvex::tolerance {
 
@@ -154,11 +156,20 @@ bool IsEditableToleranceCell(const GridModel& grid, int row, int col) {
     return kindOfToleranceColumn(col) >= 0 && row >= 1 && row <= n;
 }
 
-void NegateToleranceColumn(GridModel& grid, int col) {
+std::optional<int> NegateToleranceColumn(GridModel& grid, int col) {
     if (kindOfToleranceColumn(col) < 0)
-        return;
+        return std::nullopt;
+    std::vector<std::string> negated;
+    for (int r = 1; r <= surfacesOf(grid); ++r) {
+        try {
+            negated.push_back(plain(0.0 - numtext::readNumber(grid.text(r, col))));
+        } catch (const OverflowError&) {
+            return r;
+        }
+    }
     for (int r = 1; r <= surfacesOf(grid); ++r)
-        grid.setText(r, col, plain(0.0 - numtext::readNumber(grid.text(r, col))));
+        grid.setText(r, col, negated[static_cast<std::size_t>(r - 1)]);
+    return std::nullopt;
 }
 
 void ReadToleranceGrid(const GridModel& grid, ToleranceSettings& settings) {

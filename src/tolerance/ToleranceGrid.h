@@ -4,6 +4,7 @@
 #include "core/ParaxialData.h"
 #include "tolerance/ToleranceRun.h"
 
+#include <optional>
 #include <string>
 
 namespace orvex::tolerance {
@@ -56,8 +57,9 @@ void SetCriterionHeaders(GridModel& grid, ToleranceCriterion criterion);
 /// True for the cells a user may type into: the image-surface radius and the tolerances of rows 1..n.
 bool IsEditableToleranceCell(const GridModel& grid, int row, int col);
 
-/// Negates every tolerance of rows 1..n of a tolerance column (an empty cell becomes "0").
-void NegateToleranceColumn(GridModel& grid, int col);
+/// Negates every tolerance of rows 1..n of a tolerance column (an empty cell becomes "0"). Returns
+/// the first row whose number is too large for a double (typed or pasted), with nothing changed.
+std::optional<int> NegateToleranceColumn(GridModel& grid, int col);
 
 /// Reads the tolerances, the nominal image distance (the last surface's thickness cell), the focus offset
 /// (its tolerance) and the image-surface radius into `settings`, by the program's reading rule.

@@ -79,7 +79,44 @@ TEST(CoatingSave, AppendKeepsTheFileAndRefusesUnreadableNames) {
 
     EXPECT_EQ(coatingNameProblem(""), "No Coating Name!");
     EXPECT_TRUE(coatingNameProblem("AR   2"));
-    EXPECT_FALSE(coatingNameProblem("AR  2 "));
+    EXPECT_FALSE(coatingNameProblem("AR  2"));
+    EXPECT_FALSE(coatingNameProblem(" AR2"));
+    // Saved, these would read back as another name ("AR2") or cut the record apart.
+    EXPECT_EQ(coatingNameProblem("AR2 "), "A coating name cannot end with a blank!");
+    EXPECT_EQ(coatingNameProblem("AR\r\n2"), "A coating name cannot hold a line break!");
+    for (const char* name : {"AR2", " AR2", "AR  TWO", "A"})
+        EXPECT_EQ(parseCoatingCatalog(coatingRecordText({name, {}}), "test").records.at(0).name, name);
+}
+
+// The record goes after a line end of the catalog's own kind, whatever its last line ends with, and
+// the catalog stays readable with every record in it.
+TEST(CoatingSave, AppendEndsTheLastLineInTheCatalogsOwnKind) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("orvex_coatends_" + std::to_string(::getpid()) + ".ctg");
+    struct Case {
+        const char* catalog;
+        const char* appended; // what follows the catalog's bytes
+    };
+    const Case cases[] = {
+        {"COAT_NAME   ONE   1\r\nAL   .1\r\n", "\r\nCOAT_NAME   TWO   1\r\nAL   .2\r\n"},
+        {"COAT_NAME   ONE   1\r\nAL   .1\r", "\n\r\nCOAT_NAME   TWO   1\r\nAL   .2\r\n"},
+        {"COAT_NAME   ONE   0\r\n\r", "\n\r\nCOAT_NAME   TWO   1\r\nAL   .2\r\n"},
+        {"COAT_NAME   ONE   1\r\nAL   .1", "\r\n\r\nCOAT_NAME   TWO   1\r\nAL   .2\r\n"},
+        {"COAT_NAME   ONE   1\nAL   .1\n", "\nCOAT_NAME   TWO   1\nAL   .2\n"},
+        {"COAT_NAME   ONE   1\nAL   .1", "\n\nCOAT_NAME   TWO   1\nAL   .2\n"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.catalog;
+        ASSERT_FALSE(appendCoatingRecord(path.string(), {"TWO", {{"AL", 0.2}}})) << c.catalog;
+        std::ifstream in(path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, std::string(c.catalog) + c.appended) << c.catalog;
+        const CoatingCatalog catalog = parseCoatingCatalog(text, "test");
+        ASSERT_NE(catalog.find("ONE"), nullptr) << c.catalog;
+        ASSERT_NE(catalog.find("TWO"), nullptr) << c.catalog;
+        EXPECT_EQ(catalog.find("TWO")->layers.at(0).thicknessUm, 0.2);
+    }
+    std::filesystem::remove(path);
 }
 
 TEST(CoatingMerit, ResidualsAreAngleMajorWithTheOperandsAfter) {

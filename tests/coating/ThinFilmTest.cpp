@@ -139,6 +139,14 @@ TEST(ThinFilm, UncomputableStacksThrow) {
     EXPECT_THROW(multilayerRT(blank, 1, 1.5, 1, kWL, false, Polarization::S), DivisionByZeroError);
     const std::vector<FilmLayer> tooThick = {{0.96, 6.69, 20.0}};
     EXPECT_THROW(multilayerRT(tooThick, 1, 1, 1, kWL, false, Polarization::S), OverflowError);
+    // Thick enough for the matrix to overflow while the hyperbolic functions still hold: 5 um of
+    // aluminium, or a layer of k = 593. Each is the same error, never a NaN reflectance.
+    for (const FilmLayer& layer : {FilmLayer{0.96, 6.69, 5.0}, FilmLayer{1.0, 593, 0.1}}) {
+        const std::vector<FilmLayer> stack = {layer};
+        for (Polarization pol : {Polarization::S, Polarization::P})
+            EXPECT_THROW(multilayerRT(stack, 1, 1.52, 0.9, kWL, false, pol), OverflowError) << layer.k;
+        EXPECT_THROW(surfaceRT(stack, 1, 1.52, 0.9, kWL), OverflowError) << layer.k;
+    }
 }
 
 TEST(SurfaceRT, CoatedBareAndMirrorRules) {

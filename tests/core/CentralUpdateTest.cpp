@@ -29,6 +29,7 @@ TEST(CentralUpdate, ConcaveMirrorShowsFocalLengthFNumberAndAiryDisk) {
     ASSERT_TRUE(r.succeeded) << r.failure;
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(frame.enabled, 1);
+    EXPECT_EQ(frame.analysesOff, 0);
     const FrmdatiModel& m = ws->frmdati;
     EXPECT_EQ(m.Lblfocale.text(), "-500");
     EXPECT_EQ(m.Lblbfl.text(), "-500");
@@ -226,6 +227,8 @@ TEST(CentralUpdate, RecordsFollowTheGridAndTheSurfaceTypes) {
     EXPECT_EQ(ws->lens.IndexWL1[1], -1);
 }
 
+// The commands are enabled first, as ever; a failure then turns the analyses off again, so that none
+// of them computes on a design the update could not compute (a beam of 1E+39 hung every geometric MTF).
 TEST(CentralUpdate, AFailureChangesNothingButStillEnablesTheCommands) {
     auto ws = concaveMirror();
     ASSERT_TRUE(update(*ws).succeeded);
@@ -262,6 +265,7 @@ TEST(CentralUpdate, AFailureChangesNothingButStillEnablesTheCommands) {
         EXPECT_FALSE(r.succeeded) << c.what;
         EXPECT_EQ(r.messages, std::vector<std::string>{std::string(kDataInputError)}) << c.what;
         EXPECT_EQ(frame.enabled, 1) << c.what;
+        EXPECT_EQ(frame.analysesOff, 1) << c.what;
         EXPECT_EQ(spoilt->lens.BeamHalfDiam, 50) << c.what;
         EXPECT_EQ(spoilt->lens.Radius[1], -1000) << c.what;
         EXPECT_EQ(spoilt->paraxial.Efl, efl) << c.what;

@@ -13,8 +13,10 @@ namespace orvex::test {
 struct RecordingFrame final : FrameDesignCommands {
     int enabled = 0;
     int disabled = 0;
+    int analysesOff = 0;
     void enableDesignCommands() override { ++enabled; }
     void disableDesignToolbarButtons() override { ++disabled; }
+    void disableAnalyses() override { ++analysesOff; }
 };
 
 /// A workspace as the program holds it after the lens data window has loaded.

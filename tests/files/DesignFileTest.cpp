@@ -170,7 +170,9 @@ TEST(DesignFile, ExtremeValuesReadBackAndAreWrittenAlikeEachTime) {
          "1.79769313486231E+308"},
         {"decentre just above 1E+28", [&](LensSystem& l) { l.DecenterY[1] = above1E28; }, "9.999999E+27"},
         {"temperature just above 1E-38", [&](LensSystem& l) { l.Temperature = above1Em38; }, "9.999999E-39"},
-        {"wavelength just above 1E-38", [&](LensSystem& l) { l.WL[1] = above1Em38; }, "9.999999E-39"},
+        // A wavelength is only read within what the catalogs cover: the ends of that span.
+        {"shortest wavelength", [](LensSystem& l) { l.WL[1] = 0.3f; }, "\r\n.3,.4861327"},
+        {"longest wavelength", [](LensSystem& l) { l.WL[1] = 10; }, "\r\n10,.4861327"},
         {"largest single", [](LensSystem& l) { l.Pressure = FLT_MAX; }, "3.402823E+38"},
         {"smallest single", [](LensSystem& l) { l.TiltOrder[2] = std::numeric_limits<float>::denorm_min(); },
          "1.401298E-45"},
@@ -506,6 +508,11 @@ TEST(DesignFile, BrokenFilesAreRefusedWhole) {
         {"a wavelength of 0", edited(3, "0,.4861327,.6562725,0,0,0")},
         {"a negative wavelength in use", edited(3, ".5875618,.4861327,-.6562725,0,0,0")},
         {"every wavelength 0", edited(3, "0,0,0,0,0,0")},
+        // Wavelengths no catalog gives an index at, which the analyses cannot sample.
+        {"a wavelength of 1E30 um", edited(3, "1E30,.4861327,.6562725,0,0,0")},
+        {"a wavelength of 1E-30 um", edited(3, ".5875618,1E-30,.6562725,0,0,0")},
+        {"a wavelength just below the range", edited(3, ".2999,.4861327,.6562725,0,0,0")},
+        {"a wavelength just above the range", edited(3, "10.01,.4861327,.6562725,0,0,0")},
         {"medium line of 5 items", edited(5, "2,\"BK7\",0,0,0")},
         {"medium lines of mixed forms", edited(11, "0,0,0")},
         {"a text without its closing quote", edited(1, "\"Sample")},

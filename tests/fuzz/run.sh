@@ -29,6 +29,8 @@ mkdir -p "$WORK/fuzz_transmission_file/seeds" "$WORK/fuzz_transmission_file/foun
 for f in data/*.gls; do
     head -c 2048 "$f" >"$WORK/fuzz_transmission_file/seeds/$(basename "$f")"
 done
+seed fuzz_coating_catalog data/*.ctg
+seed fuzz_coating_material data/COATING_MATERIAL.txt
 # Every distinct item of the reference designs is a number text to start from.
 mkdir -p "$WORK/fuzz_number_text/seeds" "$WORK/fuzz_number_text/found"
 n=0
@@ -40,7 +42,7 @@ done < <(cat tests/designs/*.ovx | tr ',\r' '\n\n' | grep -v '^$' | sort -u | he
 # target and runs; the round trip opens and updates each design three times.
 TARGETS=(fuzz_design_file:6000 fuzz_old_design_file_v3:4000 fuzz_old_design_file_v4:4000
          fuzz_old_design_file_v5:4000 fuzz_transmission_file:1500 fuzz_number_text:30000
-         fuzz_save_round_trip:2500)
+         fuzz_save_round_trip:2500 fuzz_coating_catalog:6000 fuzz_coating_material:20000)
 JOBS=$(nproc)
 run() { # run <target> <runs>; leaves <target>.failed beside its log on a finding
     if "$BUILD/fuzz/$1" -runs="$2" -seed="$SEED" -max_len=8192 -timeout=20 -rss_limit_mb=2048 \

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace orvex;
 using namespace orvex::layout;
@@ -50,6 +51,10 @@ TEST(Footprint, GridCountsOfTheEntranceBeam) {
         EXPECT_NEAR(grid[1].y, c.h0, 1e-12); // the top row first
     }
     EXPECT_EQ(FootprintGrid(0).size(), 1u);
+    // A beam beyond single precision (1E+39 read from a file) or far beyond it: the centre alone, at
+    // once, where the row loop ran for ever.
+    for (const double h0 : {1e39, -1e39, 1e300, std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(FootprintGrid(h0).size(), 1u) << h0;
 }
 
 TEST(Footprint, NothingStoppedShowsOnlyPassedDotsFillingTheApertureToItsRim) {

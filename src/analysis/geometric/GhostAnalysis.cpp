@@ -1,9 +1,11 @@
 #include "analysis/geometric/GhostAnalysis.h"
 
 #include "core/NumberText.h"
+#include "core/ThreadPool.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 
 namespace orvex::analysis {
@@ -133,6 +135,13 @@ void BuildGhostSample(double beamHalfDiamMm, GhostRandom& random, PupilRaySet& s
 
 GhostAnalysisResult RunGhostAnalysis(const LensSystem& lens, const ParaxialData& paraxial,
                                      const GhostInputs& inputs, GhostRandom& random, PupilRaySet& set) {
+    SilentProgress progress;
+    return RunGhostAnalysis(lens, paraxial, inputs, random, set, progress);
+}
+
+GhostAnalysisResult RunGhostAnalysis(const LensSystem& lens, const ParaxialData& paraxial,
+                                     const GhostInputs& inputs, GhostRandom& random, PupilRaySet& set,
+                                     Progress& progress) {
     GhostAnalysisResult result;
     if (lens.FieldX4 + lens.FieldY4 == 0) {
         result.status = "Enter Half-Field!";
@@ -156,6 +165,7 @@ GhostAnalysisResult RunGhostAnalysis(const LensSystem& lens, const ParaxialData&
     result.start = GhostStartFromField(fieldsY[f], fieldsX[f], fieldsY[f], paraxial.EntrancePupil);
 
     const auto ghost = MakeGhostSystem(lens, paraxial.ImageHeight, inputs.actualBflMm);
+    std::vector<std::pair<int, int>> pairs;
     bool full = false;
     for (int i = m; i >= 2 && !full; --i) {
         if (ghost->SurfaceType[i] == surface_type::ObsScreen ||
@@ -164,19 +174,44 @@ GhostAnalysisResult RunGhostAnalysis(const LensSystem& lens, const ParaxialData&
         for (int j = 1; j <= i - 1; ++j) {
             if (ghost->SurfaceType[j] == surface_type::ObsScreen)
                 continue;
-            if (static_cast<int>(result.rows.size()) == kMaxGhostRows) {
+            if (static_cast<int>(pairs.size()) == kMaxGhostRows) {
                 full = true;
                 break;
             }
-            GhostRow row = analysePair(*ghost, inputs, result.start, set, i, j);
-            const double shown = numtext::readNumber(row.cells[7]);
-            const double before = result.rows.empty() ? 0 : numtext::readNumber(result.rows.back().cells[8]);
-            row.cells[8] = numtext::scientificText(result.rows.empty() ? shown : before + row.relIntensity);
-            result.rows.push_back(std::move(row));
+            pairs.emplace_back(i, j);
         }
     }
     if (full)
         result.status = "Only the first 1000 ghosts are listed";
+
+    // The pairs are independent: each is traced on the engine's threads into its own row, a batch at a
+    // time, so that the progress moves and a STOP is heard between batches.
+    std::vector<GhostRow> traced(pairs.size());
+    // The run lets events through between batches; the shared sample may change meanwhile.
+    const auto sample = std::make_unique<PupilRaySet>(set);
+    ThreadPool& pool = ThreadPool::shared();
+    const std::size_t batch = 4 * static_cast<std::size_t>(pool.threads());
+    std::size_t done = 0;
+    while (done < pairs.size()) {
+        if (progress.stopRequested()) {
+            result.status = "Stopped: only the first " + std::to_string(done) + " ghosts are listed";
+            break;
+        }
+        const std::size_t count = std::min(batch, pairs.size() - done);
+        pool.run(count, [&](std::size_t t) {
+            const auto [i, j] = pairs[done + t];
+            traced[done + t] = analysePair(*ghost, inputs, result.start, *sample, i, j);
+        });
+        done += count;
+        progress.report(static_cast<double>(done) / static_cast<double>(pairs.size()));
+    }
+    traced.resize(done);
+    for (GhostRow& row : traced) {
+        const double shown = numtext::readNumber(row.cells[7]);
+        const double before = result.rows.empty() ? 0 : numtext::readNumber(result.rows.back().cells[8]);
+        row.cells[8] = numtext::scientificText(result.rows.empty() ? shown : before + row.relIntensity);
+        result.rows.push_back(std::move(row));
+    }
 
     const int count = static_cast<int>(result.rows.size());
     std::vector<double> shown(static_cast<std::size_t>(count) + 1, 0.0);

@@ -3,6 +3,7 @@
 #include "core/BoundedArray.h"
 #include "core/LensSystem.h"
 #include "core/ParaxialData.h"
+#include "core/Progress.h"
 #include "core/PupilRaySet.h"
 
 #include <array>
@@ -81,7 +82,13 @@ Rgb GhostIntensityColour(double v, double lo, double s, Rgb previous);
 /// Runs the double-bounce ghost analysis of every pair (i reflecting first, j < i second) over the
 /// surfaces 1..m = n + 1, skipping obscuration screens and, as first surface, the design's mirrors.
 /// Writes the sample into `set`. Never throws: no half-field, no image height or an obstruction of 1 give
-/// valid false and a status; at most kMaxGhostRows rows are kept.
+/// valid false and a status; at most kMaxGhostRows rows are kept. The pairs are traced on the engine's
+/// threads, a batch at a time between which `progress` hears of the fraction done and may stop the run:
+/// the rows of the pairs traced so far are kept, with a status that says so.
+GhostAnalysisResult RunGhostAnalysis(const LensSystem& lens, const ParaxialData& paraxial,
+                                     const GhostInputs& inputs, GhostRandom& random, PupilRaySet& set,
+                                     Progress& progress);
+/// As above, without progress or stop.
 GhostAnalysisResult RunGhostAnalysis(const LensSystem& lens, const ParaxialData& paraxial,
                                      const GhostInputs& inputs, GhostRandom& random, PupilRaySet& set);
 

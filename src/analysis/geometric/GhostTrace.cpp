@@ -18,6 +18,9 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 constexpr double kImageFlatRadius = 999999999999.0;
 constexpr double kBlockMarginMm = 0.1;
+// A ray whose direction along the image axis is below this runs parallel to the image plane: the
+// transfer onto the plane divides by it and puts the ray some 1e17 mm off instead of missing.
+constexpr double kParallelToImage = 1e-9;
 
 int sign(double value) {
     return (value > 0) - (value < 0);
@@ -222,8 +225,17 @@ void TraceDoubleBounce(const LensSystem& g, int s1, int s2, double imageRadiusMm
         } catch (const OrvexError&) {
             blocked = true;
         }
-        for (const GhostStep& step : steps)
+        // A blocked ray other than the chief ray is neither counted nor stored: the rest of its path
+        // changes nothing (and a ray lost early would fail at every later surface).
+        for (const GhostStep& step : steps) {
+            if (blocked && k > 0)
+                break;
             ghostStep(ray, g, step, blocked);
+        }
+        if (blocked && k > 0) {
+            out.raysBlocked += 1;
+            continue;
+        }
         try {
             ray.Radius = imageRadiusMm;
             ray.Distance = imageDistanceMm;
@@ -234,7 +246,8 @@ void TraceDoubleBounce(const LensSystem& g, int s1, int s2, double imageRadiusMm
         } catch (const OrvexError&) {
             blocked = true;
         }
-        const bool landed = std::isfinite(ray.PosX) && std::isfinite(ray.PosY);
+        const bool landed =
+            std::isfinite(ray.PosX) && std::isfinite(ray.PosY) && !(std::fabs(ray.DirN) < kParallelToImage);
         if (!landed)
             blocked = true;
         if (k == 0 && landed) {

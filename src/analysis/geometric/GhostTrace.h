@@ -79,8 +79,9 @@ struct GhostLanding {
 /// Traces samples 0..Count of `set` forward to s1, back to s2 and forward to the image plane m of
 /// `ghost`, then over imageDistanceMm to a surface of radius imageRadiusMm. A ray blocked by an aperture
 /// (+0.1 mm), an obscuration screen, or a failing step is traced on but not stored; the chief ray's
-/// landing point always goes into slot 0 (left 0 when it is not a number). Empty legs (0 for s1 or s2)
-/// are skipped. Never throws.
+/// landing point always goes into slot 0 (left 0 when it is not a number). A ray that leaves parallel
+/// to the image plane misses it: blocked, and no landing point, not even in slot 0. Empty legs (0 for
+/// s1 or s2) are skipped. Never throws.
 void TraceDoubleBounce(const LensSystem& ghost, int s1, int s2, double imageRadiusMm, double imageDistanceMm,
                        const GhostStart& start, const PupilRaySet& set, GhostLanding& out);
 

@@ -6,6 +6,7 @@
 #include "core/MeridionalTrace.h"
 #include "core/TraceRay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -214,12 +215,16 @@ PsfMap resamplePsf(const PsfMap& map, double fromPitch, double toPitch) {
     }
     const double H = N / 2;
     const double ratio = toPitch / fromPitch;
+    // A position beyond the map by more than a sample reads 0 whatever its distance: held just outside
+    // the map, it stays a whole number for any ratio (a wavelength far beyond the catalogs' gives one
+    // of 1e30).
+    const auto inReach = [N](double u) { return std::isnan(u) ? -2.0 : std::clamp(u, -2.0, N + 1.0); };
     for (int a = 0; a < N; ++a) {
-        const double u = H + (a - H) * ratio;
+        const double u = inReach(H + (a - H) * ratio);
         const int i0 = static_cast<int>(std::floor(u));
         const double fu = u - i0;
         for (int b = 0; b < N; ++b) {
-            const double v = H + (b - H) * ratio;
+            const double v = inReach(H + (b - H) * ratio);
             const int j0 = static_cast<int>(std::floor(v));
             const double fv = v - j0;
             auto sample = [&](int i, int j) {

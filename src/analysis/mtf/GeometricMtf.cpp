@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace orvex::mtf {
 
@@ -20,13 +21,22 @@ constexpr double kCircleTolerance = 0.00001;
 constexpr double kNearAxisRow = 0.005;
 constexpr double kNearAxisY = 0.0000005;
 
+// A line spread of more bins than this is no longer a picture of the spot but of the memory: a
+// cutoff of 2e6 cycles/mm is a wavelength far below any the catalogs compute.
+constexpr double kMaxLineSpreadBins = 1e6;
+
 // Whole frequency nearest to f, a half going to the even neighbour (the default rounding mode).
 int nint(double f) {
+    if (!(std::abs(f) < 2e9))
+        throw OverflowError("The cutoff frequency is too high for a line spread");
     return static_cast<int>(std::nearbyint(f));
 }
 
 // The ideal factor at the whole frequency nearest to f; the table ends in a 0 at nint(cutoff).
 double tabulatedIdeal(double f, double cutoff) {
+    // Beyond the cutoff by a whole cycle the table holds 0, however far (no rounding needed).
+    if (!(std::abs(f) < cutoff + 1))
+        return 0.0;
     const int k = nint(std::abs(f));
     return k >= nint(cutoff) ? 0.0 : IdealMtf(k, cutoff);
 }
@@ -57,14 +67,21 @@ MtfPupilGrid buildMtfPupilGrid(double beamHalfDiam, int gridHalf) {
     const double step = std::abs(h / gridHalf);
     if (step == 0)
         throw DivisionByZeroError("The beam has no diameter");
+    // The left edge is held in single precision: a beam beyond its range has no edge to start from.
+    if (!(std::abs(h) <= std::numeric_limits<float>::max()))
+        throw OverflowError("The beam half-diameter is too large");
     const auto radius = static_cast<double>(static_cast<float>(-h));
     const double across = std::abs(2 * radius) + kRowTolerance;
     MtfPupilGrid grid;
     grid.x.push_back(0);
     grid.y.push_back(0);
-    // Steps accumulate by addition so that the samples fall where a plot of the grid puts them.
-    for (double y = h; y >= -h - kRowTolerance; y -= step) {
-        for (double u = 0; u <= across; u += step) {
+    // Steps accumulate by addition so that the samples fall where a plot of the grid puts them; the
+    // tolerances may add a row or a column to the 2 x gridHalf steps, never more.
+    const int most = 2 * std::abs(gridHalf) + 2;
+    int rows = 0;
+    for (double y = h; y >= -h - kRowTolerance && rows < most; y -= step, ++rows) {
+        int columns = 0;
+        for (double u = 0; u <= across && columns < most; u += step, ++columns) {
             const double X = u + radius;
             const double Y = std::abs(y) < kNearAxisRow ? kNearAxisY : y;
             if (X * X + Y * Y <= h * h + kCircleTolerance) {
@@ -157,7 +174,10 @@ LineSpread lineSpreadHistogram(const std::vector<double>& coords, int bins) {
     const double perWidth = spread.width > 0 ? 1 / spread.width : 0;
     for (const double v : coords) {
         const double d = v - spread.minimum;
-        int j = static_cast<int>(d * perWidth);
+        // A width that is all but 0 makes the quotient infinite (or NaN for the first ray): it
+        // still falls in a bin.
+        const double q = d * perWidth;
+        int j = !(q >= 0) ? 0 : q >= bins ? bins - 1 : static_cast<int>(q);
         if ((j + 1) * spread.width <= d)
             ++j;
         else if (j > 0 && j * spread.width > d)
@@ -234,6 +254,8 @@ GeometricMtfPair geometricMtfAt(const MtfIntercepts& points, double frequency, d
 GeometricMtfCurve geometricMtfCurve(const MtfIntercepts& points, double cutoff) {
     GeometricMtfCurve curve;
     curve.cutoff = cutoff;
+    if (cutoff / 2 > kMaxLineSpreadBins)
+        throw OverflowError("The cutoff frequency is too high for a line spread");
     curve.bins = nint(cutoff / 2);
     if (curve.bins < 1)
         throw DivisionByZeroError("The cutoff frequency is too low for a line spread");

@@ -31,7 +31,8 @@ struct MtfPupilGrid {
 
 /// The square grid of step h / gridHalf over the whole beam of half-diameter h, rows from +h down and
 /// columns from -h, steps accumulated, the samples within the circle kept; a row within 0.005 mm of the
-/// axis lies at y = 0.0000005. Throws DivisionByZeroError for a gridHalf of 0.
+/// axis lies at y = 0.0000005. Throws DivisionByZeroError for a gridHalf of 0, OverflowError for a
+/// half-diameter beyond single precision.
 MtfPupilGrid buildMtfPupilGrid(double beamHalfDiam, int gridHalf);
 
 /// The shortest ticked wavelength (µm), or the longest wavelength in use when none is ticked.
@@ -109,7 +110,8 @@ struct GeometricMtfCurve {
     std::vector<double> ideal; // at whole frequencies 0 .. floor(cutoff), 0 at nint(cutoff)
 };
 
-/// Throws DivisionByZeroError for a cutoff of 1 cycle/mm or less (no bin) and for no intercept.
+/// Throws DivisionByZeroError for a cutoff of 1 cycle/mm or less (no bin) and for no intercept,
+/// OverflowError for a cutoff above 2e6 cycles/mm (more bins than a spot can fill).
 GeometricMtfCurve geometricMtfCurve(const MtfIntercepts& points, double cutoff);
 
 } // namespace orvex::mtf

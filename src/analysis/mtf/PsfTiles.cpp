@@ -5,6 +5,7 @@
 #include "core/LensSystemAccess.h"
 #include "core/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvex::mtf {
@@ -52,7 +53,9 @@ std::vector<TileSegment> psfTilePixelGrid(double pixelMicrons, double patchSizeM
     const double m = std::nearbyint(s);
     if (!(m >= 1))
         return segments;
-    const int step = static_cast<int>(m);
+    // A pixel wider than the tile is one pixel at its corner; the step stays a whole number that
+    // the loop can add without overflow.
+    const int step = m < N ? static_cast<int>(m) : std::max(N, 1);
     for (int i = 0; i <= N - 1; i += step)
         for (int j = 0; j <= N - 1; j += step) {
             segments.push_back(

@@ -126,6 +126,13 @@ class FrmCoatOptimize : public glassplots::GlassPlotWindow {
     void fillLists();
     void applyOperandHeaders(const std::string& kind);
     void message(const QString& text);
+    // The bodies of the commands that read typed numbers.
+    void loadCoating();
+    void saveCoating();
+    void optimize();
+    void updateOperands();
+    void plot();
+    void incidenceAngle();
     /// While a run lets events through, only STOP and the views stay usable.
     void setRunning(bool running);
 
@@ -139,7 +146,20 @@ class FrmCoatOptimize : public glassplots::GlassPlotWindow {
     bool readWavelengthAngleGrid();
     /// The layer grid into the coating data of `surface` and its materials into the tables.
     void loadGridMaterials(int surface, const CoatingRecord& record);
-    std::vector<CoatingOpticsAt> sampleOptics(int surface) const;
+    /// The coating of the layer grid on `surface`, in coating data and tables of its own, so that a
+    /// command computes what the grid shows without changing the loaded coatings.
+    struct GridLoad {
+        std::unique_ptr<CoatingData> data;
+        std::unique_ptr<MaterialTables> tables;
+        BoundedArray<double, 0, 30> thick{};
+        int layerCount = 0;
+    };
+    /// The grid's coating loaded for `surface`; nothing (after a message) as gridCoating.
+    std::optional<GridLoad> loadGridCoating(int surface);
+    /// The optics of `surface` at every sample wavelength; nothing (after a message naming the
+    /// wavelength) where the media or the layers have no index.
+    std::optional<std::vector<CoatingOpticsAt>> sampleOptics(int surface, const CoatingData& data,
+                                                             const MaterialTables& tables);
     OperandRows readOperandRows() const;
     void writeCurrents(const OperandRows& rows);
     void drawRTCurve(const RTCurveEntries& entries, const std::vector<SurfaceRT>& values);

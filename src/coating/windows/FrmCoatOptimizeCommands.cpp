@@ -2,6 +2,7 @@
 #include "coating/CoatingSave.h"
 #include "coating/IncidenceAngle.h"
 #include "coating/windows/FrmCoatOptimize.h"
+#include "core/Errors.h"
 #include "core/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
@@ -15,7 +16,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace orvex::coating {
 
@@ -24,12 +27,52 @@ namespace {
 constexpr int kGridRows = 30;
 const char* const kVar = "  V";
 
-double valueOf(const QLineEdit* box) {
-    return numtext::readNumber(box->text().toStdString());
+// A number the program cannot hold (a 400-digit value or "1E400", typed, or pasted past a cell's key
+// filter) ends the command with a message that names the entry, before anything has changed.
+class EntryRefused : public OrvexError {
+  public:
+    using OrvexError::OrvexError;
+};
+
+double entryValue(const std::string& text, const QString& entry) {
+    try {
+        return numtext::readNumber(text);
+    } catch (const OverflowError&) {
+        throw EntryRefused((entry + QStringLiteral(": the number is too large!")).toStdString());
+    }
 }
 
-double cellValue(const GridModel& grid, int row, int col) {
-    return numtext::readNumber(grid.text(row, col));
+double valueOf(const QLineEdit* box, const QString& entry) {
+    return entryValue(box->text().toStdString(), entry);
+}
+
+// The plot's entries are held in single precision.
+float singleOf(const QLineEdit* box, const QString& entry) {
+    const double value = valueOf(box, entry);
+    if (!(std::abs(value) <= std::numeric_limits<float>::max()))
+        throw EntryRefused((entry + QStringLiteral(": the number is too large!")).toStdString());
+    return static_cast<float>(value);
+}
+
+double cellValue(const GridModel& grid, int row, int col, const QString& entry) {
+    return entryValue(grid.text(row, col), entry.arg(row));
+}
+
+const QString kSurfaceEntry = QStringLiteral("COAT. on SRF.");
+const QString kThicknessCell = QStringLiteral("Layer %1, LAYER THICK.");
+const QString kWavelengthCell = QStringLiteral("Row %1, WAVEL.");
+const QString kWavelengthWeightCell = QStringLiteral("Row %1, Weight of the wavelength");
+const QString kAngleCell = QStringLiteral("Row %1, ANGLES");
+const QString kAngleWeightCell = QStringLiteral("Row %1, Weight of the angle");
+
+// Runs a command of the window; an entry it refuses ends it with its message.
+template <typename Command> void refusingBadEntries(QWidget* window, Command command) {
+    try {
+        command();
+    } catch (const EntryRefused& refused) {
+        platform::msgBox(QString::fromStdString(refused.what()), platform::MsgButtons::Ok,
+                         platform::MsgIcon::None, QString(), window);
+    }
 }
 
 // The surface number as the coating commands round it; a value too large for a surface stays large.
@@ -40,7 +83,7 @@ long roundedSurface(double value) {
 } // namespace
 
 std::optional<int> FrmCoatOptimize::designSurface() {
-    const double value = valueOf(Text1);
+    const double value = valueOf(Text1, kSurfaceEntry);
     const long s = roundedSurface(value);
     if (value > m_ws.lens.SurfaceCount || s < 1 || s > 100) {
         message(QStringLiteral("Invalid Surface Number"));
@@ -61,7 +104,7 @@ std::optional<CoatingRecord> FrmCoatOptimize::gridCoating() {
         }
         filled.push_back(hasMaterial);
         if (hasMaterial)
-            record.layers.push_back({grid.text(r, 1), cellValue(grid, r, 2)});
+            record.layers.push_back({grid.text(r, 1), cellValue(grid, r, 2, kThicknessCell)});
     }
     if (const auto problem = listGapProblem(filled, "layers")) {
         message(QString::fromStdString(*problem));
@@ -78,12 +121,12 @@ bool FrmCoatOptimize::readWavelengthAngleGrid() {
         wavelengths.push_back(!grid.text(r, 1).empty());
         angles.push_back(!grid.text(r, 3).empty());
         if (wavelengths.back()) {
-            samples.wavelengthUm.push_back(cellValue(grid, r, 1));
-            samples.wavelengthWeight.push_back(cellValue(grid, r, 2));
+            samples.wavelengthUm.push_back(cellValue(grid, r, 1, kWavelengthCell));
+            samples.wavelengthWeight.push_back(cellValue(grid, r, 2, kWavelengthWeightCell));
         }
         if (angles.back()) {
-            samples.angleDeg.push_back(cellValue(grid, r, 3));
-            samples.angleWeight.push_back(cellValue(grid, r, 4));
+            samples.angleDeg.push_back(cellValue(grid, r, 3, kAngleCell));
+            samples.angleWeight.push_back(cellValue(grid, r, 4, kAngleWeightCell));
         }
     }
     for (const auto& problem : {listGapProblem(wavelengths, "wavelengths"), listGapProblem(angles, "angles")})
@@ -105,20 +148,60 @@ void FrmCoatOptimize::loadGridMaterials(int surface, const CoatingRecord& record
         message(QStringLiteral(" Coating Data Error!"));
 }
 
-std::vector<CoatingOpticsAt> FrmCoatOptimize::sampleOptics(int surface) const {
+std::optional<FrmCoatOptimize::GridLoad> FrmCoatOptimize::loadGridCoating(int surface) {
+    const std::optional<CoatingRecord> record = gridCoating();
+    if (!record)
+        return std::nullopt;
+    GridLoad load;
+    load.data = std::make_unique<CoatingData>(m_coatings);
+    load.tables = std::make_unique<MaterialTables>();
+    load.layerCount = static_cast<int>(record->layers.size());
+    CoatingSources sources(m_programFolder);
+    if (loadCoatingMaterials(*record, surface, sources, *load.data, *load.tables))
+        message(QStringLiteral(" Coating Data Error!"));
+    for (int k = 1; k <= load.layerCount; ++k)
+        load.thick[k] = record->layers[static_cast<std::size_t>(k - 1)].thicknessUm;
+    return load;
+}
+
+std::optional<std::vector<CoatingOpticsAt>>
+FrmCoatOptimize::sampleOptics(int surface, const CoatingData& data, const MaterialTables& tables) {
     std::vector<CoatingOpticsAt> optics;
-    for (double wavelength : m_samples.wavelengthUm)
-        optics.push_back(coatingOpticsAt(m_ws.lens, m_ws.glassRegisters, m_coatings, *m_tables, surface,
-                                         static_cast<float>(wavelength)));
+    for (std::size_t w = 0; w < m_samples.wavelengthUm.size(); ++w) {
+        const double wavelength = m_samples.wavelengthUm[w];
+        const QString row = QStringLiteral("Row %1, WAVEL. %2").arg(w + 1).arg(wavelength);
+        // The thin-film computation holds a wavelength in single precision and divides by it.
+        if (!(wavelength > 0 && wavelength <= std::numeric_limits<float>::max())) {
+            message(row + QStringLiteral(": a wavelength must be above 0!"));
+            return std::nullopt;
+        }
+        try {
+            optics.push_back(coatingOpticsAt(m_ws.lens, m_ws.glassRegisters, data, tables, surface,
+                                             static_cast<float>(wavelength)));
+        } catch (const CoatingFileError& error) {
+            message(QString::fromStdString(error.what()));
+            return std::nullopt;
+        } catch (const OrvexError&) {
+            message(row + QStringLiteral(": the media of surface %1 have no index there. Change the "
+                                         "wavelength!")
+                              .arg(surface));
+            return std::nullopt;
+        }
+    }
     return optics;
 }
 
 OperandRows FrmCoatOptimize::readOperandRows() const {
     const GridModel& grid = MSFlexGridOP->model();
     OperandRows rows;
+    const QString cell = QStringLiteral("Operand %1, ");
     for (int r = 1; r <= 100; ++r)
-        rows[r] = {grid.text(r, 1),       cellValue(grid, r, 2), cellValue(grid, r, 3),
-                   cellValue(grid, r, 5), cellValue(grid, r, 6), cellValue(grid, r, 4)};
+        rows[r] = {grid.text(r, 1),
+                   cellValue(grid, r, 2, cell + QStringLiteral("first reference")),
+                   cellValue(grid, r, 3, cell + QStringLiteral("second reference")),
+                   cellValue(grid, r, 5, cell + QStringLiteral("Target")),
+                   cellValue(grid, r, 6, cell + QStringLiteral("Weight")),
+                   cellValue(grid, r, 4, cell + QStringLiteral("Current"))};
     return rows;
 }
 
@@ -137,7 +220,11 @@ void FrmCoatOptimize::setRunning(bool running) {
 }
 
 void FrmCoatOptimize::CmdLOAD_Click() {
-    const long s = roundedSurface(valueOf(Text1));
+    refusingBadEntries(this, [&] { loadCoating(); });
+}
+
+void FrmCoatOptimize::loadCoating() {
+    const long s = roundedSurface(valueOf(Text1, kSurfaceEntry));
     const std::string name = ComboCOAT->currentText().toStdString();
     const CoatingRecord* record = nullptr;
     CoatingCatalog catalog;
@@ -173,8 +260,12 @@ void FrmCoatOptimize::CmdLOAD_Click() {
 }
 
 void FrmCoatOptimize::CmdSAVE_Click() {
+    refusingBadEntries(this, [&] { saveCoating(); });
+}
+
+void FrmCoatOptimize::saveCoating() {
     CommitLayerEdit();
-    const long s = roundedSurface(valueOf(Text1));
+    const long s = roundedSurface(valueOf(Text1, kSurfaceEntry));
     if (s < 0 || s > 100) {
         message(QStringLiteral("Invalid Surface Number"));
         return;
@@ -206,6 +297,10 @@ void FrmCoatOptimize::CmdOPT_Click() {
     platform::CommandGuard guard(this);
     if (!guard)
         return;
+    refusingBadEntries(this, [&] { optimize(); });
+}
+
+void FrmCoatOptimize::optimize() {
     CommitLayerEdit();
     CommitWavelengthEdit();
     CommitOperandEdit();
@@ -215,7 +310,7 @@ void FrmCoatOptimize::CmdOPT_Click() {
         return;
     const int s = *surface;
     for (int r = 1; r <= kGridRows; ++r) {
-        const double angle = cellValue(MSFlexGrid2->model(), r, 3);
+        const double angle = cellValue(MSFlexGrid2->model(), r, 3, kAngleCell);
         if (angle > 90 || angle < 0) {
             message(QStringLiteral("Invalid Angle Entry"));
             return;
@@ -227,16 +322,24 @@ void FrmCoatOptimize::CmdOPT_Click() {
 
     CoatingOptimizeSettings settings;
     settings.fixedIterations = OptionFixed->isChecked();
-    settings.iterationLimit = numtext::roundHalfEven(std::clamp(valueOf(TxtTotIter), -1e9, 1e9));
-    settings.improvementPercent = valueOf(TxtPercent);
+    settings.iterationLimit =
+        numtext::roundHalfEven(std::clamp(valueOf(TxtTotIter, QStringLiteral("Iterations")), -1e9, 1e9));
+    settings.improvementPercent = valueOf(TxtPercent, QStringLiteral("% Impovr. to Continue"));
     std::vector<int> variable;
     for (int r = 1; r <= kGridRows; ++r)
         if (MSFlexGrid1->model().text(r, 3) == kVar)
             variable.push_back(r);
+    OperandRows rows = readOperandRows();
+    if (const auto problem = operandReferenceProblem(rows)) {
+        message(QString::fromStdString(*problem));
+        return;
+    }
     loadGridMaterials(s, *record);
     const int layerCount = m_coatings.LayerCount[s];
     const CoatingAim aim = OptionMinR->isChecked() ? CoatingAim::MinReflection : CoatingAim::MaxReflection;
-    OperandRows rows = readOperandRows();
+    const std::optional<std::vector<CoatingOpticsAt>> optics = sampleOptics(s, m_coatings, *m_tables);
+    if (!optics)
+        return;
     BoundedArray<double, 0, 30> stored{};
     for (int k = 1; k <= layerCount; ++k)
         stored[k] = m_coatings.LayerThickness(s, k);
@@ -256,8 +359,7 @@ void FrmCoatOptimize::CmdOPT_Click() {
         TxtMerit->repaint();
     };
     try {
-        const std::vector<CoatingOpticsAt> optics = sampleOptics(s);
-        optimizeCoating(m_samples, optics, aim, layerCount, variable, settings, stored, rows, progress,
+        optimizeCoating(m_samples, *optics, aim, layerCount, variable, settings, stored, rows, progress,
                         observer);
     } catch (const std::exception&) {
         message(QStringLiteral("ERROR!"));
@@ -268,45 +370,51 @@ void FrmCoatOptimize::CmdOPT_Click() {
     runCommand([&] {
         for (int k = 1; k <= layerCount; ++k)
             m_thick[k] = m_coatings.LayerThickness(s, k);
-        const CoatingEvaluation result = evaluateCoatingMerit(m_samples, sampleOptics(s), aim, m_thick, rows);
+        const CoatingEvaluation result = evaluateCoatingMerit(m_samples, *optics, aim, m_thick, rows);
         writeCurrents(rows);
         TxtOutput->setPlainText(QString::fromStdString(coatingReport(m_samples, result)));
     });
 }
 
 void FrmCoatOptimize::CmdUpdateOperands_Click() {
+    refusingBadEntries(this, [&] { updateOperands(); });
+}
+
+void FrmCoatOptimize::updateOperands() {
     CommitLayerEdit();
     CommitOperandEdit();
-    const long s = roundedSurface(valueOf(Text1));
+    const long s = roundedSurface(valueOf(Text1, kSurfaceEntry));
     if (s < 0 || s > 100) {
         message(QStringLiteral("Invalid Surface Number"));
         return;
     }
     const int surface = static_cast<int>(s);
-    const GridModel& layers = MSFlexGrid1->model();
-    int layerCount = 0;
-    for (int r = 1; r <= kGridRows; ++r)
-        if (!layers.text(r, 1).empty()) {
-            ++layerCount;
-            m_coatings.LayerThickness(surface, r) = cellValue(layers, r, 2);
-        }
+    // The coating is the one the layer grid shows, as SAVE and OPTIMIZE take it, not the last loaded.
+    const std::optional<GridLoad> coating = loadGridCoating(surface);
+    if (!coating)
+        return;
     GridModel& grid = MSFlexGridOP->model();
     for (int r = 1; r <= 100; ++r)
         if (grid.text(r, 1).empty())
             for (int c = 2; c <= 6; ++c)
                 grid.setText(r, c, "");
     OperandRows rows = readOperandRows();
-    if (const auto problem = operandRowsProblem(rows, layerCount)) {
-        message(QString::fromStdString(*problem));
+    for (int k = 1; k <= coating->layerCount; ++k)
+        m_coatings.LayerThickness(surface, k) = coating->thick[k];
+    for (const auto& problem : {operandRowsProblem(rows, coating->layerCount), operandReferenceProblem(rows)})
+        if (problem) {
+            message(QString::fromStdString(*problem));
+            return;
+        }
+    const std::optional<std::vector<CoatingOpticsAt>> optics =
+        sampleOptics(surface, *coating->data, *coating->tables);
+    if (!optics)
         return;
-    }
     runCommand([&] {
-        for (int k = 1; k <= m_coatings.LayerCount[surface]; ++k)
-            m_thick[k] = m_coatings.LayerThickness(surface, k);
+        m_thick = coating->thick;
         const CoatingAim aim =
             OptionMinR->isChecked() ? CoatingAim::MinReflection : CoatingAim::MaxReflection;
-        const CoatingEvaluation result =
-            evaluateCoatingMerit(m_samples, sampleOptics(surface), aim, m_thick, rows);
+        const CoatingEvaluation result = evaluateCoatingMerit(m_samples, *optics, aim, m_thick, rows);
         writeCurrents(rows);
         const auto shares = operandContributions(rows, result);
         for (int r = 1; r <= 100; ++r)
@@ -315,36 +423,53 @@ void FrmCoatOptimize::CmdUpdateOperands_Click() {
 }
 
 void FrmCoatOptimize::CmdPlot_Click() {
+    refusingBadEntries(this, [&] { plot(); });
+}
+
+void FrmCoatOptimize::plot() {
     RTCurveEntries entries;
-    entries.minWavelengthUm = static_cast<float>(valueOf(Text2));
-    entries.maxWavelengthUm = static_cast<float>(valueOf(Text3));
-    entries.minIntensity = static_cast<float>(valueOf(Text4));
-    entries.maxIntensity = static_cast<float>(valueOf(Text5));
-    entries.angleDeg = static_cast<float>(valueOf(Text6));
+    entries.minWavelengthUm = singleOf(Text2, QStringLiteral("Min.WaveL"));
+    entries.maxWavelengthUm = singleOf(Text3, QStringLiteral("Max. WaveL."));
+    entries.minIntensity = singleOf(Text4, QStringLiteral("Lower intensity"));
+    entries.maxIntensity = singleOf(Text5, QStringLiteral("Upper intensity"));
+    entries.angleDeg = singleOf(Text6, QStringLiteral("Enter Angle"));
     entries.percent = Check1->isChecked();
     if (const auto problem = rtCurveEntriesProblem(entries)) {
         message(QString::fromStdString(*problem));
         return;
     }
-    const long s = roundedSurface(valueOf(Text1));
+    const long s = roundedSurface(valueOf(Text1, kSurfaceEntry));
     if (s < 1 || s > 100 || s > m_ws.lens.SurfaceCount) {
         message(QStringLiteral("Invalid Surface Number"));
         return;
     }
+    // The coating is the one the layer grid shows (none after CLEAR ALL), not the last loaded.
+    const std::optional<GridLoad> coating = loadGridCoating(static_cast<int>(s));
+    if (!coating)
+        return;
     runCommand([&] {
-        const std::vector<SurfaceRT> values = coatingRTCurve(
-            m_ws.lens, m_ws.glassRegisters, m_coatings, *m_tables, static_cast<int>(s), m_thick, entries);
+        const std::vector<SurfaceRT> values =
+            coatingRTCurve(m_ws.lens, m_ws.glassRegisters, *coating->data, *coating->tables,
+                           static_cast<int>(s), coating->thick, entries);
         drawRTCurve(entries, values);
     });
 }
 
 void FrmCoatOptimize::Check1_Click() {
     const bool percent = Check1->isChecked();
-    for (QLineEdit* box : {Text4, Text5})
-        box->setText(QString::fromStdString(percentSwitchText(valueOf(box), percent)));
+    refusingBadEntries(this, [&] {
+        const double lower = valueOf(Text4, QStringLiteral("Lower intensity"));
+        const double upper = valueOf(Text5, QStringLiteral("Upper intensity"));
+        Text4->setText(QString::fromStdString(percentSwitchText(lower, percent)));
+        Text5->setText(QString::fromStdString(percentSwitchText(upper, percent)));
+    });
 }
 
 void FrmCoatOptimize::CmdIncidenceAngle_Click() {
+    refusingBadEntries(this, [&] { incidenceAngle(); });
+}
+
+void FrmCoatOptimize::incidenceAngle() {
     const std::optional<int> surface = designSurface();
     if (!surface)
         return;

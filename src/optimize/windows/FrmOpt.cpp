@@ -379,8 +379,32 @@ void FrmOpt::CaricaFormOPT() {
     TxtDamping->setText(QString::fromStdString(numtext::generalText(0.00001, false)));
 }
 
+void FrmOpt::followSurfaceCount() {
+    const int n = std::max<int>(0, m_ws.lens.SurfaceCount);
+    const int oldImage = m_variables.rows() - 1;
+    if (oldImage == (n == 0 ? 1 : n + 1))
+        return;
+    std::vector<GridModel::Cell> image;
+    for (int c = 1; c < m_variables.cols(); ++c) {
+        image.push_back(m_variables.cell(oldImage, c));
+        m_variables.setText(oldImage, c, "");
+        m_variables.setBackColor(oldImage, c, GridModel::DefaultColor);
+    }
+    // Only the grids: the settings of the window stay as the user left them.
+    LayOutOptimizationGrids(m_variables, m_operands, m_ws.lens, m_ws.paraxial);
+    const auto [w, h] = VariableGridSize(n);
+    placeTwips(MSFlexGrid1, 120, 120, w, h);
+    const int newImage = m_variables.rows() - 1;
+    for (int c = 1; c < m_variables.cols(); ++c) {
+        const GridModel::Cell& kept = image[static_cast<std::size_t>(c - 1)];
+        m_variables.setText(newImage, c, kept.text);
+        m_variables.setBackColor(newImage, c, kept.backColor);
+    }
+}
+
 void FrmOpt::Form_Activate() {
     try {
+        followSurfaceCount();
         const LensSystem& lens = m_ws.lens;
         for (int k = 1; k <= 6; ++k) {
             QCheckBox* box = CheckWL[static_cast<std::size_t>(k - 1)];
@@ -675,6 +699,7 @@ void FrmOpt::Command1_Click() {
     m_stop = false;
     CommitVariableCellEdit();
     CommitOperandCellEdit();
+    followSurfaceCount();
     // A chief-ray operand without a field would fail at every evaluation of the run: refuse it once.
     for (int r = 1; r < m_operands.rows(); ++r) {
         const std::string& name = m_operands.text(r, operand_grid::Name);
@@ -795,7 +820,9 @@ void FrmOpt::endRun(const IterationReport& report, const DampedLeastSquaresRun& 
         for (int s = 1; s <= n; ++s) {
             lensGrid.setText(s, lens_grid::Radius, numtext::generalText(records.Radius[s], true));
             lensGrid.setText(s, lens_grid::Thickness, numtext::generalText(records.Thickness[s], true));
-            lensGrid.setText(s, lens_grid::Type, surfaceTypeWord(records.SurfaceType[s]));
+            // A surface without a type (one added by raising the surface count) keeps its cell.
+            if (const char* word = surfaceTypeWord(records.SurfaceType[s]))
+                lensGrid.setText(s, lens_grid::Type, word);
         }
         m_variables.setText(n, variable_grid::Thickness, numtext::generalText(records.Thickness[n], true));
         if (varyObjectDistance)
@@ -847,6 +874,7 @@ void FrmOpt::CmdUpdateOperands_Click() {
 void FrmOpt::updateOperands(bool showMessage) {
     CommitVariableCellEdit();
     CommitOperandCellEdit();
+    followSurfaceCount();
     const int n = m_ws.lens.SurfaceCount;
     const OperandUpdateResult result =
         UpdateOperands(m_operands, m_ws.lens, m_ws.paraxial, m_variables.text(n, variable_grid::Thickness),

@@ -91,6 +91,10 @@ class FrmOpt : public QWidget, public OptimizerMarkerRecords {
     /// Rebuilds both grids for the design's surfaces, keeping marks and operands by row, and resets the
     /// lists and the damping text.
     void CaricaFormOPT();
+    /// Lays the variable grid out again when the design's surface count changed since it was laid out
+    /// (typed in the lens data window): the surfaces both counts share keep their marks and the image
+    /// row's marks move to the new image row.
+    void followSurfaceCount();
     /// Refreshes the wavelength boxes and the design values of the variable grid.
     void Form_Activate() override;
 

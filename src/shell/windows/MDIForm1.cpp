@@ -163,6 +163,14 @@ void MDIForm1::enableDesignCommands() {
         setToolbarButtonEnabled(index, true);
 }
 
+void MDIForm1::disableAnalyses() {
+    for (std::string_view control : analysisCommands())
+        if (QAction* action = menuItem(control))
+            action->setEnabled(false);
+    for (int index : analysisButtons())
+        setToolbarButtonEnabled(index, false);
+}
+
 void MDIForm1::setToolbarButtonEnabled(int index, bool enabled) {
     if (QAction* button = toolbarButton(index))
         button->setEnabled(enabled);

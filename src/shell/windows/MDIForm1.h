@@ -39,6 +39,9 @@ class MDIForm1 : public platform::MdiFrame {
     /// Enables the 50 menu commands that need a design and the toolbar buttons 3 to 22; the update
     /// calls it first, every time it runs. Nothing disables those menu commands again.
     void enableDesignCommands();
+    /// Disables the analysis menu's commands that need a design and the toolbar buttons that open
+    /// them: a failed update leaves no design to analyse. The next update enables them again.
+    void disableAnalyses();
     void setToolbarButtonEnabled(int index, bool enabled);
     bool isToolbarButtonEnabled(int index) const;
 

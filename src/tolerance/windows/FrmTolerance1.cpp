@@ -186,7 +186,8 @@ void FrmTolerance1::MSFlexGrid1_Click() {
         txtDataEntry->setText(QString::fromStdString(grid.text(row, col)));
         txtDataEntry->placeOver(*MSFlexGrid1, row, col);
     } else if (row == 0) {
-        NegateToleranceColumn(grid, col);
+        if (const std::optional<int> tooLarge = NegateToleranceColumn(grid, col))
+            platform::msgBox(QStringLiteral("Surface %1: the tolerance is too large!").arg(*tooLarge));
     }
 }
 

@@ -90,6 +90,55 @@ TEST(GhostAnalysis, RefusesWithoutHalfFieldImageHeightOrWithFullObstruction) {
     EXPECT_FALSE(RunGhostAnalysis(plate(), plateParaxial(), full, random, *set).valid);
 }
 
+// Ten plates: 210 pairs. The run reports how far it is, and a STOP keeps the pairs traced so far, in
+// table order and as a whole run gives them, with a status that says the table is partial.
+TEST(GhostAnalysis, ReportsProgressAndStopsBetweenPairs) {
+    LensSystem lens;
+    lens.WLCount = 1;
+    lens.IndexWL1[0] = 1;
+    for (int k = 0; k < 10; ++k) {
+        addSurface(lens, 0, 2, 20);
+        lens.IndexWL1[lens.SurfaceCount] = 1.5;
+        addSurface(lens, 0, 3, 20);
+    }
+    lens.BeamHalfDiam = 5;
+    lens.FieldY4 = 1;
+    GhostInputs in = plateInputs();
+    for (int i = 1; i <= 21; ++i)
+        in.Refl[i] = 0.01;
+    auto set = std::make_unique<PupilRaySet>();
+
+    GhostRandom random;
+    SilentProgress silent;
+    const GhostAnalysisResult whole = RunGhostAnalysis(lens, plateParaxial(), in, random, *set, silent);
+    ASSERT_EQ(whole.rows.size(), 210u);
+    EXPECT_EQ(silent.fraction(), 1);
+    EXPECT_GT(silent.reports(), 1);
+    EXPECT_TRUE(whole.status.empty());
+
+    // Asks to stop once the first batch is reported.
+    class StopAfterFirstBatch final : public Progress {
+      public:
+        void report(double) override { m_reported = true; }
+        bool stopRequested() override { return m_reported; }
+
+      private:
+        bool m_reported = false;
+    } stop;
+    GhostRandom again;
+    const GhostAnalysisResult part = RunGhostAnalysis(lens, plateParaxial(), in, again, *set, stop);
+    ASSERT_TRUE(part.valid);
+    ASSERT_GT(part.rows.size(), 0u);
+    ASSERT_LT(part.rows.size(), 210u);
+    EXPECT_EQ(part.status,
+              "Stopped: only the first " + std::to_string(part.rows.size()) + " ghosts are listed");
+    for (std::size_t k = 0; k < part.rows.size(); ++k) {
+        EXPECT_EQ(part.rows[k].mirrorSurf1, whole.rows[k].mirrorSurf1);
+        EXPECT_EQ(part.rows[k].mirrorSurf2, whole.rows[k].mirrorSurf2);
+        EXPECT_EQ(part.rows[k].cells, whole.rows[k].cells);
+    }
+}
+
 TEST(GhostAnalysis, MirrorsNeverReflectFirstAndScreensTakeNoPart) {
     LensSystem lens = plate();
     addSurface(lens, 0, 5, 20, surface_type::ObsScreen); // surface 3
@@ -285,6 +334,36 @@ TEST(DoubleBounce, NewtonianFocalPlaneGhostIsTheGhostOfTheUnfoldedTelescope) {
             if (field == 0 && k > 1) {
                 EXPECT_NEAR(out.X[k], -set->PupilX[k - 1], 1e-6) << k;
                 EXPECT_NEAR(out.Y[k], -set->PupilY[k - 1], 1e-6) << k;
+            }
+        }
+    }
+}
+
+// The Newtonian's image plane reflects back to the diagonal, which sends the light back down the tube:
+// parallel to the image plane, which it never meets. It once landed 2.77e17 mm off and, with the
+// blur that gave, was marked as the strongest ghost.
+TEST(GhostAnalysis, ARayLeavingParallelToTheImagePlaneMissesIt) {
+    const auto ws = test::referenceDesign("Newtonian");
+    GhostInputs in;
+    in.actualBflMm = ws->paraxial.Bfl;
+    in.Refl[1] = 0;
+    in.Refl[2] = in.Refl[3] = 0.88;
+    in.Refl[4] = 0.2;
+    for (int field = 0; field <= 3; ++field) {
+        in.fieldChoice = field;
+        GhostRandom random;
+        auto set = std::make_unique<PupilRaySet>();
+        const GhostAnalysisResult result = RunGhostAnalysis(ws->lens, ws->paraxial, in, random, *set);
+        ASSERT_TRUE(result.valid) << result.status;
+        for (const GhostRow& row : result.rows) {
+            EXPECT_LT(row.blurDiameter, 1e4) << row.mirrorSurf1 << "|" << row.mirrorSurf2;
+            if (row.mirrorSurf1 == 4 && row.mirrorSurf2 == 3) {
+                EXPECT_EQ(row.landing.raysPassed, 0) << field;
+                EXPECT_EQ(row.relIntensity, 0) << field;
+                // Off the axis the chief ray meets the plane's extension tens of metres off, where the
+                // plane as drawn is not; on the axis it runs exactly parallel and meets it nowhere.
+                if (field == 0)
+                    EXPECT_EQ(row.blurHeight, 0);
             }
         }
     }

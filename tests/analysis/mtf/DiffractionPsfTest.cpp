@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace orvex;
 using namespace orvex::mtf;
@@ -274,4 +275,12 @@ TEST(ResamplePsf, MovesSamplesToTheNewPitchAboutTheCentre) {
     const PsfMap fine = resamplePsf(map, 1, 0.5);
     EXPECT_DOUBLE_EQ(fine.at(8, 15), 2);       // 3.5 units: half-way between samples 11 and 12
     EXPECT_DOUBLE_EQ(fine.at(8, 9), 0.5 * 10); // half-way between the centre and its dark neighbour
+    // A pitch 1e30 times the map's (a wavelength far beyond the catalogs'): the centre stays, every
+    // other sample lies far outside the map and is dark.
+    for (const double to : {1e30, -1e30, std::numeric_limits<double>::infinity()}) {
+        const PsfMap far = resamplePsf(map, 1, to);
+        EXPECT_DOUBLE_EQ(far.at(8, 8), std::isinf(to) ? 0 : 10) << to;
+        EXPECT_DOUBLE_EQ(far.at(8, 9), 0) << to;
+        EXPECT_DOUBLE_EQ(far.at(0, 15), 0) << to;
+    }
 }

@@ -63,6 +63,11 @@ TEST(GeometricMtf, GridShrinksWithTheTickedWavelengths) {
         }
     }
     EXPECT_THROW(buildMtfPupilGrid(50, 0), DivisionByZeroError);
+    // A beam beyond single precision: the row loop ran to -inf; now it is refused at once.
+    for (const double h : {1e39, 1e300, -1e300})
+        EXPECT_THROW(buildMtfPupilGrid(h, 12), OverflowError) << h;
+    // A beam at the edge of single precision still gives its whole grid and no more.
+    EXPECT_LE(buildMtfPupilGrid(3e38, 12).count(), 25 * 25 + 1);
 }
 
 TEST(GeometricMtf, CurveSamplesRunToTheCutoffWhereTheyEndInZero) {
@@ -80,6 +85,15 @@ TEST(GeometricMtf, CurveSamplesRunToTheCutoffWhereTheyEndInZero) {
     EXPECT_EQ(curve.ideal.at(614), 0);
     EXPECT_THROW(geometricMtfCurve(spot, 1.0), DivisionByZeroError);
     EXPECT_THROW(geometricMtfCurve(MtfIntercepts{}, 100), DivisionByZeroError);
+    // A wavelength of 1e-30 um gives a cutoff of some 2e32 cycles/mm: too high, not too low, and no
+    // frequency is cast beyond a whole number's range.
+    for (const double cutoff : {2.1e6, 2e32, 1e300})
+        EXPECT_THROW(geometricMtfCurve(spot, cutoff), OverflowError) << cutoff;
+    for (const auto variant : {GeometricMtfVariant::ThroughFocus, GeometricMtfVariant::VersusField})
+        EXPECT_EQ(geometricMtfAt(spot, 1e30, 613.7, variant).tangential, 0);
+    // A spread all but 0 wide still puts every ray in a bin.
+    const LineSpread thin = lineSpreadHistogram({0, 1e-320}, 2);
+    EXPECT_EQ(thin.count[0] + thin.count[1], 2);
 }
 
 TEST(GeometricMtf, IdealFactorAtZeroAboveCutoffAndBetweenWholeFrequencies) {

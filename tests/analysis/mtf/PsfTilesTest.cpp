@@ -109,6 +109,13 @@ TEST(PsfTile, ViewAndPixelGrid) {
     EXPECT_NEAR(grid[2].x2, 3 + 2.56, 1e-12);
     for (const double side : {0.0, -9.0, 0.001})
         EXPECT_TRUE(psfTilePixelGrid(side, 0.9, 256).empty()) << side;
+    // A pixel wider than the tile (the step far beyond a whole number's range) is one pixel at the
+    // corner: its top edge and its right edge.
+    for (const double side : {1000.0, 2e9, 1e300}) {
+        const std::vector<TileSegment> one = psfTilePixelGrid(side, 0.9, 256);
+        ASSERT_EQ(one.size(), 2u) << side;
+        EXPECT_DOUBLE_EQ(one[0].x2, side / 1000 / 0.9 * 256) << side;
+    }
 }
 
 TEST(ColourImage, PlanesSumAndAreScaledTogether) {

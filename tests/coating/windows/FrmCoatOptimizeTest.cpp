@@ -330,3 +330,159 @@ TEST(FrmCoatOptimize, GridEditing) {
         EXPECT_EQ(ops.text(4, c), "") << c;
     EXPECT_EQ(ops.text(0, 2), "Oper.");
 }
+
+// A number too large for the program, typed in a box or pasted into a cell, ends the command with a
+// message naming the entry; nothing is saved, optimised or drawn.
+TEST(FrmCoatOptimize, ANumberTooLargeIsRefusedWithItsEntryNamed) {
+    const std::string huge = "1" + std::string(310, '0');
+    using Window = FrmCoatOptimize;
+    struct Case {
+        const char* entry; // which box or cell gets the number
+        void (Window::*command)();
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Text1", &Window::CmdSAVE_Click, "COAT. on SRF.: the number is too large!"},
+        {"Text1", &Window::CmdLOAD_Click, "COAT. on SRF.: the number is too large!"},
+        {"Text1", &Window::CmdOPT_Click, "COAT. on SRF.: the number is too large!"},
+        {"Text1", &Window::CmdUpdateOperands_Click, "COAT. on SRF.: the number is too large!"},
+        {"Text1", &Window::CmdPlot_Click, "COAT. on SRF.: the number is too large!"},
+        {"Text1", &Window::CmdIncidenceAngle_Click, "COAT. on SRF.: the number is too large!"},
+        {"TxtTotIter", &Window::CmdOPT_Click, "Iterations: the number is too large!"},
+        {"TxtPercent", &Window::CmdOPT_Click, "% Impovr. to Continue: the number is too large!"},
+        {"Text6", &Window::CmdPlot_Click, "Enter Angle: the number is too large!"},
+        {"Text4", &Window::Check1_Click, "Lower intensity: the number is too large!"},
+        {"layer", &Window::CmdSAVE_Click, "Layer 2, LAYER THICK.: the number is too large!"},
+        {"layer", &Window::CmdOPT_Click, "Layer 2, LAYER THICK.: the number is too large!"},
+        {"layer", &Window::CmdUpdateOperands_Click, "Layer 2, LAYER THICK.: the number is too large!"},
+        {"wavelength", &Window::CmdOPT_Click, "Row 3, WAVEL.: the number is too large!"},
+        {"angle", &Window::CmdOPT_Click, "Row 2, ANGLES: the number is too large!"},
+        {"target", &Window::CmdUpdateOperands_Click, "Operand 1, Target: the number is too large!"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        ScriptedDialogs dialogs;
+        f.layer(1, "MGF2_ML", " .1", true);
+        f.layer(2, "MGF2_ML", " .02", false);
+        f.window->MSFlexGridOP->model().setText(1, 1, "MAX LAYER THICK.");
+        f.window->MSFlexGridOP->model().setText(1, 2, "1");
+        const std::string entry = c.entry;
+        const QString text = QString::fromStdString(entry == "Text1" ? "1E400" : huge);
+        if (entry == "Text1")
+            f.window->Text1->setText(text);
+        else if (entry == "TxtTotIter")
+            f.window->TxtTotIter->setText(text);
+        else if (entry == "TxtPercent")
+            f.window->TxtPercent->setText(text);
+        else if (entry == "Text6")
+            f.window->Text6->setText(text);
+        else if (entry == "Text4")
+            f.window->Text4->setText(text);
+        else if (entry == "layer")
+            f.window->MSFlexGrid1->model().setText(2, 2, huge);
+        else if (entry == "wavelength")
+            f.window->MSFlexGrid2->model().setText(3, 1, huge);
+        else if (entry == "angle")
+            f.window->MSFlexGrid2->model().setText(2, 3, huge);
+        else
+            f.window->MSFlexGridOP->model().setText(1, 5, huge);
+        const std::string catalog = f.folder.catalogText();
+        (f.window.get()->*c.command)();
+        EXPECT_EQ(dialogs.texts().join('|').toStdString(), c.message) << c.entry;
+        EXPECT_EQ(f.folder.catalogText(), catalog);
+        EXPECT_EQ(f.window->MSFlexGrid1->model().text(1, 2), " .1");
+        EXPECT_TRUE(f.window->TxtMerit->toPlainText().isEmpty());
+        EXPECT_EQ(f.coatings.LayerCount[1], 0) << c.entry;
+    }
+}
+
+// An operand reference of 20 digits passes the cell's key filter; it is a reference outside the grid.
+TEST(FrmCoatOptimize, AReferenceOfTwentyDigitsIsOutsideTheGrid) {
+    Fixture f;
+    ScriptedDialogs dialogs;
+    f.layer(1, "MGF2_ML", " .1", false);
+    GridModel& ops = f.window->MSFlexGridOP->model();
+    ops.setText(1, 1, "MAX LAYER THICK.");
+    ops.setText(1, 2, "12345678901234567890");
+    f.window->CmdUpdateOperands_Click();
+    EXPECT_EQ(dialogs.texts().join('|'), QStringLiteral("Max Layer Thick.: Invalid number of the Layer!"));
+}
+
+// PLOT and UPDATE OPERANDS compute the coating the layer grid shows, as SAVE and OPTIMIZE do: a typed
+// layer is drawn without a LOAD, a cleared grid draws the bare surface, and an added layer counts.
+TEST(FrmCoatOptimize, PlotAndUpdateOperandsTakeTheCoatingFromTheGrid) {
+    ScriptedDialogs dialogs;
+    Fixture bare;
+    bare.window->CmdPlot_Click();
+    const QImage bareSurface = bare.window->Picture1->image();
+
+    Fixture typed;
+    typed.layer(1, "MGF2_ML", " .0996", false);
+    typed.window->CmdPlot_Click();
+    EXPECT_NE(typed.window->Picture1->image(), bareSurface);
+
+    Fixture f;
+    f.layer(1, "MGF2_ML", " .12", false);
+    f.window->OptionFixed->setChecked(true);
+    f.window->TxtTotIter->setText(QStringLiteral("1"));
+    f.window->CmdOPT_Click(); // loads the one-layer coating
+    f.layer(2, "MGF2_ML", " .05", false);
+    GridModel& ops = f.window->MSFlexGridOP->model();
+    ops.setText(1, 1, "TOTAL LAYER THICK.");
+    ops.setText(1, 2, "1");
+    ops.setText(1, 3, "2");
+    f.window->CmdUpdateOperands_Click();
+    EXPECT_NEAR(numtext::readNumber(ops.text(1, 4)), 0.17, 1e-12);
+
+    f.window->CmdClearAll_Click();
+    f.window->CmdPlot_Click();
+    EXPECT_EQ(f.window->Picture1->image(), bareSurface);
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join('|').toStdString();
+}
+
+// What the optimiser cannot compute is said in terms of what to change, before anything runs: a
+// reference outside its grid, a wavelength where the design's media have no index.
+TEST(FrmCoatOptimize, AnEntryTheOptimiserCannotUseIsNamedWithWhatToChange) {
+    struct Case {
+        const char* kind;
+        const char* reference;
+        const char* wavelength;
+        const char* message;
+        const char* updateMessage; // UPDATE OPERANDS checks the layer count first
+    };
+    const char* const noIndex =
+        "Row 8, WAVEL. 1.2: the media of surface 1 have no index there. Change the wavelength!";
+    const char* const notPositive = "Row 8, WAVEL. -0.5: a wavelength must be above 0!";
+    const Case cases[] = {
+        {"OPER. LESS THAN", "500", "", "Operand 2: 500 is not an operand row (0 to 100)!",
+         "Operand 2: 500 is not an operand row (0 to 100)!"},
+        {"MAX LAYER THICK.", "31", "", "Operand 2: 31 is not a layer (0 to 30)!",
+         "Max Layer Thick.: Invalid number of the Layer!"},
+        {"OPER. LESS THAN", "1", "1.2", noIndex, noIndex},
+        {"OPER. LESS THAN", "1", "-.5", notPositive, notPositive},
+    };
+    for (const Case& c : cases) {
+        for (void (FrmCoatOptimize::*command)() :
+             {&FrmCoatOptimize::CmdOPT_Click, &FrmCoatOptimize::CmdUpdateOperands_Click}) {
+            const bool update = command == &FrmCoatOptimize::CmdUpdateOperands_Click;
+            Fixture f;
+            // n^2 = 2.25 (1 - wavelength^2): no index beyond 1 micron.
+            f.ws->lens.DirectCoef(1, 2) = -2.25e6;
+            f.layer(1, "MGF2_ML", " .1", true);
+            GridModel& ops = f.window->MSFlexGridOP->model();
+            ops.setText(1, 1, "MAX LAYER THICK.");
+            ops.setText(1, 2, "1");
+            ops.setText(2, 1, c.kind);
+            ops.setText(2, 2, c.reference);
+            f.window->MSFlexGrid2->model().setText(8, 1, c.wavelength);
+            if (update && *c.wavelength) {
+                ScriptedDialogs first; // UPDATE OPERANDS uses the sample list OPTIMIZE read last
+                f.window->CmdOPT_Click();
+            }
+            ScriptedDialogs dialogs;
+            (f.window.get()->*command)();
+            EXPECT_EQ(dialogs.texts().join('|').toStdString(), update ? c.updateMessage : c.message)
+                << c.kind << c.wavelength << update;
+        }
+    }
+}

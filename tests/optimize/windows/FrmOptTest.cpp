@@ -240,6 +240,27 @@ TEST(FrmOpt, MarksPickupsAndTermFlagsFollowAnInsertionAndADeletion) {
     f.window.setTermVaries(4, 6, false);
 }
 
+// The surface count raised or lowered in the lens data window while the window is open: the grid
+// follows the design, the surfaces both counts share keep their marks, the image row keeps its own.
+TEST(FrmOpt, TheGridFollowsASurfaceCountTypedInTheLensData) {
+    Fixture f;
+    f.variables().setText(3, og::Thickness, "V");
+    f.variables().setText(7, og::Curvature, "V");
+    for (const char* count : {"8", "4"}) {
+        ASSERT_EQ(f.ws->frmdati.setTxtnumsup(count, f.ws->lens), SurfaceCountChange::Rebuilt);
+        const int n = f.ws->lens.SurfaceCount;
+        platform::ScriptedDialogs dialogs;
+        f.window.CmdUpdateOperands_Click();
+        ASSERT_EQ(f.variables().rows(), n + 2) << count;
+        EXPECT_EQ(f.variables().text(n + 1, 0), "Img");
+        EXPECT_EQ(f.variables().text(n + 1, og::Curvature), "V");
+        EXPECT_EQ(f.variables().text(3, og::Thickness), "V");
+        EXPECT_EQ(f.variables().text(n, og::Curvature), "");
+        f.window.Command1_Click();
+        EXPECT_EQ(f.variables().rows(), n + 2);
+    }
+}
+
 } // namespace
 } // namespace orvex::optimize
 

@@ -82,6 +82,25 @@ TEST_F(FrameMenus, EnablingForADesignOpensEveryCommandAndButtonsThreeToTwentyTwo
         EXPECT_TRUE(frame->isToolbarButtonEnabled(index)) << index;
 }
 
+// After a failed update the analyses are off (their windows would compute on a design the update could
+// not compute); the lens data, the wavelengths, Save and the optimiser stay, so the design can be mended.
+TEST_F(FrameMenus, AFailedUpdateTurnsTheAnalysesOffUntilTheNextUpdate) {
+    EXPECT_EQ(analysisButtons(), (std::vector<int>{5, 6, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18, 19, 20}));
+    frame->enableDesignCommands();
+    frame->disableAnalyses();
+    for (const char* off : {"MnuAnlSpot", "MnuAnlMTF", "MnuAnlGhost", "MnuAnlLayout", "MnuCoating"})
+        EXPECT_FALSE(frame->menuItem(off)->isEnabled()) << off;
+    for (const char* on : {"mnuFileSave", "MnuEditWL", "MnuToolsOPT", "MnuEditInsert", "Mnufileopen"})
+        EXPECT_TRUE(frame->menuItem(on)->isEnabled()) << on;
+    for (int index : {3, 22, 23})
+        EXPECT_TRUE(frame->isToolbarButtonEnabled(index)) << index;
+    for (int index : analysisButtons())
+        EXPECT_FALSE(frame->isToolbarButtonEnabled(index)) << index;
+    frame->enableDesignCommands();
+    EXPECT_TRUE(frame->menuItem("MnuAnlSpot")->isEnabled());
+    EXPECT_TRUE(frame->isToolbarButtonEnabled(5));
+}
+
 TEST_F(FrameMenus, WindowsOfCommandsAreKnownBeforeTheyAreBuilt) {
     const QStringList missing = platform::windows().unavailableWindows();
     for (const char* name : {"Frmdati", "Frmnumsup", "frmspot", "FrmTelDes", "Frmnewton", "FrmCOAT_TRvsWL"})

@@ -186,6 +186,27 @@ TEST(FrmTolerance1, EditingNegatingAndScrollingKeepWhatWasTyped) {
     EXPECT_EQ(grid.text(2, toleranceColumn(3)), ".37");
 }
 
+// A pasted number too large for the program passes the key filter: negating its column is refused
+// with a message naming the surface, and the column keeps every sign.
+TEST(FrmTolerance1, AHeaderClickOverANumberTooLargeSaysWhichAndChangesNothing) {
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    AppState app;
+    FrmTolerance1 w(*ws, app);
+    w.show();
+    GridModel& grid = w.MSFlexGrid1->model();
+    for (const std::string& huge : {std::string("1e400"), "4" + std::string(400, '0')}) {
+        ScriptedDialogs dialogs;
+        grid.setText(3, toleranceColumn(1), huge);
+        const std::string first = grid.text(1, toleranceColumn(1));
+        clickCell(w, 0, toleranceColumn(1));
+        EXPECT_EQ(dialogs.texts().join('|'), QStringLiteral("Surface 3: the tolerance is too large!"));
+        EXPECT_EQ(grid.text(1, toleranceColumn(1)), first);
+        EXPECT_EQ(grid.text(3, toleranceColumn(1)), huge);
+        clickCell(w, 0, resultColumn(1));
+        EXPECT_EQ(dialogs.shown().size(), 1);
+    }
+}
+
 TEST(FrmTolerance1, ActivationFollowsTheDesignsSurfacesAndWavelengths) {
     auto ws = test::openReferenceDesign("CookeTriplet");
     AppState app;

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -130,6 +131,8 @@ FrmGhost::FrmGhost(Workspace& ws, AppState& app, QWidget* parent)
       Text3(box(client(), "Text3", QStringLiteral("0.02"), 1500, 2430, 615, 285)),
       Text7(box(client(), "Text7", QStringLiteral("0.00"), 1500, 2890, 615, 285)),
       CmdGhost(button(client(), "CmdGhost", "Perform  Ghost Analysis ", 160, 3705, 1900, 530)),
+      CmdStop(button(client(), "CmdStop", "STOP", 1380, 3215, 700, 330)),
+      ProgressBar1(new QProgressBar(client())),
       MSFlexGrid2(grid(client(), "MSFlexGrid2", 2400, 120, 1335, 4095)),
       TxtDataEntry(box(MSFlexGrid2->viewport(), "TxtDataEntry", QString(), 0, 0, 100, 100)),
       MSFlexGrid1(grid(client(), "MSFlexGrid1", 3840, 0, 8205, 4185)),
@@ -143,7 +146,8 @@ FrmGhost::FrmGhost(Workspace& ws, AppState& app, QWidget* parent)
       Command3(button(client(), "Command3", "UNZOOM", 1440, 7680, 1095, 375)),
       Picture1(picture(client(), "Picture1", 3840, 4440, 8205, 4125)),
       Picture2(picture(client(), "Picture2", 12240, 4440, 3255, 3225)),
-      Label10(twipsLabel(client(), "Label10", QString(), 12240, 7800, 3255, 450)), m_ws(ws) {
+      Label10(twipsLabel(client(), "Label10", QString(), 12240, 7800, 3255, 450)), m_ws(ws),
+      m_progress(std::make_unique<platform::EventPumpProgress>(ProgressBar1)) {
     setBackColour(this, platform::qbColor(7));
     const LensSystem& lens = m_ws.lens;
     const int n = lens.SurfaceCount;
@@ -191,6 +195,13 @@ FrmGhost::FrmGhost(Workspace& ws, AppState& app, QWidget* parent)
     m_zoom = std::make_unique<layout::ZoomDrag>(Picture1);
 
     TxtBfl->setText(fixed(m_ws.paraxial.Bfl, 3));
+    // A design of many surfaces has thousands of pairs to trace: the run shows how far it is and
+    // takes a STOP.
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    placeTwips(ProgressBar1, 240, 3260, 1080, 240);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->hide();
+    CmdStop->setEnabled(false);
 
     MSFlexGrid1->setColumnCount(9);
     MSFlexGrid1->setRowCount(m * (m - 1) / 2 + 2);
@@ -241,6 +252,7 @@ FrmGhost::FrmGhost(Workspace& ws, AppState& app, QWidget* parent)
         Command1_Click();
     });
     connect(CmdGhost, &QPushButton::clicked, this, &FrmGhost::CmdGhost_Click);
+    connect(CmdStop, &QPushButton::clicked, this, &FrmGhost::CmdStop_Click);
     connect(Command1, &QPushButton::clicked, this, &FrmGhost::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmGhost::Command2_Click);
     connect(CmdZoomOut, &QPushButton::clicked, this, &FrmGhost::CmdZoomOut_Click);
@@ -292,7 +304,14 @@ void FrmGhost::CommitCellEdit() {
     TxtDataEntry->hide();
 }
 
+void FrmGhost::CmdStop_Click() {
+    m_progress->requestStop();
+}
+
 void FrmGhost::CmdGhost_Click() {
+    platform::CommandGuard guard(this);
+    if (!guard)
+        return;
     CommitCellEdit();
     const LensSystem& lens = m_ws.lens;
     GhostInputs in;
@@ -307,7 +326,20 @@ void FrmGhost::CmdGhost_Click() {
             in.Refl[i] = 0;
         }
     }
-    GhostAnalysisResult result = RunGhostAnalysis(lens, m_ws.paraxial, in, ghostRandom(), m_ws.pupilRays);
+    // What the run reads stays as it was until it ends: only STOP takes clicks.
+    const auto enableInputs = [this](bool on) {
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 CmdGhost, Command1, Command2, MSFlexGrid1, MSFlexGrid2, ComboField, TxtBfl, Text3, Text7})
+            control->setEnabled(on);
+        CmdStop->setEnabled(!on);
+        ProgressBar1->setVisible(!on);
+    };
+    ProgressBar1->setValue(0);
+    m_progress->clearStop();
+    enableInputs(false);
+    GhostAnalysisResult result =
+        RunGhostAnalysis(lens, m_ws.paraxial, in, ghostRandom(), m_ws.pupilRays, *m_progress);
+    enableInputs(true);
     if (!result.valid) {
         platform::msgBox(QString::fromStdString(result.status), platform::MsgButtons::Ok,
                          platform::MsgIcon::None, QString(), this);

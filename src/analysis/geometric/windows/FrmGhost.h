@@ -9,13 +9,15 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QScrollBar;
 class QTableWidget;
 
 namespace orvex::platform {
+class EventPumpProgress;
 class PictureBox;
-}
+} // namespace orvex::platform
 
 namespace orvex::layout {
 class ZoomDrag;
@@ -39,7 +41,9 @@ class FrmGhost : public AberrationFrame {
     QLineEdit* const Text3;      // image diameter
     QLineEdit* const Text7;      // obstruction
     QPushButton* const CmdGhost;
-    QTableWidget* const MSFlexGrid2; // reflectivities
+    QPushButton* const CmdStop;       // ends a ghost analysis that runs
+    QProgressBar* const ProgressBar1; // shown while it runs
+    QTableWidget* const MSFlexGrid2;  // reflectivities
     QLineEdit* const TxtDataEntry;
     QTableWidget* const MSFlexGrid1; // ghosts
     platform::PictureBox* const Picture3;
@@ -55,6 +59,7 @@ class FrmGhost : public AberrationFrame {
     QLabel* const Label10;
 
     void CmdGhost_Click();
+    void CmdStop_Click();
     void Command1_Click();
     void Command2_Click();
     void SaveText_Click();
@@ -87,6 +92,7 @@ class FrmGhost : public AberrationFrame {
     bool m_analysed = false;
     layout::LayoutView m_view{-1, 0.5, 1, -0.5};
     std::unique_ptr<layout::ZoomDrag> m_zoom;
+    std::unique_ptr<platform::EventPumpProgress> m_progress;
 };
 
 } // namespace orvex::analysis
