@@ -639,10 +639,10 @@ void FrmVolume::drawLensSection() {
 void FrmVolume::DrawMirrorElement() {
     MirrorSettings s;
     s.surface = surfaceNumber("Text3");
-    s.thickness = static_cast<float>(number("Text4"));
-    s.holeDiameter = static_cast<float>(number("Text5"));
-    s.backRadius = static_cast<float>(number("TxtBackRadius"));
-    s.backFlatDiameter = static_cast<float>(number("TxtBackFlatDiam"));
+    s.thickness = number("Text4");
+    s.holeDiameter = number("Text5");
+    s.backRadius = number("TxtBackRadius");
+    s.backFlatDiameter = number("TxtBackFlatDiam");
     s.density = number("Text8");
     m_mirror = ComputeMirrorElement(m_ws.lens, s);
     if (!m_mirror.valid) {
@@ -662,7 +662,7 @@ void FrmVolume::drawMirrorSheet() {
     const double g = e.drawingSize;
     const double X1 = -2 * g, Y1 = 1.4 * g, X2 = 2 * g, Y2 = -1.4 * g;
     const double h = e.semiDiameter, r = e.holeRadius, d = 2 * r;
-    const double t = static_cast<float>(number("Text4"));
+    const double t = e.thickness;
     startSection(p, X1, Y1, X2, Y2);
 
     const ElementProfile& face = e.face;
@@ -679,7 +679,7 @@ void FrmVolume::drawMirrorSheet() {
             p.line(t, -r, u, -r, kBlack);
         }
     } else {
-        const double fd = static_cast<float>(number("TxtBackFlatDiam")) / 2;
+        const double fd = e.backFlatRadius;
         const ElementProfile& back = e.back;
         for (std::size_t k = 1; k < back.x.size(); ++k) {
             const double y = back.y[k];

@@ -129,6 +129,27 @@ TEST(FrmVolume, DrawsTheNewtonianPrimaryWithItsSagTablePrintsAndSaves) {
     w.CmdDraw_Click();
     EXPECT_EQ(dialogs.texts(), QStringList{QString::fromLatin1(kInvalidMirrorThickness)});
     EXPECT_EQ(inkOf(w.Picture1), 0);
+
+    // Entries that make no blank or no number to show: a short message, nothing drawn, the density kept.
+    struct Entry {
+        const char *thickness, *hole, *density, *message;
+    } const entries[] = {
+        {"1e40", "0", "2.6", kInvalidMirrorThickness}, {"35", "0", "1e308", kInvalidDensity},
+        {"-30", "0", "2.6", kInvalidMirrorThickness},  {"30", "0", "-2", kInvalidDensity},
+        {"30", "500", "2.6", kInvalidHoleDiameter},
+    };
+    for (const Entry& c : entries) {
+        SCOPED_TRACE(c.message);
+        w.box("Text4")->setText(QString::fromLatin1(c.thickness));
+        w.box("Text5")->setText(QString::fromLatin1(c.hole));
+        w.box("Text8")->setText(QString::fromLatin1(c.density));
+        dialogs.clear();
+        w.CmdDraw_Click();
+        EXPECT_EQ(dialogs.texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(inkOf(w.Picture1), 0);
+        EXPECT_EQ(inkOf(w.Picture2), 0);
+        EXPECT_DOUBLE_EQ(ws->glassRegisters.Density, kDefaultMirrorDensity);
+    }
 }
 
 TEST(FrmVolume, PowerInFringesNeedsARadius) {
