@@ -247,10 +247,21 @@ TEST(FrmMultiAnl, AWavelengthNotInUseFailsItsTwoPanesOnly) {
     EXPECT_EQ(w.fieldCurvaturePane().status, "wavelength 5 not in use");
     EXPECT_TRUE(w.layoutPane().valid && w.longSphericalPane().valid && w.spotPane().valid &&
                 w.distortionPane().valid);
-    // The failed panes are cleared but for their note in red.
+    // The failed panes are cleared but for their note in red. The note's ink is red whatever the type
+    // (a small type smooths its edges into shades of red), so look for red ink, not one pixel value.
     for (PictureBox* failed : {w.Picture5, w.Picture6}) {
-        const QImage image = failed->image();
-        EXPECT_GT(orvex::testing::countPixels(image, QColor(255, 0, 0)), 0);
+        const QImage image = failed->image().convertToFormat(QImage::Format_RGB32);
+        QStringList texts;
+        for (const orvex::platform::DrawnText& text : failed->drawnTexts())
+            texts << text.text;
+        EXPECT_EQ(texts, QStringList{"wavelength 5 not in use"});
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 2 * c.green() + 40 && c.red() > 2 * c.blue() + 40;
+            }
+        EXPECT_GT(red, 0);
         EXPECT_EQ(orvex::testing::countPixels(image, QColor(0, 0, 255)), 0);
     }
 
