@@ -62,7 +62,8 @@ double volumeUnderSurface(const LensSystem& lens, int surface, double y) {
     const double R = lens.Radius[surface];
     const double c = R != 0 ? 1 / R : 0;
     if (type == surface_type::Conic || type == surface_type::HighOrder)
-        return volumeUnderFace(c, lens.Conic[surface], lens.A4[surface], lens.A6[surface], lens.A8[surface], y);
+        return volumeUnderFace(c, lens.Conic[surface], lens.A4[surface], lens.A6[surface], lens.A8[surface],
+                               y);
     return volumeUnderFace(c, 0, 0, 0, 0, y);
 }
 

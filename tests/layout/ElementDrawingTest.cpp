@@ -244,8 +244,8 @@ TEST(MirrorElement, VolumeIsTheBlanksOwnAndTheEdgeReachesTheBackRim) {
         {"f/2 paraboloid, flat back", -400, -1, surface_type::Conic, 0, 0, 50, 15, 0, 0, 0},
         {"f/2 paraboloid, hole and flat annulus", -400, -1, surface_type::Conic, 0, 0, 50, 15, 20, -800, 40},
         {"meniscus blank", -1000, 0, surface_type::Sphere, 0, 0, 50, 20, 0, 500, 0},
-        {"aspheric on a hyperboloid, holed meniscus", -300, -1.5, surface_type::HighOrder, 2e-8, -1e-12, 40, 8,
-         10, -350, 0},
+        {"aspheric on a hyperboloid, holed meniscus", -300, -1.5, surface_type::HighOrder, 2e-8, -1e-12, 40,
+         8, 10, -350, 0},
     };
     const auto conicSag = [](double R, double K, double y) {
         return y * y / (R * (1 + std::sqrt(1 - (K + 1) * y * y / (R * R))));
@@ -297,7 +297,8 @@ TEST(MirrorElement, VolumeIsTheBlanksOwnAndTheEdgeReachesTheBackRim) {
     m.surface = 1;
     m.thickness = 20;
     m.backRadius = 500;
-    EXPECT_EQ(numtext::fixedText(ComputeMirrorElement(mirrorOf(-1000, 50, true), m).edgeThickness, 3), "23.757");
+    EXPECT_EQ(numtext::fixedText(ComputeMirrorElement(mirrorOf(-1000, 50, true), m).edgeThickness, 3),
+              "23.757");
 }
 
 TEST(MirrorElement, RefusesBadEntries) {
