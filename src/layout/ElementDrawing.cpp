@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 
 namespace orvex::layout {
@@ -36,13 +37,39 @@ ElementProfile sampledProfile(double semiDiameter, double offset, double sign,
     return profile;
 }
 
-// Volume of a blank of radius h and axial thickness t whose face has the oriented sagitta v at h (v > 0: a
-// hollow face, the edge thicker than the centre): the cylinder of the edge thickness less the spherical
-// cap of height v.
-double blankVolume(double h, double t, double v) {
+// The integral of 2 pi y S(y) dy from the axis to height y, S the sag of a conic of curvature c and constant
+// k plus a4 y^4 + a6 y^6 + a8 y^8: the volume between the vertex plane and the face within radius y,
+// signed like the sag. A conic's meridian obeys y^2 = 2z/c - (k + 1) z^2, so the solid it encloses up to
+// its sag z at y is pi (z^2/c - (k + 1) z^3/3), and the volume under the face is the cylinder pi y^2 z less
+// that solid.
+double volumeUnderFace(double c, double k, double a4, double a6, double a8, double y) {
     const double pi = std::numbers::pi;
-    const double cap = pi / 2 * h * h * v + pi / 6 * v * v * v;
-    return pi * h * h * (t + v) - cap;
+    const double y2 = y * y;
+    double volume = 0;
+    if (c != 0) {
+        const double root = 1 - c * c * (k + 1) * y2;
+        if (!(root >= 0))
+            throw OrvexError("The height lies beyond the surface's curve");
+        const double z = c * y2 / (1 + std::sqrt(root));
+        volume = pi * y2 * z - pi * (z * z / c - (k + 1) * z * z * z / 3);
+    }
+    const double y4 = y2 * y2;
+    return volume + 2 * pi * (a4 * y4 * y2 / 6 + a6 * y4 * y4 / 8 + a8 * y4 * y4 * y2 / 10);
+}
+
+double volumeUnderSurface(const LensSystem& lens, int surface, double y) {
+    const float type = lens.SurfaceType[surface];
+    const double R = lens.Radius[surface];
+    const double c = R != 0 ? 1 / R : 0;
+    if (type == surface_type::Conic || type == surface_type::HighOrder)
+        return volumeUnderFace(c, lens.Conic[surface], lens.A4[surface], lens.A6[surface], lens.A8[surface],
+                               y);
+    return volumeUnderFace(c, 0, 0, 0, 0, y);
+}
+
+// A single-precision quantity of the sheet: a value beyond what it holds is refused, never shown.
+bool fitsSingle(double v) {
+    return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
 }
 
 const std::string& glassNameOf(const LensSystem& lens, MediumCode medium, int surface) {
@@ -234,7 +261,7 @@ MirrorElement ComputeMirrorElement(const LensSystem& lens, const MirrorSettings&
         e.status = kInvalidSurfaceEntry;
         return e;
     }
-    if (m.thickness == 0) {
+    if (!(m.thickness > 0) || !fitsSingle(m.thickness)) {
         e.status = kInvalidMirrorThickness;
         return e;
     }
@@ -243,13 +270,26 @@ MirrorElement ComputeMirrorElement(const LensSystem& lens, const MirrorSettings&
         e.status = kNoSemiDiameter;
         return e;
     }
-    const double t = m.thickness;
+    if (!(m.holeDiameter >= 0) || m.holeDiameter / 2 >= h) {
+        e.status = kInvalidHoleDiameter;
+        return e;
+    }
+    if (!(m.density >= 0) || !fitsSingle(m.density)) {
+        e.status = kInvalidDensity;
+        return e;
+    }
+    if (!fitsSingle(m.backRadius) || !fitsSingle(m.backFlatDiameter)) {
+        e.status = kBeyondCurve;
+        return e;
+    }
+    const double t = static_cast<float>(m.thickness);
+    e.thickness = t;
     e.semiDiameter = h;
     e.drawingSize = std::max(h, std::fabs(t));
     // Light leaving the mirror towards the left (negative index after it) meets a face drawn on the left
     // as it is; otherwise the face is turned round so that it is still drawn on the left.
     const double orient = lens.IndexWL1[s] < 0 ? -1.0 : 1.0;
-    const double r = m.holeDiameter / 2;
+    const double r = static_cast<float>(m.holeDiameter) / 2;
     e.holeRadius = r;
     const float type = lens.SurfaceType[s];
     e.typeText = type == surface_type::Sphere      ? "SPHERE"
@@ -267,27 +307,38 @@ MirrorElement ComputeMirrorElement(const LensSystem& lens, const MirrorSettings&
     try {
         e.sagitta = SurfaceSag(lens, s, h);
         e.orientedSagitta = orient * e.sagitta;
-        e.edgeThickness = t + e.orientedSagitta;
-        double holeVolume = 0;
-        if (m.holeDiameter != 0) {
+        if (r != 0)
             e.holeOrientedSagitta = orient * SurfaceSag(lens, s, r);
-            holeVolume = blankVolume(r, t, e.holeOrientedSagitta);
-        }
-        // The volumes are kept in single precision, as the sheet has always shown them.
-        const float blank = static_cast<float>(blankVolume(h, t, e.orientedSagitta));
-        e.volume = static_cast<float>(std::fabs(blank) - std::fabs(static_cast<float>(holeVolume)));
         e.face = sampledProfile(h, 0, -orient, [&](double y) { return SurfaceSag(lens, s, y); });
+        // The blank between the face, drawn at x = -orient S(y), and the back, from the hole to the rim.
+        const double pi = std::numbers::pi;
+        double volume = orient * (volumeUnderSurface(lens, s, h) - volumeUnderSurface(lens, s, r));
         if (m.backRadius == 0) {
             e.backRimX = t;
             e.backFlatX = t;
+            volume += pi * (h * h - r * r) * t;
         } else {
-            auto backSag = [&](double y) { return ConicAsphereSag(m.backRadius, 0, 0, 0, 0, y); };
-            const double zb = backSag(m.backFlatDiameter != 0 ? m.backFlatDiameter / 2 : r);
+            const double rb = static_cast<float>(m.backRadius);
+            const double flatRadius = static_cast<float>(m.backFlatDiameter) / 2;
+            e.backFlatRadius = flatRadius;
+            auto backSag = [&](double y) { return ConicAsphereSag(rb, 0, 0, 0, 0, y); };
+            const double zb = backSag(flatRadius != 0 ? flatRadius : r);
             const double a = std::fabs(zb);
             e.back = sampledProfile(h, a + t, 1, backSag);
             e.backRimX = a + t + backSag(h);
             e.backFlatX = t + zb + a;
+            // The flat annulus reaches from the hole to its own radius, the sphere from there to the rim.
+            const double f = std::clamp(std::fabs(flatRadius), r, h);
+            volume += pi * (f * f - r * r) * e.backFlatX + pi * (h * h - f * f) * (a + t) +
+                      volumeUnderFace(1 / rb, 0, 0, 0, 0, h) - volumeUnderFace(1 / rb, 0, 0, 0, 0, f);
         }
+        e.edgeThickness = e.backRimX + e.orientedSagitta;
+        if (!fitsSingle(volume)) {
+            e.status = kInvalidMirrorThickness;
+            return e;
+        }
+        // The volume is kept in single precision, as the sheet has always shown it.
+        e.volume = static_cast<float>(volume);
         e.sagTableSurface = sagTableSurfaceOf(lens, s, s);
         if (e.sagTableSurface != 0)
             e.sagTable = SagTable(lens, s);
@@ -297,6 +348,10 @@ MirrorElement ComputeMirrorElement(const LensSystem& lens, const MirrorSettings&
     }
     e.density = m.density == 0 ? kDefaultMirrorDensity : m.density;
     e.weight = e.volume * e.density / 1000;
+    if (!std::isfinite(e.weight)) {
+        e.status = kInvalidDensity;
+        return e;
+    }
     e.valid = true;
     return e;
 }

@@ -14,6 +14,8 @@ inline constexpr const char* kBackBeforeFront =
 inline constexpr const char* kOneSurfaceSystem = "One surface system!";
 inline constexpr const char* kNotConsecutive = "Error! Enter two consecutive surfaces of the design.";
 inline constexpr const char* kInvalidMirrorThickness = "Error! Invalid mirror thickness value.";
+inline constexpr const char* kInvalidHoleDiameter = "Error! Invalid hole diameter value.";
+inline constexpr const char* kInvalidDensity = "Error! Invalid density value.";
 inline constexpr const char* kNoSemiDiameter = "Error! The surface has no semi-diameter.";
 inline constexpr const char* kBeyondCurve = "Error! The semi-diameter lies beyond the surface's curve.";
 
@@ -121,9 +123,10 @@ struct MirrorElement {
     int surface = 0;
     double drawingSize = 0;
     double semiDiameter = 0;
+    double thickness = 0;       // axial, single precision
     double sagitta = 0;         // raw sag at the rim
     double orientedSagitta = 0; // positive for a hollow face as drawn on the left
-    double edgeThickness = 0;   // axial thickness + oriented sagitta
+    double edgeThickness = 0;   // from the face's rim to the back's rim
     double holeRadius = 0;
     double holeOrientedSagitta = 0;
     double volume = 0; // mm3
@@ -135,11 +138,15 @@ struct MirrorElement {
     ElementProfile back;   // the curved back (empty for a flat back)
     double backRimX = 0;   // x of the back at the rim
     double backFlatX = 0;  // x of the flat annulus (or the flat back)
+    double backFlatRadius = 0;
     int sagTableSurface = 0;
     std::vector<SagRow> sagTable;
 };
 
-/// Computes a mirror element (message texts as the window shows them).
+/// Computes a mirror element (message texts as the window shows them): the volume is the blank's own,
+/// between its face (conic and aspheric terms) and its flat or spherical back, less the hole. A thickness,
+/// hole or density that is negative, a hole as wide as the mirror, or a volume or weight beyond single
+/// precision is refused.
 MirrorElement ComputeMirrorElement(const LensSystem& lens, const MirrorSettings& settings);
 
 } // namespace orvex::layout

@@ -20,6 +20,7 @@ constexpr std::int32_t kBlack = rgbRef(0, 0, 0);
 constexpr std::int32_t kWhite = rgbRef(255, 255, 255);
 constexpr std::int32_t kRefracting = rgbRef(0, 0, 255); // palette 9, also the element edges
 constexpr std::int32_t kScreenRing = rgbRef(255, 0, 0); // palette 12
+constexpr std::int32_t kGlassHatching = rgbRef(200, 240, 255);
 
 using Point2D = SectionPoint;
 
@@ -41,10 +42,12 @@ class SectionDrawing {
 
     void rayFans();
     void surfaces();
+    /// The glass hatching gathered by surfaces(), to go under everything else.
+    std::vector<PictureItem>& hatching() { return m_hatching; }
 
   private:
-    void fan(const LayoutField& field, double centre, std::int32_t colour);
-    void ray(const LayoutField& field, double startY, std::int32_t colour);
+    void fan(const LayoutField& field, double centre, std::int32_t colour, bool incoming);
+    void ray(const LayoutField& field, double startY, std::int32_t colour, bool incoming);
     void surface(int i);
     bool dummy(int i) const { return m_dummy[static_cast<std::size_t>(i)]; }
 
@@ -55,6 +58,7 @@ class SectionDrawing {
     LayoutPicture& m_picture;
     std::vector<bool> m_dummy;
     std::vector<SectionProfile> m_profiles;
+    std::vector<PictureItem> m_hatching;
     int m_failedRays = 0;
 };
 
@@ -63,7 +67,8 @@ void SectionDrawing::rayFans() {
     if (m == 0)
         return;
     const bool finite = m_lens.ObjectDistance != 0;
-    fan({}, 0, kAxisFan);
+    const bool fieldIncoming = !m_settings.onAxisIncomingOnly;
+    fan({}, 0, kAxisFan, fieldIncoming || !finite);
 
     const double v = m_settings.fieldStep;
     LayoutField field;
@@ -75,9 +80,9 @@ void SectionDrawing::rayFans() {
     }
     const LayoutField mirrored{-field.angleRad, -field.objectHeightMm};
     try {
-        fan(field, ChiefHeightOnSurface1(m_lens, m_paraxial, field), kFieldFan);
+        fan(field, ChiefHeightOnSurface1(m_lens, m_paraxial, field), kFieldFan, fieldIncoming);
         if (m_settings.bothHalfFields)
-            fan(mirrored, ChiefHeightOnSurface1(m_lens, m_paraxial, mirrored), kFieldFan);
+            fan(mirrored, ChiefHeightOnSurface1(m_lens, m_paraxial, mirrored), kFieldFan, fieldIncoming);
     } catch (const DivisionByZeroError&) {
         m_picture.notes.emplace_back("The object lies on the entrance-pupil plane: no field fan");
     }
@@ -85,12 +90,12 @@ void SectionDrawing::rayFans() {
         m_picture.notes.push_back(note);
 }
 
-void SectionDrawing::fan(const LayoutField& field, double centre, std::int32_t colour) {
+void SectionDrawing::fan(const LayoutField& field, double centre, std::int32_t colour, bool incoming) {
     for (double y0 : FanStartHeights(centre, m_lens.BeamHalfDiam, m_settings.rayHalfCount))
-        ray(field, y0, colour);
+        ray(field, y0, colour, incoming);
 }
 
-void SectionDrawing::ray(const LayoutField& field, double startY, std::int32_t colour) {
+void SectionDrawing::ray(const LayoutField& field, double startY, std::int32_t colour, bool incoming) {
     const LayoutRayPath path = TraceLayoutRay(m_lens, m_paraxial, field, startY, !m_settings.plotVignetted);
     if (path.end == RayEnd::Failed)
         ++m_failedRays;
@@ -102,12 +107,12 @@ void SectionDrawing::ray(const LayoutField& field, double startY, std::int32_t c
     };
 
     const Point2D first = place(path.points.front());
-    Point2D last;
-    if (m_lens.ObjectDistance == 0) {
+    Point2D last = first; // a ray without an incoming segment starts on surface 1
+    if (incoming && m_lens.ObjectDistance == 0) {
         // The incoming ray comes from the left edge of the fitted view along the field's direction.
         last.z = m_fit.minVertexZ - m_fit.viewMargin / 2;
         last.y = first.y - std::tan(field.angleRad) * (first.z - last.z);
-    } else {
+    } else if (incoming) {
         last = {-m_lens.ObjectDistance, field.objectHeightMm};
     }
     for (const LayoutRayPoint& p : path.points) {
@@ -122,7 +127,8 @@ void SectionDrawing::ray(const LayoutField& field, double startY, std::int32_t c
         if (dummy(p.surface))
             continue;
         const Point2D here = place(p);
-        m_picture.line(last.z, last.y, here.z, here.y, colour);
+        if (here.z != last.z || here.y != last.y)
+            m_picture.line(last.z, last.y, here.z, here.y, colour);
         last = here;
     }
 }
@@ -166,6 +172,10 @@ void SectionDrawing::surface(int i) {
     const SectionProfile& before = m_profiles[static_cast<std::size_t>(i - 1)];
     if (i > 1 && GlassAfter(m_lens, i - 1) && before.drawn)
         DrawElementEdges(m_lens, m_fit.placement, i, before, profile, kRefracting, width, m_picture);
+    if (m_settings.hatchGlass && i > 1 && GlassAfter(m_lens, i - 1) && before.drawn)
+        for (std::size_t k = 0; k < kProfilePoints; ++k)
+            m_hatching.emplace_back(PictureLine{profile.points[k].z, profile.points[k].y, before.points[k].z,
+                                                before.points[k].y, kGlassHatching, 1});
 }
 
 } // namespace
@@ -246,6 +256,7 @@ LayoutPicture DrawLayout(const LensSystem& lens, const ParaxialData& paraxial, c
         SectionDrawing drawing(lens, paraxial, fit, settings, picture);
         drawing.rayFans();
         drawing.surfaces();
+        picture.items.insert(picture.items.begin(), drawing.hatching().begin(), drawing.hatching().end());
     } catch (const OrvexError& error) {
         picture = LayoutPicture();
         picture.valid = false;

@@ -19,6 +19,11 @@ struct Layout2DSettings {
     bool plotVignetted = false; // false: a ray ends where an aperture stops it
     bool plotDummy = false;     // draw the surfaces that only change the frame
     bool blackBackground = false;
+    // The overview's small layout: light-blue lines across each glass element, under everything else,
+    // and only the on-axis rays of an object at infinity come in from the left; every other ray starts
+    // on surface 1.
+    bool hatchGlass = false;
+    bool onAxisIncomingOnly = false;
 };
 
 /// The placement and the fitted view of a 2D layout, Z across and Y up, lens units.

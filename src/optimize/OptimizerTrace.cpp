@@ -74,7 +74,11 @@ SurfaceIndices SinglePrecisionIndices(const LensSystem& lens, int wavelength) {
 ChiefDirection ChiefDirectionOf(double Y, double X) {
     const double D =
         std::sqrt(std::cos(Y) * std::cos(Y) + std::cos(X) * std::cos(X) * std::sin(Y) * std::sin(Y));
-    return {std::sin(X) * std::cos(Y) / D, std::cos(X) * std::sin(Y) / D, std::cos(X) * std::cos(Y) / D};
+    ChiefDirection beam;
+    beam.L = std::sin(X) * std::cos(Y) / D;
+    beam.M = std::cos(X) * std::sin(Y) / D;
+    beam.N = std::cos(X) * std::cos(Y) / D;
+    return beam;
 }
 
 double FieldAngleRadians(double fraction, double fullFieldDegrees) {

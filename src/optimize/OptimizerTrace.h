@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ChiefDirection.h"
 #include "core/LensSystem.h"
 #include "optimize/OptimizerRun.h"
 
@@ -19,11 +20,6 @@ double OptEntrancePupil(const LensSystem& lens);
 SurfaceIndices SinglePrecisionIndices(const LensSystem& lens, int wavelength);
 
 /// The chief-ray direction cosines of a beam whose tangents are tan(angleX) and tan(angleY) (radians).
-struct ChiefDirection {
-    double L = 0;
-    double M = 0;
-    double N = 1;
-};
 ChiefDirection ChiefDirectionOf(double angleY, double angleX);
 
 /// Field fraction times the full-field angle in degrees, in radians.

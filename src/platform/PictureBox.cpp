@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainterPath>
 #include <QSaveFile>
+#include <QTransform>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -352,6 +353,7 @@ QBrush PictureBox::fillBrush() const {
 void PictureBox::cls() {
     m_currentX = m_scaleLeft;
     m_currentY = m_scaleTop;
+    m_drawnTexts.clear();
     syncImageSize();
     if (m_image.isNull())
         return;
@@ -660,6 +662,18 @@ void PictureBox::drawTextHere(const QString& text, const QFont& font, double ang
         p->rotate(-angleDegrees);
     p->drawText(QPointF(0.0, metrics.ascent()), text);
     p->restore();
+    if (!text.trimmed().isEmpty()) {
+        QTransform turn;
+        turn.translate(at.x(), at.y());
+        turn.rotate(-angleDegrees);
+        // The ink of the text less its leading blanks, placed after them.
+        qsizetype first = 0;
+        while (text.at(first).isSpace())
+            ++first;
+        const QRectF ink = metrics.tightBoundingRect(text.mid(first))
+                               .translated(metrics.horizontalAdvance(text.left(first)), metrics.ascent());
+        m_drawnTexts.push_back({text, turn.mapRect(ink)});
+    }
     drawn();
 }
 
@@ -731,6 +745,7 @@ QImage PictureBox::image() const {
 }
 
 void PictureBox::setImage(const QImage& image) {
+    m_drawnTexts.clear();
     syncImageSize();
     endPainting();
     if (m_image.isNull())

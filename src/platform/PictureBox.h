@@ -47,6 +47,14 @@ enum class FillStyle {
 
 enum class BorderStyle { None = 0, FixedSingle = 1 };
 
+/// A text as the picture drew it, with the rectangle of its ink in the drawing area's pixels (the
+/// bounding rectangle of the turned ink for a turned text): blanks and the empty part of the line take
+/// no room.
+struct DrawnText {
+    QString text;
+    QRectF rect;
+};
+
 /// One dot of a plot, in scale units, with its colour.
 struct PicturePoint {
     double x;
@@ -208,6 +216,10 @@ class PictureBox : public QWidget {
     double textWidth(const QString& text) const;
     double textHeight(const QString& text = QStringLiteral("A")) const;
 
+    /// Every text drawn since the drawing was last erased or replaced, in order: so that a test can find a
+    /// text that leaves the picture or runs into another.
+    const std::vector<DrawnText>& drawnTexts() const { return m_drawnTexts; }
+
     /// Colour of the pixel at (x, y); invalid when the point is outside the drawing area.
     QColor point(double x, double y) const;
 
@@ -247,6 +259,7 @@ class PictureBox : public QWidget {
     void newLine();
     void setFontAttribute(const std::function<void(QFont&)>& change);
 
+    std::vector<DrawnText> m_drawnTexts;
     mutable QImage m_image;
     mutable QPainter m_painter;
     QImage m_picture;

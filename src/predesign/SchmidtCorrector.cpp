@@ -53,7 +53,10 @@ void setCorrectorMedium(HandoverSurface& surface, const CorrectorGlass& glass) {
         surface.glassIndex = numtext::generalText(finite(glass.indices.front()), false);
         surface.medium = static_cast<int>(MediumCode::Direct);
         surface.glassName.reset();
-        surface.indices = {glass.indices.front()};
+        // Every typed index goes over: the wizard traced its design with all of them.
+        surface.indices.clear();
+        for (double index : glass.indices)
+            surface.indices.push_back(finite(index));
         return;
     }
     const glass::CatalogTable* catalog = glass::catalogFromWord(glass.catalogWord);

@@ -26,7 +26,8 @@ struct ZonalProfile {
 ZonalProfile zonalCorrectorProfile(double mirrorRadius, double zoneHeight, double index);
 
 /// Row 1 of a Schmidt hand-over: the corrector's front face with its glass (catalog word and "+ name",
-/// or "DIRECT" and the index as text), medium code, glass name and indices. Throws GlassNotFoundError
+/// or "DIRECT" and the first index as text), medium code, glass name and indices (for "DIRECT" every
+/// index typed, one per wavelength). Throws GlassNotFoundError
 /// for an unknown catalog word or a catalog glass without indices, BadNumberError for a "DIRECT" glass
 /// without an index.
 void setCorrectorMedium(HandoverSurface& surface, const CorrectorGlass& glass);

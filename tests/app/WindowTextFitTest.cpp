@@ -2,6 +2,8 @@
 #include "support/ControlChecks.h"
 
 #include <QCoreApplication>
+#include <QStyle>
+#include <QTableWidget>
 
 using orvex::platform::windows;
 
@@ -60,6 +62,17 @@ TEST_F(WindowTextFit, ResultsShowWholeOnceComputed) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(testing::cutTexts(window).isEmpty())
             << testing::cutTexts(window).join('\n').toStdString();
+        // The ghost table's values too, the long numbers in scientific notation among them.
+        for (const QTableWidget* table : window->findChildren<QTableWidget*>()) {
+            const QFontMetrics metrics(table->font());
+            const int margin =
+                2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+            for (int row = 1; row < table->rowCount(); ++row)
+                for (int col = 0; col < table->columnCount(); ++col)
+                    if (const QTableWidgetItem* item = table->item(row, col))
+                        EXPECT_LE(metrics.horizontalAdvance(item->text()), table->columnWidth(col) - margin)
+                            << table->objectName().toStdString() << " " << item->text().toStdString();
+        }
         windows().unload(QString::fromLatin1(name));
         flushDeletes();
     }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 using namespace orvex;
 using namespace orvex::layout;
 using namespace orvex::layout_designs;
@@ -227,6 +230,77 @@ TEST(MirrorElement, SagittaVolumeAndWeight) {
     }
 }
 
+// The blank's volume by the shell method, summed numerically from the hole to the rim between the face
+// (x = S(y) for light met from the left, a sphere or conic plus its aspheric terms) and the back (flat at t,
+// or a sphere offset so that its flat annulus or its hole edge lies at t).
+TEST(MirrorElement, VolumeIsTheBlanksOwnAndTheEdgeReachesTheBackRim) {
+    struct Case {
+        const char* what;
+        double R, K;
+        float type;
+        double a4, a6;
+        double sd, thickness, hole, backRadius, flatDiameter;
+    } const cases[] = {
+        {"f/2 paraboloid, flat back", -400, -1, surface_type::Conic, 0, 0, 50, 15, 0, 0, 0},
+        {"f/2 paraboloid, hole and flat annulus", -400, -1, surface_type::Conic, 0, 0, 50, 15, 20, -800, 40},
+        {"meniscus blank", -1000, 0, surface_type::Sphere, 0, 0, 50, 20, 0, 500, 0},
+        {"aspheric on a hyperboloid, holed meniscus", -300, -1.5, surface_type::HighOrder, 2e-8, -1e-12, 40,
+         8, 10, -350, 0},
+    };
+    const auto conicSag = [](double R, double K, double y) {
+        return y * y / (R * (1 + std::sqrt(1 - (K + 1) * y * y / (R * R))));
+    };
+    for (const Case& c : cases) {
+        LensSystem lens = mirrorOf(c.R, c.sd, true, c.type);
+        lens.Conic[1] = c.K;
+        lens.A4[1] = c.a4;
+        lens.A6[1] = c.a6;
+        MirrorSettings m;
+        m.surface = 1;
+        m.thickness = c.thickness;
+        m.holeDiameter = c.hole;
+        m.backRadius = c.backRadius;
+        m.backFlatDiameter = c.flatDiameter;
+        const MirrorElement e = ComputeMirrorElement(lens, m);
+        ASSERT_TRUE(e.valid) << c.what << ": " << e.status;
+
+        const auto face = [&](double y) {
+            return conicSag(c.R, c.K, y) + c.a4 * std::pow(y, 4) + c.a6 * std::pow(y, 6);
+        };
+        const double r = c.hole / 2, f = std::max(c.flatDiameter / 2, r);
+        const double zb = c.backRadius == 0 ? 0 : conicSag(c.backRadius, 0, f);
+        const auto back = [&](double y) {
+            if (c.backRadius == 0)
+                return c.thickness;
+            return std::fabs(zb) + c.thickness + (y <= f ? zb : conicSag(c.backRadius, 0, y));
+        };
+        // Simpson's rule on 2 pi y (back - face), split at the edge of the flat annulus.
+        const auto simpson = [&](double a, double b) {
+            const int n = 20000;
+            const double step = (b - a) / n;
+            double sum = 0;
+            for (int i = 0; i <= n; ++i) {
+                const double y = a + i * step;
+                const double weight = i == 0 || i == n ? 1 : i % 2 ? 4 : 2;
+                sum += weight * 2 * std::numbers::pi * y * (back(y) - face(y));
+            }
+            return sum * step / 3;
+        };
+        const double volume = simpson(r, f) + simpson(f, c.sd);
+        EXPECT_NEAR(e.volume, volume, 2e-7 * volume) << c.what;
+        EXPECT_NEAR(e.edgeThickness, back(c.sd) - face(c.sd), 1e-9) << c.what;
+        EXPECT_NEAR(e.backRimX - e.face.x.front(), e.edgeThickness, 1e-9) << c.what;
+    }
+
+    // The sheet's example: a meniscus blank spans 23.757 between its rims.
+    MirrorSettings m;
+    m.surface = 1;
+    m.thickness = 20;
+    m.backRadius = 500;
+    EXPECT_EQ(numtext::fixedText(ComputeMirrorElement(mirrorOf(-1000, 50, true), m).edgeThickness, 3),
+              "23.757");
+}
+
 TEST(MirrorElement, RefusesBadEntries) {
     const LensSystem lens = mirrorOf(-1000, 50, true);
     struct Case {
@@ -246,6 +320,30 @@ TEST(MirrorElement, RefusesBadEntries) {
         const MirrorElement e = ComputeMirrorElement(lens, m);
         EXPECT_FALSE(e.valid);
         EXPECT_EQ(e.status, c.message);
+    }
+    // Entries that make no blank, or numbers the sheet cannot show.
+    struct Entry {
+        const char* what;
+        double thickness, hole, density;
+        const char* message;
+    } const entries[] = {
+        {"negative thickness", -5, 0, 2.6, kInvalidMirrorThickness},
+        {"thickness beyond any blank", 1e40, 0, 2.6, kInvalidMirrorThickness},
+        {"hole as wide as the mirror", 20, 100, 2.6, kInvalidHoleDiameter},
+        {"hole wider than the mirror", 20, 120, 2.6, kInvalidHoleDiameter},
+        {"negative hole", 20, -10, 2.6, kInvalidHoleDiameter},
+        {"negative density", 20, 0, -1, kInvalidDensity},
+        {"weight beyond any number", 35, 0, 1e308, kInvalidDensity},
+    };
+    for (const Entry& c : entries) {
+        MirrorSettings m;
+        m.surface = 1;
+        m.thickness = c.thickness;
+        m.holeDiameter = c.hole;
+        m.density = c.density;
+        const MirrorElement e = ComputeMirrorElement(lens, m);
+        EXPECT_FALSE(e.valid) << c.what;
+        EXPECT_EQ(e.status, c.message) << c.what;
     }
     MirrorSettings m;
     m.surface = 1;

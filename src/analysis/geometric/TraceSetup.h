@@ -1,5 +1,6 @@
 #pragma once
 #include "core/BoundedArray.h"
+#include "core/ChiefDirection.h"
 #include "core/LensSystem.h"
 #include "core/LensSystemAccess.h"
 
@@ -33,13 +34,6 @@ inline constexpr double kPi = 3.14159265358979;
 inline double degreesToRadians(double degrees) {
     return degrees * kPi / 180;
 }
-
-/// Direction cosines of a chief ray, N along the axis, M along Y, L along X.
-struct ChiefDirection {
-    double N = 1;
-    double M = 0;
-    double L = 0;
-};
 
 /// The chief ray of field angles angleY and angleX (rad): N = cos X cos Y / D, M = cos X sin Y / D,
 /// L = sin X cos Y / D with D = sqrt(cos^2 Y + cos^2 X sin^2 Y), a unit vector. Throws DivisionByZeroError

@@ -28,6 +28,8 @@ layout::Layout2DSettings layoutPaneSettings(int surfaceCount) {
     settings.lastSurface = surfaceCount + 1;
     settings.rayHalfCount = 1;
     settings.fieldStep = 0;
+    settings.hatchGlass = true;
+    settings.onAxisIncomingOnly = true;
     return settings;
 }
 

@@ -58,14 +58,16 @@ std::vector<std::string> coatingEntries(const platform::FlexGrid& flex, int surf
     return entries;
 }
 
-void fillCoatingChooser(QComboBox& chooser, const std::string& programFolder) {
+std::string fillCoatingChooser(QComboBox& chooser, const std::string& programFolder) {
     chooser.clear();
     chooser.addItem(QString::fromLatin1(kNoCoating.data(), qsizetype(kNoCoating.size())));
     try {
         for (const std::string& name : readCoatingCatalog(programFolder).names())
             chooser.addItem(QString::fromStdString(name));
-    } catch (const CoatingFileError&) {
+    } catch (const CoatingFileError& error) {
+        return error.what();
     }
+    return {};
 }
 
 void showCoatingChooser(platform::FlexGrid& flex, QComboBox& chooser) {

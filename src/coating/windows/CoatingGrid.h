@@ -23,8 +23,9 @@ int buildCoatingGrid(platform::FlexGrid& grid, const LensSystem& lens,
 std::vector<std::string> coatingEntries(const platform::FlexGrid& grid, int surfaces);
 
 /// Fills the chooser with "NONE" and the coating names of the catalog in `programFolder`. An unreadable
-/// catalog leaves only "NONE"; the coating loads name the fault when a coating is chosen.
-void fillCoatingChooser(QComboBox& chooser, const std::string& programFolder);
+/// catalog leaves only "NONE"; the coating loads name the fault when a coating is chosen. Returns why the
+/// catalog could not be read, empty when it was.
+std::string fillCoatingChooser(QComboBox& chooser, const std::string& programFolder);
 
 /// Shows the chooser over the clicked COATING cell, on the cell's present coating; a click on the
 /// headings or the surface numbers does nothing.

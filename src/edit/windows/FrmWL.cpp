@@ -83,7 +83,7 @@ void FrmWL::buildControls() {
     label("Label10", QStringLiteral("Select / Enter W.L.        [microns]"), 3480, 1755, 1695, 435)
         ->setWordWrap(true);
     label("Label9", QStringLiteral("Weight"), 5400, 1755, 850, 255);
-    label("Label11", QStringLiteral("Standard wave-lengths"), 6360, 1680, 2235, 255);
+    label("Label11", QStringLiteral("Standard wave-lengths"), 6540, 1680, 2055, 255);
 
     auto button = [this](const char* name, const QString& text, int left, int top, int width, int height) {
         auto* b = named(new QPushButton(text, this), QLatin1String(name));
@@ -108,7 +108,8 @@ void FrmWL::buildControls() {
     CmdOK->setDefault(true);
 
     List1 = named(new QListWidget(this), QStringLiteral("List1"));
-    placeTwips(List1, 6360, 1920, 2235, 3150);
+    // Right of the separator at 6480, reaching to the spectrum.
+    placeTwips(List1, 6540, 1920, 2100, 3150);
 
     auto line = [this](int x1, int y1, int x2, int y2) {
         auto* l = new platform::LineControl(this);

@@ -107,7 +107,7 @@ void FrmGlassNdVd::Picture1_MouseDown(Qt::MouseButton, double x, double y) {
             Picture1->setForeColor(r == 0 ? kSchottNames : colour);
             for (const MapGlass& glass : glasses[r]) {
                 Picture1->pset(glass.Vd, glass.nd, colour);
-                printAt(Picture1, ndVdZoomName(glass));
+                printAt(Picture1, ndVdZoomName(glass), TextKind::GlassName);
             }
         }
     });

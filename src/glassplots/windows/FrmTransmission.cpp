@@ -55,7 +55,7 @@ FrmTransmission::FrmTransmission(Workspace& ws, coating::CoatingData& coatings, 
         pixels(QRect(2880, 240, kLabelColumnTwips + 4 * kResultColumnTwips + 420, 7000)));
 
     followDesign();
-    coating::fillCoatingChooser(*ComboCOAT, m_programFolder);
+    const bool catalogRead = coating::fillCoatingChooser(*ComboCOAT, m_programFolder).empty();
     resetResultGrid();
 
     connect(MSFlexGrid2, &platform::FlexGrid::clicked, this, &FrmTransmission::MSFlexGrid2_Click);
@@ -63,6 +63,8 @@ FrmTransmission::FrmTransmission(Workspace& ws, coating::CoatingData& coatings, 
     connect(ComboCOAT, &QComboBox::activated, this, &FrmTransmission::ComboCOAT_Click);
     connect(Command1, &QPushButton::clicked, this, &FrmTransmission::Command1_Click);
     connect(Help, &QAction::triggered, this, &FrmTransmission::Help_Click);
+    if (!catalogRead)
+        showNotice(kCoatingCatalogUnreadable, this);
 }
 
 void FrmTransmission::followDesign() {

@@ -11,6 +11,10 @@ class FlexGrid;
 
 namespace orvex::glassplots {
 
+/// What opening says when the coating catalog cannot be read: only "NONE" can then be chosen.
+inline constexpr const char* kCoatingCatalogUnreadable =
+    "The coating catalog cannot be read: no coating can be chosen.";
+
 /// "Transmission": for each field point and wavelength in use, the mean transmission factor of every
 /// surface and the total of the system (blocking, reflection and coating losses, glass absorption),
 /// and per field point the mean over the wavelengths. The user gives each surface a coating in the

@@ -25,7 +25,9 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <optional>
 
 namespace orvex::glassplots {
 
@@ -188,25 +190,40 @@ void GlassPlotWindow::drawGrid(platform::PictureBox* picture, const PlotGrid& gr
         picture->line(step.horizontal.x1, step.horizontal.y1, step.horizontal.x2, step.horizontal.y2,
                       kLightGrey);
         picture->line(step.vertical.x1, step.vertical.y1, step.vertical.x2, step.vertical.y2, kLightGrey);
-        printAt(picture, step.xLabel);
-        printAt(picture, step.yLabel);
+        printAt(picture, step.xLabel, TextKind::ScaleLabel);
+        printAt(picture, step.yLabel, TextKind::ScaleLabel);
     }
 }
 
-void GlassPlotWindow::printAt(platform::PictureBox* picture, const PlotText& text) {
+void GlassPlotWindow::printAt(platform::PictureBox* picture, const PlotText& text, TextKind kind) {
     const QString shown = QString::fromStdString(text.text);
-    // A label near the right edge (the Nd values of the map) would run out of the picture: it ends at
-    // the edge instead. The scale may run either way.
-    const double left = picture->scaleLeft();
-    const double right = left + picture->scaleWidth();
-    const double width = picture->textWidth(shown);
-    double x = text.x;
-    if (right > left && x + width > right)
-        x = std::max(left, right - width);
-    else if (right < left && x - width < right)
-        x = std::min(left, right + width);
-    picture->setCurrentX(x);
-    picture->setCurrentY(text.y);
+    // A text whose point lies beyond the picture's edges belongs to nothing in it and is left out. One
+    // that would run out at an edge moves in: a glass name to the other side of its point, beside what it
+    // names; a title or a scale label just far enough to show whole, but a scale label with no room beside
+    // its grid line (the line on the picture's bottom edge) is left out rather than set over its
+    // neighbours. The scales may run either way.
+    const auto place = [kind](double at, double size, double start, double end, bool across) {
+        const double sign = end > start ? 1 : -1;
+        if ((at - start) * sign < 0 || (end - at) * sign < 0)
+            return std::optional<double>();
+        if ((end - (at + sign * size)) * sign >= 0)
+            return std::optional<double>(at);
+        if (kind == TextKind::GlassName)
+            return std::optional<double>(at - sign * size);
+        const double fitted = end - sign * size;
+        if (kind == TextKind::ScaleLabel && !across && std::fabs(fitted - at) > size / 2)
+            return std::optional<double>();
+        return std::optional<double>(fitted);
+    };
+    const double left = picture->scaleLeft(), top = picture->scaleTop();
+    const std::optional<double> x =
+        place(text.x, picture->textWidth(shown), left, left + picture->scaleWidth(), true);
+    const std::optional<double> y =
+        place(text.y, picture->textHeight(shown), top, top + picture->scaleHeight(), false);
+    if (!x || !y)
+        return;
+    picture->setCurrentX(*x);
+    picture->setCurrentY(*y);
     picture->print(shown);
 }
 

@@ -91,7 +91,11 @@ class GlassPlotWindow : public QWidget {
     static PlotView viewOf(const platform::PictureBox* picture);
     /// Draws a grid in light grey, its labels in the plot's present text colour.
     static void drawGrid(platform::PictureBox* picture, const PlotGrid& grid);
-    static void printAt(platform::PictureBox* picture, const PlotText& text);
+    /// What a text of a plot is, for where it goes when it would run out of the picture.
+    enum class TextKind { Title, ScaleLabel, GlassName };
+    /// Prints a text of the plot whole inside the picture (see TextKind), or not at all when its point
+    /// lies outside.
+    static void printAt(platform::PictureBox* picture, const PlotText& text, TextKind kind = TextKind::Title);
 
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

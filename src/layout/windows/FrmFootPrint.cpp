@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvex::layout {
@@ -144,10 +145,12 @@ void FrmFootPrint::drawFootprint() {
     p.setCurrentX(-1.3 * sd);
     p.setCurrentY(-1.2 * sd);
     p.print(QStringLiteral("FOOTPRINT on Surf. ") + QString::number(m_result.surface));
-    p.setCurrentX(0.5 * sd);
+    // A long diameter ends at the picture's right edge rather than past it.
+    const QString aperture =
+        QStringLiteral("     Aperture Diam.") + QString::fromStdString(numtext::generalText(2 * sd, false));
+    p.setCurrentX(std::min(0.5 * sd, 1.35 * sd - p.textWidth(aperture)));
     p.setCurrentY(-1.2 * sd);
-    p.print(QStringLiteral("     Aperture Diam.") +
-            QString::fromStdString(numtext::generalText(2 * sd, false)));
+    p.print(aperture);
     p.setFillStyle(platform::FillStyle::Solid);
     p.setFillColor(QColor(250, 255, 255));
     p.circle(0, 0, sd, platform::qbColor(1));

@@ -8,6 +8,7 @@
 #include "shell/windows/Frmstampa.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,18 @@ void printUpright(platform::PictureBox& p, double x, double y, const QString& te
     p.printRotated(text, QFont(QStringLiteral("Arial"), points), 90);
 }
 
+// How far up the picture an upright text and a blank after it reach, in the picture's units.
+double uprightReach(const platform::PictureBox& p, const QString& text, int points) {
+    const QFontMetricsF metrics(QFont(QStringLiteral("Arial"), points));
+    return std::fabs(p.fromPixelY(0) - p.fromPixelY(metrics.horizontalAdvance(text + QLatin1Char(' '))));
+}
+
+// Where a text that follows another on its line starts: at x, or after the other and a blank when the
+// other reaches further.
+double after(const platform::PictureBox& p, double x, double otherX, const QString& other) {
+    return std::max(x, otherX + p.textWidth(other + QLatin1Char(' ')));
+}
+
 // Text at a point in a size and boldness of the picture's font.
 void sizedAt(platform::PictureBox& p, double x, double y, const QString& text, double points,
              bool bold = false) {
@@ -95,10 +108,13 @@ void diameterDimension(platform::PictureBox& p, double a, double b, double s, do
     p.line(xd, -s, (1 + arrowWidth) * xd, -arrowBase * s, kBlack);
     p.lineTo((1 - arrowWidth) * xd, -arrowBase * s, kBlack);
     p.lineTo(xd, -s, kBlack);
-    printUpright(p, xt, 0, fixed(2 * s, 3), 9);
+    const QString value = fixed(2 * s, 3);
+    printUpright(p, xt, 0, value, 9);
     if (!plus.isNull()) {
-        printUpright(p, xp, 0.2 * y1, QStringLiteral("+") + plus, 7);
-        printUpright(p, xm, 0.2 * y1, QStringLiteral("- ") + minus, 7);
+        // The tolerances start above the value, never over its last digits.
+        const double y = std::max(0.2 * y1, uprightReach(p, value, 9));
+        printUpright(p, xp, y, QStringLiteral("+") + plus, 7);
+        printUpright(p, xm, y, QStringLiteral("- ") + minus, 7);
     }
 }
 
@@ -483,9 +499,9 @@ void FrmVolume::drawLensDataTable() {
         sizedAt(p, x(200, 860), 215, QStringLiteral("-") + t("TxtClearMinus"), 7);
         p.setFontSize(9);
         printAt(p, x(10, 680), 270, QStringLiteral("Chamfer "));
-        printAt(p, x(120, 780), 270, t("TxtChamfer"));
+        printAt(p, after(p, x(120, 780), x(10, 680), QStringLiteral("Chamfer")), 270, t("TxtChamfer"));
         printAt(p, x(10, 680), 340, QStringLiteral("3/ "));
-        printAt(p, x(60, 720), 340,
+        printAt(p, after(p, x(60, 720), x(10, 680), QStringLiteral("3/")), 340,
                 t("TxtForm1") + QStringLiteral(" (") + t("TxtForm2") + QStringLiteral("/") + t("TxtForm3") +
                     QStringLiteral(")"));
         const struct {
@@ -500,8 +516,9 @@ void FrmVolume::drawLensDataTable() {
             {"Notes", "TxtNotes", 10, 680, 110, 790, 730},
         };
         for (const auto& r : rows) {
-            printAt(p, x(r.xl, r.xr), r.y, QLatin1String(r.caption));
-            printAt(p, x(r.xvl, r.xvr), r.y, t(r.box));
+            const QString caption = QLatin1String(r.caption);
+            printAt(p, x(r.xl, r.xr), r.y, caption);
+            printAt(p, after(p, x(r.xvl, r.xvr), x(r.xl, r.xr), caption.trimmed()), r.y, t(r.box));
         }
     }
 
@@ -617,8 +634,9 @@ void FrmVolume::drawLensSection() {
         p.lineTo(xh, h / 2, kBlack);
         printUpright(p, 0.66 * X1, 0, fixed(h, 3), 9);
         if (forward) {
-            printUpright(p, 0.68 * X1, 0.2 * Y1, QStringLiteral("+") + t("TxtHoleTolPlus"), 7);
-            printUpright(p, 0.64 * X1, 0.2 * Y1, QStringLiteral("- ") + t("TxtHoleTolMinus"), 7);
+            const double y = std::max(0.2 * Y1, uprightReach(p, fixed(h, 3), 9));
+            printUpright(p, 0.68 * X1, y, QStringLiteral("+") + t("TxtHoleTolPlus"), 7);
+            printUpright(p, 0.64 * X1, y, QStringLiteral("- ") + t("TxtHoleTolMinus"), 7);
         }
     }
     const double yd = 0.8 * Y2;
@@ -626,9 +644,11 @@ void FrmVolume::drawLensSection() {
     p.line(B.x[nearAxis], 0, B.x[nearAxis], yd, kGrey);
     p.lineTo(F.x[nearAxis], yd, kBlack);
     const double m = (B.x[nearAxis] + F.x[nearAxis]) / 2;
-    printAt(p, m, 0.82 * Y2, fixed(std::fabs(T), 3));
-    printAt(p, m + 0.1 * X2, 0.8 * Y2, QStringLiteral("+") + t("TxtAxThickPlus"));
-    printAt(p, m + 0.1 * X2, 0.85 * Y2, QStringLiteral("-") + t("TxtAxThickMinus"));
+    const QString thickness = fixed(std::fabs(T), 3);
+    printAt(p, m, 0.82 * Y2, thickness);
+    const double xTolerance = after(p, m + 0.1 * X2, m, thickness);
+    printAt(p, xTolerance, 0.8 * Y2, QStringLiteral("+") + t("TxtAxThickPlus"));
+    printAt(p, xTolerance, 0.85 * Y2, QStringLiteral("-") + t("TxtAxThickMinus"));
     const double ye = 0.85 * Y1;
     p.line(F.x[top], e.maxSemiDiameter, F.x[top], ye, kGrey);
     p.line(B.x[top], e.maxSemiDiameter, B.x[top], ye, kGrey);
@@ -639,10 +659,10 @@ void FrmVolume::drawLensSection() {
 void FrmVolume::DrawMirrorElement() {
     MirrorSettings s;
     s.surface = surfaceNumber("Text3");
-    s.thickness = static_cast<float>(number("Text4"));
-    s.holeDiameter = static_cast<float>(number("Text5"));
-    s.backRadius = static_cast<float>(number("TxtBackRadius"));
-    s.backFlatDiameter = static_cast<float>(number("TxtBackFlatDiam"));
+    s.thickness = number("Text4");
+    s.holeDiameter = number("Text5");
+    s.backRadius = number("TxtBackRadius");
+    s.backFlatDiameter = number("TxtBackFlatDiam");
     s.density = number("Text8");
     m_mirror = ComputeMirrorElement(m_ws.lens, s);
     if (!m_mirror.valid) {
@@ -662,7 +682,7 @@ void FrmVolume::drawMirrorSheet() {
     const double g = e.drawingSize;
     const double X1 = -2 * g, Y1 = 1.4 * g, X2 = 2 * g, Y2 = -1.4 * g;
     const double h = e.semiDiameter, r = e.holeRadius, d = 2 * r;
-    const double t = static_cast<float>(number("Text4"));
+    const double t = e.thickness;
     startSection(p, X1, Y1, X2, Y2);
 
     const ElementProfile& face = e.face;
@@ -679,7 +699,7 @@ void FrmVolume::drawMirrorSheet() {
             p.line(t, -r, u, -r, kBlack);
         }
     } else {
-        const double fd = static_cast<float>(number("TxtBackFlatDiam")) / 2;
+        const double fd = e.backFlatRadius;
         const ElementProfile& back = e.back;
         for (std::size_t k = 1; k < back.x.size(); ++k) {
             const double y = back.y[k];
@@ -779,6 +799,13 @@ void FrmVolume::drawMirrorSheet() {
 }
 
 void FrmVolume::showPower(QLabel* target, const char* diameterBox, const char* toleranceBox, int surface) {
+    if (surface == 0) {
+        // No element stands drawn: a refused surface number has no radius to speak of.
+        target->clear();
+        platform::msgBox(QStringLiteral("Error! Draw the element first."), platform::MsgButtons::Ok,
+                         platform::MsgIcon::None, QString(), this);
+        return;
+    }
     try {
         target->setText(
             q(PowerInFringes(number(diameterBox), number(toleranceBox), m_ws.lens.Radius[surface])));
@@ -790,13 +817,17 @@ void FrmVolume::showPower(QLabel* target, const char* diameterBox, const char* t
 }
 
 void FrmVolume::CmdPower1_Click() {
-    showPower(Label70, "TxtClearDiam", "TxtRadiusPlus",
-              Option2->isChecked() ? m_mirror.surface : m_lens.front);
+    showPower(Label70, "TxtClearDiam", "TxtRadiusPlus", drawnSurface(m_mirror.surface, m_lens.front));
 }
 
 void FrmVolume::CmdPower2_Click() {
-    showPower(Label71, "TxtClearDiamR", "TxtRadiusPlusR",
-              Option2->isChecked() ? m_mirror.surface : m_lens.back);
+    showPower(Label71, "TxtClearDiamR", "TxtRadiusPlusR", drawnSurface(m_mirror.surface, m_lens.back));
+}
+
+int FrmVolume::drawnSurface(int mirrorSurface, int lensSurface) const {
+    if (Option2->isChecked())
+        return m_mirror.valid ? mirrorSurface : 0;
+    return m_lens.valid ? lensSurface : 0;
 }
 
 void FrmVolume::Print_Click() {

@@ -74,6 +74,8 @@ class FrmVolume : public LayoutWindowFrame {
     void drawMirrorSheet();
     void clearPictures();
     void showPower(QLabel* label, const char* diameterBox, const char* toleranceBox, int surface);
+    /// The surface of the element drawn last in the chosen mode; 0 when the last drawing was refused.
+    int drawnSurface(int mirrorSurface, int lensSurface) const;
 
     Workspace& m_ws;
     AppState& m_app;

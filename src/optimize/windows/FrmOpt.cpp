@@ -43,6 +43,7 @@
 #include <QSlider>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -175,15 +176,17 @@ void FrmOpt::buildControls() {
         box->setBackColor(platform::qbColor(15));
         Picture1[static_cast<std::size_t>(i)] = box;
     }
+    // The listing reaches from the grid's column to the window's edge, in a type small enough for an
+    // iteration line of 40 characters, "% Change" included.
     Label10 = new QLabel(QStringLiteral(" Iter.       Error      % Change   "), body);
     Label10->setObjectName(QStringLiteral("Label10"));
-    placeTwips(Label10, 10100, 4800, 3400, 285);
+    placeTwips(Label10, 9800, 4800, 3800, 285);
     Text14 = new QPlainTextEdit(body);
     Text14->setObjectName(QStringLiteral("Text14"));
     Text14->setReadOnly(true);
     Text14->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text14->setFont(QFont(QStringLiteral("Courier New"), 8));
-    placeTwips(Text14, 10100, 5100, 3400, 2100);
+    Text14->setFont(QFont(QStringLiteral("Courier New"), 7));
+    placeTwips(Text14, 9800, 5100, 3800, 2100);
     Command1 = new QPushButton(QStringLiteral("OPTIMIZE"), body);
     Command1->setObjectName(QStringLiteral("Command1"));
     placeTwips(Command1, 10100, 7300, 1600, 450);
@@ -366,6 +369,21 @@ void FrmOpt::CaricaFormOPT() {
     LayOutOptimizationGrids(m_variables, m_operands, m_ws.lens, m_ws.paraxial);
     const auto [w, h] = VariableGridSize(n);
     placeTwips(MSFlexGrid1, 120, 120, w, h);
+    // Up to 11 surfaces the grid shows every row without scrolling, the image row too: it is as large as
+    // its cells and frame need, at least the size above, and a scroll bar left from a larger design would
+    // only hide the last row.
+    const Qt::ScrollBarPolicy bars = n <= 11 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    MSFlexGrid1->setHorizontalScrollBarPolicy(bars);
+    MSFlexGrid1->setVerticalScrollBarPolicy(bars);
+    if (n <= 11) {
+        const int frame = 2 * MSFlexGrid1->frameWidth();
+        int width = frame, height = frame;
+        for (int c = 0; c < m_variables.cols(); ++c)
+            width += platform::twipsToPixels(m_variables.colWidth(c));
+        for (int r = 0; r < m_variables.rows(); ++r)
+            height += platform::twipsToPixels(m_variables.rowHeight(r));
+        MSFlexGrid1->resize(std::max(MSFlexGrid1->width(), width), std::max(MSFlexGrid1->height(), height));
+    }
     ComboOperand->clear();
     ComboOperand->addItem(QString());
     for (const OperandKind& kind : OperandKinds())

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <exception>
 
@@ -174,6 +175,8 @@ void FrmDoublet::CommandCalc_Click() {
         return;
     }
     m_design = out.design;
+    m_designBars = {};
+    m_designBars.airGap = HScrollAir->value();
     designCalculated();
     showDesign(*m_design);
     // Each bar back at 0, in this order; a bar that moves runs its adjustment with a zero offset.
@@ -197,14 +200,23 @@ DoubletBars FrmDoublet::bars() const {
 void FrmDoublet::adjust(DoubletBar bar) {
     if (!m_design)
         return;
-    const DoubletOutcome out = adjustDoublet(*m_design, bar, bars());
+    const DoubletBars positions = bars();
+    const DoubletOutcome out = adjustDoublet(*m_design, bar, positions);
     if (!out.valid) {
-        // The design on show stays as it was, complete; the bar can be moved back.
+        // The design on show stays whole: the bar goes back to where that design stands.
+        QScrollBar* const scrollBars[] = {HScrollR1, HScrollAir, HScrollR3R2, HScrollPower};
+        const int standing[] = {m_designBars.r1, m_designBars.airGap, m_designBars.r3r2, m_designBars.power};
+        const int index = static_cast<int>(bar);
+        {
+            const QSignalBlocker block(scrollBars[index]);
+            scrollBars[index]->setValue(standing[index]);
+        }
         platform::msgBox(QString::fromStdString(out.message), platform::MsgButtons::Ok,
                          platform::MsgIcon::None, QString(), this);
         return;
     }
     m_design = out.design;
+    m_designBars = positions;
     showDesign(*m_design);
 }
 

@@ -92,6 +92,8 @@ class FrmDoublet : public LensWizardFrame {
     DoubletBars bars() const;
 
     std::optional<DoubletDesign> m_design;
+    // Where the bars stood for the design on show, so that a refused move can put its bar back.
+    DoubletBars m_designBars;
 };
 
 } // namespace orvex::predesign

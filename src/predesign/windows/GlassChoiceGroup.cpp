@@ -5,9 +5,13 @@
 #include "platform/Twips.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
+#include <algorithm>
 #include <exception>
 
 namespace orvex::predesign {
@@ -80,9 +84,28 @@ void GlassChoiceGroup::place(int left, int top, int width) {
     setTwipsGeometry(ComboGlass, right, top + 400, half, 315);
     const int lists = m_model.look().wavelengthLists;
     int row = top + 800;
+    // A wavelength list shows its longest line whole: it takes what it needs from its caption's side.
+    int listWidth = twipsToPixels(half);
+    if (lists > 0) {
+        QComboBox* probe = ComboWLs[0];
+        const QFontMetrics metrics(probe->font());
+        int widest = 0;
+        for (const SpectralLine& line : spectralLines())
+            widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(line.text)));
+        QStyleOptionComboBox option;
+        option.initFrom(probe);
+        listWidth = std::max(listWidth, probe->style()
+                                            ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                               QSize(widest, metrics.height()), probe)
+                                            .width());
+    }
+    const int listLeft = twipsToPixels(left + width) - listWidth;
     for (int k = 0; k < lists; ++k, row += 400) {
-        setTwipsGeometry(m_labels[static_cast<std::size_t>(1 + k)], left, row + 30, half, 285);
-        setTwipsGeometry(ComboWLs[static_cast<std::size_t>(k)], right, row, half, 315);
+        m_labels[static_cast<std::size_t>(1 + k)]->setGeometry(
+            twipsToPixels(left), twipsToPixels(row + 30),
+            std::min(twipsToPixels(half), listLeft - twipsToPixels(left) - 4), twipsToPixels(285));
+        ComboWLs[static_cast<std::size_t>(k)]->setGeometry(listLeft, twipsToPixels(row), listWidth,
+                                                           twipsToPixels(315));
     }
     for (int k = 0; k < lists; ++k, row += 400) {
         setTwipsGeometry(m_labels[static_cast<std::size_t>(1 + lists + k)], left, row + 30, half, 285);

@@ -193,7 +193,7 @@ void paintSchmidtCassegrainSketch(platform::PictureBox& box, const SchmidtCasseg
     sketch::centredText(box, {primaryFocus.x(), axisY - 25}, QStringLiteral("F1"));
     if (s.commonCentre) {
         box.circle(s.correctorX, axisY, 6);
-        sketch::centredText(box, {s.correctorX + 190, axisY - 60},
+        sketch::centredText(box, {s.correctorX + 190, axisY - 85},
                             QStringLiteral("primary and sec.common curv.center"));
     }
 
@@ -208,7 +208,8 @@ void paintSchmidtCassegrainSketch(platform::PictureBox& box, const SchmidtCasseg
     dimension(box, {975, axisY - primaryHalf}, {975, axisY + primaryHalf}, QStringLiteral("D1"), 4);
     dimension(box, {s.secondaryX - 35, axisY - secondaryHalf}, {s.secondaryX - 35, axisY + secondaryHalf},
               QStringLiteral("D2"), -4);
-    dimension(box, {focalPlaneX + 25, axisY - 30}, {focalPlaneX + 25, axisY + 30}, QStringLiteral("Df"), 4);
+    // Df stands inside the focal plane, clear of D1 at the sketch's edge.
+    dimension(box, {focalPlaneX - 25, axisY - 30}, {focalPlaneX - 25, axisY + 30}, QStringLiteral("Df"), -4);
     if (s.correctorDiameter)
         dimension(box, {s.correctorX - 25, axisY - plateHalf}, {s.correctorX - 25, axisY + plateHalf},
                   QStringLiteral("DC"), -4);

@@ -38,8 +38,12 @@ void mirrorPiece(PictureBox& box, double vertexX, double middle, double halfHeig
 } // namespace
 
 void centredText(PictureBox& box, QPointF centre, const QString& text) {
-    box.setCurrentX(centre.x() - box.textWidth(text) / 2);
-    box.setCurrentY(centre.y() - box.textHeight(text) / 2);
+    // A text near an edge of a small sketch moves in so that it shows whole.
+    const double width = box.textWidth(text), height = box.textHeight(text);
+    const double left = box.scaleLeft(), top = box.scaleTop();
+    const double right = left + box.scaleWidth(), bottom = top + box.scaleHeight();
+    box.setCurrentX(std::max(left, std::min(centre.x() - width / 2, right - width)));
+    box.setCurrentY(std::max(top, std::min(centre.y() - height / 2, bottom - height)));
     box.print(text);
 }
 

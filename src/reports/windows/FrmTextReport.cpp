@@ -37,11 +37,16 @@ FrmTextReport::FrmTextReport(const LensSystem& lens, ToleranceReportSource sourc
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Every attribute of the box's type is its own, so that nothing of the program's narrower type is
+    // inherited; the tab stops are measured on the type the box then shows.
     QFont courier(QStringLiteral("Courier"));
     courier.setStyleHint(QFont::TypeWriter);
     courier.setPointSizeF(9.75);
+    courier.setStretch(QFont::Unstretched);
+    courier.setWeight(QFont::Normal);
+    courier.setItalic(false);
     Text1->setFont(courier);
-    const double dialogUnit = QFontMetricsF(courier).averageCharWidth() / 4;
+    const double dialogUnit = QFontMetricsF(Text1->font(), Text1).averageCharWidth() / 4;
     QTextOption option = Text1->document()->defaultTextOption();
     QList<QTextOption::Tab> tabs;
     for (int stop : kTabStops)

@@ -137,6 +137,52 @@ TEST(LayoutPane, ViewFollowsTheSystemsProportions) {
     EXPECT_EQ(settings.lastSurface, 4);
 }
 
+// The Cooke triplet's three lenses are hatched across in light blue, each line joining the same profile
+// point of the element's two faces, under the rays; only the three on-axis rays come in from the left of
+// surface 1, the full-field rays start on it.
+TEST(LayoutPane, GlassIsHatchedAndOnlyTheOnAxisRaysComeIn) {
+    auto ws = referenceDesign("CookeTriplet");
+    const LayoutPane pane = computeLayoutPane(ws->lens, ws->paraxial);
+    ASSERT_TRUE(pane.valid) << pane.status;
+    const std::int32_t hatching = layout::rgbRef(200, 240, 255);
+    const std::int32_t onAxis = layout::rgbRef(0, 200, 0), fullField = layout::rgbRef(200, 0, 0);
+    int hatched = 0, hatchedAfterOthers = 0, incoming[2] = {0, 0};
+    bool otherSeen = false;
+    for (const layout::PictureItem& item : pane.picture.items) {
+        const auto* line = std::get_if<layout::PictureLine>(&item);
+        if (!line || line->colour != hatching) {
+            otherSeen = true;
+        } else {
+            ++hatched;
+            hatchedAfterOthers += otherSeen;
+            continue;
+        }
+        // surface 1's vertex lies at 0: a ray line starting well left of it comes in from the left
+        if (line->x1 < -1 && (line->colour == onAxis || line->colour == fullField))
+            ++incoming[line->colour == onAxis ? 0 : 1];
+    }
+    int elements = 0;
+    for (int s = 1; s < ws->lens.SurfaceCount; ++s)
+        elements += ws->lens.IndexWL1[s] != 1 && ws->lens.IndexWL1[s] != -1;
+    EXPECT_EQ(elements, 3);
+    EXPECT_EQ(hatched, 201 * elements);
+    EXPECT_EQ(hatchedAfterOthers, 0);
+    EXPECT_EQ(incoming[0], 3);
+    EXPECT_EQ(incoming[1], 0);
+
+    // The 2D layout window keeps its own rules: no hatching, incoming rays for both fans.
+    layout::Layout2DSettings window = layoutPaneSettings(ws->lens.SurfaceCount);
+    window.hatchGlass = false;
+    window.onAxisIncomingOnly = false;
+    const layout::LayoutPicture plain = layout::DrawLayout(ws->lens, ws->paraxial, pane.fit, window);
+    EXPECT_EQ(std::count_if(plain.items.begin(), plain.items.end(),
+                            [&](const layout::PictureItem& item) {
+                                const auto* line = std::get_if<layout::PictureLine>(&item);
+                                return line && line->colour == hatching;
+                            }),
+              0);
+}
+
 TEST(FieldCurvaturePane, CurvesAreThoseOfTheFieldCurvatureAnalysis) {
     auto ws = referenceDesign("CookeTriplet");
     for (double image : {0.0, ws->paraxial.Bfl + 0.5}) {

@@ -5,6 +5,7 @@
 #include "edit/windows/FrmWL.h"
 #include "glass/GlassCatalogs.h"
 #include "platform/ColorRef.h"
+#include "platform/LineControl.h"
 #include "platform/PictureBox.h"
 
 #include <QComboBox>
@@ -68,6 +69,15 @@ TEST(FrmWL, TheLoadShowsTheDesignsWavelengths) {
     EXPECT_EQ(w.ComboWL[5]->itemText(9), "0.5875 ");
     ASSERT_EQ(w.List1->count(), 16);
     EXPECT_EQ(w.List1->item(9)->text(), "0.5460 micr. (e  line)");
+
+    // The separator lines frame the list of standard wavelengths and its heading; none crosses them.
+    const QList<platform::LineControl*> lines = w.findChildren<platform::LineControl*>();
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QWidget* text :
+         {static_cast<QWidget*>(w.List1), static_cast<QWidget*>(w.findChild<QLabel*>("Label11"))})
+        for (const platform::LineControl* line : lines)
+            EXPECT_FALSE(line->geometry().intersects(text->geometry()))
+                << text->objectName().toStdString() << " under a line at " << line->geometry().x();
 }
 
 TEST(FrmWL, TheVisiblePresetWithWeightsRecomputesEveryIndexAtCeAndF) {

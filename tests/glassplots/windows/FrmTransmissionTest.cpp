@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -161,6 +162,23 @@ TEST(FrmTransmission, UpdateFollowsADesignChangedSinceOpeningAndAFailureLeavesNo
     for (int r = 1; r < grid.rows(); ++r)
         for (int c = 0; c < 5; ++c)
             EXPECT_TRUE(grid.text(r, c).empty()) << r << " " << c;
+}
+
+// A folder without the coating catalog: the opening says so in a short message and offers "NONE" alone.
+TEST(FrmTransmission, AnUnreadableCoatingCatalogIsReportedOnOpening) {
+    const auto ws = plate(MediumCode::Direct);
+    coating::CoatingData coatings;
+    QTemporaryDir empty;
+    ScriptedDialogs dialogs;
+    FrmTransmission window(*ws, coatings, empty.path().toStdString());
+    EXPECT_EQ(dialogs.texts(), QStringList{QString::fromLatin1(kCoatingCatalogUnreadable)});
+    EXPECT_EQ(window.ComboCOAT->count(), 1);
+    EXPECT_EQ(window.ComboCOAT->itemText(0), "NONE");
+
+    ScriptedDialogs none;
+    FrmTransmission readable(*ws, coatings, ORVEX_PROGRAM_DIR);
+    EXPECT_TRUE(none.texts().isEmpty());
+    EXPECT_GT(readable.ComboCOAT->count(), 1);
 }
 
 TEST(FrmTransmission, TheMenuNameOpensAFreshWindow) {

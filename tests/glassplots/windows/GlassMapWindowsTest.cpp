@@ -129,5 +129,41 @@ TEST_F(GlassMapWindowTest, PartialDispersionMapPlotsNBK7AndItsZoomRefreshesTheRe
     EXPECT_TRUE(window.Label5->text().isEmpty()) << "the zoom clears the read-outs";
 }
 
+// The texts drawn in a picture, without their blanks.
+QStringList drawnLabels(const platform::PictureBox& picture) {
+    QStringList labels;
+    for (const platform::DrawnText& text : picture.drawnTexts())
+        labels << text.text.trimmed();
+    return labels;
+}
+
+// The partial-dispersion axis ends at Vd 15: no label of 10 or 0 is pulled into the picture, and the
+// zoomed Nd-Vd map writes each glass name beside its point, every name inside the picture.
+TEST_F(GlassMapWindowTest, ScaleLabelsAndGlassNamesStandByWhatTheyName) {
+    FrmGlassPFE pfe(environment);
+    pfe.resize(1100, 700);
+    pfe.Command1_Click();
+    const QStringList labels = drawnLabels(*pfe.Picture1);
+    EXPECT_TRUE(labels.contains(QStringLiteral("20")));
+    EXPECT_FALSE(labels.contains(QStringLiteral("10")));
+    EXPECT_FALSE(labels.contains(QStringLiteral("0")));
+    for (const platform::DrawnText& text : pfe.Picture1->drawnTexts())
+        EXPECT_TRUE(QRectF(pfe.Picture1->image().rect()).adjusted(-1, -1, 1, 1).contains(text.rect))
+            << text.text.toStdString();
+
+    FrmGlassNdVd map(environment);
+    map.resize(1100, 700);
+    map.CheckSchott->setChecked(true);
+    map.Command1_Click();
+    map.Picture1_MouseDown(Qt::LeftButton, 25, 1.9); // a zoom at the map's edge, among the dense flints
+    const QRectF inside = QRectF(map.Picture1->image().rect()).adjusted(-1, -1, 1, 1);
+    int names = 0;
+    for (const platform::DrawnText& text : map.Picture1->drawnTexts()) {
+        EXPECT_TRUE(inside.contains(text.rect)) << text.text.toStdString();
+        ++names;
+    }
+    EXPECT_GT(names, 0);
+}
+
 } // namespace
 } // namespace orvex::glassplots

@@ -1,3 +1,4 @@
+#include "support/PictureTexts.h"
 #include "support/QtTestSupport.h"
 
 #include "analysis/geometric/windows/DesignFixture.h"
@@ -129,6 +130,27 @@ TEST(FrmVolume, DrawsTheNewtonianPrimaryWithItsSagTablePrintsAndSaves) {
     w.CmdDraw_Click();
     EXPECT_EQ(dialogs.texts(), QStringList{QString::fromLatin1(kInvalidMirrorThickness)});
     EXPECT_EQ(inkOf(w.Picture1), 0);
+
+    // Entries that make no blank or no number to show: a short message, nothing drawn, the density kept.
+    struct Entry {
+        const char *thickness, *hole, *density, *message;
+    } const entries[] = {
+        {"1e40", "0", "2.6", kInvalidMirrorThickness}, {"35", "0", "1e308", kInvalidDensity},
+        {"-30", "0", "2.6", kInvalidMirrorThickness},  {"30", "0", "-2", kInvalidDensity},
+        {"30", "500", "2.6", kInvalidHoleDiameter},
+    };
+    for (const Entry& c : entries) {
+        SCOPED_TRACE(c.message);
+        w.box("Text4")->setText(QString::fromLatin1(c.thickness));
+        w.box("Text5")->setText(QString::fromLatin1(c.hole));
+        w.box("Text8")->setText(QString::fromLatin1(c.density));
+        dialogs.clear();
+        w.CmdDraw_Click();
+        EXPECT_EQ(dialogs.texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(inkOf(w.Picture1), 0);
+        EXPECT_EQ(inkOf(w.Picture2), 0);
+        EXPECT_DOUBLE_EQ(ws->glassRegisters.Density, kDefaultMirrorDensity);
+    }
 }
 
 TEST(FrmVolume, PowerInFringesNeedsARadius) {
@@ -138,6 +160,52 @@ TEST(FrmVolume, PowerInFringesNeedsARadius) {
     ScriptedDialogs dialogs;
     w.box("TxtClearDiam")->setText("40");
     w.CmdPower1_Click(); // no element drawn yet: the object surface has no radius
-    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Error! Draw the element first."});
     EXPECT_TRUE(w.Label70->text().isEmpty());
+
+    // A drawn element gives its radius; a refused surface number after it leaves no element to speak of.
+    w.box("Text1")->setText("1");
+    w.box("Text2")->setText("2");
+    w.CmdDraw_Click();
+    w.box("TxtRadiusPlus")->setText("0.1");
+    dialogs.clear();
+    w.CmdPower1_Click();
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_FALSE(w.Label70->text().isEmpty());
+    w.box("Text1")->setText("7");
+    w.box("Text2")->setText("8");
+    w.CmdDraw_Click();
+    dialogs.clear();
+    w.CmdPower1_Click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Error! Draw the element first."});
+    EXPECT_TRUE(w.Label70->text().isEmpty());
+}
+
+// The section and the data table of a lens with its tolerances and chamfer typed: each value stands clear
+// of its caption and of its tolerances, every text whole inside its picture, at the window's size and
+// enlarged.
+TEST(FrmVolume, LensSheetTextsStandClearOfEachOther) {
+    auto ws = test::openReferenceDesign("AchromaticDoublet");
+    AppState app;
+    FrmVolume w(*ws, app);
+    w.show();
+    ScriptedDialogs dialogs;
+    w.box("Text1")->setText("1");
+    w.box("Text2")->setText("2");
+    w.box("Text6")->setText("12.5");
+    for (const char* name : {"TxtDiamPlus", "TxtDiamPlusR", "TxtAxThickPlus", "TxtHoleTolPlus"})
+        w.box(name)->setText("0.1");
+    for (const char* name : {"TxtDiamMinus", "TxtDiamMinusR", "TxtAxThickMinus", "TxtHoleTolMinus"})
+        w.box(name)->setText("0.1");
+    for (const double enlarge : {1.0, 1.5}) {
+        w.resize(w.size() * enlarge);
+        QCoreApplication::processEvents();
+        w.CmdDraw_Click();
+        ASSERT_TRUE(w.lensElement().valid);
+        QStringList misplaced;
+        for (const platform::PictureBox* picture : {w.Picture1, w.Picture2})
+            misplaced << orvex::testing::misplacedTexts(*picture, picture->objectName());
+        EXPECT_TRUE(misplaced.isEmpty()) << enlarge << "\n"
+                                         << misplaced.join(QLatin1Char('\n')).toStdString();
+    }
 }

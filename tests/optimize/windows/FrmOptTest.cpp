@@ -23,6 +23,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +63,7 @@ TEST(FrmOpt, OpensWithItsDefaultsAndAGridForTheDesign) {
     EXPECT_EQ(f.window.FieldFraction[1]->text(), "0.7");
     EXPECT_EQ(f.variables().rows(), 8);
     EXPECT_EQ(f.variables().text(7, 0), "Img");
-    EXPECT_EQ(f.window.MSFlexGrid1->width(), platform::twipsToPixels(9550));
+    EXPECT_GE(f.window.MSFlexGrid1->width(), platform::twipsToPixels(9550));
 
     f.window.Form_Activate();
     EXPECT_TRUE(f.window.CheckWL[2]->isEnabled());
@@ -73,6 +76,30 @@ TEST(FrmOpt, OpensWithItsDefaultsAndAGridForTheDesign) {
     f.window.Text1->setText(QStringLiteral("150"));
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Invalid Entry: max. 100 iterations ")});
     EXPECT_EQ(f.window.Text1->text(), "100");
+}
+
+// The variable grid shows its last row, the image surface's "Img", and every column without scrolling;
+// the listing shows an iteration line whole, its change included.
+TEST(FrmOpt, TheImageRowAndTheChangeOfAnIterationShowWhole) {
+    Fixture f;
+    f.window.show();
+    QApplication::processEvents();
+    const platform::FlexGrid* grid = f.window.MSFlexGrid1;
+    const GridModel& v = f.window.variableGrid();
+    ASSERT_EQ(v.text(v.rows() - 1, 0), "Img");
+    const QRect viewport = grid->viewport()->geometry();
+    EXPECT_TRUE(viewport.contains(grid->cellRect(v.rows() - 1, v.cols() - 1)))
+        << "the last cell ends at " << grid->cellRect(v.rows() - 1, v.cols() - 1).bottom() << ", the view at "
+        << viewport.bottom();
+
+    const QString longest = QStringLiteral("10") + QString(9, QLatin1Char(' ')) +
+                            QStringLiteral("123.4567890123") + QString(9, QLatin1Char(' ')) +
+                            QStringLiteral("-100.000");
+    const QPlainTextEdit* log = f.window.Text14;
+    const int scrollBar = log->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, log);
+    const double needed =
+        QFontMetricsF(log->font()).horizontalAdvance(longest) + 2 * log->document()->documentMargin();
+    EXPECT_LE(needed, log->viewport()->width() - scrollBar);
 }
 
 TEST(FrmOpt, TheBackFocalLengthEditorKeepsOnlyNumberKeys) {

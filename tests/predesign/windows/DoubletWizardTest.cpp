@@ -265,3 +265,35 @@ TEST_F(DoubletWizard, TheZonalPlotsScaleValuesShowWholeUnderItsFrame) {
                 << "the right scale value cut off, width " << twips.width();
     }
 }
+
+// A bar move that the design cannot take leaves the design on show and puts its bar back where that design
+// stands, so the next move starts from what is shown.
+TEST_F(DoubletWizard, ARefusedBarGoesBackToTheDesignOnShow) {
+    FrmDoublet* w = openDoublet();
+    ASSERT_NE(w, nullptr);
+    typeWorkedExample(w);
+    w->CommandCalc_Click();
+    ASSERT_TRUE(tuningEnabled(w));
+    struct Move {
+        QScrollBar* bar;
+        int value;
+    };
+    const Move moves[] = {{w->HScrollR3R2, -10000}, {w->HScrollR3R2, 10000}, {w->HScrollPower, -10000},
+                          {w->HScrollPower, 10000}, {w->HScrollR1, -32000},  {w->HScrollAir, 10000}};
+    int refused = 0;
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.bar->objectName().toStdString() + " " + std::to_string(m.value));
+        const int standing = m.bar->value();
+        const std::string r1 = label(w, "Label19"), r3 = label(w, "Label24");
+        const qsizetype shown = dialogs.shown().size();
+        m.bar->setValue(m.value);
+        if (dialogs.shown().size() == shown || dialogs.shown().back().text != kDoubletStepError)
+            continue;
+        ++refused;
+        EXPECT_EQ(m.bar->value(), standing);
+        EXPECT_EQ(label(w, "Label19"), r1);
+        EXPECT_EQ(label(w, "Label24"), r3);
+        EXPECT_TRUE(tuningEnabled(w));
+    }
+    EXPECT_GT(refused, 0);
+}

@@ -80,10 +80,3 @@ TEST_F(Selector, ADesignButtonResetsTheDesignAndOpensItsWizard) {
     EXPECT_EQ(platform::outerWindow(windows().loaded("Frmdati"))->pos(), QPoint(0, 0));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
-
-TEST_F(Selector, AWizardNotBuiltYetSaysSo) {
-    selector->Option2->click();
-    selector->Command3[0]->click();
-    EXPECT_EQ(dialogs.texts(), QStringList{"Schmidt Camera: this command is not available yet."});
-    EXPECT_TRUE(windows().isLoaded(QString::fromLatin1(FrmTelDes::Name)));
-}

@@ -180,3 +180,44 @@ TEST_F(MaksutovWizards, CassegrainStepsBarsAndHandover) {
     EXPECT_EQ(dialogs.texts().back(), "Data Input ERROR!");
     EXPECT_FALSE(w->Command1Meniscus->isEnabled());
 }
+
+// Indices typed for "DIRECT" unlike any catalog glass's: the design handed over carries all three, as the
+// wizard traced them, so its colour correction is the one the wizard showed.
+TEST_F(MaksutovWizards, DirectGlassHandsOverAllThreeTypedIndices) {
+    const auto typeUnusualGlass = [](MaksutovFrame* w) {
+        choose(w->ComboCatalog, "DIRECT");
+        w->TextInd->setText("1.7");
+        w->TextInd2->setText("1.72");
+        w->TextInd3->setText("1.69");
+    };
+    const auto expectIndices = [](const LensSystem& traced) {
+        const LensSystem& lens = workspace().lens;
+        EXPECT_EQ(lens.IndexWL1[1], 1.7);
+        EXPECT_EQ(lens.IndexWL2[1], 1.72);
+        EXPECT_EQ(lens.IndexWL3[1], 1.69);
+        EXPECT_EQ(traced.IndexWL2[1], 1.72);
+        EXPECT_EQ(traced.IndexWL3[1], 1.69);
+    };
+
+    auto* camera = qobject_cast<FrmMak*>(open("MnuTelDesMaksutov", FrmMak::Name));
+    ASSERT_NE(camera, nullptr);
+    type(camera, {{"Text1", "500"}, {"Text2", "100"}, {"Text3", "20"}, {"Text7", "10"}});
+    typeUnusualGlass(camera);
+    click(camera, "Command1Mak");
+    click(camera, "CommandOK");
+    expectIndices(camera->tracedDesign());
+
+    auto* cassegrain = qobject_cast<FrmMakCass*>(open("MnuTelDesMakCass", FrmMakCass::Name));
+    ASSERT_NE(cassegrain, nullptr);
+    type(cassegrain, {{"Text1", "1500"},
+                      {"Text2", "400"},
+                      {"Text3", "100"},
+                      {"Text4", "100"},
+                      {"Text5", "20"},
+                      {"Text9", "10"}});
+    typeUnusualGlass(cassegrain);
+    click(cassegrain, "Command1Cass");
+    click(cassegrain, "Command1Meniscus");
+    click(cassegrain, "CommandOK");
+    expectIndices(cassegrain->tracedDesign());
+}

@@ -12,6 +12,8 @@
 
 #include <QComboBox>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <functional>
 
@@ -118,6 +120,17 @@ TEST_F(SchmidtCassegrainWizards, EachOpensFromItsMenuItemAndItsSelectorButton) {
         EXPECT_EQ(wizard->windowTitle(), c.caption);
         EXPECT_EQ(workspace().lens.WLCount, 1);
         EXPECT_EQ(wizard->ComboWL->currentText(), "0.5460  (e  line)");
+        // Shown whole, its closing bracket included, as every other line of the list.
+        wizard->show();
+        QStyleOptionComboBox option;
+        option.initFrom(wizard->ComboWL);
+        const int room =
+            wizard->ComboWL->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, wizard->ComboWL)
+                .width();
+        for (int i = 0; i < wizard->ComboWL->count(); ++i)
+            EXPECT_LE(wizard->ComboWL->fontMetrics().horizontalAdvance(wizard->ComboWL->itemText(i)), room)
+                << wizard->ComboWL->itemText(i).toStdString();
         EXPECT_EQ(wizard->ComboGlass->currentText(), "N-BK7");
         EXPECT_EQ(workspace().lens.GlassSchott[1], "N-BK7");
         EXPECT_NEAR(wizard->TextInd->text().toDouble(), 1.5187, 1e-3);

@@ -3,6 +3,7 @@
 #include "support/QtTestSupport.h"
 
 #include "analysis/wavefront/windows/FrmWFront.h"
+#include "app/ProgramLook.h"
 #include "platform/FlexGrid.h"
 #include "platform/Printing.h"
 #include "platform/ScriptedDialogs.h"
@@ -27,6 +28,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -267,6 +271,42 @@ TEST(FrmTextReport, ShowsTheTicksAndGridOfTheToleranceWindow) {
     EXPECT_EQ(shown, "SURF.   NOMINAL RADIUS   TOLERANCE      " + tolerance->MSFlexGrid1->model().text(0, 3) +
                          "\r\n");
     platform::windows().unload(tolerance);
+}
+
+} // namespace
+
+namespace {
+
+// Under the program's own type, narrower than the box's, each value of a row of the tolerance text report
+// starts under its heading: the nominal value under "NOMINAL", the tolerance under "TOLERANCE".
+TEST(FrmTextReport, ValuesStandUnderTheirHeadings) {
+    app::setProgramLook(test::qtApp());
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    reports::ToleranceReportSource source;
+    source.ticked[0] = true;
+    source.cells.assign(2, std::vector<std::string>(21));
+    source.cells[0][3] = "RMS SPOT";
+    source.cells[1][2] = "0.05";
+    source.cells[1][3] = "0.0123";
+    FrmTextReport report(ws->lens, source);
+    report.show();
+    QTextDocument* document = report.Text1->document();
+    const auto xOf = [](const QTextBlock& block, int position) {
+        return block.layout()->lineForTextPosition(position).cursorToX(position);
+    };
+    const QTextBlock heading = document->findBlockByNumber(0);
+    const QString header = heading.text();
+    ASSERT_TRUE(header.startsWith(QStringLiteral("SURF.   NOMINAL RADIUS   TOLERANCE")))
+        << header.toStdString();
+    const QTextBlock row = document->findBlockByNumber(2);
+    const QString rowText = row.text();
+    ASSERT_TRUE(rowText.startsWith(QStringLiteral("1\t"))) << rowText.toStdString();
+    const double character = QFontMetricsF(report.Text1->font()).horizontalAdvance(QLatin1Char('0'));
+    const int nominal = int(rowText.indexOf(QLatin1Char('\t'))) + 1;
+    const int tolerance = int(rowText.indexOf(QLatin1Char('\t'), nominal)) + 1;
+    EXPECT_NEAR(xOf(row, nominal), xOf(heading, int(header.indexOf(QStringLiteral("NOMINAL")))), character);
+    EXPECT_NEAR(xOf(row, tolerance), xOf(heading, int(header.indexOf(QStringLiteral("TOLERANCE")))),
+                character);
 }
 
 } // namespace

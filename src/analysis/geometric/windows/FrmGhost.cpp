@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QProgressBar>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -121,6 +123,26 @@ const char* const kTableCaptions[9] = {"Mirror Surf.",
                                        "Cumulat.Int."};
 const int kTableWidths[9] = {560, 560, 1000, 1000, 1100, 1100, 700, 1000, 1000};
 
+// Widens each column of the ghost table from its usual width to what its texts need: a caption wraps at
+// its blanks onto the caption row's two lines, so its longest word must fit; a value must fit whole.
+void fitTableColumns(QTableWidget* g) {
+    const QFontMetrics metrics(g->font());
+    const int padding = 2 * g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 6;
+    for (int c = 0; c < g->columnCount(); ++c) {
+        int needed = platform::twipsToPixels(kTableWidths[c]);
+        for (int r = 0; r < g->rowCount(); ++r) {
+            const QString text = cellText(g, r, c);
+            if (r == 0) {
+                for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    needed = std::max(needed, metrics.horizontalAdvance(word) + padding);
+            } else {
+                needed = std::max(needed, metrics.horizontalAdvance(text) + padding);
+            }
+        }
+        g->setColumnWidth(c, needed);
+    }
+}
+
 } // namespace
 
 FrmGhost::FrmGhost(Workspace& ws, AppState& app, QWidget* parent)
@@ -212,6 +234,7 @@ FrmGhost::FrmGhost(Workspace& ws, AppState& app, QWidget* parent)
         MSFlexGrid1->setColumnWidth(c, platform::twipsToPixels(kTableWidths[c]));
         setCell(MSFlexGrid1, 0, c, QLatin1String(c < 2 ? loadCaptions[c] : kTableCaptions[c]));
     }
+    fitTableColumns(MSFlexGrid1);
 
     MSFlexGrid2->setColumnCount(2);
     MSFlexGrid2->setRowCount(m + 1);
@@ -368,6 +391,7 @@ void FrmGhost::fillTable() {
     }
     if (m_result.strongestRow > 0)
         setCellColour(MSFlexGrid1, m_result.strongestRow, 7, QColor(255, 165, 165));
+    fitTableColumns(MSFlexGrid1);
 }
 
 void FrmGhost::drawFootprints() {

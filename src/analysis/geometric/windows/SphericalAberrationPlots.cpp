@@ -5,6 +5,8 @@
 #include "core/NumberText.h"
 #include "platform/ColorRef.h"
 
+#include <algorithm>
+
 namespace orvex::analysis {
 
 namespace {
@@ -67,9 +69,11 @@ double PlotLongitudinalSpherical(platform::PictureBox& picture, const ZonalTrace
         picture.line(x, 0, x, -0.2);
 
     picture.setForeColor(QColor(0, 0, 0));
-    printAt(picture, 1.11 * L, 21, QStringLiteral("% Pupil Radius"));
+    // The zone captions start at the picture's left edge when the scale leaves them no more room.
+    const double captions = std::max(1.11 * L, picture.scaleLeft());
+    printAt(picture, captions, 21, QStringLiteral("% Pupil Radius"));
     for (int y = 20; y >= 2; y -= 2)
-        printAt(picture, 1.11 * L, y + 0.3, printedNumber(5 * y));
+        printAt(picture, captions, y + 0.3, printedNumber(5 * y));
     printAt(picture, L, -0.2, qText(numtext::fixedText(-L, 5)));
     printAt(picture, L / 2.0, -0.2, qText(numtext::fixedText(-L / 2.0, 5)));
     printAt(picture, 0, -0.2, QStringLiteral("0"));

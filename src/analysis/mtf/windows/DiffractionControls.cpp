@@ -72,7 +72,8 @@ MtfChoices MtfChoices::build(QWidget* parent, const ParaxialData& paraxial, bool
     m.Frame3->setObjectName(QStringLiteral("Frame3"));
     placeTwips(m.Frame3, 3240, 60, 3000, 2010);
     if (fieldSelection) {
-        twipsLabel(m.Frame3, "Label6", QStringLiteral("Field Selection"), 120, 220, 1400, 255);
+        m.FieldCaption =
+            twipsLabel(m.Frame3, "Label6", QStringLiteral("Field Selection"), 120, 220, 1400, 255);
         m.ComboField = new QComboBox(m.Frame3);
         m.ComboField->setObjectName(QStringLiteral("ComboField"));
         m.ComboField->addItems({"Field 1", "Field 2", "Field 3", "Field 4"});
@@ -83,7 +84,7 @@ MtfChoices MtfChoices::build(QWidget* parent, const ParaxialData& paraxial, bool
     m.Label3 = twipsLabel(m.Frame3, "Label3", fixedText(paraxial.Bfl, 3), 1560, 600, 1300, 255);
     twipsLabel(m.Frame3, "Label1", QStringLiteral("Actual  B.F.L."), 120, 920, 1400, 255);
     m.Text1 = twipsBox(m.Frame3, "Text1", fixedText(paraxial.Bfl, 4), 1560, 900, 1300, 285);
-    twipsLabel(m.Frame3, "Label25", QStringLiteral("Field Curv.Rad."), 120, 1260, 1400, 255);
+    m.Label25 = twipsLabel(m.Frame3, "Label25", QStringLiteral("Field Curv.Rad."), 120, 1260, 1400, 255);
     m.Text2 = twipsBox(m.Frame3, "Text2", QStringLiteral("0"), 1560, 1240, 1300, 285);
     for (QRadioButton* option : m.wavelengths.options)
         QObject::connect(option, &QRadioButton::clicked, textCommand,
@@ -114,6 +115,17 @@ void MtfChoices::refresh(const LensSystem& lens, const ParaxialData& paraxial) c
 
 int MtfChoices::focusWavelength() const {
     return Option_Poly->isChecked() ? 1 : wavelengths.selected();
+}
+
+void MtfChoices::useSweepTexts() {
+    using namespace wavefront;
+    gridOptions.options[2]->setText(QStringLiteral("128x128 "));
+    Label25->setText(QStringLiteral("Field  Curv. Radius"));
+    if (!ComboField)
+        return;
+    FieldCaption->setObjectName(QStringLiteral("Label15"));
+    twipsLabel(Frame3, "Label7", QStringLiteral("Field"), 1560, 220, 450, 255);
+    placeTwips(ComboField, 2040, 180, 880, 315);
 }
 
 namespace {

@@ -61,6 +61,8 @@ struct MtfChoices {
     QLabel* Label3 = nullptr;        // reference BFL
     QLineEdit* Text1 = nullptr;      // "Actual  B.F.L."
     QLineEdit* Text2 = nullptr;      // "Field Curv.Rad."
+    QLabel* Label25 = nullptr;       // its caption
+    QLabel* FieldCaption = nullptr;  // "Field Selection", when asked for
 
     static MtfChoices build(QWidget* parent, const ParaxialData& paraxial, bool fieldSelection,
                             QPushButton* textCommand);
@@ -71,6 +73,9 @@ struct MtfChoices {
     void refresh(const LensSystem& lens, const ParaxialData& paraxial) const;
     /// The wavelength Auto-Focus works at: the selected one, 1 for "Polychromatic".
     int focusWavelength() const;
+    /// The texts of the through-focus and versus-field windows: "Field  Curv. Radius", "128x128 ", and
+    /// over a field choice the captions "Field Selection" (Label15) and "Field" (Label7).
+    void useSweepTexts();
 };
 
 /// Top of the free row in MtfChoices::Frame3, twips.

@@ -5,7 +5,10 @@
 #include "core/NumberText.h"
 #include "platform/PictureBox.h"
 
+#include <QEvent>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace orvex::mtf {
 
@@ -15,6 +18,7 @@ namespace {
 
 constexpr int kTileSide = 1815;
 constexpr int kRowLabelTop[5] = {7920, 6240, 4515, 2595, 840}; // rows bottom to top
+constexpr double kRowCaptionPoints = 7.5;
 
 double typedNumber(const ControlModel& box) {
     try {
@@ -42,8 +46,9 @@ FrmDiffTotalPSF::FrmDiffTotalPSF(Workspace& ws, AppState& app, QWidget* parent)
             twipsLabel(c, rowNames[k], QString(), 11400, kRowLabelTop[k], 880, 480);
         rowCaptions[static_cast<std::size_t>(k)]->setWordWrap(true);
         QFont small = rowCaptions[static_cast<std::size_t>(k)]->font();
-        small.setPointSizeF(7.5); // the grid leaves the row captions a narrow strip
+        small.setPointSizeF(kRowCaptionPoints); // the grid leaves the row captions a narrow strip
         rowCaptions[static_cast<std::size_t>(k)]->setFont(small);
+        rowCaptions[static_cast<std::size_t>(k)]->installEventFilter(this);
     }
     writeCaptions();
 }
@@ -58,14 +63,47 @@ void FrmDiffTotalPSF::writeCaptions() {
     for (std::size_t i = 0; i < 5; ++i) {
         const double factor = kTotalFieldFactors[i];
         if (heights) {
-            const QString value = QString::fromStdString(numtext::generalText(factor * heightHalf, false));
+            // Rounded to 4 decimals, as short as the degrees beside the tiles.
+            const QString value =
+                QString::fromStdString(numtext::generalText(numtext::roundTo(factor * heightHalf, 4), false));
             columnCaptions[i]->setText(QStringLiteral("FIELD(mm) ") + value);
             rowCaptions[i]->setText(QStringLiteral("FIELD(mm)  ") + value);
         } else {
             columnCaptions[i]->setText(QStringLiteral("FIELD(deg) ") + fixedText(factor * m_fieldHalf, 3));
             rowCaptions[i]->setText(QStringLiteral("FIELD(deg)  ") + fixedText(factor * m_fieldHalf, 3));
         }
+        fitWords(rowCaptions[i]);
     }
+}
+
+// The strip right of the tiles is narrow: a caption whose longest word would be cut there, in the type the
+// window gives it at its present size, is set in a smaller type, never below 4 points, so that
+// "FIELD(deg)" keeps its bracket and a value its digits.
+void FrmDiffTotalPSF::fitWords(QLabel* caption) {
+    QFont font = caption->font();
+    const int room = caption->contentsRect().width() - 2 * caption->margin();
+    const auto widest = [&caption](const QFont& f) {
+        const QFontMetrics metrics(f);
+        int width = 0;
+        for (const QString& word : caption->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            width = std::max(width, metrics.horizontalAdvance(word));
+        return width;
+    };
+    if (widest(font) <= room)
+        return;
+    while (font.pointSizeF() > 4 && widest(font) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    caption->setFont(font);
+}
+
+// The window's resizing sets the captions' type afresh: each caption fits its words again whenever its
+// type or size changes.
+bool FrmDiffTotalPSF::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::Resize)
+        for (QLabel* caption : rowCaptions)
+            if (caption == watched)
+                fitWords(caption);
+    return PsfTileFrame::eventFilter(watched, event);
 }
 
 void FrmDiffTotalPSF::computeTiles(const UpdateContext& context) {

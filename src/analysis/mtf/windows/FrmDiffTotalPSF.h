@@ -23,8 +23,11 @@ class FrmDiffTotalPSF : public PsfTileFrame {
   protected:
     void computeTiles(const UpdateContext& context) override;
     void writeCaptions() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    static void fitWords(QLabel* caption);
+
     double m_fieldHalf = 0;
 };
 

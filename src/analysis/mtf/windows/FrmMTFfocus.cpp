@@ -21,7 +21,8 @@ constexpr MtfFrameLayout kLayout{"TEXT",
                                  {60, 2160, 12400, 4400},
                                  {60, 6620, 12400, 150},
                                  true,
-                                 false};
+                                 false,
+                                 true};
 
 } // namespace
 

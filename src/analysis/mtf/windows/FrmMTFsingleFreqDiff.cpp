@@ -25,6 +25,7 @@ constexpr MtfFrameLayout kLayout{"TEXT",
                                  {60, 2160, 12400, 4500},
                                  {60, 6720, 12400, 150},
                                  false,
+                                 true,
                                  true};
 
 } // namespace

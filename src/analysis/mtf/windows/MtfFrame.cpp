@@ -29,6 +29,8 @@ MtfFrame::MtfFrame(const WavefrontFrameDescriptor& descriptor, const MtfFrameLay
     placeTwips(CmdAutofocus, layout.autofocus[0], layout.autofocus[1], layout.autofocus[2],
                layout.autofocus[3]);
     choices = MtfChoices::build(c, m_ws.paraxial, layout.fieldSelection, Command2);
+    if (layout.sweepTexts)
+        choices.useSweepTexts();
     Label4 = twipsLabel(c, "Label4", QStringLiteral(" "), layout.fileTitle[0], layout.fileTitle[1],
                         layout.fileTitle[2], layout.fileTitle[3]);
     Picture1 = twipsPicture(c, QStringLiteral("Picture1"), layout.picture[0], layout.picture[1],

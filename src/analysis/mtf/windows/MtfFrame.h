@@ -23,6 +23,7 @@ struct MtfFrameLayout {
     int progress[4];
     bool fieldSelection;
     bool textEnabledAtStart; // the text command follows even a plot that fails
+    bool sweepTexts = false; // the through-focus and versus-field windows' own captions
 };
 
 /// The frame of the diffraction MTF windows: " MTF Plot  ", the text command and Auto-Focus, the MTF

@@ -6,6 +6,10 @@
 #include "platform/ColorRef.h"
 #include "platform/PictureBox.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace orvex::overview {
 
 using analysis::printAt;
@@ -20,8 +24,24 @@ QString fixed(double value, int decimals) {
     return qText(numtext::fixedText(value, decimals));
 }
 
+// The pane's note in red, broken at blanks into lines that each fit the pane's width.
 void showPaneFailure(PictureBox& picture, const std::string& status) {
-    analysis::showFailure(picture, status, std::string());
+    picture.cls();
+    const QColor fore = picture.foreColor();
+    picture.setForeColor(QColor(255, 0, 0));
+    const double width = std::fabs(picture.scaleWidth());
+    QString line;
+    for (const QString& word : qText(status).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && picture.textWidth(longer) > width) {
+            picture.print(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    picture.print(line);
+    picture.setForeColor(fore);
 }
 
 // The stretch of a plot fitted to a given width-to-height ratio, so that it keeps its proportions in
@@ -36,6 +56,29 @@ Stretch stretchFor(int widthPx, int heightPx, double fittedRatio) {
     return ratio > fittedRatio ? Stretch{ratio / fittedRatio, 1} : Stretch{1, fittedRatio / ratio};
 }
 
+// The focus scale under the field-curvature curves: each number centred under its tick and kept inside
+// the pane; in a pane too narrow for five, the two between the ends and the middle are left out.
+void printPaneFocusNumbers(PictureBox& picture, double unitsPerPlot) {
+    const double left = picture.scaleLeft(), right = left + picture.scaleWidth();
+    const double blank = picture.textWidth(QStringLiteral(" "));
+    struct Number {
+        QString text;
+        double x = 0;
+    };
+    std::vector<Number> numbers;
+    for (int tick : {-250, -125, 0, 125, 250}) {
+        const QString text = tick == 0 ? printedNumber(0) : fixed(tick * unitsPerPlot, 3);
+        const double width = picture.textWidth(text);
+        numbers.push_back({text, std::clamp(tick - width / 2, left, right - width)});
+    }
+    bool crowded = false;
+    for (std::size_t i = 1; i < numbers.size(); ++i)
+        crowded = crowded || numbers[i - 1].x + picture.textWidth(numbers[i - 1].text) + blank > numbers[i].x;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        if (!crowded || i % 2 == 0)
+            printAt(picture, numbers[i].x, -2, numbers[i].text);
+}
+
 } // namespace
 
 void drawLayoutPane(PictureBox& picture, const LayoutPane& pane) {
@@ -46,7 +89,11 @@ void drawLayoutPane(PictureBox& picture, const LayoutPane& pane) {
     const layout::LayoutView view = layoutPaneView(pane.fit.view, picture.width(), picture.height());
     layout::paintLayoutPicture(picture, pane.picture, view, QColor(0, 0, 0), true);
     picture.setForeColor(QColor(0, 0, 0));
-    printAt(picture, view.left, view.top, QStringLiteral("  LAYOUT"));
+    // The title stands under the scale bar and its length, not across them.
+    const layout::LayoutScaleBar bar = layout::ScaleBarOf(view);
+    const double underBar =
+        std::min(picture.fromPixelY(picture.toPixelY(bar.y) + 3), bar.textY - picture.textHeight());
+    printAt(picture, view.left, underBar, QStringLiteral("  LAYOUT"));
 }
 
 layout::LayoutView layoutPaneView(const layout::LayoutView& fitted, int widthPx, int heightPx) {
@@ -80,10 +127,12 @@ void drawLongSphericalPane(PictureBox& picture, const LongSphericalPane& pane, c
         picture.line(x, 0, x, -0.2, grey);
 
     picture.setForeColor(QColor(0, 0, 0));
-    printAt(picture, -1.11 * M, 22,
+    // The captions start at the pane's left edge, which the scale puts just right of -1.11 M.
+    const double captions = std::max(-1.11 * M, picture.scaleLeft());
+    printAt(picture, captions, 22,
             QStringLiteral("% Pupil Radius") + QString(9, QLatin1Char(' ')) + QStringLiteral(" LONG.SPHER."));
     for (int j = 10; j >= 1; --j)
-        printAt(picture, -1.11 * M, 2 * j + 0.6, QStringLiteral(" %1").arg(10 * j));
+        printAt(picture, captions, 2 * j + 0.6, QStringLiteral(" %1").arg(10 * j));
     printAt(picture, -M, -0.1, fixed(M, 3));
     printAt(picture, -M / 2, -0.1, fixed(M / 2, 3));
     printAt(picture, 0, -0.1, QStringLiteral("0"));
@@ -167,8 +216,12 @@ void drawMtfPane(PictureBox& picture, const MtfPane& pane) {
         printAt(picture, -0.05 * D, label.y, QString::fromLatin1(label.text));
     for (double f : {0.2, 0.4, 0.6, 0.8})
         picture.line(f * W, 0, f * W, -0.02);
-    for (double f : {0.2, 0.4, 0.6, 0.8, 1.0})
-        printAt(picture, (f - 0.02) * W, -0.02, fixed(f * pane.cutoff, 1));
+    // The last frequency ends inside the pane when the pane is too narrow for it beside its tick.
+    const double right = picture.scaleLeft() + picture.scaleWidth();
+    for (double f : {0.2, 0.4, 0.6, 0.8, 1.0}) {
+        const QString text = fixed(f * pane.cutoff, 1);
+        printAt(picture, std::min((f - 0.02) * W, right - picture.textWidth(text)), -0.02, text);
+    }
     printAt(picture, 0.01 * W, -0.02, QStringLiteral("FREQ. "));
 
     const std::size_t last = pane.tangential.size() - 1;
@@ -188,7 +241,14 @@ void drawFieldCurvaturePane(PictureBox& picture, const FieldCurvaturePane& pane)
         return;
     }
     picture.cls();
-    picture.scale(-320, 90, 320, -12);
+    // The titles' line, 5 units under the top, stays above the curves' top (80) however small the pane:
+    // the top grows with the line's height, which itself grows with the span.
+    double top = 90;
+    for (int i = 0; i < 4; ++i) {
+        picture.scale(-320, top, 320, -12);
+        top = std::max(90.0, 86 + picture.textHeight());
+    }
+    picture.scale(-320, top, 320, -12);
     analysis::drawFieldCurvatureAxes(picture);
 
     const double s = pane.unitsPerPlot;
@@ -198,16 +258,17 @@ void drawFieldCurvaturePane(PictureBox& picture, const FieldCurvaturePane& pane)
         picture.line(pane.Zs[a] / s, 8 * k, pane.Zs[a + 1] / s, 8 * k + 8, qbColor(9));
     }
 
-    printAt(picture, -300, 85, QStringLiteral("FIELD CURV."));
+    const double titles = top - 5;
+    printAt(picture, -300, titles, QStringLiteral("FIELD CURV."));
     picture.line(270, 75, 310, 75, qbColor(12));
     printAt(picture, 240, 80, QStringLiteral("T"));
     picture.line(270, 69, 310, 69, qbColor(9));
     printAt(picture, 240, 73, QStringLiteral("S"));
-    printAt(picture, -30, 85, QStringLiteral("100% FIELD"));
+    printAt(picture, -30, titles, QStringLiteral("100% FIELD"));
 
     picture.setDrawWidth(1);
     picture.setFontBold(false);
-    analysis::printFocusAxisNumbers(picture, s);
+    printPaneFocusNumbers(picture, s);
 }
 
 void drawDistortionPane(PictureBox& picture, const DistortionPane& pane) {

@@ -7,6 +7,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/WindowRegistry.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -76,4 +77,28 @@ TEST(FrmMTFsingleFreqDiff, AxisSpansTheFullFieldEvenAlongXOnly) {
     EXPECT_NEAR(w.Picture1->scaleWidth(), 1.16 * 0.02, 1e-9);
     w.choices.gridOptions[2]->click();
     EXPECT_FALSE(w.Command2->isEnabled());
+}
+
+// The through-focus and versus-field windows caption their image-surface box "Field  Curv. Radius" and
+// their third sampling "128x128 "; the through-focus window titles its field choice "Field Selection" and
+// "Field".
+TEST(FrmMTFfocus, SweepWindowsShowTheirOwnCaptions) {
+    auto ws = test::paraboloidWorkspace();
+    AppState app;
+    FrmMTFfocus focus(*ws, app);
+    FrmMTFsingleFreqDiff field(*ws, app);
+    for (QWidget* w : {static_cast<QWidget*>(&focus), static_cast<QWidget*>(&field)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const auto* radius = w->findChild<QLabel*>(QStringLiteral("Label25"));
+        ASSERT_NE(radius, nullptr);
+        EXPECT_EQ(radius->text(), "Field  Curv. Radius");
+        const auto* sampling = w->findChild<QRadioButton*>(QStringLiteral("Option9"));
+        ASSERT_NE(sampling, nullptr);
+        EXPECT_EQ(sampling->text(), "128x128 ");
+    }
+    const auto* selection = focus.findChild<QLabel*>(QStringLiteral("Label15"));
+    const auto* fieldLabel = focus.findChild<QLabel*>(QStringLiteral("Label7"));
+    ASSERT_TRUE(selection && fieldLabel);
+    EXPECT_EQ(selection->text(), "Field Selection");
+    EXPECT_EQ(fieldLabel->text(), "Field");
 }

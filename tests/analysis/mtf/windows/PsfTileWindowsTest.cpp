@@ -161,3 +161,23 @@ TEST(FrmDiffTotalPSF, TypedImageHeightsLabelEachRowAndColumnWithItsShare) {
     EXPECT_EQ(w.rowCaptions[4]->text(), "FIELD(mm)  7.071");
     EXPECT_EQ(w.rowCaptions[2]->text(), "FIELD(mm)  0");
 }
+
+// The row captions stand in the narrow strip right of the tiles: every word of each shows whole, the
+// bracket of "FIELD(deg)" and the digits of a long typed height alike.
+TEST(FrmDiffTotalPSF, RowCaptionsShowEveryWordWhole) {
+    for (const bool heights : {false, true}) {
+        auto ws = test::paraboloidWorkspace();
+        ws->frmdati.OptionAngle.setValue(!heights);
+        ws->frmdati.OptionImgHeight.setValue(heights);
+        ws->frmdati.Txtangolo.setText(heights ? "1.23456789012345" : "10");
+        AppState app;
+        FrmDiffTotalPSF w(*ws, app);
+        w.show();
+        for (const QLabel* caption : w.rowCaptions) {
+            const QFontMetrics metrics(caption->font());
+            for (const QString& word : caption->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                EXPECT_LE(metrics.horizontalAdvance(word), caption->contentsRect().width())
+                    << caption->text().toStdString();
+        }
+    }
+}

@@ -9,6 +9,7 @@
 #include "core/NumberText.h"
 #include "focus/GeometricBestFocus.h"
 #include "focus/WavefrontBestFocus.h"
+#include "layout/LayoutView.h"
 #include "platform/PictureBox.h"
 #include "platform/Printing.h"
 
@@ -247,10 +248,21 @@ TEST(FrmMultiAnl, AWavelengthNotInUseFailsItsTwoPanesOnly) {
     EXPECT_EQ(w.fieldCurvaturePane().status, "wavelength 5 not in use");
     EXPECT_TRUE(w.layoutPane().valid && w.longSphericalPane().valid && w.spotPane().valid &&
                 w.distortionPane().valid);
-    // The failed panes are cleared but for their note in red.
+    // The failed panes are cleared but for their note in red. The note's ink is red whatever the type
+    // (a small type smooths its edges into shades of red), so look for red ink, not one pixel value.
     for (PictureBox* failed : {w.Picture5, w.Picture6}) {
-        const QImage image = failed->image();
-        EXPECT_GT(orvex::testing::countPixels(image, QColor(255, 0, 0)), 0);
+        const QImage image = failed->image().convertToFormat(QImage::Format_RGB32);
+        QStringList texts;
+        for (const orvex::platform::DrawnText& text : failed->drawnTexts())
+            texts << text.text;
+        EXPECT_EQ(texts, QStringList{"wavelength 5 not in use"});
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 2 * c.green() + 40 && c.red() > 2 * c.blue() + 40;
+            }
+        EXPECT_GT(red, 0);
         EXPECT_EQ(orvex::testing::countPixels(image, QColor(0, 0, 255)), 0);
     }
 
@@ -318,6 +330,63 @@ TEST(FrmMultiAnl, HelpPrintAndBitmapCommands) {
     EXPECT_EQ(dialogs.texts(), QStringList{"Do you want to print this window?"});
     EXPECT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(w.palette().color(QPalette::Window), QColor(192, 192, 192));
+}
+
+} // namespace
+
+namespace {
+
+// A pane's failure note breaks into lines that each stay inside the pane, however long the note.
+TEST(OverviewPaneDrawing, AFailureNoteStaysInsideItsPane) {
+    PictureBox pane;
+    pane.resize(180, 180);
+    MtfPane failed;
+    failed.status = "The diffraction MTF could not be computed: the pupil grid of the design holds no ray "
+                    "that reaches the image surface";
+    drawMtfPane(pane, failed);
+    const QRectF inside = QRectF(pane.image().rect()).adjusted(-1, -1, 1, 1);
+    ASSERT_GT(pane.drawnTexts().size(), 1u);
+    QString shown;
+    for (const orvex::platform::DrawnText& text : pane.drawnTexts()) {
+        EXPECT_TRUE(inside.contains(text.rect)) << text.text.toStdString();
+        shown += (shown.isEmpty() ? QString() : QStringLiteral(" ")) + text.text;
+    }
+    EXPECT_EQ(shown, QString::fromStdString(failed.status));
+    EXPECT_GT(orvex::testing::countPixels(pane.image(), QColor(255, 0, 0)), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The layout's title stands under its scale bar, and the field-curvature titles above the curves' top,
+// at the window's size and when it is enlarged.
+TEST(FrmMultiAnl, TitlesStandClearOfTheScaleBarAndTheCurves) {
+    OpenWindow o(referenceDesign("CookeTriplet"));
+    FrmMultiAnl& w = *o.window;
+    for (const double enlarge : {1.0, 1.5}) {
+        SCOPED_TRACE(enlarge);
+        w.resize(w.size() * enlarge);
+        QCoreApplication::processEvents();
+        const auto textRect = [](const PictureBox* picture, const QString& text) {
+            for (const orvex::platform::DrawnText& drawn : picture->drawnTexts())
+                if (drawn.text == text)
+                    return drawn.rect;
+            return QRectF();
+        };
+        const QRectF title = textRect(w.Picture1, QStringLiteral("  LAYOUT"));
+        ASSERT_FALSE(title.isNull());
+        const layout::LayoutScaleBar bar = layout::ScaleBarOf(
+            layoutPaneView(w.layoutPane().fit.view, w.Picture1->width(), w.Picture1->height()));
+        EXPECT_GT(title.top(), w.Picture1->toPixelY(bar.y) + 1);
+
+        const double curvesTop = w.Picture5->toPixelY(80);
+        for (const QString text : {QStringLiteral("FIELD CURV."), QStringLiteral("100% FIELD")}) {
+            const QRectF r = textRect(w.Picture5, text);
+            ASSERT_FALSE(r.isNull()) << text.toStdString();
+            EXPECT_LT(r.bottom(), curvesTop) << text.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -14,6 +14,8 @@ using MultiAnlMenu = ProgramTest;
 
 // On an updated design the Analysis menu and the toolbar open the window with its six panes drawn.
 TEST_F(MultiAnlMenu, MenuAndToolbarOpenTheWindow) {
+    // The window's settings outlive it: start from those of a first opening, whatever ran before.
+    overview::FrmMultiAnl::settings() = {};
     openReferenceDesign("CookeTriplet");
     const std::function<void()> commands[] = {
         [this] { frame->runMenuCommand("MnuAnlMultiAnalisi1"); },
