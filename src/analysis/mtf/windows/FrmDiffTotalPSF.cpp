@@ -69,6 +69,7 @@ void FrmDiffTotalPSF::writeCaptions() {
 }
 
 void FrmDiffTotalPSF::computeTiles(const UpdateContext& context) {
+    std::vector<TileRun> runs;
     for (std::size_t k = 0; k < 5; ++k)
         for (std::size_t r = 0; r < 5; ++r) {
             PsfRunSettings run;
@@ -80,9 +81,9 @@ void FrmDiffTotalPSF::computeTiles(const UpdateContext& context) {
             run.imageRadiusMm = context.imageRadiusMm;
             run.variant.zeroHeightMm = 1e-5;
             run.variant.finiteObjectX = true;
-            if (!runTile(*tiles[k][r], run, context))
-                return;
+            runs.push_back({tiles[k][r], run});
         }
+    runTiles(runs, context);
 }
 
 } // namespace orvex::mtf
