@@ -13,29 +13,6 @@ using namespace orvex::mtf;
 
 namespace {
 
-// One two-dimensional transform of a 256 x 256 field holding a 64 x 64 pupil in its middle, as the PSF
-// of the "64x64" grid transforms it.
-void BM_Fourier2D(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    ComplexField pupil;
-    pupil.reset(n);
-    for (int i = n * 3 / 8; i < n * 5 / 8; ++i)
-        for (int j = n * 3 / 8; j < n * 5 / 8; ++j) {
-            pupil.Re(i, j) = std::sin(0.01 * i * j);
-            pupil.Im(i, j) = std::cos(0.01 * i * j);
-        }
-    ComplexField field;
-    FourierWork work;
-    for (auto _ : state) {
-        field = pupil;
-        Fourier2D(field, work);
-        benchmark::DoNotOptimize(field.re.data());
-    }
-    state.counters["samples/s"] =
-        benchmark::Counter(static_cast<double>(n) * n, benchmark::Counter::kIsIterationInvariantRate);
-}
-BENCHMARK(BM_Fourier2D)->Arg(256)->Unit(benchmark::kMillisecond);
-
 // The PSF of the reference triplet's full field at one wavelength on the "64x64" grid (N = 256): the
 // pupil-grid trace, the transform and the centred intensity.
 void BM_DiffractionPsf(benchmark::State& state) {

@@ -4,13 +4,13 @@
 #include "core/ParaxialPasses.h"
 #include "core/RealRayLoop.h"
 #include "core/SpotPupilGrid.h"
+#include "core/ThreadPool.h"
 #include "core/Vignetting.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
-#include <thread>
 
 using namespace orvex;
 
@@ -124,7 +124,7 @@ void BM_BatchTraceAsphericTriplet(benchmark::State& state) {
     batchTrace(state, asphericTriplet);
 }
 
-const int kAllThreads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+const int kAllThreads = static_cast<int>(ThreadPool::usableCores());
 
 // One thread, and the same work on every core: the scalar trace as independent copies, the batch through
 // the engine's pool.

@@ -31,6 +31,7 @@ struct SurfaceStep {
 
     TiltKind tilt = TiltKind::DecentreOnly;
     double decentreX = 0, decentreY = 0;
+    bool decentres = true; // false when subtracting the decentres leaves every number as it is
     bool tiltA = false, tiltB = false;
     double cosA = 1, sinA = 0, cosB = 1, sinB = 0;
     bool mirrorTurn = false;
@@ -38,6 +39,10 @@ struct SurfaceStep {
     ApertureKind aperture = ApertureKind::None;
     double apertureLimit = 0; // semi-diameter plus margin, or the screen's semi-diameter
     double screenInner = 0;
+    // The aperture test on the squared radius r2: radius > apertureLimit exactly when r2 > beyondLimit,
+    // radius < apertureLimit exactly when r2 < insideLimit, screenInner < radius exactly when
+    // beyondInner < r2.
+    double beyondLimit = 0, insideLimit = 0, beyondInner = 0;
 
     bool opticalPath = false;
     double indexBefore = 0; // the optical path's index of the space in front of the surface
@@ -85,24 +90,35 @@ struct StepScratch {
 
 using StartFunction = void (*)(const TracePlan&, const double* startX, const double* startY, RayArrays);
 using StepFunction = void (*)(const SurfaceStep&, const TracePlan&, RayArrays, StepScratch);
+using FinishFunction = void (*)(RayArrays);
 
-/// One kernel: starts rays on the entrance-pupil plane and takes them through one surface.
+/// One kernel: starts rays on the entrance-pupil plane, takes them through one surface, and at the end
+/// of a trace fails the running rays whose position or direction is no longer finite.
 struct Kernel {
     StartFunction start;
     StepFunction step;
+    FinishFunction finish;
 };
+
+/// The largest t whose square root is at most v: sqrt(r2) > v exactly when r2 > squaredAtMost(v).
+double squaredAtMost(double v);
+/// The smallest t whose square root is at least v: sqrt(r2) < v exactly when r2 < squaredAtLeast(v).
+double squaredAtLeast(double v);
 
 namespace baseline {
 void start(const TracePlan&, const double*, const double*, RayArrays);
 void step(const SurfaceStep&, const TracePlan&, RayArrays, StepScratch);
+void finish(RayArrays);
 } // namespace baseline
 namespace avx2 {
 void start(const TracePlan&, const double*, const double*, RayArrays);
 void step(const SurfaceStep&, const TracePlan&, RayArrays, StepScratch);
+void finish(RayArrays);
 } // namespace avx2
 namespace avx512 {
 void start(const TracePlan&, const double*, const double*, RayArrays);
 void step(const SurfaceStep&, const TracePlan&, RayArrays, StepScratch);
+void finish(RayArrays);
 } // namespace avx512
 
 } // namespace orvex::batch

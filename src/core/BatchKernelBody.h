@@ -25,6 +25,16 @@ inline bool finite(double v) {
     return v - v == 0;
 }
 
+// The scalar steps end a ray whose position or direction is no longer finite. The kernel tests that once,
+// when a ray's trace ends (or an aperture stops it), not after every step: once one of the six is an
+// infinity or a NaN, some one of them stays so through every later step. A sum or product with an
+// infinity or a NaN is one too (0 * inf is NaN), and each step adds or multiplies every input into some
+// output: a position through x0 + D * L, a direction N through z = D * N, the rotations through
+// y * cos + dz * sin. The Newton loop's own test catches what it divides away.
+inline bool finiteRay(double x, double y, double z, double l, double m, double n) {
+    return finite(x) & finite(y) & finite(z) & finite(l) & finite(m) & finite(n);
+}
+
 // Bitwise operators throughout, not && and ||: a branch in a loop body keeps it from vectorising.
 // `kept` where `keep`, else `fresh`, by bit masks: a plain ?: here becomes a conditional store, which
 // keeps the loop from vectorising below AVX-512.
@@ -38,7 +48,10 @@ inline void fail(std::uint8_t* __restrict state, std::size_t j, bool bad) {
     state[j] = static_cast<std::uint8_t>(state[j] | static_cast<std::uint8_t>(bad & (state[j] == kRunning)));
 }
 
-// The sphere (or plane) step of TraceSphere over every ray.
+// The sphere (or plane) step of TraceSphere over every ray. Each failure of the scalar step leaves the ray
+// no longer finite, which the end of the trace finds: a direction N of 0 makes the way to the vertex plane
+// infinite or NaN, a miss (hit < 0) or a total reflection (refract < 0) a square root NaN, and B + cos I of 0
+// the distance D infinite or NaN.
 void sphereStep(double distance, double c, double mu, RayArrays r) {
     double* __restrict X = r.x;
     double* __restrict Y = r.y;
@@ -46,7 +59,6 @@ void sphereStep(double distance, double c, double mu, RayArrays r) {
     double* __restrict Ls = r.l;
     double* __restrict Ms = r.m;
     double* __restrict Ns = r.n;
-    std::uint8_t* __restrict state = r.state;
     ORVEX_DISJOINT_ARRAYS
     for (std::size_t j = 0; j < r.count; ++j) {
         const double L = Ls[j], M = Ms[j], N = Ns[j];
@@ -66,9 +78,6 @@ void sphereStep(double distance, double c, double mu, RayArrays r) {
         const double n = mu * N - g * (c * z - 1);
         const double m = mu * M - g * c * y;
         const double l = mu * L - g * c * x;
-        const bool bad = (N == 0) | (hit < 0) | (B + cosI == 0) | (refract < 0) | !finite(x) | !finite(y) |
-                         !finite(z) | !finite(l) | !finite(m) | !finite(n);
-        fail(state, j, bad);
         X[j] = x;
         Y[j] = y;
         Z[j] = z;
@@ -161,8 +170,7 @@ void asphereStep(const SurfaceStep& k, RayArrays r, StepScratch w) {
         const double n = mu * N + g * s;
         const double m = mu * M + g * q;
         const double l = mu * L + g * p;
-        const bool bad = (u == 0) | (refract < 0) | !finite(X[j]) | !finite(Y[j]) | !finite(Z[j]) |
-                         !finite(l) | !finite(m) | !finite(n);
+        const bool bad = (u == 0) | (refract < 0);
         fail(state, j, bad);
         Nw[j] = n;
         Mw[j] = m;
@@ -215,7 +223,8 @@ void enterFrame(const SurfaceStep& k, RayArrays r) {
     const double d = k.distance;
     switch (k.tilt) {
     case TiltKind::DecentreOnly:
-        decentre(r, k.decentreX, k.decentreY);
+        if (k.decentres)
+            decentre(r, k.decentreX, k.decentreY);
         break;
     case TiltKind::DecentreFirst:
         decentre(r, k.decentreX, k.decentreY);
@@ -255,22 +264,46 @@ void turnAfterMirror(const SurfaceStep& k, RayArrays r) {
     }
 }
 
-void aperture(const SurfaceStep& k, bool stopAtAperture, RayArrays r) {
+// The radius is compared squared, against the squares that give the same answers.
+void aperture(const SurfaceStep& k, RayArrays r) {
     const double* __restrict X = r.x;
     const double* __restrict Y = r.y;
     std::int32_t* __restrict hits = r.hits;
     std::uint8_t* __restrict state = r.state;
-    const double limit = k.apertureLimit, inner = k.screenInner;
+    const double beyond = k.beyondLimit, inside = k.insideLimit, beyondInner = k.beyondInner;
     const bool screen = k.aperture == ApertureKind::Screen;
-    const std::uint8_t stoppedState = stopAtAperture ? kStopped : kRunning;
     ORVEX_DISJOINT_ARRAYS
     for (std::size_t j = 0; j < r.count; ++j) {
-        const double radius = __builtin_sqrt(X[j] * X[j] + Y[j] * Y[j]);
-        const bool stopped = (screen & (inner < radius) & (radius < limit)) | (!screen & (radius > limit));
-        const bool counts = stopped & (state[j] == kRunning);
+        const double r2 = X[j] * X[j] + Y[j] * Y[j];
+        const bool stopped = (screen & (beyondInner < r2) & (r2 < inside)) | (!screen & (r2 > beyond));
+        hits[j] += static_cast<std::int32_t>(stopped & (state[j] == kRunning));
+    }
+}
+
+// As aperture(), where the trace of a ray ends at the first aperture that stops it: a ray stopped there
+// must be one the scalar steps had not ended, so its finiteness is tested before it stops.
+void apertureStopping(const SurfaceStep& k, RayArrays r) {
+    const double* __restrict X = r.x;
+    const double* __restrict Y = r.y;
+    const double* __restrict Z = r.z;
+    const double* __restrict Ls = r.l;
+    const double* __restrict Ms = r.m;
+    const double* __restrict Ns = r.n;
+    std::int32_t* __restrict hits = r.hits;
+    std::uint8_t* __restrict state = r.state;
+    const double beyond = k.beyondLimit, inside = k.insideLimit, beyondInner = k.beyondInner;
+    const bool screen = k.aperture == ApertureKind::Screen;
+    ORVEX_DISJOINT_ARRAYS
+    for (std::size_t j = 0; j < r.count; ++j) {
+        const double r2 = X[j] * X[j] + Y[j] * Y[j];
+        const bool stopped = (screen & (beyondInner < r2) & (r2 < inside)) | (!screen & (r2 > beyond));
+        const bool running = state[j] == kRunning;
+        const bool whole = finiteRay(X[j], Y[j], Z[j], Ls[j], Ms[j], Ns[j]);
+        const bool counts = stopped & running & whole;
         hits[j] += static_cast<std::int32_t>(counts);
-        // A ray that counts is running (state 0): or-ing in the stopped state leaves it stopped or running.
-        state[j] = static_cast<std::uint8_t>(state[j] | (counts * stoppedState));
+        // A ray that counts is running (state 0): or-ing in a state leaves it running, stopped or failed.
+        state[j] = static_cast<std::uint8_t>(state[j] | (counts * kStopped) |
+                                             ((stopped & running & !whole) * kFailed));
     }
 }
 
@@ -351,12 +384,26 @@ void step(const SurfaceStep& k, const TracePlan& plan, RayArrays r, StepScratch 
     if (k.opticalPath)
         opticalPath(k, r, w);
     const bool apertureFirst = !plan.apertureAfterMirrorTurn;
+    const auto apertureTest = plan.stopAtAperture ? apertureStopping : aperture;
     if (apertureFirst && k.aperture != ApertureKind::None)
-        aperture(k, plan.stopAtAperture, r);
+        apertureTest(k, r);
     if (k.mirrorTurn)
         turnAfterMirror(k, r);
     if (!apertureFirst && k.aperture != ApertureKind::None)
-        aperture(k, plan.stopAtAperture, r);
+        apertureTest(k, r);
+}
+
+void finish(RayArrays r) {
+    const double* __restrict X = r.x;
+    const double* __restrict Y = r.y;
+    const double* __restrict Z = r.z;
+    const double* __restrict Ls = r.l;
+    const double* __restrict Ms = r.m;
+    const double* __restrict Ns = r.n;
+    std::uint8_t* __restrict state = r.state;
+    ORVEX_DISJOINT_ARRAYS
+    for (std::size_t j = 0; j < r.count; ++j)
+        fail(state, j, !finiteRay(X[j], Y[j], Z[j], Ls[j], Ms[j], Ns[j]));
 }
 
 } // namespace orvex::batch::ORVEX_BATCH_KERNEL_NAMESPACE

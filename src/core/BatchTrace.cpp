@@ -3,7 +3,10 @@
 #include "core/ThreadPool.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace orvex {
 
@@ -37,6 +40,9 @@ void setFrame(batch::SurfaceStep& step, const LensSystem& lens, int element) {
     const double b = lens.WorkTiltB[element];
     step.decentreX = lens.DecenterX[element];
     step.decentreY = lens.DecenterY[element];
+    // Only +0 leaves every coordinate as it is: x - (-0) turns a -0 into +0.
+    step.decentres = std::bit_cast<std::uint64_t>(step.decentreX) != 0 ||
+                     std::bit_cast<std::uint64_t>(step.decentreY) != 0;
     step.tilt = tiltKind(a, b, lens.TiltOrder[element]);
     step.tiltA = a != 0;
     step.tiltB = b != 0;
@@ -54,6 +60,12 @@ void setSphere(batch::SurfaceStep& step, double radius, double before, double af
     step.mu = after != 0 ? before / after : 1.0;
 }
 
+void setApertureSquares(batch::SurfaceStep& step) {
+    step.beyondLimit = batch::squaredAtMost(step.apertureLimit);
+    step.insideLimit = batch::squaredAtLeast(step.apertureLimit);
+    step.beyondInner = batch::squaredAtMost(step.screenInner);
+}
+
 void resizeScratch(BatchRays& rays, std::size_t count) {
     rays.scratchP.resize(count);
     rays.scratchQ.resize(count);
@@ -64,6 +76,41 @@ void resizeScratch(BatchRays& rays, std::size_t count) {
 }
 
 } // namespace
+
+namespace batch {
+
+// A square and its neighbours are within an ulp or two of the answer; the bound only keeps the walk finite.
+constexpr int kSquareSteps = 64;
+
+double squaredAtMost(double v) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    if (std::isnan(v) || v == inf)
+        return v;
+    if (v < 0)
+        return -inf; // every square root (of r2 >= 0) exceeds v
+    double t = v * v;
+    for (int i = 0; i < kSquareSteps && std::sqrt(t) > v; ++i)
+        t = std::nextafter(t, 0.0);
+    for (int i = 0; i < kSquareSteps && std::sqrt(std::nextafter(t, inf)) <= v; ++i)
+        t = std::nextafter(t, inf);
+    return t;
+}
+
+double squaredAtLeast(double v) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    if (std::isnan(v) || v == inf)
+        return v;
+    if (v <= 0)
+        return 0; // no square root falls below v
+    double t = v * v;
+    for (int i = 0; i < kSquareSteps && std::sqrt(t) < v; ++i)
+        t = std::nextafter(t, inf);
+    for (int i = 0; i < kSquareSteps && t > 0 && std::sqrt(std::nextafter(t, 0.0)) >= v; ++i)
+        t = std::nextafter(t, 0.0);
+    return t;
+}
+
+} // namespace batch
 
 namespace {
 
@@ -140,13 +187,13 @@ void BatchTracer::selectKernel(int variant, unsigned threads) {
         chosen = BatchKernelVariant::Baseline;
     switch (chosen) {
     case BatchKernelVariant::Avx512:
-        m_kernel = {batch::avx512::start, batch::avx512::step};
+        m_kernel = {batch::avx512::start, batch::avx512::step, batch::avx512::finish};
         break;
     case BatchKernelVariant::Avx2:
-        m_kernel = {batch::avx2::start, batch::avx2::step};
+        m_kernel = {batch::avx2::start, batch::avx2::step, batch::avx2::finish};
         break;
     case BatchKernelVariant::Baseline:
-        m_kernel = {batch::baseline::start, batch::baseline::step};
+        m_kernel = {batch::baseline::start, batch::baseline::step, batch::baseline::finish};
         break;
     }
 }
@@ -200,6 +247,7 @@ void BatchTracer::build(const LensSystem& lens, const std::vector<double>& index
                 step.apertureLimit = lens.SemiDiam[i];
                 step.screenInner = lens.ObsInner[i];
             }
+            setApertureSquares(step);
             step.opticalPath = options.opticalPath;
             step.indexBefore = before;
             const bool wl1 = options.mirrorSignsFromWavelength1;
@@ -241,6 +289,7 @@ void BatchTracer::run(const double* startX, const double* startY, BatchRays& ray
     }
     if (image)
         m_kernel.step(*image, kImagePlan, r, w);
+    m_kernel.finish(r);
 }
 
 void BatchTracer::runChunks(const double* startX, const double* startY, BatchRays& rays, bool surfaces,

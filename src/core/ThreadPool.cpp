@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace orvex {
 
 namespace {
@@ -26,8 +30,23 @@ ThreadPool::~ThreadPool() {
         t.join();
 }
 
+unsigned ThreadPool::usableCores() {
+#if defined(__linux__)
+    // A process started on fewer cores than the machine has (taskset, a container's CPU set) would
+    // otherwise run a thread per core of the machine on them, each waiting for the others.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0)
+            return static_cast<unsigned>(count);
+    }
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 ThreadPool& ThreadPool::shared() {
-    static ThreadPool pool(std::max(1u, std::thread::hardware_concurrency()) - 1);
+    static ThreadPool pool(usableCores() - 1);
     return pool;
 }
 

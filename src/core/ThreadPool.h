@@ -22,8 +22,11 @@ class ThreadPool {
     ThreadPool(const ThreadPool&) = delete;
     ThreadPool& operator=(const ThreadPool&) = delete;
 
-    /// The engine's pool: one thread per core, the caller's included.
+    /// The engine's pool: one thread per core this process may run on, the caller's included.
     static ThreadPool& shared();
+
+    /// Cores the calling thread may run on (its CPU affinity mask), at least 1.
+    static unsigned usableCores();
 
     /// Threads that run a task list, the caller's included.
     unsigned threads() const { return static_cast<unsigned>(m_workers.size()) + 1; }

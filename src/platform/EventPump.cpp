@@ -71,9 +71,25 @@ bool CommandGuard::isBusy(const QWidget* window) {
 
 EventPumpProgress::EventPumpProgress(QProgressBar* bar) : m_bar(bar) {}
 
+EventPumpProgress::~EventPumpProgress() {
+    if (m_bar && m_pending >= 0)
+        m_bar->setValue(m_pending);
+}
+
+void EventPumpProgress::showValue(int value) {
+    m_pending = -1;
+    m_bar->setValue(value);
+    m_sinceShown.start();
+}
+
 void EventPumpProgress::report(double fraction) {
-    if (m_bar)
-        m_bar->setValue(static_cast<int>(std::lround(std::clamp(fraction, 0.0, 1.0) * 100.0)));
+    if (m_bar) {
+        const int value = static_cast<int>(std::lround(std::clamp(fraction, 0.0, 1.0) * 100.0));
+        if (value == 100 || !m_sinceShown.isValid() || m_sinceShown.elapsed() >= PumpIntervalMs)
+            showValue(value);
+        else
+            m_pending = value;
+    }
     pumpEvents();
 }
 

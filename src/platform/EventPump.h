@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Progress.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 class QProgressBar;
@@ -43,18 +44,26 @@ class CommandGuard {
 
 /// The windows' Progress: lets pending events through on every call (through pumpEvents), shows the
 /// fraction on a progress bar (0 to 100) when given one, and answers stop once requestStop() ran,
-/// which a STOP button's handler calls.
+/// which a STOP button's handler calls. A bar repaints itself at once on each new value, so it takes a
+/// new value at most once every PumpIntervalMs, and 100 and the last value reported always.
 class EventPumpProgress final : public orvex::Progress {
   public:
     explicit EventPumpProgress(QProgressBar* bar = nullptr);
+    ~EventPumpProgress() override;
+    EventPumpProgress(const EventPumpProgress&) = delete;
+    EventPumpProgress& operator=(const EventPumpProgress&) = delete;
     void report(double fraction) override;
     bool stopRequested() override;
     void requestStop() { m_stop = true; }
     void clearStop() { m_stop = false; }
 
   private:
+    void showValue(int value);
+
     QPointer<QProgressBar> m_bar;
     bool m_stop = false;
+    QElapsedTimer m_sinceShown;
+    int m_pending = -1; // a value not shown yet, -1 when none
 };
 
 } // namespace orvex::platform

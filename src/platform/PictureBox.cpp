@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace orvex::platform {
 
@@ -491,6 +492,79 @@ void PictureBox::cellImage(double x1, double y1, double x2, double y2, const QIm
     if (!p)
         return;
     p->drawImage(QRect(pixelOf(x1, y1), pixelOf(x2, y2)).normalized(), cells);
+    drawn();
+}
+
+void PictureBox::cellBoxes(const QImage& cells, const QRect& which) {
+    const QRect range = which & cells.rect();
+    if (range.isEmpty())
+        return;
+    m_currentX = range.right() + 1;
+    m_currentY = range.bottom() + 1;
+    QPainter* p = painter();
+    if (!p)
+        return;
+    // A cell's box is its column's span of pixels by its row's: the rectangle filledBox fills, normalised
+    // and clipped axis by axis. Each edge of the lattice maps to a pixel once; a box per cell would ask
+    // the widget for its size at every corner, which costs far more than the filling.
+    const PixelMapping pixelAt = mapping();
+    const auto spans = [](int count, int first, int limit, const auto& edge) {
+        std::vector<std::pair<int, int>> out(static_cast<std::size_t>(count));
+        for (int k = 0; k < count; ++k) {
+            const QRect line = QRect(QPoint(edge(first + k), 0), QPoint(edge(first + k + 1), 0)).normalized();
+            out[static_cast<std::size_t>(k)] = {std::max(line.left(), 0), std::min(line.right(), limit - 1)};
+        }
+        return out;
+    };
+    const auto columns =
+        spans(range.width(), range.left(), m_image.width(), [&](int x) { return pixelAt(x, 0).x(); });
+    const auto rows =
+        spans(range.height(), range.top(), m_image.height(), [&](int y) { return pixelAt(0, y).y(); });
+    const QImage::Format format = m_image.format();
+    const bool words = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                       format == QImage::Format_ARGB32_Premultiplied;
+    if (!words) {
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const QRect box(QPoint(columns[c].first, rows[r].first),
+                                QPoint(columns[c].second, rows[r].second));
+                if (!box.isEmpty())
+                    p->fillRect(box, QColor(cells.pixel(range.left() + static_cast<int>(c),
+                                                        range.top() + static_cast<int>(r))));
+            }
+        drawn();
+        return;
+    }
+    // Cells are filled row by row, so a pixel ends with the colour of the last row and, in it, the last
+    // column whose boxes cover it: each pixel is written once, with that cell's colour.
+    const auto lastCovering = [](const std::vector<std::pair<int, int>>& span, int pixels) {
+        std::vector<int> last(static_cast<std::size_t>(std::max(pixels, 0)), -1);
+        for (std::size_t k = 0; k < span.size(); ++k)
+            for (int px = span[k].first; px <= span[k].second; ++px)
+                last[static_cast<std::size_t>(px)] = static_cast<int>(k);
+        return last;
+    };
+    const std::vector<int> columnAt = lastCovering(columns, m_image.width());
+    const std::vector<int> rowAt = lastCovering(rows, m_image.height());
+    // An opaque colour fills a 32-bit pixel with its value whatever the format's alpha handling, as the
+    // painter's fill does.
+    endPainting();
+    // Rows of these formats hold each cell's pixel() value as it is.
+    const bool plain = cells.format() == QImage::Format_RGB32 || cells.format() == QImage::Format_ARGB32;
+    const QImage colours = plain ? cells : cells.convertToFormat(QImage::Format_ARGB32);
+    const qsizetype rowBytes = m_image.bytesPerLine();
+    uchar* const pixels = m_image.bits();
+    for (int y = 0; y < m_image.height(); ++y) {
+        const int r = rowAt[static_cast<std::size_t>(y)];
+        if (r < 0)
+            continue;
+        const auto* source =
+            reinterpret_cast<const QRgb*>(colours.constScanLine(range.top() + r)) + range.left();
+        auto* line = reinterpret_cast<QRgb*>(pixels + y * rowBytes);
+        for (int x = 0; x < m_image.width(); ++x)
+            if (const int c = columnAt[static_cast<std::size_t>(x)]; c >= 0)
+                line[x] = source[c] | 0xff000000u;
+    }
     drawn();
 }
 

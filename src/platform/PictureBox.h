@@ -176,6 +176,12 @@ class PictureBox : public QWidget {
     /// The image `cells` stretched over the rectangle with corners (x1, y1) and (x2, y2), without
     /// smoothing: a map of many cells, one image pixel each, drawn at once.
     void cellImage(double x1, double y1, double x2, double y2, const QImage& cells);
+    /// The cells of `which` (columns and rows of `cells`), row by row: cell (row i, column j) is the
+    /// rectangle (j, i) to (j + 1, i + 1) filled with the opaque colour cells.pixel(j, i), pixel for pixel
+    /// what filledBox draws for each in that order, drawn at once; the current point moves to the last
+    /// cell's far corner.
+    void cellBoxes(const QImage& cells, const QRect& which);
+    void cellBoxes(const QImage& cells) { cellBoxes(cells, cells.rect()); }
     /// A circle, ellipse or arc centred on (x, y); the current point moves to the centre.
     /// The radius is in horizontal scale units and is the larger semi-axis: aspect is the
     /// height-to-width ratio of the ellipse. Start and end angles are in radians, counter-clockwise

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,17 @@ LensSystem steepBack(float type) {
     return lens;
 }
 
+// A glass block so long that the steeper rays inside it overflow on their way to its plane back, while
+// the others arrive finite, far beyond every aperture.
+LensSystem overflowingBlock() {
+    LensSystem lens;
+    lens.IndexWL1[0] = 1;
+    addSurface(lens, 5, 1.7e308, 1.8, surface_type::Sphere, 20);
+    addSurface(lens, 0, 5, 1, surface_type::Sphere, 20);
+    lens.TiltOrder[3] = 1;
+    return lens;
+}
+
 struct Outcome {
     bool failed = false;
     std::string message;
@@ -137,6 +149,11 @@ std::vector<Case> cases() {
     zeroIndex.IndexWL1[3] = 0;
     LensSystem tooMany = cookeTriplet();
     tooMany.SurfaceCount = 110;
+    // Rays totally reflected outside the rim of the surface that reflects them: the reflection, not the
+    // rim, ends them.
+    LensSystem reflectedOutside = steepBack(surface_type::Sphere);
+    reflectedOutside.SemiDiam[1] = 10;
+    reflectedOutside.SemiDiam[2] = 3.5;
     return {
         {"triplet on axis", cookeTriplet, settings(0, 11.5, 42.20778), 6, kSpotVignettingMarginMm},
         {"triplet at 20 degrees", cookeTriplet, settings(20, 11.5, 42.20778), 6, 0.5},
@@ -147,6 +164,9 @@ std::vector<Case> cases() {
          settings(3, 0, 5), 5.5, kSpotVignettingMarginMm},
         {"index 0", [zeroIndex] { return zeroIndex; }, settings(5, 0, 40), 4, kSpotVignettingMarginMm},
         {"surface count out of range", [tooMany] { return tooMany; }, settings(5, 0, 40), 4, 0.1},
+        {"overflow inside a long block", overflowingBlock, settings(0, 0, 5), 4.5, kSpotVignettingMarginMm},
+        {"sphere: total reflection outside the rim", [reflectedOutside] { return reflectedOutside; },
+         settings(3, 0, 5), 5, kSpotVignettingMarginMm},
     };
 }
 
@@ -210,9 +230,42 @@ TEST(BatchTrace, EveryVariantGivesTheScalarTraceBitForBit) {
                 EXPECT_EQ(mismatches, 0);
             }
         }
-        if (std::string(c.name).find("reflection") != std::string::npos) {
+        if (std::string(c.name).find("reflection") != std::string::npos ||
+            std::string(c.name).find("overflow") != std::string::npos) {
             EXPECT_GT(failures, 0);
             EXPECT_LT(failures, static_cast<int>(xs.size()));
+        }
+    }
+}
+
+// The squared-radius aperture test answers as the radius does, for every squared radius, at and around the
+// limits' squares, whatever the rounding of the square.
+TEST(BatchTrace, SquaredRadiiCompareAsTheRadius) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> limits = {0,         -0.0,  -1,        1,      6.5,         6.6,
+                                  4.2 + 0.1, 1e-3,  12.7,      1e-170, 1e200,       1e154,
+                                  1.3e154,   2e154, 1.797e308, inf,    std::nan("")};
+    for (int k = 1; k < 2000; ++k)
+        limits.push_back(k * 0.0137 + std::sin(k) * 1e-9);
+    for (double v : limits) {
+        SCOPED_TRACE(v);
+        const double atMost = batch::squaredAtMost(v), atLeast = batch::squaredAtLeast(v);
+        std::vector<double> r2s = {0, inf, std::nan(""), v * v, 1, 1e300};
+        for (double around : {atMost, atLeast, v * v}) {
+            double below = around, above = around;
+            for (int step = 0; step < 4; ++step) {
+                below = std::nextafter(below, -inf);
+                above = std::nextafter(above, inf);
+                r2s.push_back(below);
+                r2s.push_back(above);
+            }
+        }
+        for (double r2 : r2s) {
+            if (r2 < 0)
+                continue; // a sum of squares never is
+            const double radius = std::sqrt(r2);
+            ASSERT_EQ(r2 > atMost, radius > v) << r2;
+            ASSERT_EQ(r2 < atLeast, radius < v) << r2;
         }
     }
 }

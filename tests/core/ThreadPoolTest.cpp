@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 using namespace orvex;
 
@@ -47,3 +52,25 @@ TEST(ThreadPool, RethrowsTheLowestFailingTask) {
     pool.run(5, [&](std::size_t) { ++count; });
     EXPECT_EQ(count.load(), 5);
 }
+
+#if defined(__linux__)
+// A thread allowed on one core (or two) counts one core (or two), whatever the machine has.
+TEST(ThreadPool, UsableCoresFollowTheAffinityMask) {
+    cpu_set_t original;
+    ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
+    std::vector<int> allowed;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &original))
+            allowed.push_back(cpu);
+    EXPECT_EQ(ThreadPool::usableCores(), allowed.size());
+    for (std::size_t want = 1; want <= std::min<std::size_t>(2, allowed.size()); ++want) {
+        cpu_set_t limited;
+        CPU_ZERO(&limited);
+        for (std::size_t k = 0; k < want; ++k)
+            CPU_SET(allowed[k], &limited);
+        ASSERT_EQ(sched_setaffinity(0, sizeof limited, &limited), 0);
+        EXPECT_EQ(ThreadPool::usableCores(), want);
+        ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
+    }
+}
+#endif

@@ -370,3 +370,51 @@ TEST(PictureBox, ALargeReliefDrawnInBandsMatchesTheCellsDrawnOneByOne) {
         EXPECT_EQ(one.box.image(), batch.box.image()) << "after the batch, draw width " << width;
     }
 }
+
+TEST(PictureBox, CellBoxesPaintWhatABoxPerCellPaints) {
+    // Maps larger and smaller than the picture, zoomed to their middle, mirrored, with a part of the cells
+    // only, on a picture of each 32-bit format and one of another format: every pixel and the current
+    // point as one filledBox per cell leaves them, and drawing goes on alike afterwards.
+    constexpr int n = 40;
+    QImage cells(n, n, QImage::Format_RGB32);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            cells.setPixel(j, i, qRgb((i * 37 + j * 11) % 256, (i * 5 + j * 71) % 256, (i * j) % 256));
+    const struct {
+        double left, top, right, bottom;
+        QRect which;
+        int width, height;
+    } views[] = {
+        {0, 0, 39, 39, QRect(0, 0, n, n), 97, 83},        {0, 0, 39, 39, QRect(0, 0, n, n), 23, 31},
+        {10, 10, 29, 29, QRect(9, 9, 21, 21), 100, 100},  {39, 39, 0, 0, QRect(0, 0, n, n), 90, 90},
+        {-5, 3, 44.5, 33.3, QRect(2, 0, 37, 35), 71, 64}, {0, 0, 39, 39, QRect(35, 30, 20, 20), 60, 60},
+    };
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                        QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888}) {
+        for (const auto& v : views) {
+            Canvas one(v.width, v.height);
+            Canvas batch(v.width, v.height);
+            QImage background(v.width, v.height, format);
+            background.fill(QColor(200, 210, 220));
+            for (Canvas* c : {&one, &batch}) {
+                c->box.setPicture(background);
+                c->box.cls();
+                c->box.scale(v.left, v.top, v.right, v.bottom);
+            }
+            const QRect inside = v.which & cells.rect();
+            for (int i = inside.top(); i <= inside.bottom(); ++i)
+                for (int j = inside.left(); j <= inside.right(); ++j)
+                    one.box.filledBox(j, i, j + 1, i + 1, QColor(cells.pixel(j, i)));
+            batch.box.cellBoxes(cells, v.which);
+            SCOPED_TRACE(::testing::Message() << "format " << format << ", view " << v.left << " " << v.top
+                                              << " " << v.width << "x" << v.height);
+            EXPECT_EQ(one.box.image().format(), format);
+            EXPECT_EQ(one.box.image(), batch.box.image());
+            EXPECT_EQ(one.box.currentX(), batch.box.currentX());
+            EXPECT_EQ(one.box.currentY(), batch.box.currentY());
+            one.box.line(0, 0, 39, 39, kRed);
+            batch.box.line(0, 0, 39, 39, kRed);
+            EXPECT_EQ(one.box.image(), batch.box.image());
+        }
+    }
+}

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -186,6 +187,32 @@ TEST(CommandGuard, ProgressPumpsEventsAtMostEveryIntervalAndAnswersStop) {
     progress.requestStop();
     EXPECT_TRUE(progress.stopRequested());
     EXPECT_EQ(ticks, 2);
+}
+
+// A bar repaints at once on each new value: a burst of reports takes at most one new value an interval,
+// yet the bar ends on 100, or on the last value reported when the command ends short of it.
+TEST(CommandGuard, ProgressBarTakesAValueAnIntervalAndEndsOnTheLast) {
+    orvex::test::qtApp();
+    QProgressBar bar;
+    bar.show();
+    int values = 0;
+    QObject::connect(&bar, &QProgressBar::valueChanged, [&] { ++values; });
+    QElapsedTimer clock;
+    clock.start();
+    {
+        EventPumpProgress progress(&bar);
+        for (int k = 1; k <= 99; ++k)
+            progress.report(k / 100.0);
+        const qint64 took = clock.elapsed();
+        const int allowed = 1 + static_cast<int>(took / PumpIntervalMs);
+        EXPECT_LE(values, allowed);
+        progress.report(1);
+        EXPECT_EQ(bar.value(), 100);
+        values = 0;
+        for (int k = 1; k <= 57; ++k)
+            progress.report(k / 100.0);
+    }
+    EXPECT_EQ(bar.value(), 57);
 }
 
 TEST(MdiFrame, TheActiveChildsMenusTakeThePlaceOfTheFrames) {

@@ -4,7 +4,9 @@
 #include <vector>
 
 // The discrete Fourier transform of the diffraction analyses: radix 2, kernel exp(+2 pi i m n / N), no
-// 1/N factor. The caller owns every buffer, so transforms can run side by side.
+// 1/N factor. The caller owns every buffer, so transforms can run side by side. Two stages at a time go
+// over the data in one pass, and the columns of a field in blocks that stay in cache, each butterfly the
+// same arithmetic as the plain radix-2 transform's, so that the numbers are that transform's bit for bit.
 namespace orvex::mtf {
 
 /// Largest transform length the diffraction analyses use.
@@ -31,6 +33,13 @@ class FourierPlan {
 
     /// out = transform of in, elements 0..N-1; in and out must not overlap.
     void transform(const double* inRe, const double* inIm, double* outRe, double* outIm) const;
+
+    /// Where element n of a transform's input goes before the butterflies: n with its bits reversed.
+    std::int32_t reversed(int n) const { return m_reversed[static_cast<std::size_t>(n)]; }
+
+    /// In place, `lanes` transforms side by side, element e of transform t at e * lanes + t, each input
+    /// already placed at its reversed position: the butterflies of transform() on every lane.
+    void butterflies(double* re, double* im, std::size_t lanes) const;
 
   private:
     int m_length = 0;
@@ -72,6 +81,7 @@ using FourierLineReport = std::function<void(int pass, int line)>;
 struct FourierWork {
     FourierPlan plan;
     std::vector<double> inRe, inIm, outRe, outIm;
+    std::vector<double> blockRe, blockIm; // a block of columns, row by row
 };
 
 /// In place: element (p, q) becomes the sum over i, j of f(i, j) exp(+2 pi i (p i + q j) / N), unscaled,

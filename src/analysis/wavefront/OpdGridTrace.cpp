@@ -122,7 +122,11 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
     const double sinX = std::sin(chief.fieldAngleX);
     const double inside = R * R + 0.0001;
     const int rows = grid.rows();
-    std::vector<double> startX, startY;
+    // The start points' arrays stay with the thread from run to run: two fresh half megabytes for a
+    // 256 x 256 lattice cost hundreds of page faults a run.
+    thread_local std::vector<double> startX, startY;
+    startX.clear();
+    startY.clear();
     startX.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(rows));
     startY.reserve(startX.capacity());
     for (int i = 0; i < rows; ++i) {

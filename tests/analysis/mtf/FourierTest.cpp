@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <random>
+#include <utility>
+#include <vector>
 
 using namespace orvex;
 using namespace orvex::mtf;
@@ -127,4 +130,127 @@ TEST(Fourier2D, FirstSubscriptCarriesTheFirstFrequency) {
     Fourier2D(field, work);
     EXPECT_NEAR(field.Re(1, 0), n * n, 1e-10);
     EXPECT_NEAR(std::hypot(field.Re(0, 1), field.Im(0, 1)), 0, 1e-10);
+}
+
+namespace {
+
+// The plain radix-2 transform, one stage after another, with the twiddles of the rotation recurrence
+// restarted at (1, 0) for each length: the numbers the transform has always given.
+void plainTransform(std::vector<double>& re, std::vector<double>& im) {
+    const int n = static_cast<int>(re.size());
+    int bits = 0;
+    while ((1 << bits) < n)
+        ++bits;
+    std::vector<double> r(re.size()), i(im.size());
+    for (int k = 0; k < n; ++k) {
+        int rev = 0;
+        for (int b = 0; b < bits; ++b)
+            rev |= ((k >> b) & 1) << (bits - 1 - b);
+        r[static_cast<std::size_t>(rev)] = re[static_cast<std::size_t>(k)];
+        i[static_cast<std::size_t>(rev)] = im[static_cast<std::size_t>(k)];
+    }
+    for (int half = 1; half < n; half *= 2) {
+        const double delta = 6.28318530717958 / (2 * half);
+        const double s = std::sin(delta / 2);
+        const double alpha = 2 * s * s;
+        const double beta = std::sin(delta);
+        double wr = 1, wi = 0;
+        for (int m = 0; m < half; ++m) {
+            for (int start = 0; start < n; start += 2 * half) {
+                const auto j = static_cast<std::size_t>(start + m), k = j + static_cast<std::size_t>(half);
+                const double tr = wr * r[k] - wi * i[k];
+                const double ti = wr * i[k] + wi * r[k];
+                r[k] = r[j] - tr;
+                i[k] = i[j] - ti;
+                r[j] = r[j] + tr;
+                i[j] = i[j] + ti;
+            }
+            const double nextRe = wr - (alpha * wr + beta * wi);
+            wi = wi - (alpha * wi - beta * wr);
+            wr = nextRe;
+        }
+    }
+    re = r;
+    im = i;
+}
+
+// Bit for bit, but for a NaN's sign and payload, which the order of an addition's operands may set.
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (std::memcmp(&a[k], &b[k], sizeof(double)) != 0 && !(std::isnan(a[k]) && std::isnan(b[k])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// Two stages a pass and columns a block at a time change no bit: every length from 2 to 1024, and fields
+// with columns of zeros (-0 among them, left as they are), a NaN, and non-zero columns at every place of
+// a block, give the plain transform's numbers and report every line in order.
+TEST(Fourier2D, GivesThePlainRadix2TransformBitForBit) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> value(-1, 1);
+    for (int n = 2; n <= 1024; n *= 2) {
+        std::vector<double> re(static_cast<std::size_t>(n)), im(re.size()), outRe, outIm;
+        for (std::size_t k = 0; k < re.size(); ++k) {
+            re[k] = value(random);
+            im[k] = value(random);
+        }
+        Fourier(re, im, outRe, outIm);
+        plainTransform(re, im);
+        EXPECT_TRUE(sameBits(outRe, re) && sameBits(outIm, im)) << "length " << n;
+    }
+    for (const int n : {2, 4, 8, 16, 32, 128, 256, 512}) {
+        SCOPED_TRACE(n);
+        ComplexField field;
+        field.reset(n);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const bool lit = (j % 5 != 1 && j % 7 != 3) && i * 3 % n < n / 2 + 1;
+                field.Re(i, j) = lit ? value(random) : (j % 2 ? -0.0 : 0.0);
+                field.Im(i, j) = lit ? value(random) : -0.0;
+            }
+        if (n >= 8)
+            field.Re(n / 2, n - 1) = std::nan("");
+        // The plain way: each column gathered, transformed unless all zeros, scattered; then each row.
+        ComplexField plain = field;
+        std::vector<double> re(static_cast<std::size_t>(n)), im(re.size());
+        for (int j = 0; j < n; ++j) {
+            bool zero = true;
+            for (int i = 0; i < n; ++i) {
+                re[static_cast<std::size_t>(i)] = plain.Re(i, j);
+                im[static_cast<std::size_t>(i)] = plain.Im(i, j);
+                zero = zero && plain.Re(i, j) == 0 && plain.Im(i, j) == 0;
+            }
+            if (zero)
+                continue;
+            plainTransform(re, im);
+            for (int i = 0; i < n; ++i) {
+                plain.Re(i, j) = re[static_cast<std::size_t>(i)];
+                plain.Im(i, j) = im[static_cast<std::size_t>(i)];
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                re[static_cast<std::size_t>(j)] = plain.Re(i, j);
+                im[static_cast<std::size_t>(j)] = plain.Im(i, j);
+            }
+            plainTransform(re, im);
+            for (int j = 0; j < n; ++j) {
+                plain.Re(i, j) = re[static_cast<std::size_t>(j)];
+                plain.Im(i, j) = im[static_cast<std::size_t>(j)];
+            }
+        }
+        FourierWork work;
+        std::vector<std::pair<int, int>> lines, expectedLines;
+        Fourier2D(field, work, [&](int pass, int line) { lines.emplace_back(pass, line); });
+        for (int pass = 1; pass <= 2; ++pass)
+            for (int line = 0; line < n; ++line)
+                expectedLines.emplace_back(pass, line);
+        EXPECT_EQ(lines, expectedLines);
+        EXPECT_TRUE(sameBits(field.re, plain.re));
+        EXPECT_TRUE(sameBits(field.im, plain.im));
+    }
 }

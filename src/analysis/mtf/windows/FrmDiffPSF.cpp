@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -254,10 +255,22 @@ void FrmDiffPSF::DrawPsfMap() {
     const double right = std::max(Picture2->scaleLeft(), Picture2->scaleLeft() + Picture2->scaleWidth());
     const double top = std::min(Picture2->scaleTop(), Picture2->scaleTop() + Picture2->scaleHeight());
     const double bottom = std::max(Picture2->scaleTop(), Picture2->scaleTop() + Picture2->scaleHeight());
-    for (int i = std::max(0, static_cast<int>(top) - 1); i < N && i <= bottom; ++i)
-        for (int j = std::max(0, static_cast<int>(left) - 1); j < N && j <= right; ++j)
-            Picture2->filledBox(j, i, j + 1, i + 1,
-                                qColour(psfMapColour(m_result.map.at(i, j), m_result.range, colours, white)));
+    const int firstRow = std::max(0, static_cast<int>(top) - 1);
+    const int firstColumn = std::max(0, static_cast<int>(left) - 1);
+    int rows = 0, columns = 0;
+    while (firstRow + rows < N && firstRow + rows <= bottom)
+        ++rows;
+    while (firstColumn + columns < N && firstColumn + columns <= right)
+        ++columns;
+    QImage cells(N, N, QImage::Format_RGB32);
+    for (int i = firstRow; i < firstRow + rows; ++i) {
+        auto* row = reinterpret_cast<QRgb*>(cells.scanLine(i));
+        for (int j = firstColumn; j < firstColumn + columns; ++j) {
+            const Rgb c = psfMapColour(m_result.map.at(i, j), m_result.range, colours, white);
+            row[j] = qRgb(c.r, c.g, c.b);
+        }
+    }
+    Picture2->cellBoxes(cells, QRect(firstColumn, firstRow, columns, rows));
     bool ok = true;
     const double pixelMm = [&] {
         try {

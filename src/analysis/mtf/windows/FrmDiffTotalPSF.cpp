@@ -107,6 +107,7 @@ bool FrmDiffTotalPSF::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmDiffTotalPSF::computeTiles(const UpdateContext& context) {
+    std::vector<TileRun> runs;
     for (std::size_t k = 0; k < 5; ++k)
         for (std::size_t r = 0; r < 5; ++r) {
             PsfRunSettings run;
@@ -118,9 +119,9 @@ void FrmDiffTotalPSF::computeTiles(const UpdateContext& context) {
             run.imageRadiusMm = context.imageRadiusMm;
             run.variant.zeroHeightMm = 1e-5;
             run.variant.finiteObjectX = true;
-            if (!runTile(*tiles[k][r], run, context))
-                return;
+            runs.push_back({tiles[k][r], run});
         }
+    runTiles(runs, context);
 }
 
 } // namespace orvex::mtf

@@ -75,6 +75,7 @@ void FrmDiffrTFPSF::computeTiles(const UpdateContext& context) {
         step = 0;
     }
     m_distances = throughFocusDistances(context.imageDistanceMm, step);
+    std::vector<TileRun> runs;
     for (std::size_t col = 0; col < 5; ++col)
         for (int f = 1; f <= 4; ++f) {
             const FieldValues field = fieldPointValues(m_ws.lens, f);
@@ -85,9 +86,9 @@ void FrmDiffrTFPSF::computeTiles(const UpdateContext& context) {
             run.fieldX = field.x;
             run.imageDistanceMm = m_distances[col];
             run.imageRadiusMm = context.imageRadiusMm;
-            if (!runTile(*tiles[col][static_cast<std::size_t>(f - 1)], run, context))
-                return;
+            runs.push_back({tiles[col][static_cast<std::size_t>(f - 1)], run});
         }
+    runTiles(runs, context);
 }
 
 } // namespace orvex::mtf

@@ -5,10 +5,13 @@
 #include "analysis/mtf/windows/DiffractionFrames.h"
 #include "analysis/wavefront/OpdGridTrace.h"
 #include "core/Errors.h"
+#include "core/Progress.h"
+#include "core/ThreadPool.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/PictureBox.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -131,19 +134,21 @@ void FrmVisualPSF::runUpdate() {
                                     &m_ws.frmdati.Txtangolo};
     const QString prefix = m_ws.frmdati.OptionAngle.value() ? QStringLiteral("Half-Field Angle   ")
                                                             : QStringLiteral("Img. Height (mm)  ");
+    // The four field points are computed side by side on the engine's threads, each in its own work
+    // buffers, and then shown one after the other as before; what follows a failing one is not shown.
+    std::array<ColourImage, 4> images;
+    if (m_works.size() < images.size())
+        m_works.resize(images.size());
+    ThreadPool::shared().run(images.size(), [&](std::size_t slot) {
+        const FieldValues field = fieldPointValues(m_ws.lens, static_cast<int>(slot) + 1);
+        SilentProgress silent;
+        images[slot] = computeColourImage(m_ws.lens, m_ws.paraxial, colours, field.y, field.x, imageDistance,
+                                          imageRadius, m_works[slot], silent);
+    });
     for (int k = 1; k <= 4; ++k) {
         const auto slot = static_cast<std::size_t>(k - 1);
         fieldLabels[slot]->setText(prefix + QString::fromStdString(typed[slot]->text()));
-        const FieldValues field = fieldPointValues(m_ws.lens, k);
-        ColourImage image =
-            computeColourImage(m_ws.lens, m_ws.paraxial, colours, field.y, field.x, imageDistance,
-                               imageRadius, m_work, progress, [this](int colour) {
-                                   Label6->show();
-                                   Label7->show();
-                                   Label7->setText(QStringLiteral("%1 %").arg(25 * colour));
-                                   ProgressBar2->setValue(25 * colour);
-                                   platform::pumpEvents();
-                               });
+        ColourImage& image = images[slot];
         if (!image.valid) {
             m_running = nullptr;
             endUpdate();
@@ -151,6 +156,11 @@ void FrmVisualPSF::runUpdate() {
                 errorBox(this, QStringLiteral("ERROR!"));
             return;
         }
+        progress.report(1);
+        Label6->show();
+        Label7->show();
+        Label7->setText(QStringLiteral("%1 %").arg(100));
+        ProgressBar2->setValue(100);
         m_images[slot] = std::move(image);
         DrawColourImage(*pictures[slot], m_images[slot], zoom);
     }
@@ -170,14 +180,17 @@ void FrmVisualPSF::DrawColourImage(platform::PictureBox& picture, const ColourIm
     const int N = image.size;
     const TileView view = psfTileView(N, zoom);
     picture.scale(view.left, view.top, view.right, view.bottom);
+    QImage cells(std::max(N, 0), std::max(N, 0), QImage::Format_RGB32);
     for (int a = 0; a < N; ++a) {
+        auto* row = reinterpret_cast<QRgb*>(cells.scanLine(a));
         for (int b = 0; b < N; ++b) {
             const std::array<int, 3>& c =
                 image.rgb[static_cast<std::size_t>(a) * static_cast<std::size_t>(N) +
                           static_cast<std::size_t>(b)];
-            picture.filledBox(b, a, b + 1, a + 1, QColor(c[0], c[1], c[2]));
+            row[b] = qRgb(c[0], c[1], c[2]);
         }
     }
+    picture.cellBoxes(cells);
     double pixel = 0;
     try {
         pixel = boxNumber(Text3);

@@ -3,6 +3,7 @@
 #include "analysis/wavefront/windows/WavefrontFrame.h"
 
 #include <array>
+#include <vector>
 
 namespace orvex::platform {
 class EventPumpProgress;
@@ -51,7 +52,7 @@ class FrmVisualPSF : public wavefront::WavefrontFrame {
     void endUpdate();
 
     Workspace& m_ws;
-    PsfWork m_work;
+    std::vector<PsfWork> m_works; // one per field point, kept from update to update
     std::array<ColourImage, 4> m_images;
     platform::EventPumpProgress* m_running = nullptr;
 };

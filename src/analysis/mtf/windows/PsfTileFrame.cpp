@@ -1,16 +1,21 @@
 #include "analysis/mtf/windows/PsfTileFrame.h"
 
 #include "core/Errors.h"
+#include "core/Progress.h"
+#include "core/ThreadPool.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/PictureBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace orvex::mtf {
 
@@ -113,38 +118,60 @@ void PsfTileFrame::runUpdate() {
     ProgressBar1->hide();
 }
 
-bool PsfTileFrame::runTile(platform::PictureBox& tile, const PsfRunSettings& settings,
-                           const UpdateContext& context) {
-    if (m_running && m_running->stopRequested())
-        return false;
-    platform::EventPumpProgress silent;
-    const PsfTile psf = computePsfTile(m_ws.lens, m_ws.paraxial, context.wavelength.index, settings, m_work,
-                                       m_running ? static_cast<Progress&>(*m_running) : silent);
-    if (!psf.valid) {
-        ++m_failedRuns;
-        markFailedTile(tile);
-        platform::msgBox(QStringLiteral("ERROR!"), platform::MsgButtons::Ok, platform::MsgIcon::None,
-                         platform::applicationTitle(), this);
-        return true;
+void PsfTileFrame::runTiles(const std::vector<TileRun>& runs, const UpdateContext& context) {
+    ThreadPool& pool = ThreadPool::shared();
+    const std::size_t together = pool.threads();
+    if (m_works.size() < together)
+        m_works.resize(together);
+    std::vector<PsfTile> psfs(together);
+    std::vector<QImage> cells(together);
+    const std::optional<PsfColourScheme> colours = scheme();
+    for (std::size_t first = 0; first < runs.size(); first += together) {
+        if (m_running && m_running->stopRequested())
+            return;
+        const std::size_t count = std::min(together, runs.size() - first);
+        // Each run has its own work buffers and result, and colours its own samples; the tiles are drawn
+        // here, in order, afterwards.
+        pool.run(count, [&](std::size_t k) {
+            SilentProgress silent;
+            psfs[k] = computePsfTile(m_ws.lens, m_ws.paraxial, context.wavelength.index,
+                                     runs[first + k].settings, m_works[k], silent);
+            cells[k] = psfs[k].valid ? psfTileCells(psfs[k], colours) : QImage();
+        });
+        for (std::size_t k = 0; k < count; ++k) {
+            platform::PictureBox& tile = *runs[first + k].tile;
+            if (!psfs[k].valid) {
+                ++m_failedRuns;
+                markFailedTile(tile);
+                platform::msgBox(QStringLiteral("ERROR!"), platform::MsgButtons::Ok, platform::MsgIcon::None,
+                                 platform::applicationTitle(), this);
+                continue;
+            }
+            drawTile(tile, psfs[k], cells[k], context.zoom);
+        }
+        if (m_running)
+            m_running->report(static_cast<double>(first + count) / static_cast<double>(runs.size()));
+        platform::pumpEvents();
     }
-    drawTile(tile, psf, context.zoom);
-    platform::pumpEvents();
-    return true;
 }
 
-void PsfTileFrame::drawTile(platform::PictureBox& tile, const PsfTile& psf, double zoom) {
-    std::optional<PsfColourScheme> scheme;
+std::optional<PsfColourScheme> PsfTileFrame::scheme() const {
     if (Combo1->currentIndex() == 0)
-        scheme = PsfColourScheme::Grey;
-    else if (Combo1->currentIndex() == 1)
-        scheme = PsfColourScheme::FalseColour;
+        return PsfColourScheme::Grey;
+    if (Combo1->currentIndex() == 1)
+        return PsfColourScheme::FalseColour;
+    return std::nullopt;
+}
+
+void PsfTileFrame::drawTile(platform::PictureBox& tile, const PsfTile& psf, const QImage& cells,
+                            double zoom) {
     double pixel = 0;
     try {
         pixel = boxNumber(Text3);
     } catch (const OrvexError&) {
         pixel = 0;
     }
-    DrawPsfTile(tile, psf, zoom, scheme, pixel);
+    DrawPsfTile(tile, psf, cells, zoom, pixel);
 }
 
 void PsfTileFrame::Cmdautofocus_Click() {
@@ -155,20 +182,36 @@ void PsfTileFrame::Cmdautofocus_Click() {
         runUpdate();
 }
 
-void DrawPsfTile(platform::PictureBox& tile, const PsfTile& psf, double zoom,
-                 std::optional<PsfColourScheme> scheme, double pixelMicrons) {
-    tile.setBackColor(QColor(0, 0, 0));
-    tile.cls();
+QImage psfTileCells(const PsfTile& psf, std::optional<PsfColourScheme> scheme) {
     const int N = psf.map.size;
     if (N == 0 || !scheme || !psfDrawable(psf.range))
-        return;
-    const TileView view = psfTileView(N, zoom);
-    tile.scale(view.left, view.top, view.right, view.bottom);
-    for (int i = 0; i < N; ++i)
+        return {};
+    QImage cells(N, N, QImage::Format_RGB32);
+    for (int i = 0; i < N; ++i) {
+        auto* row = reinterpret_cast<QRgb*>(cells.scanLine(i));
         for (int j = 0; j < N; ++j) {
             const Rgb c = psfMapColour(psf.map.at(i, j), psf.range, *scheme, false);
-            tile.filledBox(j, i, j + 1, i + 1, QColor(c.r, c.g, c.b));
+            row[j] = qRgb(c.r, c.g, c.b);
         }
+    }
+    return cells;
+}
+
+void DrawPsfTile(platform::PictureBox& tile, const PsfTile& psf, double zoom,
+                 std::optional<PsfColourScheme> scheme, double pixelMicrons) {
+    DrawPsfTile(tile, psf, psfTileCells(psf, scheme), zoom, pixelMicrons);
+}
+
+void DrawPsfTile(platform::PictureBox& tile, const PsfTile& psf, const QImage& cells, double zoom,
+                 double pixelMicrons) {
+    tile.setBackColor(QColor(0, 0, 0));
+    tile.cls();
+    if (cells.isNull())
+        return;
+    const int N = psf.map.size;
+    const TileView view = psfTileView(N, zoom);
+    tile.scale(view.left, view.top, view.right, view.bottom);
+    tile.cellBoxes(cells);
     for (const TileSegment& s : psfTilePixelGrid(pixelMicrons, psf.sampling.patchSizeMm, N))
         tile.line(s.x1, s.y1, s.x2, s.y2, kPixelGrid);
     tile.refresh();

@@ -4,8 +4,11 @@
 #include "analysis/mtf/windows/DiffractionControls.h"
 #include "analysis/wavefront/windows/WavefrontFrame.h"
 
+#include <QImage>
+
 #include <array>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 
@@ -56,11 +59,17 @@ class PsfTileFrame : public wavefront::WavefrontFrame {
         double imageRadiusMm = 0;
         double zoom = 1;
     };
-    /// The window's own loop over its tiles; runTile does one.
+    /// One tile of an update and the run that fills it.
+    struct TileRun {
+        platform::PictureBox* tile = nullptr;
+        PsfRunSettings settings;
+    };
+    /// The window's own list of tiles, which it hands to runTiles.
     virtual void computeTiles(const UpdateContext& context) = 0;
-    /// Runs the engine for `settings` and draws the tile; a failure says "ERROR!" and marks the tile.
-    /// Returns false when the user asked to stop.
-    bool runTile(platform::PictureBox& tile, const PsfRunSettings& settings, const UpdateContext& context);
+    /// Runs the engine for each tile, as many side by side as the engine has threads, and draws the tiles
+    /// in the list's order; a failure says "ERROR!" and marks its tile. Stops, before the next runs, when
+    /// the user asks.
+    void runTiles(const std::vector<TileRun>& runs, const UpdateContext& context);
     /// Rewrites the captions from the design (at load and at each update).
     virtual void writeCaptions() = 0;
 
@@ -71,17 +80,25 @@ class PsfTileFrame : public wavefront::WavefrontFrame {
 
   private:
     void runUpdate();
-    void drawTile(platform::PictureBox& tile, const PsfTile& psf, double zoom);
+    std::optional<PsfColourScheme> scheme() const; // "Show As"; none for no choice
+    void drawTile(platform::PictureBox& tile, const PsfTile& psf, const QImage& cells, double zoom);
 
-    PsfWork m_work;
+    std::vector<PsfWork> m_works; // one per run side by side, kept from update to update
     int m_failedRuns = 0;
     platform::EventPumpProgress* m_running = nullptr;
 };
+
+/// The colours of a PSF's samples in a tile, grey or the five colour bands, a pixel a sample; a null image
+/// for a PSF that cannot be scaled or no scheme. Touches no window, so runs on any thread.
+QImage psfTileCells(const PsfTile& psf, std::optional<PsfColourScheme> scheme);
 
 /// Draws a PSF into a tile: zoom about the centre (a negative zoom mirrors), grey or the five colour
 /// bands, and the detector pixel grid. A PSF that cannot be scaled leaves the tile blank.
 void DrawPsfTile(platform::PictureBox& tile, const PsfTile& psf, double zoom,
                  std::optional<PsfColourScheme> scheme, double pixelMicrons);
+/// The same with the colours psfTileCells gave.
+void DrawPsfTile(platform::PictureBox& tile, const PsfTile& psf, const QImage& cells, double zoom,
+                 double pixelMicrons);
 /// A tile whose run failed: blank, with "ERROR!" across it in red.
 void markFailedTile(platform::PictureBox& tile);
 

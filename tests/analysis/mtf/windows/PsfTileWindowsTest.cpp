@@ -4,7 +4,9 @@
 #include "analysis/mtf/windows/FrmDiffTotalPSF.h"
 #include "analysis/mtf/windows/FrmDiffrTFPSF.h"
 #include "analysis/mtf/windows/FrmVisualPSF.h"
+#include "analysis/wavefront/OpdGridTrace.h"
 #include "analysis/wavefront/WavefrontDesigns.h"
+#include "core/Progress.h"
 #include "platform/PictureBox.h"
 
 #include <QLabel>
@@ -180,4 +182,37 @@ TEST(FrmDiffTotalPSF, RowCaptionsShowEveryWordWhole) {
                     << caption->text().toStdString();
         }
     }
+}
+
+// The tiles computed side by side on the engine's threads are, pixel for pixel, the tiles computed and
+// drawn one after the other.
+TEST(FrmDiffrTFPSF, TilesComputedTogetherAreTheTilesComputedOneByOne) {
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    AppState app;
+    FrmDiffrTFPSF w(*ws, app);
+    w.show();
+    w.gridOptions[0]->setChecked(true);
+    w.TxtDefocus->setText(QStringLiteral("0.05"));
+    ScriptedDialogs dialogs;
+    w.Command1_Click();
+    ASSERT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join('|').toStdString();
+    const TileWavelength wavelength = tileWavelength(ws->lens, w.wavelengths.selected());
+    PsfWork work;
+    SilentProgress progress;
+    for (std::size_t col = 0; col < 5; ++col)
+        for (int f = 1; f <= 4; ++f) {
+            PsfRunSettings run;
+            run.gridHalf = w.gridOptions.gridHalf();
+            run.wavelengthMm = wavelength.wavelengthMm;
+            run.fieldY = wavefront::fieldPointValues(ws->lens, f).y;
+            run.fieldX = wavefront::fieldPointValues(ws->lens, f).x;
+            run.imageDistanceMm = w.columnDistances()[col];
+            const PsfTile psf = computePsfTile(ws->lens, ws->paraxial, wavelength.index, run, work, progress);
+            ASSERT_TRUE(psf.valid);
+            platform::PictureBox& tile = *w.tiles[col][static_cast<std::size_t>(f - 1)];
+            platform::PictureBox alone;
+            alone.resize(tile.image().size());
+            DrawPsfTile(alone, psf, 1, PsfColourScheme::Grey, 0);
+            EXPECT_EQ(alone.image(), tile.image()) << "column " << col << ", field " << f;
+        }
 }
