@@ -1,7 +1,10 @@
 #include "app/ProgramTestSupport.h"
 #include "core/windows/DesignWorkspace.h"
+#include "core/windows/Frmnumsup.h"
+#include "files/DesignFile.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -19,6 +22,28 @@ const QString kSaveQuestion = QStringLiteral("Save changes to the current design
 
 std::string grid(int row, int col) {
     return workspace().frmdati.MSFlexGrid1.text(row, col);
+}
+
+// Types `count` into the open New Design dialog and presses O.K., or CANCEL; nothing when it is not open.
+void pressNewDesignButton(const QString& count, bool ok) {
+    auto* dialog = qobject_cast<Frmnumsup*>(windows().loaded(QString::fromLatin1(Frmnumsup::Name)));
+    if (!dialog || !dialog->isVisible())
+        return;
+    dialog->Txtnumerosuperfici->setText(count);
+    if (ok)
+        dialog->CmdOK_Click();
+    else
+        dialog->Command1_Click();
+}
+
+// Every cell of the lens grid.
+std::vector<std::string> gridTexts() {
+    const GridModel& g = workspace().frmdati.MSFlexGrid1;
+    std::vector<std::string> texts;
+    for (int row = 0; row < g.rows(); ++row)
+        for (int col = 0; col < g.cols(); ++col)
+            texts.push_back(g.text(row, col));
+    return texts;
 }
 
 class DesignChanges : public ProgramTest {
@@ -58,8 +83,8 @@ TEST_F(DesignChanges, EveryCommandThatDiscardsAChangedDesignAsksFirst) {
     const Command commands[] = {
         {"New Design",
          [this] {
-             // The surface-count dialog is modal; it is closed as soon as it shows.
-             QTimer::singleShot(0, [] { windows().unload(QStringLiteral("Frmnumsup")); });
+             // The surface-count dialog is modal; it takes a count as soon as it shows.
+             QTimer::singleShot(0, [] { pressNewDesignButton("2", true); });
              frame->runMenuCommand("mnuFileNew");
          },
          cleared},
@@ -131,6 +156,49 @@ TEST_F(DesignChanges, AnUnchangedDesignIsNotAskedAbout) {
     workspace().frmdati.MSFlexGrid1.setText(1, 3, " 1");
     workspace().frmdati.MSFlexGrid1.setText(1, 3, radius);
     noQuestionBefore("Mnufileopen");
+}
+
+// New Design clears the design only once its dialog has a surface count: CANCEL leaves the design, its
+// grid and every open window as they were.
+TEST_F(DesignChanges, NewDesignCancelledChangesNothing) {
+    openReferenceDesign("CookeTriplet");
+    frame->runMenuCommand("MnuAnlDist");
+    ASSERT_TRUE(windows().isLoaded(QStringLiteral("FrmDist")));
+    const std::string design =
+        files::writeDesignFile(workspace().lens, workspace().frmdati.Txtcaratteristiche.text());
+    const std::vector<std::string> cells = gridTexts();
+    const std::string caption = workspace().frmdati.Caption.text();
+    dialogs.clear();
+
+    QTimer::singleShot(0, [] { pressNewDesignButton("3", false); });
+    frame->runMenuCommand("mnuFileNew");
+    QCoreApplication::processEvents();
+    flushDeletes();
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join("|").toStdString();
+    EXPECT_FALSE(windows().isLoaded(QString::fromLatin1(Frmnumsup::Name)));
+    EXPECT_EQ(gridTexts(), cells);
+    EXPECT_EQ(files::writeDesignFile(workspace().lens, workspace().frmdati.Txtcaratteristiche.text()),
+              design);
+    EXPECT_EQ(workspace().frmdati.Caption.text(), caption);
+    EXPECT_EQ(workspace().lens.FileTitle, "CookeTriplet.ovx");
+    EXPECT_TRUE(windows().isLoaded(QStringLiteral("FrmDist")));
+
+    // A refused count keeps the dialog open and the design as it was; O.K. then starts afresh.
+    QTimer::singleShot(0, [this, &cells] {
+        pressNewDesignButton("0", true);
+        EXPECT_EQ(dialogs.texts(), QStringList{"Invalid Entry!"});
+        EXPECT_EQ(gridTexts(), cells);
+        EXPECT_TRUE(windows().isLoaded(QStringLiteral("FrmDist")));
+        pressNewDesignButton("3", true);
+    });
+    frame->runMenuCommand("mnuFileNew");
+    QCoreApplication::processEvents();
+    flushDeletes();
+    EXPECT_EQ(workspace().lens.SurfaceCount, 3);
+    EXPECT_EQ(grid(3, 4), "0");
+    EXPECT_TRUE(workspace().lens.FileTitle.empty());
+    EXPECT_FALSE(windows().isLoaded(QStringLiteral("FrmDist")));
+    EXPECT_FALSE(windows().isLoaded(QString::fromLatin1(Frmnumsup::Name)));
 }
 
 } // namespace orvex::test
