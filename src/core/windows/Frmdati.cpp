@@ -132,6 +132,8 @@ void Frmdati::buildControls() {
     Txtcaratteristiche = new QPlainTextEdit(this);
     Txtcaratteristiche->setObjectName(QStringLiteral("Txtcaratteristiche"));
     place(Txtcaratteristiche, 120, 4950, 5600, 1500);
+    // Tab walks the window's cells and controls; in the notes it would type a tab into the description.
+    Txtcaratteristiche->setTabChangesFocus(true);
     Txtcaratteristiche->installEventFilter(this);
     connect(Txtcaratteristiche, &QPlainTextEdit::textChanged, this,
             [this] { m_model.Txtcaratteristiche.setText(Txtcaratteristiche->toPlainText().toStdString()); });
