@@ -1,9 +1,9 @@
 #include "platform/WindowPlacement.h"
 #include "app/ProgramTestSupport.h"
 
-#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -41,23 +41,26 @@ TEST_F(WindowPlacement, ChildWindowsThatFitOpenInsideTheFrame) {
     }
 }
 
-// Ctrl+F4 closes the active child window, as its close button does.
+// Ctrl+F4, pressed in the active child window, closes it, as its close button does; the frame is left.
 TEST_F(WindowPlacement, CtrlF4ClosesTheActiveChild) {
     openReferenceDesign("CookeTriplet");
     ASSERT_TRUE(frame->runMenuCommand("MnuAnlReal"));
+    frame->activateWindow();
+    QApplication::setActiveWindow(frame);
     QCoreApplication::processEvents();
-    ASSERT_EQ(frame->activeChild(), windows().loaded(QStringLiteral("FrmRealRay")));
-    QAction* closeChild = nullptr;
-    for (QAction* action : frame->actions())
-        if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4))
-            closeChild = action;
-    ASSERT_TRUE(closeChild);
-    EXPECT_EQ(closeChild->shortcutContext(), Qt::WindowShortcut);
-    closeChild->trigger();
+    QWidget* child = windows().loaded(QStringLiteral("FrmRealRay"));
+    ASSERT_EQ(frame->activeChild(), child);
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* target = focused && child->isAncestorOf(focused) ? focused : child;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendEvent(target, &release);
     QCoreApplication::processEvents();
     flushDeletes();
     EXPECT_FALSE(windows().isLoaded(QStringLiteral("FrmRealRay")));
     EXPECT_TRUE(windows().isLoaded(QStringLiteral("Frmdati")));
+    EXPECT_TRUE(frame->isVisible());
 }
 
 // Help and About open over the frame's client area, below its menu bar.
