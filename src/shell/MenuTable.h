@@ -89,4 +89,8 @@ bool hasItems(std::string_view control);
 /// The controls of the items disabled until the first update, in menu order.
 std::vector<std::string_view> commandsNeedingDesign();
 
+/// The windows the Analysis menu opens that show results of the design (its coating windows aside), each
+/// once, in menu order.
+std::vector<std::string_view> analysisWindows();
+
 } // namespace orvex::shell
