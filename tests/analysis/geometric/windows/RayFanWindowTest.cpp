@@ -143,6 +143,22 @@ TEST(FrmLatCol, UpdateShowsTheWavelengthRangeCurveAndTable) {
     EXPECT_GT(countPixels(w.Picturetextlatcol->image(), QColor(0, 0, 192)), 50);
 }
 
+// Mirrors bend every colour alike: the curve of an all-mirror design lies on its zero line, drawn with its
+// table, not left out.
+TEST(FrmLatCol, AnAllMirrorDesignDrawsItsZeroLine) {
+    auto ws = test::openReferenceDesign("Cassegrain");
+    ASSERT_EQ(ws->lens.WLCount, 3);
+    AppState app;
+    FrmLatCol w(*ws, app);
+    w.show();
+    w.Form_Activate();
+    ASSERT_TRUE(w.result().valid) << w.result().status;
+    ASSERT_FALSE(w.result().monochromatic);
+    EXPECT_LT(w.result().maxLateral, 1e-9);
+    EXPECT_GT(countPixels(w.PictureLatCol->image(), platform::qbColor(9)), 20);
+    EXPECT_GT(countPixels(w.Picturetextlatcol->image(), QColor(0, 0, 192)), 50);
+}
+
 TEST(FrmLatCol, OneWavelengthSaysMonochromatic) {
     auto ws = test::openReferenceDesign("CookeTriplet");
     ws->lens.WLCount = 1;
