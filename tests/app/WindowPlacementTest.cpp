@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTimer>
 
 using orvex::platform::windows;
@@ -38,6 +39,53 @@ TEST_F(WindowPlacement, ChildWindowsThatFitOpenInsideTheFrame) {
             shell::shellHooks().markDesignUnmodified();
             openReferenceDesign("Newtonian"); // the wizard cleared the design
         }
+    }
+}
+
+// At 100, 125 and 150 % display scaling a 1920 x 1080 screen gives the frame 1920, 1536 or 1280 pixels by
+// 1080, 864 or 720: the Ghost window, drawn for the largest, keeps every button within the frame's client
+// area, its texts at 7 points or more. So do the windows that Tile shares the client area between.
+TEST_F(WindowPlacement, WindowsStayUsableOnSmallerScreensAndAfterTile) {
+    openReferenceDesign("CookeTriplet");
+    const auto checkFonts = [](QWidget* window) {
+        for (const QWidget* control : window->findChildren<QWidget*>())
+            if (control->isVisibleTo(window) && control->font().pointSizeF() > 0)
+                EXPECT_GE(control->font().pointSizeF(), 7.0 - 1e-9)
+                    << control->metaObject()->className() << " " << control->objectName().toStdString();
+    };
+    for (const QSize screen : {QSize(1920, 1080), QSize(1536, 864), QSize(1280, 720)}) {
+        SCOPED_TRACE(screen.width());
+        frame->showNormal();
+        frame->resize(screen);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(frame->runMenuCommand("MnuAnlGhost"));
+        QCoreApplication::processEvents();
+        QWidget* ghost = windows().loaded(QStringLiteral("FrmGhost"));
+        ASSERT_TRUE(ghost);
+        QWidget* viewport = frame->mdiArea()->viewport();
+        const QRect client(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+        int buttons = 0;
+        for (const QPushButton* button : ghost->findChildren<QPushButton*>()) {
+            if (!button->isVisibleTo(ghost))
+                continue;
+            ++buttons;
+            const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_TRUE(client.contains(place)) << button->objectName().toStdString();
+        }
+        EXPECT_GE(buttons, 5);
+        checkFonts(ghost);
+        windows().unload(ghost);
+        flushDeletes();
+    }
+
+    for (const char* command :
+         {"MnuAnlGhost", "MnuAnlSpher", "MnuAnlDist", "MnuAnlStandardSpot", "MnuAnlReal"})
+        ASSERT_TRUE(frame->runMenuCommand(command)) << command;
+    ASSERT_TRUE(frame->runMenuCommand("MnuWinTile"));
+    QCoreApplication::processEvents();
+    for (QWidget* child : frame->childWindows()) {
+        SCOPED_TRACE(child->objectName().toStdString());
+        checkFonts(child);
     }
 }
 
