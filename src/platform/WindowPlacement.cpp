@@ -50,8 +50,9 @@ void keepInsideFrame(QWidget* window) {
     // On a small screen or at a large display scaling a window drawn for a larger one would reach past
     // the frame, its lowest buttons out of reach: it takes the client area's size, and a window whose
     // controls follow its size brings them all inside.
+    // A frame not on the screen yet has no client area to measure.
     const QSize fitting = sub->size().boundedTo(area);
-    if (fitting != sub->size())
+    if (sub->mdiArea()->isVisible() && fitting != sub->size())
         sub->resize(fitting);
     const QRect place = sub->geometry();
     const int left = std::clamp(place.left(), 0, std::max(0, area.width() - place.width()));

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QTimer>
 
 using orvex::platform::windows;
@@ -42,9 +41,11 @@ TEST_F(WindowPlacement, ChildWindowsThatFitOpenInsideTheFrame) {
     }
 }
 
-// At 100, 125 and 150 % display scaling a 1920 x 1080 screen gives the frame 1920, 1536 or 1280 pixels by
-// 1080, 864 or 720: the Ghost window, drawn for the largest, keeps every button within the frame's client
-// area, its texts at 7 points or more. So do the windows that Tile shares the client area between.
+// At 100, 125 and 150 % display scaling a 1920 x 1080 screen, less its task bar and the frame's title bar,
+// leaves the frame 1920 x 1000, 1536 x 795 or 1280 x 658 pixels: the Ghost window, drawn for the largest,
+// keeps every control, its buttons and pictures, within the frame's client area, its texts at 7 points
+// or more. So do the windows
+// that Tile shares the client area between.
 TEST_F(WindowPlacement, WindowsStayUsableOnSmallerScreensAndAfterTile) {
     openReferenceDesign("CookeTriplet");
     const auto checkFonts = [](QWidget* window) {
@@ -53,7 +54,7 @@ TEST_F(WindowPlacement, WindowsStayUsableOnSmallerScreensAndAfterTile) {
                 EXPECT_GE(control->font().pointSizeF(), 7.0 - 1e-9)
                     << control->metaObject()->className() << " " << control->objectName().toStdString();
     };
-    for (const QSize screen : {QSize(1920, 1080), QSize(1536, 864), QSize(1280, 720)}) {
+    for (const QSize screen : {QSize(1920, 1000), QSize(1536, 795), QSize(1280, 658)}) {
         SCOPED_TRACE(screen.width());
         frame->showNormal();
         frame->resize(screen);
@@ -64,15 +65,16 @@ TEST_F(WindowPlacement, WindowsStayUsableOnSmallerScreensAndAfterTile) {
         ASSERT_TRUE(ghost);
         QWidget* viewport = frame->mdiArea()->viewport();
         const QRect client(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
-        int buttons = 0;
-        for (const QPushButton* button : ghost->findChildren<QPushButton*>()) {
-            if (!button->isVisibleTo(ghost))
+        int controls = 0;
+        for (const QWidget* control : ghost->findChildren<QWidget*>()) {
+            if (control->objectName().isEmpty() || control->objectName().startsWith(QLatin1String("qt_")) ||
+                !control->isVisibleTo(ghost))
                 continue;
-            ++buttons;
-            const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
-            EXPECT_TRUE(client.contains(place)) << button->objectName().toStdString();
+            ++controls;
+            const QRect place(control->mapToGlobal(QPoint(0, 0)), control->size());
+            EXPECT_TRUE(client.contains(place)) << control->objectName().toStdString();
         }
-        EXPECT_GE(buttons, 5);
+        EXPECT_GE(controls, 20);
         checkFonts(ghost);
         windows().unload(ghost);
         flushDeletes();
