@@ -241,8 +241,8 @@ bool blank(const QImage& image) {
 // it takes no command until an update succeeds.
 TEST_F(DesignChanges, AFailedUpdateLeavesNoNewLabelOverAnOldPicture) {
     openReferenceDesign("CookeTriplet");
-    const char* commands[] = {"MnuAnlStandardSpot", "MnuAnlSpot", "MnuAnlSpher", "MnuAnlRayFan",
-                              "MnuAnlReal"};
+    const char* commands[] = {"MnuAnlStandardSpot", "MnuAnlSpot", "MnuAnlSpher",
+                              "MnuAnlRayFan",       "MnuAnlDist", "MnuAnlReal"};
     QList<QWidget*> opened;
     for (const char* command : commands) {
         ASSERT_TRUE(frame->runMenuCommand(command)) << command;
