@@ -1,6 +1,7 @@
 #include "support/QtTestSupport.h"
 
 #include "DesignFixture.h"
+#include "analysis/geometric/AberrationDesigns.h"
 
 #include "analysis/geometric/windows/FrmLatCol.h"
 #include "analysis/geometric/windows/FrmRayFan.h"
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace orvex;
 using namespace orvex::analysis;
@@ -55,6 +58,27 @@ TEST(FrmRayFan, OpensOnTheDesignAndDrawsEveryWavelengthInItsColour) {
             EXPECT_GT(countPixels(image, kBlue), 20) << f;
             EXPECT_GT(countPixels(image, kRed), 20) << f;
         }
+    }
+}
+
+// On the axis of a paraboloid every ray meets the focus: the fans are rounding noise, drawn as the zero
+// line they are on a scale no finer than the diffraction blur.
+TEST(FrmRayFan, APerfectParaboloidDrawsFlatFans) {
+    auto ws = test::concaveMirror("-1000", -1, "50");
+    AppState app;
+    FrmRayFan w(*ws, app);
+    w.show();
+    ASSERT_TRUE(w.result().valid) << w.result().status;
+    for (platform::PictureBox* p : {w.TangentialPictures[0], w.SagittalPictures[0]}) {
+        const QImage image = p->image();
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == kGreen) {
+                    ++drawn;
+                    EXPECT_LE(std::abs(y - image.height() / 2), 3) << x << "," << y;
+                }
+        EXPECT_GT(drawn, 50);
     }
 }
 
