@@ -8,18 +8,30 @@
 
 namespace orvex {
 
+namespace {
+
+double countOf(std::string_view countText) {
+    try {
+        return numtext::readNumber(countText);
+    } catch (const OverflowError&) {
+        return HUGE_VAL;
+    }
+}
+
+} // namespace
+
+bool isNewDesignCount(std::string_view countText) {
+    const double v = countOf(countText);
+    return v >= 1 && v <= lens_grid::MaxSurfaces;
+}
+
 NewDesignResult NewDesign(Workspace& ws, FrameDesignCommands& frame, std::string_view countText) {
     NewDesignResult result;
-    double v = 0;
-    try {
-        v = numtext::readNumber(countText);
-    } catch (const OverflowError&) {
-        v = HUGE_VAL;
-    }
-    if (v < 1 || v > lens_grid::MaxSurfaces) {
+    if (!isNewDesignCount(countText)) {
         result.messages.emplace_back(kInvalidEntry);
         return result;
     }
+    const double v = countOf(countText);
     LensSystem& lens = ws.lens;
     FrmdatiModel& m = ws.frmdati;
 

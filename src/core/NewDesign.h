@@ -22,6 +22,9 @@ struct NewDesignResult {
     std::vector<std::string> messages;
 };
 
+/// True when New Design takes the text as its surface count: a number from 1 to 100.
+bool isNewDesignCount(std::string_view countText);
+
 /// New Design's O.K.: for a count of 1 to 100 (rounded half to even), clears surfaces 1 to 100, sets one
 /// wavelength of 0.54607 µm, empties the notes and result labels, fills n rows of flat air surfaces
 /// 1 mm apart with semi-diameter 1 (the last thickness 0), sets the beam to 1 and runs the update.

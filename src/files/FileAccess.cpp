@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -63,8 +64,28 @@ class Descriptor {
     int m_fd;
 };
 
+// The longest file name the folder takes; 255 where the system cannot say.
+std::size_t nameLimit(const fs::path& folder) {
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+}
+
+// The target's name shortened so that the temporary name around it fits the folder: a file that could be
+// opened under a long name must be savable under it. A UTF-8 character is never cut in two.
+std::string shortenedStem(const std::string& name, std::size_t room) {
+    if (name.size() <= room)
+        return name;
+    std::size_t end = room;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+        --end;
+    return name.substr(0, end);
+}
+
 // Creates a new file of a name nobody holds in `folder`; O_EXCL neither opens nor follows what exists.
-int createUniqueFile(const fs::path& folder, const std::string& stem, fs::path& created, int& error) {
+int createUniqueFile(const fs::path& folder, const std::string& name, fs::path& created, int& error) {
+    constexpr std::size_t kAdded = std::char_traits<char>::length("..12345678.tmp");
+    const std::size_t limit = nameLimit(folder);
+    const std::string stem = shortenedStem(name, limit > kAdded ? limit - kAdded : 0);
     std::random_device seed;
     std::mt19937_64 draw((static_cast<std::uint64_t>(seed()) << 32) ^ static_cast<std::uint64_t>(::getpid()));
     static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";

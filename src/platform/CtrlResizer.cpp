@@ -11,12 +11,17 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace orvex::platform {
 
 namespace {
+
+// A window made small (Tile, a small screen) shrinks its captions and controls no further than this: the
+// same floor as the texts drawn on its pictures, so that they stay readable.
+constexpr double kSmallestPoints = 7;
 
 // For a line: left and top hold X1 and Y1, width X2 - X1 and height Y2 - Y1.
 struct ControlRecord {
@@ -98,7 +103,9 @@ void rescale(QWidget* form, const FormRecord& rec, bool allControls) {
             !control->property("Tag").toString().contains(QLatin1String("AutoResize"), Qt::CaseInsensitive))
             continue;
         const ControlRecord& c = rec.controls[std::size_t(i)];
-        if (const double points = double(c.fontSize) * ry; points > 0) {
+        if (const double points =
+                std::max(double(c.fontSize) * ry, std::min(double(c.fontSize), kSmallestPoints));
+            points > 0) {
             QFont font = control->font();
             font.setPointSizeF(points);
             control->setFont(font);

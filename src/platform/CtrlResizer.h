@@ -9,7 +9,8 @@ namespace orvex::platform {
 /// records its outer size and the position, size and font size of each of its controls (whole twips
 /// and whole points, halves to even: 8.25 points is recorded as 8); every later call scales the
 /// recorded values by the ratio of the window's present outer size to the recorded one: left and
-/// width by the width ratio, top, height and font size by the height ratio. The window itself is not
+/// width by the width ratio, top, height and font size by the height ratio, a font never below 7 points
+/// (or its recorded size, when that is smaller). The window itself is not
 /// resized. With allControls false only controls whose "Tag" property contains "AutoResize" (any
 /// case) are scaled. A hidden window is left alone. Windows are told apart by their objectName,
 /// without regard to case, and keep their record for the whole run, so a window shown again is scaled

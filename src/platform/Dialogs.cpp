@@ -4,6 +4,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -67,7 +68,9 @@ class QtDialogProvider final : public DialogProvider {
             dialog.selectFile(request.fileName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
-        return {true, dialog.selectedFiles().constFirst()};
+        // A system dialog may hand back the name as typed.
+        const QString chosen = dialog.selectedFiles().constFirst();
+        return {true, request.save ? withDefaultExtension(chosen, request.defaultExt) : chosen};
     }
 
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override {
@@ -110,6 +113,13 @@ DialogProvider& dialogs() {
 
 void setDialogProvider(DialogProvider* provider) {
     installed = provider;
+}
+
+QString withDefaultExtension(const QString& path, const QString& extension) {
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty() || extension.isEmpty() || name.contains(QLatin1Char('.')))
+        return path;
+    return path + QLatin1Char('.') + extension;
 }
 
 QString applicationTitle() {

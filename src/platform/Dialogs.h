@@ -18,7 +18,7 @@ struct FileDialogRequest {
     QString title;
     QString filter; // "Bitmap Image (*.bmp)|*.bmp" form: description|pattern pairs
     QString initialDir;
-    QString defaultExt; // without the dot; empty when the command sets none
+    QString defaultExt; // without the dot; a save dialog adds it to a name typed without one
     QString fileName;   // initial file name
     bool overwritePrompt = false;
 };
@@ -47,6 +47,10 @@ class DialogProvider {
 DialogProvider& dialogs();
 /// Installs a provider (nullptr restores the Qt one); the caller keeps ownership.
 void setDialogProvider(DialogProvider* provider);
+
+/// `path` with "." and `extension` added when its file name has no extension of its own, as a save
+/// dialog with a default extension returns it; `path` unchanged when it or `extension` is empty.
+QString withDefaultExtension(const QString& path, const QString& extension);
 
 /// The program's title, used where a message box is given none.
 QString applicationTitle();

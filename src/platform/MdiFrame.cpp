@@ -40,6 +40,13 @@ QMdiSubWindow* MdiFrame::addChild(QWidget* window) {
     const QSize size = window->size();
     QMdiSubWindow* sub = m_area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The sub-window's own menu binds the frame's Ctrl+F4 as well, and a key with two owners does nothing.
+    if (QMenu* menu = sub->systemMenu())
+        for (QAction* action : menu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0)
+                action->setShortcuts(keys);
+        }
     // The sub-window takes the size the window gave itself, with its frame around it.
     const QMargins frame = sub->contentsMargins();
     sub->resize(size.grownBy(frame));

@@ -2,19 +2,23 @@
 
 #include "core/Errors.h"
 #include "core/ThreadPool.h"
+#include "files/FileAccess.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QPaintEvent>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QTransform>
 #include <qdrawutil.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
+#include <string_view>
 #include <utility>
 
 namespace orvex::platform {
@@ -870,16 +874,16 @@ void PictureBox::resizeEvent(QResizeEvent* event) {
 void SavePicture(const QImage& picture, const QString& path) {
     if (picture.isNull())
         throw PictureFileError("There is no picture to save.");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw PictureFileError(file.errorString().toStdString());
-    QImageWriter writer(&file, "bmp");
-    if (!writer.write(picture)) {
-        file.cancelWriting();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
+    if (!writer.write(picture))
         throw PictureFileError(writer.errorString().toStdString());
-    }
-    if (!file.commit())
-        throw PictureFileError(file.errorString().toStdString());
+    if (const auto failure = files::writeFileReplacing(
+            std::filesystem::path(QFile::encodeName(path).toStdString()),
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+        throw PictureFileError(*failure);
 }
 
 } // namespace orvex::platform

@@ -289,8 +289,9 @@ class PictureBox : public QWidget {
     bool m_autoSize = false;
 };
 
-/// Writes the picture as a Windows bitmap (BMP) file, through a temporary file renamed over the
-/// target, so a failed write leaves an existing file as it was. Throws PictureFileError.
+/// Writes the picture as a Windows bitmap (BMP) file as a design is saved: through a temporary file
+/// renamed over the target, so a failed write leaves an existing file as it was; a link is followed, the
+/// file's permissions kept, a read-only file refused. Throws PictureFileError.
 void SavePicture(const QImage& picture, const QString& path);
 
 } // namespace orvex::platform

@@ -1,15 +1,18 @@
 #include "platform/Printing.h"
 
+#include "files/FileAccess.h"
 #include "platform/Dialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 #include <filesystem>
-#include <system_error>
+#include <string_view>
 #include <utility>
 
 namespace orvex::platform {
@@ -28,33 +31,35 @@ void setPrinterTarget(QPrinter* printer) {
     g_printerTarget = printer;
 }
 
-PrintTarget::PrintTarget(std::shared_ptr<QPrinter> printer, QString pdfPath, QString partPath)
-    : m_printer(std::move(printer)), m_pdfPath(std::move(pdfPath)), m_partPath(std::move(partPath)) {}
+PrintTarget::PrintTarget(std::shared_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
+
+PrintTarget::PrintTarget(std::shared_ptr<QPrinter> printer, QString pdfPath,
+                         std::unique_ptr<QTemporaryFile> scratch)
+    : m_scratch(std::move(scratch)), m_printer(std::move(printer)), m_pdfPath(std::move(pdfPath)) {}
 
 PrintTarget::PrintTarget(PrintTarget&& other) noexcept
-    : m_printer(std::move(other.m_printer)), m_pdfPath(std::move(other.m_pdfPath)),
-      m_partPath(std::exchange(other.m_partPath, QString())) {}
+    : m_scratch(std::move(other.m_scratch)), m_printer(std::move(other.m_printer)),
+      m_pdfPath(std::move(other.m_pdfPath)) {}
 
 PrintTarget::~PrintTarget() {
-    if (m_partPath.isEmpty())
-        return;
     m_printer.reset();
-    QFile::remove(m_partPath);
 }
 
 void PrintTarget::finish() {
-    if (m_partPath.isEmpty())
+    if (!m_scratch)
         return;
-    // The printer writes its file when it is deleted at the latest; it must be complete before the move.
+    // The printer writes its file when it is deleted at the latest; it must be complete before the copy.
     m_printer.reset();
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(m_partPath).toStdString(),
-                            QFile::encodeName(m_pdfPath).toStdString(), error);
-    if (error) {
-        QFile::remove(m_partPath);
-        throw PrintError("The PDF file could not be written: " + error.message());
-    }
-    m_partPath.clear();
+    QFile written(m_scratch->fileName());
+    if (!written.open(QIODevice::ReadOnly))
+        throw PrintError("The PDF file could not be written: " + written.errorString().toStdString());
+    const QByteArray bytes = written.readAll();
+    written.close();
+    m_scratch.reset();
+    if (const auto failure = files::writeFileReplacing(
+            std::filesystem::path(QFile::encodeName(m_pdfPath).toStdString()),
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+        throw PrintError("The PDF file could not be written: " + *failure);
 }
 
 PrintTarget choosePrintTarget(QWidget* parent) {
@@ -72,12 +77,16 @@ PrintTarget choosePrintTarget(QWidget* parent) {
     const FileDialogResult chosen = dialogs().file(parent, request);
     if (!chosen.accepted || chosen.path.isEmpty())
         return {};
-    // A failed print must not leave a half-written file over one the user had.
-    const QString part = chosen.path + QStringLiteral(".part");
+    // The pages go to a scratch file of a name nobody else holds; the chosen file is only replaced, whole,
+    // once the document has ended.
+    auto scratch = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/orvex-XXXXXX.pdf"));
+    if (!scratch->open())
+        throw PrintError("The PDF file could not be written: " + scratch->errorString().toStdString());
+    scratch->close();
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(part);
-    return PrintTarget(std::move(printer), chosen.path, part);
+    printer->setOutputFileName(scratch->fileName());
+    return PrintTarget(std::move(printer), chosen.path, std::move(scratch));
 }
 
 QRectF PrintPictureFitPage(QPrinter& printer, const QImage& picture) {

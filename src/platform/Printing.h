@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 class QPrinter;
+class QTemporaryFile;
 
 namespace orvex::platform {
 
@@ -31,11 +32,13 @@ inline constexpr const char* kNoPrinterOffer =
 class PrintTarget {
   public:
     PrintTarget() = default;
-    PrintTarget(std::shared_ptr<QPrinter> printer, QString pdfPath = {}, QString partPath = {});
+    explicit PrintTarget(std::shared_ptr<QPrinter> printer);
+    /// Prints into a scratch file of the system's temporary folder, which finish() writes to `pdfPath`.
+    PrintTarget(std::shared_ptr<QPrinter> printer, QString pdfPath, std::unique_ptr<QTemporaryFile> scratch);
     PrintTarget(PrintTarget&& other) noexcept;
     PrintTarget& operator=(PrintTarget&&) = delete;
     PrintTarget(const PrintTarget&) = delete;
-    /// A PDF file never finished (the print failed) leaves no trace.
+    /// A PDF file never finished (the print failed) leaves no trace, and the chosen file stays as it was.
     ~PrintTarget();
 
     /// The printer to draw on; nullptr when there is none and the user chose no PDF file.
@@ -43,14 +46,16 @@ class PrintTarget {
     explicit operator bool() const { return m_printer != nullptr; }
     /// The PDF file the page goes to for want of a printer; empty for a printer.
     const QString& pdfPath() const { return m_pdfPath; }
-    /// Call once the document has ended: a PDF file, written under a temporary name, now replaces
-    /// the chosen file. Throws PrintError when it cannot; the temporary file is then removed.
+    /// Call once the document has ended: the PDF file replaces the chosen file as a saved design does
+    /// (a link followed, permissions kept, a read-only file refused, nothing half-written). Throws
+    /// PrintError when it cannot.
     void finish();
 
   private:
+    // Declared before the printer, so that a printer that writes its file when it goes finds it there.
+    std::unique_ptr<QTemporaryFile> m_scratch;
     std::shared_ptr<QPrinter> m_printer;
     QString m_pdfPath;
-    QString m_partPath;
 };
 
 /// The target of a print command: printerTarget() where a printer is installed (or a test put one in

@@ -100,7 +100,7 @@ FileDialogResult ScriptedDialogs::file(QWidget*, const FileDialogRequest& reques
     m_shown.append(shown);
     if (answer.path.isEmpty())
         return {};
-    return {true, answer.path};
+    return {true, request.save ? withDefaultExtension(answer.path, request.defaultExt) : answer.path};
 }
 
 std::optional<QColor> ScriptedDialogs::color(QWidget*, const QColor& initial) {

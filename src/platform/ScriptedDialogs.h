@@ -37,7 +37,8 @@ class ScriptedDialogs final : public DialogProvider {
     void answerMessage(MsgResult result);
     /// Nothing answers Cancel.
     void answerInput(std::optional<QString> text);
-    /// An empty path answers Cancel.
+    /// An empty path answers Cancel. A save dialog adds its default extension to a name without one,
+    /// as the real dialog does.
     void answerFile(const QString& path);
     /// Nothing answers Cancel.
     void answerColor(std::optional<QColor> color);

@@ -47,6 +47,13 @@ void keepInsideFrame(QWidget* window) {
     if (!sub || !sub->mdiArea() || sub->isMaximized() || sub->isMinimized())
         return;
     const QSize area = sub->mdiArea()->viewport()->size();
+    // On a small screen or at a large display scaling a window drawn for a larger one would reach past
+    // the frame, its lowest buttons out of reach: it takes the client area's size, and a window whose
+    // controls follow its size brings them all inside.
+    // A frame not on the screen yet has no client area to measure.
+    const QSize fitting = sub->size().boundedTo(area);
+    if (sub->mdiArea()->isVisible() && fitting != sub->size())
+        sub->resize(fitting);
     const QRect place = sub->geometry();
     const int left = std::clamp(place.left(), 0, std::max(0, area.width() - place.width()));
     const int top = std::clamp(place.top(), 0, std::max(0, area.height() - place.height()));

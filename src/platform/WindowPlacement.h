@@ -14,9 +14,9 @@ QWidget* outerWindow(QWidget* window);
 /// pushed back to its top left corner, so that its title bar stays reachable.
 void CenterForm(QWidget* form, int horizontalDivisor = 2, int verticalDivisor = 2);
 
-/// A child window of the frame that lies partly outside the frame's client area is moved into it when
-/// it fits there; a larger one is moved so that its top left corner, with its title bar and close
-/// button, is inside. Maximised and minimised windows, and windows of their own, stay as they are.
+/// A child window of the frame that lies partly outside the frame's client area is moved into it; one
+/// larger than the client area is first made as large as it. Maximised and minimised windows, and
+/// windows of their own, stay as they are.
 void keepInsideFrame(QWidget* window);
 
 /// A window of its own that has not been placed (by CenterForm or a move) is centred over the frame's

@@ -253,4 +253,22 @@ std::vector<std::string_view> commandsNeedingDesign() {
     return controls;
 }
 
+std::vector<std::string_view> analysisWindows() {
+    // An item belongs to the Analysis menu when its chain of parents reaches it; the coating windows
+    // compute from their own layers, not from the design.
+    const auto within = [](const MenuItem& item, std::string_view menu) {
+        for (const MenuItem* at = &item; at; at = findMenuItem(at->parent))
+            if (at->parent == menu)
+                return true;
+        return false;
+    };
+    std::vector<std::string_view> windows;
+    for (const MenuItem& item : kMenu)
+        if (!item.command.window.empty() && item.command.action == Action::None && within(item, "MnuAnl") &&
+            !within(item, "MnuCoating") &&
+            std::find(windows.begin(), windows.end(), item.command.window) == windows.end())
+            windows.push_back(item.command.window);
+    return windows;
+}
+
 } // namespace orvex::shell

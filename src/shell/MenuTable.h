@@ -92,4 +92,8 @@ std::vector<std::string_view> commandsNeedingDesign();
 /// The items of the analysis menu among them (a submenu stands for its items), in menu order.
 std::vector<std::string_view> analysisCommands();
 
+/// The windows the Analysis menu opens that show results of the design (its coating windows aside), each
+/// once, in menu order.
+std::vector<std::string_view> analysisWindows();
+
 } // namespace orvex::shell

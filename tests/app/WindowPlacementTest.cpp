@@ -1,9 +1,9 @@
 #include "platform/WindowPlacement.h"
 #include "app/ProgramTestSupport.h"
 
-#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -41,23 +41,76 @@ TEST_F(WindowPlacement, ChildWindowsThatFitOpenInsideTheFrame) {
     }
 }
 
-// Ctrl+F4 closes the active child window, as its close button does.
+// At 100, 125 and 150 % display scaling a 1920 x 1080 screen, less its task bar and the frame's title bar,
+// leaves the frame 1920 x 1000, 1536 x 795 or 1280 x 658 pixels: the Ghost window, drawn for the largest,
+// keeps every control, its buttons and pictures, within the frame's client area, its texts at 7 points
+// or more. So do the windows
+// that Tile shares the client area between.
+TEST_F(WindowPlacement, WindowsStayUsableOnSmallerScreensAndAfterTile) {
+    openReferenceDesign("CookeTriplet");
+    const auto checkFonts = [](QWidget* window) {
+        for (const QWidget* control : window->findChildren<QWidget*>())
+            if (control->isVisibleTo(window) && control->font().pointSizeF() > 0)
+                EXPECT_GE(control->font().pointSizeF(), 7.0 - 1e-9)
+                    << control->metaObject()->className() << " " << control->objectName().toStdString();
+    };
+    for (const QSize screen : {QSize(1920, 1000), QSize(1536, 795), QSize(1280, 658)}) {
+        SCOPED_TRACE(screen.width());
+        frame->showNormal();
+        frame->resize(screen);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(frame->runMenuCommand("MnuAnlGhost"));
+        QCoreApplication::processEvents();
+        QWidget* ghost = windows().loaded(QStringLiteral("FrmGhost"));
+        ASSERT_TRUE(ghost);
+        QWidget* viewport = frame->mdiArea()->viewport();
+        const QRect client(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+        int controls = 0;
+        for (const QWidget* control : ghost->findChildren<QWidget*>()) {
+            if (control->objectName().isEmpty() || control->objectName().startsWith(QLatin1String("qt_")) ||
+                !control->isVisibleTo(ghost))
+                continue;
+            ++controls;
+            const QRect place(control->mapToGlobal(QPoint(0, 0)), control->size());
+            EXPECT_TRUE(client.contains(place)) << control->objectName().toStdString();
+        }
+        EXPECT_GE(controls, 20);
+        checkFonts(ghost);
+        windows().unload(ghost);
+        flushDeletes();
+    }
+
+    for (const char* command :
+         {"MnuAnlGhost", "MnuAnlSpher", "MnuAnlDist", "MnuAnlStandardSpot", "MnuAnlReal"})
+        ASSERT_TRUE(frame->runMenuCommand(command)) << command;
+    ASSERT_TRUE(frame->runMenuCommand("MnuWinTile"));
+    QCoreApplication::processEvents();
+    for (QWidget* child : frame->childWindows()) {
+        SCOPED_TRACE(child->objectName().toStdString());
+        checkFonts(child);
+    }
+}
+
+// Ctrl+F4, pressed in the active child window, closes it, as its close button does; the frame is left.
 TEST_F(WindowPlacement, CtrlF4ClosesTheActiveChild) {
     openReferenceDesign("CookeTriplet");
     ASSERT_TRUE(frame->runMenuCommand("MnuAnlReal"));
+    frame->activateWindow();
+    QApplication::setActiveWindow(frame);
     QCoreApplication::processEvents();
-    ASSERT_EQ(frame->activeChild(), windows().loaded(QStringLiteral("FrmRealRay")));
-    QAction* closeChild = nullptr;
-    for (QAction* action : frame->actions())
-        if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4))
-            closeChild = action;
-    ASSERT_TRUE(closeChild);
-    EXPECT_EQ(closeChild->shortcutContext(), Qt::WindowShortcut);
-    closeChild->trigger();
+    QWidget* child = windows().loaded(QStringLiteral("FrmRealRay"));
+    ASSERT_EQ(frame->activeChild(), child);
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* target = focused && child->isAncestorOf(focused) ? focused : child;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendEvent(target, &release);
     QCoreApplication::processEvents();
     flushDeletes();
     EXPECT_FALSE(windows().isLoaded(QStringLiteral("FrmRealRay")));
     EXPECT_TRUE(windows().isLoaded(QStringLiteral("Frmdati")));
+    EXPECT_TRUE(frame->isVisible());
 }
 
 // Help and About open over the frame's client area, below its menu bar.

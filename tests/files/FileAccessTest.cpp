@@ -130,6 +130,27 @@ TEST(FileAccess, AFileOfTheOldTemporaryNameIsLeftAlone) {
     EXPECT_EQ(dir.entries(), 3u);
 }
 
+// A name the folder takes whole must save under itself, however little room it leaves for the
+// temporary name beside it; a name in two-byte characters is not cut inside one.
+TEST(FileAccess, AFileOfTheLongestNameTheFolderTakesIsSaved) {
+    TempFolder dir;
+    std::string accented;
+    for (int k = 0; k < 123; ++k)
+        accented += "\xC3\xA9"; // é
+    for (const std::string& name :
+         {std::string(242, 'a') + ".ovx", std::string(251, 'b') + ".ovx", accented + "1.ovx"}) {
+        SCOPED_TRACE(name.size());
+        ASSERT_LE(name.size(), 255u);
+        const fs::path target = dir.path / name;
+        ASSERT_FALSE(writeFileReplacing(target, "first"));
+        const auto again = writeFileReplacing(target, "second");
+        EXPECT_FALSE(again) << *again;
+        EXPECT_EQ(readFileBytes(target), std::optional<std::string>("second"));
+        EXPECT_EQ(dir.entries(), 1u) << "no temporary file is left behind";
+        fs::remove(target);
+    }
+}
+
 TEST(FileAccess, AReadOnlyFileIsRefusedAndKept) {
     TempFolder dir;
     const fs::path target = dir.path / "locked.ovx";

@@ -79,7 +79,10 @@ TEST(ResizeFormControls, TwiceAsWideMovesAndWidensControlsAndKeepsTheirTopHeight
     t.resizeOuter(600, 150);
     ResizeFormControls(t.form.get(), true);
     EXPECT_EQ(t.label->geometry(), QRect(30, 20, 120, 10));
-    EXPECT_DOUBLE_EQ(t.label->font().pointSizeF(), 4.0);
+    EXPECT_DOUBLE_EQ(t.label->font().pointSizeF(), 7.0) << "half of 8 points, but no less than 7";
+    t.resizeOuter(600, 400);
+    ResizeFormControls(t.form.get(), true);
+    EXPECT_NEAR(t.label->font().pointSizeF(), 8.0 * 4 / 3, 1e-9) << "a larger window, a larger font";
 
     // Sizes are recorded once: shown again at its first size, every control is back in place.
     t.label->setGeometry(0, 0, 5, 5);

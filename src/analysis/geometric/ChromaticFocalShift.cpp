@@ -130,10 +130,13 @@ ChromaticFocalShiftResult computeChromaticFocalShift(const LensSystem& lens, con
     const double d1 = r.Bmax - reference;
     const double d2 = r.Bmin - reference;
     r.halfWidth = std::fabs(d1) < std::fabs(d2) ? std::fabs(d2) : std::fabs(d1);
-    if (settings.maxScale != 0)
-        r.halfWidth = settings.maxScale;
     const double F = paraxial.FNumber;
     r.diffractionLimit = 4.0 * lens.WL[1] / 1000 * F * F;
+    // Shifts within half the diffraction limit are drawn as the straight line they are, not magnified.
+    if (std::isfinite(r.diffractionLimit))
+        r.halfWidth = std::max(r.halfWidth, std::fabs(r.diffractionLimit) / 2);
+    if (settings.maxScale != 0)
+        r.halfWidth = settings.maxScale;
     r.valid = true;
     return r;
 }

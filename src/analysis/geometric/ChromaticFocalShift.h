@@ -39,7 +39,8 @@ struct ChromaticFocalShiftResult {
     BoundedArray<double, 0, 22> ExportWL;
     double Bmax = 0; // largest and smallest |ZoneBfl|
     double Bmin = 0;
-    double halfWidth = 0;        // S: the plot spans -1.1 S .. 1.1 S; 0 draws nothing
+    double halfWidth = 0;        // S: the plot spans -1.1 S .. 1.1 S, at least half the diffraction
+                                 // limit unless typed; 0 draws nothing
     double diffractionLimit = 0; // 4 WL(1) / 1000 F², mm
 
     /// The focal shift of step k (1..21), mm.

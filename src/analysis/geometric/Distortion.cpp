@@ -78,7 +78,7 @@ double distortionPlotScale(const std::array<double, kDistortionSteps + 1>& disto
     for (int k = 1; k <= kDistortionSteps; ++k)
         scale = std::max(scale, std::abs(distortion[k]));
     // A design free of distortion still gets a curve along the axis rather than a scale of no width.
-    return scale != 0 ? scale : kDistortionFallbackScale;
+    return scale != 0 ? std::max(scale, kDistortionScaleFloor) : kDistortionFallbackScale;
 }
 
 DistortionInputs resolveDistortionInputs(const LensSystem& lens, const ParaxialData& paraxial,

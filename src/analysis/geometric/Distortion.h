@@ -15,6 +15,9 @@ inline constexpr int kDistortionSteps = 10;
 
 /// Half-width of the curve's scale, in percent, when the design shows no distortion at all.
 inline constexpr double kDistortionFallbackScale = 0.001;
+/// The finest half-width of the curve's scale, percent: the rounding noise of a design free of distortion
+/// is drawn along the axis, not magnified into a curve.
+inline constexpr double kDistortionScaleFloor = 0.0001;
 
 /// The distortion window's inputs.
 struct DistortionSettings {
@@ -66,7 +69,7 @@ struct DistortionResult {
 };
 
 /// Returns the half-width of the curve's scale, percent: the largest |distortion| of steps 1..10 (step 0
-/// does not enter), or kDistortionFallbackScale when they are all 0.
+/// does not enter) but no less than kDistortionScaleFloor, or kDistortionFallbackScale when they are all 0.
 double distortionPlotScale(const std::array<double, kDistortionSteps + 1>& distortion);
 
 /// Traces the chief ray of each field step through the centre of the entrance pupil, in the Y-Z plane,

@@ -190,4 +190,16 @@ double maxTransverseAberration(const ZonalTrace& trace) {
     return largest;
 }
 
+double diffractionBlurMm(const LensSystem& lens, const ParaxialData& paraxial) {
+    const double wavelengthMm = lens.WL[1] / 1000.0;
+    const double n = std::abs(paraxial.FNumber);
+    const double blur = wavelengthMm * n;
+    return std::isfinite(blur) && blur > 0 ? blur : 0;
+}
+
+double diffractionDepthOfFocusMm(const LensSystem& lens, const ParaxialData& paraxial) {
+    const double depth = 2 * diffractionBlurMm(lens, paraxial) * std::abs(paraxial.FNumber);
+    return std::isfinite(depth) ? depth : 0;
+}
+
 } // namespace orvex

@@ -69,4 +69,12 @@ double maxLongitudinalAberration(const ZonalTrace& trace);
 /// Returns the largest |TSA| of zones 0..41 over the six wavelengths (0 when all are 0), mm.
 double maxTransverseAberration(const ZonalTrace& trace);
 
+/// Returns the half depth of focus of a beam without aberration, 2 λ N² at wavelength 1 with the working
+/// f-number N, mm; 0 when either is 0 or not finite. Autoscaled longitudinal curves go no finer, so that
+/// rounding noise of a perfect design is not drawn as an aberration.
+double diffractionDepthOfFocusMm(const LensSystem& lens, const ParaxialData& paraxial);
+
+/// Returns the transverse blur that goes with that depth of focus, λ N at wavelength 1, mm; 0 as above.
+double diffractionBlurMm(const LensSystem& lens, const ParaxialData& paraxial);
+
 } // namespace orvex

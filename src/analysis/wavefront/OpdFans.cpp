@@ -155,7 +155,10 @@ double opdFanScale(const OpdFanPass& pass) {
             best = k;
         }
     const double e = largest - pass.opd(kTangentialCentre, best);
-    return e == 0 ? 1e-6 : e;
+    // Rounding noise of a perfect design is drawn flat, not magnified into a curve.
+    if (std::abs(e) < kOpdFanScaleFloorWaves)
+        return e < 0 ? -kOpdFanScaleFloorWaves : kOpdFanScaleFloorWaves;
+    return e;
 }
 
 } // namespace orvex::wavefront

@@ -55,8 +55,11 @@ struct OpdFanResult {
 OpdFanResult computeOpdFans(const LensSystem& lens, const ParaxialData& paraxial,
                             const OpdFanSettings& settings);
 
+/// The finest scale of an OPD fan plot, waves: a hundredth of a wave.
+inline constexpr double kOpdFanScaleFloorWaves = 0.01;
+
 /// The scale of a pass's plot, waves: the largest maximum (the first wavelength holding it) less its
-/// tangential centre value; 1e-6 when that is 0.
+/// tangential centre value, but no finer than kOpdFanScaleFloorWaves (with the sign of that difference).
 double opdFanScale(const OpdFanPass& pass);
 
 } // namespace orvex::wavefront

@@ -284,6 +284,7 @@ void FrmCoatOptimize::saveCoating() {
     request.save = true;
     request.title = QStringLiteral("Save Coating in ...");
     request.filter = QStringLiteral("file (*.ctg)|*.ctg");
+    request.defaultExt = QStringLiteral("ctg");
     request.initialDir = QString::fromStdString(m_programFolder);
     request.overwritePrompt = true;
     const platform::FileDialogResult chosen = platform::dialogs().file(this, request);

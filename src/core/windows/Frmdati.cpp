@@ -11,8 +11,10 @@
 #include "platform/EventPump.h"
 #include "platform/FlexGrid.h"
 #include "platform/MdiFrame.h"
+#include "platform/PictureBox.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
+#include "shell/MenuTable.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -132,6 +134,8 @@ void Frmdati::buildControls() {
     Txtcaratteristiche = new QPlainTextEdit(this);
     Txtcaratteristiche->setObjectName(QStringLiteral("Txtcaratteristiche"));
     place(Txtcaratteristiche, 120, 4950, 5600, 1500);
+    // Tab walks the window's cells and controls; in the notes it would type a tab into the description.
+    Txtcaratteristiche->setTabChangesFocus(true);
     Txtcaratteristiche->installEventFilter(this);
     connect(Txtcaratteristiche, &QPlainTextEdit::textChanged, this,
             [this] { m_model.Txtcaratteristiche.setText(Txtcaratteristiche->toPlainText().toStdString()); });
@@ -329,6 +333,26 @@ void Frmdati::resizeEvent(QResizeEvent* event) {
     platform::ResizeFormControls(this, true);
 }
 
+namespace {
+
+// A failed update keeps the records of the last good design while the entries say otherwise: a window
+// that computed now would put labels of the new entries over a result of the old design. So every open
+// analysis window clears its pictures and takes no command until an update succeeds again.
+void holdAnalysisWindows(bool failed) {
+    for (const std::string_view name : shell::analysisWindows()) {
+        QWidget* window =
+            platform::windows().loaded(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+        if (!window)
+            continue;
+        if (failed)
+            for (platform::PictureBox* picture : window->findChildren<platform::PictureBox*>())
+                picture->cls();
+        window->setEnabled(!failed);
+    }
+}
+
+} // namespace
+
 bool Frmdati::CmdUpdate_Click() {
     // While the optimiser runs, the design records hold its accepted design: an update now would mix
     // it with the grid's.
@@ -338,6 +362,7 @@ bool Frmdati::CmdUpdate_Click() {
     const CentralUpdateResult result = orvex::CmdUpdate_Click(workspace(), frameCommands());
     if (result.environmentCorrected)
         platform::windows().unload(QStringLiteral("FrmEnvCond"));
+    holdAnalysisWindows(!result.succeeded);
     showMessages(result.messages);
     return result.succeeded;
 }

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <utility>
 
 namespace orvex {
 
@@ -53,6 +54,21 @@ void Frmnumsup::showEvent(QShowEvent* event) {
 
 void Frmnumsup::CmdOK_Click() {
     try {
+        if (!isNewDesignCount(Txtnumerosuperfici->text().toStdString())) {
+            platform::msgBox(QString::fromLatin1(kInvalidEntry.data(), qsizetype(kInvalidEntry.size())),
+                             platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), this);
+            Txtnumerosuperfici->setText(QStringLiteral("1"));
+            return;
+        }
+        if (startFromEmptyDesign) {
+            // The reset closes every window, this one with them: it goes out of the way first.
+            const std::function<bool()> start = std::exchange(startFromEmptyDesign, nullptr);
+            hide();
+            if (!start()) {
+                close();
+                return;
+            }
+        }
         const NewDesignResult result =
             NewDesign(workspace(), frameCommands(), Txtnumerosuperfici->text().toStdString());
         if (!result.accepted) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,6 +19,10 @@ class Frmnumsup : public QDialog {
 
     void CmdOK_Click();
     void Command1_Click();
+
+    /// Set by the command that opens the dialog: clears the design and shows the empty lens data window,
+    /// once a count has been taken; false ends the command. Left empty, O.K. builds on the design as is.
+    std::function<bool()> startFromEmptyDesign;
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

@@ -54,12 +54,14 @@ std::filesystem::path localPath(const QString& path) {
 }
 
 // The chosen path, or an empty one when the user cancelled. The program's own folder is where the
-// dialog starts; no default extension, so a name typed without one is used as typed.
-QString chooseFile(bool save, const QString& title, const QString& filter) {
+// dialog starts. A name saved without its extension would be hidden by the Open dialog's filter, so a
+// save adds `extension` to a name typed without one.
+QString chooseFile(bool save, const QString& title, const QString& filter, const QString& extension = {}) {
     platform::FileDialogRequest request;
     request.save = save;
     request.title = title;
     request.filter = filter;
+    request.defaultExt = extension;
     request.initialDir = QCoreApplication::applicationDirPath();
     request.overwritePrompt = save;
     const platform::FileDialogResult result = platform::dialogs().file(frame(), request);
@@ -137,7 +139,7 @@ void SaveDesign() {
         // The closing update rewrites the records that a running computation reads.
         if (refuseWhileComputing())
             return;
-        const QString path = chooseFile(true, kSaveTitle, kDesignFilter);
+        const QString path = chooseFile(true, kSaveTitle, kDesignFilter, QStringLiteral("ovx"));
         if (path.isEmpty())
             return;
         Workspace& ws = workspace();
@@ -170,7 +172,7 @@ void ImportDesignV5() {
 
 void ExportZemax() {
     trapped(kExportError, [] {
-        const QString path = chooseFile(true, kSaveTitle, kLensFileFilter);
+        const QString path = chooseFile(true, kSaveTitle, kLensFileFilter, QStringLiteral("zmx"));
         if (path.isEmpty())
             return;
         Workspace& ws = workspace();

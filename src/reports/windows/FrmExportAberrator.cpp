@@ -126,6 +126,7 @@ bool FrmExportAberrator::runExport() {
     platform::FileDialogRequest request;
     request.save = true;
     request.filter = QStringLiteral("file (*.OPD)|*.OPD");
+    request.defaultExt = QStringLiteral("OPD");
     request.initialDir = QCoreApplication::applicationDirPath();
     const platform::FileDialogResult chosen = platform::dialogs().file(this, request);
     if (!chosen.accepted || chosen.path.isEmpty())

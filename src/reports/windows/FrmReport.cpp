@@ -77,7 +77,7 @@ void FrmReport::Print_Click() {
         return;
     try {
         analysis::printListingOnPrinter(
-            systemDataReport(m_ws.lens, m_ws.paraxial, lensWindowTexts(), ReportMedium::Printer));
+            systemDataReport(m_ws.lens, m_ws.paraxial, lensWindowTexts(), ReportMedium::Printer), this);
     } catch (const std::exception&) {
         platform::msgBox(QStringLiteral("Print ERROR!"), platform::MsgButtons::Ok, platform::MsgIcon::None,
                          QString(), this);

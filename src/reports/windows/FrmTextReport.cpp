@@ -72,7 +72,7 @@ void FrmTextReport::MnuPrint_Click() {
                          platform::MsgIcon::None, QString(), this) != platform::MsgResult::Yes)
         return;
     try {
-        analysis::printListingOnPrinter(toleranceReportPrint(m_lens, m_source));
+        analysis::printListingOnPrinter(toleranceReportPrint(m_lens, m_source), this);
     } catch (const std::exception&) {
         platform::msgBox(QStringLiteral("Print Error!"), platform::MsgButtons::Ok, platform::MsgIcon::None,
                          QString(), this);

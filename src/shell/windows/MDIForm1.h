@@ -95,6 +95,8 @@ class MDIForm1 : public platform::MdiFrame {
     void scaleSystem(const QString& name);
     void makeFocal(const QString& name);
     bool startFromEmptyDesign(const QString& next, const QString& name);
+    bool mayStartFromEmptyDesign(const QString& next, const QString& name);
+    bool clearToEmptyDesign();
     bool refuseWhileComputing();
     bool confirmDiscardDesign();
     void notAvailable(const QString& name);

@@ -1,5 +1,7 @@
 #include "shell/windows/MDIForm1.h"
 
+#include "core/windows/Frmnumsup.h"
+
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/WindowPlacement.h"
@@ -186,12 +188,18 @@ void MDIForm1::runAction(const Command& command, const QString& name) {
 // and the lens data window comes back empty at the frame's top left. A design is only cleared when
 // `next`, the window that follows, can be shown; false when the command ends here.
 bool MDIForm1::startFromEmptyDesign(const QString& next, const QString& name) {
+    return mayStartFromEmptyDesign(next, name) && clearToEmptyDesign();
+}
+
+bool MDIForm1::mayStartFromEmptyDesign(const QString& next, const QString& name) {
     if (!windows().isAvailable("Frmdati") || !windows().isAvailable(next)) {
         notAvailable(name);
         return false;
     }
-    if (refuseWhileComputing() || !confirmDiscardDesign())
-        return false;
+    return !refuseWhileComputing() && confirmDiscardDesign();
+}
+
+bool MDIForm1::clearToEmptyDesign() {
     ShellHooks& hooks = shellHooks();
     if (hooks.clearDesign)
         hooks.clearDesign();
@@ -207,11 +215,21 @@ bool MDIForm1::startFromEmptyDesign(const QString& next, const QString& name) {
 }
 
 void MDIForm1::newDesign(const QString& name) {
-    if (!startFromEmptyDesign("Frmnumsup", name))
+    if (!mayStartFromEmptyDesign("Frmnumsup", name))
         return;
-    windows().show("Frmnumsup", Modality::Modal);
+    // The design and its windows are only cleared once the dialog has a surface count it takes, so that
+    // CANCEL leaves everything as it was.
+    bool started = false;
+    auto* dialog = qobject_cast<Frmnumsup*>(windows().window("Frmnumsup"));
+    if (dialog)
+        dialog->startFromEmptyDesign = [this, &started] { return started = clearToEmptyDesign(); };
+    else if (!(started = clearToEmptyDesign()))
+        return;
+    if (QWidget* still = windows().show("Frmnumsup", Modality::Modal))
+        if (auto* left = qobject_cast<Frmnumsup*>(still))
+            left->startFromEmptyDesign = nullptr;
     // Empty surface rows are no work yet; what the user types into them is.
-    if (ShellHooks& hooks = shellHooks(); hooks.markDesignUnmodified)
+    if (ShellHooks& hooks = shellHooks(); started && hooks.markDesignUnmodified)
         hooks.markDesignUnmodified();
 }
 

@@ -60,6 +60,20 @@ TEST(ChromaticFocalShift, MirrorHasNoChromaticFocalShift) {
     EXPECT_EQ(r.halfWidth, 0);
 }
 
+// A design free of chromatic focal shift is drawn along its reference, on a scale of half the diffraction
+// limit (the depth of focus, 2 lambda N^2) rather than one its rounding noise would fill.
+TEST(ChromaticFocalShift, NoShiftIsDrawnOnAScaleOfTheDepthOfFocus) {
+    LensSystem lens = test_designs::mirror(-1000, 0, 50);
+    lens.Medium[1] = MediumCode::AirNegative;
+    ParaxialData paraxial;
+    paraxial.FNumber = 10;
+    const auto first = computeChromaticFocalShift(lens, paraxial, kEnvironment, scan(0.4, 0.7));
+    const auto r =
+        computeChromaticFocalShift(lens, paraxial, kEnvironment, scan(0.4, 0.7, 0, first.ZoneBfl[1] + 1e-12));
+    ASSERT_TRUE(r.valid) << r.status;
+    EXPECT_NEAR(r.halfWidth, 2 * 0.5876e-3 * 100, 1e-8);
+}
+
 TEST(ChromaticFocalShift, ScanTakesMagnitudesAndStepsInSinglePrecision) {
     LensSystem lens = test_designs::mirror(-1000, 0, 0.8);
     lens.Medium[1] = MediumCode::AirNegative;

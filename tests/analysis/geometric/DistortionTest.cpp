@@ -132,6 +132,20 @@ TEST(Distortion, PlotScaleFollowsTheListedStepsAndNeverVanishes) {
     EXPECT_EQ(distortionPlotScale(d), 0.25);
 }
 
+// A paraboloid with the stop on it images the chief ray of angle a at f tan a, its paraxial height: no
+// distortion but rounding noise, which the curve's scale does not magnify.
+TEST(Distortion, APerfectParaboloidGetsAScaleNoFinerThanTheFloor) {
+    auto ws = concaveMirror("-1000", -1, "50", "1");
+    const DistortionResult r = computeDistortion(ws->lens, ws->paraxial, {});
+    ASSERT_TRUE(r.valid) << r.reason;
+    for (int k = 1; k <= kDistortionSteps; ++k)
+        ASSERT_LT(std::abs(r.Distortion[k]), 1e-8) << k;
+    EXPECT_GE(r.scale, 1e-4);
+    std::array<double, kDistortionSteps + 1> d{};
+    d[4] = 3e-13;
+    EXPECT_EQ(distortionPlotScale(d), 1e-4);
+}
+
 TEST(Distortion, FailuresReportTheMessageWithoutNaN) {
     // The paraxial height vanishes on an image plane through the exit pupil.
     auto ws = mirrorBehindStop("-200", "50", "5", "10");

@@ -39,6 +39,8 @@ TEST(OpdFans, SamplesSpanBothFansFromRimToRim) {
     EXPECT_EQ(s.pupilY[43], 0);
 }
 
+// A paraboloid's fans are rounding noise: the plot's scale stops at a hundredth of a wave, where they lie
+// flat along the axis.
 TEST(OpdFans, PerfectMirrorGivesFlatFansAndTheSmallestScale) {
     const LensSystem lens = concaveMirror(kRadius, -1, kBeam);
     const OpdFanResult r = computeOpdFans(lens, mirrorParaxial(kRadius), atFocus(-kRadius / 2));
@@ -47,7 +49,7 @@ TEST(OpdFans, PerfectMirrorGivesFlatFansAndTheSmallestScale) {
         EXPECT_LT(std::abs(r.onAxis.opd(s, 1)), 1e-6) << s;
     EXPECT_EQ(r.onAxis.opd(kTangentialCentre, 1), kFanCentreMark);
     EXPECT_DOUBLE_EQ(r.onAxis.maximum[1], kFanCentreMark);
-    EXPECT_DOUBLE_EQ(opdFanScale(r.onAxis), 1e-6);
+    EXPECT_DOUBLE_EQ(opdFanScale(r.onAxis), 0.01);
     EXPECT_FALSE(r.onAxis.traced[2]);
 }
 

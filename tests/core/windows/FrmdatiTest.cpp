@@ -10,6 +10,7 @@
 
 #include "platform/QtTestApp.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -329,6 +330,33 @@ TEST_F(LensDataWindow, RightClickOnASemiDiameterAsksForTheSolveWindow) {
     EXPECT_EQ(dialogs.texts(),
               QStringList{QStringLiteral("The semi-diameter solve is not available in this version.")});
     EXPECT_FALSE(w->TxtDataEntry->isVisible()) << "a right click edits nothing";
+}
+
+// Tab and Shift+Tab walk from the lens grid through every control of the window and around again; the
+// notes take the focus on the way and never a tab character.
+TEST_F(LensDataWindow, TabMovesTheFocusAndNeverTypesIntoTheNotes) {
+    newDesign(3);
+    w->Txtcaratteristiche->setPlainText(QStringLiteral("my notes"));
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->MSFlexGrid1->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->MSFlexGrid1);
+    bool notesVisited = false;
+    for (const auto modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+        for (int k = 0; k < 40; ++k) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            notesVisited = notesVisited || focused == w->Txtcaratteristiche;
+            QKeyEvent tab(QEvent::KeyPress, modifiers == Qt::NoModifier ? Qt::Key_Tab : Qt::Key_Backtab,
+                          modifiers, QStringLiteral("\t"));
+            QCoreApplication::sendEvent(focused, &tab);
+            QCoreApplication::processEvents();
+        }
+    }
+    EXPECT_TRUE(notesVisited);
+    EXPECT_EQ(w->Txtcaratteristiche->toPlainText(), "my notes");
+    EXPECT_EQ(workspace().frmdati.Txtcaratteristiche.text(), "my notes");
 }
 
 TEST_F(LensDataWindow, NewDesignRefusesAndCancels) {

@@ -110,7 +110,7 @@ TEST_F(DesignFileCommands, SavedDesignOpensAgainAfterARestartAsItWas) {
     EXPECT_EQ(save.filter, "file (*.ovx)|*.ovx");
     EXPECT_EQ(save.initialDir, QCoreApplication::applicationDirPath());
     EXPECT_TRUE(save.overwritePrompt);
-    EXPECT_TRUE(save.defaultExt.isEmpty());
+    EXPECT_EQ(save.defaultExt, "ovx");
     const auto saved = readFileBytes(local(file("triplet.ovx")));
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, *readFileBytes(testdesigns::referenceDesignPath("CookeTriplet")));
@@ -274,6 +274,36 @@ TEST_F(DesignFileCommands, AFileThatCannotBeWrittenIsReportedAndKeptWhole) {
     }
 }
 
+// A name typed without an extension gets the file's own, so that the Open dialog's filter shows the saved
+// design again; a name that has one, and the longest name the folder takes, are used as typed.
+TEST_F(DesignFileCommands, ASavedNameEndsInItsFilesExtension) {
+    openReference("CookeTriplet");
+    const std::string longest = std::string(251, 'n') + ".ovx";
+    struct Case {
+        const char* control;
+        QString typed;
+        QString written;
+    };
+    const Case cases[] = {
+        {"mnuFileSave", "mine", "mine.ovx"},
+        {"mnuFileSave", "mine.v2", "mine.v2"},
+        {"mnuFileSave", QString::fromStdString(longest), QString::fromStdString(longest)},
+        {"MnuFileExportZemax", "lens", "lens.zmx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written.toStdString());
+        run(c.control, file(c.typed));
+        EXPECT_EQ(dialogs.shown().size(), 1) << "no message: " << dialogs.texts().join("|").toStdString();
+        EXPECT_TRUE(QFile::exists(file(c.written)));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+        QFile::remove(file(c.written));
+        dialogs.clear();
+    }
+    // The saved design is among the files the Open dialog shows.
+    run("mnuFileSave", file("shown"));
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.ovx"}, QDir::Files), QStringList{"shown.ovx"});
+}
+
 TEST_F(DesignFileCommands, ExportWritesTheLensFileAndChangesNothing) {
     openReference("CookeTriplet");
     workspace().frmdati.Txt2y.setText("-5"); // typed, read as it stands
@@ -288,7 +318,7 @@ TEST_F(DesignFileCommands, ExportWritesTheLensFileAndChangesNothing) {
     EXPECT_EQ(request.filter, "file (*.zmx)|*.zmx");
     EXPECT_EQ(request.initialDir, QCoreApplication::applicationDirPath());
     EXPECT_TRUE(request.overwritePrompt);
-    EXPECT_TRUE(request.defaultExt.isEmpty());
+    EXPECT_EQ(request.defaultExt, "zmx");
 
     const FrmdatiModel& m = workspace().frmdati;
     ZemaxFieldEntries field;

@@ -2,6 +2,7 @@
 #include "support/MirrorDesigns.h"
 #include "support/QtTestSupport.h"
 
+#include "analysis/mtf/windows/MtfTextWindow.h"
 #include "analysis/wavefront/windows/FrmWFront.h"
 #include "app/ProgramLook.h"
 #include "platform/FlexGrid.h"
@@ -23,6 +24,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -114,6 +117,82 @@ TEST(FrmReport, PrintsThePaperLayoutOnlyWhenAskedTo) {
     EXPECT_EQ(dialogs.shown().size(), 2);
     EXPECT_GT(QFileInfo(pdfPath).size(), 1000);
     platform::setPrinterTarget(nullptr);
+}
+
+// The text of a PDF file, its runs of blanks and line ends made one blank; empty when it cannot be read.
+QString pdfText(const QString& path) {
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+}
+
+// On a system without a printer, each text window's Print offers a PDF file and writes its text there,
+// as the picture windows do. The Sagitta table prints a picture of itself: its file holds no text.
+TEST(TextWindows, PrintToAPdfFileWithoutAPrinter) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this system has a printer";
+    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}), 0)
+        << "pdftotext (poppler-utils, tools/deps.sh) reads the printed text back";
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    ws->scratch.SagittaMode = 1;
+    reports::ToleranceReportSource tolerance;
+    tolerance.ticked[0] = true;
+    tolerance.cells = {{"", "", "", "RMS SPOT"}, {"", "", "0.05", "0.0123"}};
+    Listing mtfLines;
+    mtfLines.push_back({{inZone(1, "Frequency"), inZone(2, "Modulation")}});
+    mtfLines.push_back({{inZone(1, "12.5"), inZone(2, "0.875")}});
+
+    FrmReport report(*ws);
+    FrmTextReport toleranceReport(ws->lens, tolerance);
+    mtf::MtfTextWindow diffraction(mtf::MtfTextKind::Diffraction);
+    mtf::MtfTextWindow geometric(mtf::MtfTextKind::Geometric, nullptr, "CookeTriplet.ovx");
+    FrmSagitta sagitta(*ws);
+    for (mtf::MtfTextWindow* w : {&diffraction, &geometric})
+        w->showListing(mtfLines);
+    report.show();
+    report.Form_Activate();
+    sagitta.show();
+    sagitta.Form_Activate();
+
+    struct Case {
+        const char* name;
+        std::function<void()> print;
+        QStringList texts; // empty: a picture
+    };
+    const Case cases[] = {
+        {"system data report",
+         [&] { report.Print_Click(); },
+         {"FILE CookeTriplet.ovx", "Half-Field Angle --->", "WAVE LENGTH"}},
+        {"tolerance report",
+         [&] { toleranceReport.MnuPrint_Click(); },
+         {"CookeTriplet.ovx", "SURF. NOMINAL RADIUS TOLERANCE RMS SPOT", "0.0123"}},
+        {"diffraction MTF text", [&] { diffraction.Print_Click(); }, {"Frequency Modulation 12.5 0.875"}},
+        {"geometric MTF text",
+         [&] { geometric.Print_Click(); },
+         {"CookeTriplet.ovx", "Frequency Modulation 12.5 0.875"}},
+        {"sagitta table", [&] { sagitta.Print_Click(); }, {}},
+    };
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = folder.filePath(QString::fromLatin1(c.name) + ".pdf");
+        ScriptedDialogs dialogs;
+        dialogs.answerMessage(MsgResult::Yes);
+        dialogs.answerMessage(MsgResult::Yes);
+        dialogs.answerFile(pdf);
+        c.print();
+        ASSERT_EQ(dialogs.shown().size(), 3) << dialogs.texts().join("|").toStdString();
+        EXPECT_EQ(dialogs.shown()[1].text, QString::fromLatin1(platform::kNoPrinterOffer));
+        EXPECT_EQ(dialogs.shown()[2].file.title, "Save Page as PDF");
+        ASSERT_TRUE(fileBytes(pdf).startsWith("%PDF"));
+        const QString text = pdfText(pdf);
+        for (const QString& expected : c.texts)
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in: " << text.toStdString();
+        if (c.texts.isEmpty())
+            EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+    }
 }
 
 TEST(FrmSagitta, ShowsTheModeTheToolsMenuChose) {

@@ -259,3 +259,84 @@ TEST_F(WindowCommands, WithoutAPrinterThePageGoesToAPdfFileWhenTheUserAgrees) {
         }
     }
 }
+
+// The page written for want of a printer and the saved bitmap replace their file as a design save does:
+// through a link to the file it names, keeping the file's permissions, refusing a read-only file, and
+// never touching a file of the user's that happens to bear a working name beside the target.
+TEST_F(WindowCommands, PdfAndBitmapFilesAreWrittenAsCarefullyAsADesign) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this system has a printer";
+    enum class Situation { Link, UsersPartFile, PrivateFile, ReadOnly };
+    const struct {
+        Situation situation;
+        const char* name;
+    } situations[] = {{Situation::Link, "a link"},
+                      {Situation::UsersPartFile, "a .part file of the user's"},
+                      {Situation::PrivateFile, "a file only its owner reads"},
+                      {Situation::ReadOnly, "a read-only file"}};
+    for (const bool pdf : {true, false}) {
+        for (const auto& s : situations) {
+            SCOPED_TRACE(std::string(pdf ? "PDF, " : "bitmap, ") + s.name);
+            dialogs.clear();
+            QTemporaryDir folder;
+            const QString name = pdf ? QStringLiteral("page.pdf") : QStringLiteral("page.bmp");
+            const QString target = folder.filePath(name);
+            QString real = target;
+            const auto writeFile = [](const QString& path, const QByteArray& bytes) {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(bytes);
+            };
+            writeFile(target + ".part", "the user's own");
+            if (s.situation == Situation::Link) {
+                ASSERT_TRUE(QDir(folder.path()).mkdir("real"));
+                real = folder.filePath("real/" + name);
+                writeFile(real, "old");
+                ASSERT_TRUE(QFile::link("real/" + name, target));
+            } else if (s.situation != Situation::UsersPartFile) {
+                writeFile(target, "old");
+                ASSERT_TRUE(QFile::setPermissions(target, s.situation == Situation::ReadOnly
+                                                              ? QFile::ReadOwner | QFile::ReadGroup
+                                                              : QFile::ReadOwner | QFile::WriteOwner));
+            }
+            const QFileDevice::Permissions before = QFileInfo(real).permissions();
+            const QStringList entries =
+                QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+            PlotWindow w;
+            w.window.show();
+            if (pdf) {
+                dialogs.answerMessage(MsgResult::Yes);
+                dialogs.answerMessage(MsgResult::Yes);
+                dialogs.answerFile(target);
+                printWindowPicture(&w.window, PrintBackground::Plain);
+            } else {
+                dialogs.answerFile(target);
+                if (QFileInfo::exists(target))
+                    dialogs.answerMessage(MsgResult::Yes);
+                saveWindowAsBitmap(&w.window);
+            }
+
+            const bool refused = s.situation == Situation::ReadOnly;
+            const QString error = pdf ? QStringLiteral("Print Error!") : QStringLiteral("Save Error!");
+            EXPECT_EQ(!messages().isEmpty() && messages().last().text.startsWith(error), refused);
+            QFile written(real);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            const QByteArray bytes = written.readAll();
+            if (refused)
+                EXPECT_EQ(bytes, "old");
+            else
+                EXPECT_TRUE(bytes.startsWith(pdf ? "%PDF" : "BM"));
+            if (s.situation != Situation::UsersPartFile)
+                EXPECT_EQ(QFileInfo(real).permissions(), before);
+            EXPECT_EQ(QFileInfo(target).isSymLink(), s.situation == Situation::Link);
+            QFile part(target + ".part");
+            ASSERT_TRUE(part.open(QIODevice::ReadOnly));
+            EXPECT_EQ(part.readAll(), "the user's own");
+            QStringList now = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            if (s.situation == Situation::UsersPartFile)
+                now.removeOne(name);
+            EXPECT_EQ(now, entries) << "no temporary file is left behind";
+        }
+    }
+}

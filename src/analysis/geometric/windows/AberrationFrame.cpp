@@ -421,13 +421,17 @@ void AberrationFrame::followSubWindowActivation() {
     if (!sub || sub == m_activationSource)
         return;
     m_activationSource = sub;
-    connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Form_Activate(); });
+    connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] {
+        // A window held after a failed update computes nothing until an update succeeds.
+        if (isEnabled())
+            Form_Activate();
+    });
 }
 
 bool AberrationFrame::event(QEvent* event) {
     // Inside the frame the sub-window says when the window becomes active; the frame's own activation
     // reaches every child and is not the window's.
-    if (event->type() == QEvent::WindowActivate && isWindow())
+    if (event->type() == QEvent::WindowActivate && isWindow() && isEnabled())
         Form_Activate();
     if (event->type() == QEvent::ParentChange)
         followSubWindowActivation();

@@ -1,6 +1,7 @@
 #include "analysis/geometric/windows/FrmLatCol.h"
 
 #include "analysis/geometric/ListingText.h"
+#include "analysis/geometric/ZonalTrace.h"
 #include "analysis/geometric/windows/GeometricWindowControls.h"
 #include "core/Errors.h"
 #include "core/NumberText.h"
@@ -8,6 +9,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace orvex::analysis {
 
@@ -119,10 +122,10 @@ void FrmLatCol::draw() {
     }
     Label1->setText(fixed(r.shortestWL, 6));
     Label6->setText(fixed(r.longestWL, 6));
-    const double M = r.maxLateral;
-    // Without lateral colour the plot has no width: plot and table stay clear.
-    if (M == 0)
-        return;
+    // An all-mirror design has no lateral colour: its curve is drawn along the zero line, on a scale no
+    // finer than the diffraction blur, as any other design's rounding noise is.
+    constexpr double kSmallestScaleMm = 0.0001;
+    const double M = std::max({r.maxLateral, diffractionBlurMm(m_ws.lens, m_ws.paraxial), kSmallestScaleMm});
 
     const QColor black = platform::qbColor(0);
     plot.scale(1.2 * M, 12, -1.2 * M, -2);

@@ -1,5 +1,6 @@
 #include "analysis/geometric/windows/FrmRayFan.h"
 
+#include "analysis/geometric/ZonalTrace.h"
 #include "analysis/geometric/windows/GeometricWindowControls.h"
 #include "core/Errors.h"
 #include "core/NumberText.h"
@@ -58,7 +59,7 @@ QString fixed(double value, int decimals) {
 
 void PlotRayFan(platform::PictureBox& p, const BoundedArray<FanCurve, 1, 6>& curves,
                 const BoundedArray<FanFlags, 1, 6>& vignetted, const BoundedArray<bool, 1, 6>& inUse,
-                const LensSystem& lens, const char* axisName) {
+                const LensSystem& lens, const char* axisName, double floorMm) {
     const QColor black = platform::qbColor(0);
     p.cls();
     p.scale(-310, 110, 310, -110);
@@ -85,6 +86,8 @@ void PlotRayFan(platform::PictureBox& p, const BoundedArray<FanCurve, 1, 6>& cur
     for (int k = 1; k <= 6; ++k)
         for (double v : curves[k])
             m = std::max(m, std::fabs(v));
+    // Intercepts within the diffraction blur are drawn as the straight line they are, not magnified.
+    m = std::max(m, floorMm);
     double s = m / 100;
     p.setForeColor(black);
     printAt(p, 0, 109, fixed(m, 5));
@@ -227,8 +230,9 @@ void FrmRayFan::PlotRayFans() {
             continue;
         }
         const RayFanData& data = m_result.fields[static_cast<std::size_t>(f)];
-        PlotRayFan(tangential, data.TSAWL, data.TangentialVignetted, m_result.inUse, m_ws.lens, "%Y");
-        PlotRayFan(sagittal, data.SagWL, data.SagittalVignetted, m_result.inUse, m_ws.lens, "%X");
+        const double floor = diffractionBlurMm(m_ws.lens, m_ws.paraxial);
+        PlotRayFan(tangential, data.TSAWL, data.TangentialVignetted, m_result.inUse, m_ws.lens, "%Y", floor);
+        PlotRayFan(sagittal, data.SagWL, data.SagittalVignetted, m_result.inUse, m_ws.lens, "%X", floor);
     }
 }
 

@@ -21,11 +21,12 @@ class PictureBox;
 namespace orvex::analysis {
 
 /// Draws one ray-fan plot: the transverse error of every wavelength in use against the relative pupil
-/// coordinate, scaled to the largest error of the six curves, a vignetted ray's segment in light grey.
+/// coordinate, scaled to the largest error of the six curves but no finer than `floorMm`, a vignetted ray's
+/// segment in light grey.
 /// `axisName` is "%Y" for the tangential fan, "%X" for the sagittal fan.
 void PlotRayFan(platform::PictureBox& picture, const BoundedArray<FanCurve, 1, 6>& curves,
                 const BoundedArray<FanFlags, 1, 6>& vignetted, const BoundedArray<bool, 1, 6>& inUse,
-                const LensSystem& lens, const char* axisName);
+                const LensSystem& lens, const char* axisName, double floorMm = 0);
 
 /// "Ray-Intercept Curves": the tangential and sagittal ray fans of the on-axis, 0.7 and full field at an
 /// image distance and image-surface radius the user chooses, one curve per wavelength in use.

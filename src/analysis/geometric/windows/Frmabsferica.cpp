@@ -188,8 +188,9 @@ bool Frmabsferica::Command2_Click(Report report) {
     }
     try {
         const double maxScale = numtext::readNumber(TxtScala->text().toStdString());
-        PlotLongitudinalSpherical(*Picture1, *trace, m_ws.lens, maxScale);
-        PlotTransverseSpherical(*Picture2, *trace, m_ws.lens);
+        PlotLongitudinalSpherical(*Picture1, *trace, m_ws.lens, maxScale,
+                                  diffractionDepthOfFocusMm(m_ws.lens, m_ws.paraxial));
+        PlotTransverseSpherical(*Picture2, *trace, m_ws.lens, diffractionBlurMm(m_ws.lens, m_ws.paraxial));
         PrintOscTable(*Picture3, *trace);
     } catch (const std::exception& e) {
         Picture2->cls();

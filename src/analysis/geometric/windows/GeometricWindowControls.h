@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace orvex::analysis {
 
 /// Places a control at a position and size given in twips.
@@ -46,13 +49,32 @@ inline QLabel* twipsLabel(QWidget* parent, const char* name, const QString& text
     return label;
 }
 
-/// Makes the button's font small enough for its caption to fit on one line.
+/// Makes the button's font small enough for its caption to fit on one line, but no smaller than 7 points;
+/// a caption still too long then takes two lines, broken at the blank nearest its middle, where the
+/// button is tall enough for them.
 inline void fitButtonText(QPushButton* button) {
+    constexpr double kSmallestPoints = 7;
+    const auto widest = [](const QFont& font, const QString& text) {
+        int width = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            width = std::max(width, QFontMetrics(font).horizontalAdvance(line));
+        return width + 6;
+    };
     QFont font = button->font();
-    while (font.pointSizeF() > 5 &&
-           QFontMetrics(font).horizontalAdvance(button->text()) + 6 > button->width())
+    while (font.pointSizeF() - 0.5 >= kSmallestPoints && widest(font, button->text()) > button->width())
         font.setPointSizeF(font.pointSizeF() - 0.5);
     button->setFont(font);
+    const QString caption = button->text().simplified();
+    if (widest(font, caption) <= button->width() ||
+        2 * QFontMetrics(font).lineSpacing() + 4 > button->height())
+        return;
+    qsizetype best = -1;
+    for (qsizetype k = caption.indexOf(QLatin1Char(' ')); k >= 0;
+         k = caption.indexOf(QLatin1Char(' '), k + 1))
+        if (best < 0 || std::abs(k - caption.size() / 2) < std::abs(best - caption.size() / 2))
+            best = k;
+    if (best > 0)
+        button->setText(caption.left(best) + QLatin1Char('\n') + caption.mid(best + 1));
 }
 
 /// Clears a picture and prints why it shows nothing, in light red at its top left: an update that

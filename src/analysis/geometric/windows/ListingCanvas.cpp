@@ -35,14 +35,17 @@ void printListing(platform::PictureBox& picture, const Listing& lines) {
     }
 }
 
-void printListingOnPrinter(const Listing& lines) {
-    const std::shared_ptr<QPrinter> printer = platform::printerTarget();
+void printListingOnPrinter(const Listing& lines, QWidget* parent) {
+    platform::PrintTarget target = platform::choosePrintTarget(parent);
+    QPrinter* printer = target.printer();
+    if (!printer)
+        return;
     QPainter painter;
-    if (!printer || !painter.begin(printer.get()))
+    if (!painter.begin(printer))
         throw platform::PrintError("The printer cannot start the document");
     QFont font(QStringLiteral("Verdana"));
     font.setPointSizeF(8.25);
-    const QFontMetricsF metrics(font, printer.get());
+    const QFontMetricsF metrics(font, printer);
     const double character = metrics.averageCharWidth();
     const double zoneWidth = 14 * character;
     const double lineHeight = metrics.lineSpacing();
@@ -68,11 +71,13 @@ void printListingOnPrinter(const Listing& lines) {
                     x = (std::floor(x / zoneWidth + 1e-6) + 1) * zoneWidth;
             const QString text = QString::fromStdString(item.text);
             painter.drawText(QPointF(x, y), text);
-            x += QFontMetricsF(lineFont, printer.get()).horizontalAdvance(text);
+            x += QFontMetricsF(lineFont, printer).horizontalAdvance(text);
         }
         y += lineHeight;
     }
-    painter.end();
+    if (!painter.end())
+        throw platform::PrintError("The printer could not finish the document");
+    target.finish();
 }
 
 ListingCanvas::ListingCanvas(QWidget* window, int bandTwips, int canvasWidthTwips, int canvasHeightTwips)

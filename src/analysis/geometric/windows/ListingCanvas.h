@@ -11,8 +11,10 @@ namespace orvex::analysis {
 void printListing(platform::PictureBox& picture, const Listing& lines);
 
 /// Prints a listing on the printer the print commands use, with the same columns and print zones, a new
-/// page when one is full, and ends the document. Throws platform::PrintError.
-void printListingOnPrinter(const Listing& lines);
+/// page when one is full, and ends the document; without a printer, on a PDF file the user chooses
+/// (platform::choosePrintTarget, asked over `parent`), or nowhere when the user declines. Throws
+/// platform::PrintError.
+void printListingOnPrinter(const Listing& lines, QWidget* parent);
 
 /// The scrolling listing of the paraxial analysis and real-ray windows: a canvas larger than the window
 /// (13000 twips wide), seen through a bordered viewport below the window's band of controls, with scroll

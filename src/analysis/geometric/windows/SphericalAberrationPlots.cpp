@@ -18,10 +18,10 @@ QColor wavelengthColour(const LensSystem& lens, int k) {
 } // namespace
 
 double PlotLongitudinalSpherical(platform::PictureBox& picture, const ZonalTrace& trace,
-                                 const LensSystem& lens, double maxScale) {
+                                 const LensSystem& lens, double maxScale, double floorMm) {
     const double maxLSA = maxLongitudinalAberration(trace);
     picture.cls();
-    float L = static_cast<float>(maxScale != 0 ? -maxScale : -maxLSA);
+    float L = static_cast<float>(maxScale != 0 ? -maxScale : -std::max(maxLSA, floorMm));
     float R = -L;
     if (L == 0) {
         L = -kLongitudinalFallbackScale;
@@ -89,7 +89,8 @@ double PlotLongitudinalSpherical(platform::PictureBox& picture, const ZonalTrace
     return maxLSA;
 }
 
-void PlotTransverseSpherical(platform::PictureBox& picture, const ZonalTrace& trace, const LensSystem& lens) {
+void PlotTransverseSpherical(platform::PictureBox& picture, const ZonalTrace& trace, const LensSystem& lens,
+                             double floorMm) {
     picture.cls();
     picture.scale(-310, 110, 310, -110);
     picture.setDrawWidth(1);
@@ -114,7 +115,7 @@ void PlotTransverseSpherical(platform::PictureBox& picture, const ZonalTrace& tr
     picture.line(-210, 2, -210, -2, red);
     picture.line(-300, 2, -300, -2, red);
 
-    double ratio = maxTransverseAberration(trace) / 100;
+    double ratio = std::max(maxTransverseAberration(trace), floorMm) / 100;
     const double fullScale = ratio * 100;
     if (ratio == 0)
         ratio = 0.0001;

@@ -240,12 +240,16 @@ void SpotWindowFrame::showEvent(QShowEvent* event) {
 bool SpotWindowFrame::event(QEvent* event) {
     // Inside the frame the sub-window says when the window becomes active; the frame's own activation
     // reaches every child and is not the window's.
-    if (event->type() == QEvent::WindowActivate && isWindow())
+    if (event->type() == QEvent::WindowActivate && isWindow() && isEnabled())
         Form_Activate();
     if (event->type() == QEvent::ParentChange)
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub != m_subWindow) {
             m_subWindow = sub;
-            connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Form_Activate(); });
+            connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] {
+                // A window held after a failed update computes nothing until an update succeeds.
+                if (isEnabled())
+                    Form_Activate();
+            });
         }
     return QWidget::event(event);
 }

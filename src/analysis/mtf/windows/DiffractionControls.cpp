@@ -9,6 +9,7 @@
 #include "platform/EventPump.h"
 #include "platform/PictureBox.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QComboBox>
@@ -217,12 +218,34 @@ bool runPlotComputation(QWidget* window, platform::PictureBox& picture, QProgres
     return done;
 }
 
-QString versusFieldTickText(const Workspace& ws, double field) {
+namespace {
+
+// At least `fewest` decimals, and as many as a tick `step` apart from the last needs to read exactly (a
+// step of 0.025 gets three); a step that no decimal fraction holds gets one decimal beyond its first digit.
+int tickDecimals(double step, int fewest) {
+    step = std::abs(step);
+    if (!(step > 0) || !std::isfinite(step))
+        return fewest;
+    constexpr int kMostDecimals = 6;
+    for (int d = fewest; d <= kMostDecimals; ++d) {
+        const double scaled = step * std::pow(10.0, d);
+        if (std::abs(scaled - std::round(scaled)) < 1e-6 * std::max(1.0, scaled))
+            return d;
+    }
+    return std::clamp(static_cast<int>(std::ceil(-std::log10(step))) + 1, fewest, kMostDecimals);
+}
+
+} // namespace
+
+QString versusFieldTickText(const Workspace& ws, double field, double step) {
     if (!ws.frmdati.OptionImgHeight.value())
-        return wavefront::fixedText(field, 1);
-    if (ws.lens.ObjectDistance == 0)
-        return wavefront::fixedText(std::tan(field * kPi / 180) * ws.paraxial.Efl, 2);
-    return wavefront::fixedText(field, 2);
+        return wavefront::fixedText(field, tickDecimals(step, 1));
+    if (ws.lens.ObjectDistance == 0) {
+        const double height = std::tan(field * kPi / 180) * ws.paraxial.Efl;
+        const double heightStep = std::tan(std::abs(step) * kPi / 180) * std::abs(ws.paraxial.Efl);
+        return wavefront::fixedText(height, tickDecimals(heightStep, 2));
+    }
+    return wavefront::fixedText(field, tickDecimals(step, 2));
 }
 
 QString versusFieldAxisTitle(const Workspace& ws) {

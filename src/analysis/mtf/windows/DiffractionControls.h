@@ -106,8 +106,8 @@ bool runPlotComputation(QWidget* window, platform::PictureBox& picture, QProgres
 
 /// The versus-field plots' axis: the text under a tick at `field` (in the unit of the full field), the
 /// image height when the lens data window shows image heights for an object at infinity, and the axis
-/// title.
-QString versusFieldTickText(const Workspace& ws, double field);
+/// title. The ticks are `step` apart: a small field gets the decimals that tell its ticks apart.
+QString versusFieldTickText(const Workspace& ws, double field, double step);
 QString versusFieldAxisTitle(const Workspace& ws);
 
 /// A named picture box with a single border and the given back colour, placed in twips.

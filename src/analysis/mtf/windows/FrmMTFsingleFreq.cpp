@@ -47,7 +47,7 @@ void FrmMTFsingleFreq::drawPlot() {
     for (int i = 1; i <= 9; ++i)
         p.line(F * i / 10, 0, F * i / 10, 0.01, black);
     for (int i = 1; i <= 10; ++i)
-        plotText(F * i / 10 - 0.02 * F, -0.02, versusFieldTickText(m_ws, F * i / 10));
+        plotText(F * i / 10 - 0.02 * F, -0.02, versusFieldTickText(m_ws, F * i / 10, F / 10));
     plotText(0, 1.05, QStringLiteral("MODULATION "));
     plotText(F / 2.5, -0.09, versusFieldAxisTitle(m_ws));
     drawSweepLegend(p, 1.01 * F, "TAN _____", "SAG .....");

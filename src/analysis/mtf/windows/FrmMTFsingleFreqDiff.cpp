@@ -107,7 +107,7 @@ void FrmMTFsingleFreqDiff::drawFrame() {
     for (int i = 1; i <= 9; ++i)
         p.line(0.1 * F * i, 0, 0.1 * F * i, 0.01, black);
     for (int i = 1; i <= 10; ++i)
-        text(0.1 * F * i - 0.02 * F, -0.02, versusFieldTickText(m_ws, 0.1 * F * i));
+        text(0.1 * F * i - 0.02 * F, -0.02, versusFieldTickText(m_ws, 0.1 * F * i, 0.1 * F));
     text(0, 1.05, QStringLiteral("MODULATION "));
     text(F / 2.5, -0.07, versusFieldAxisTitle(m_ws));
     for (int j = 0; j < 3; ++j) {

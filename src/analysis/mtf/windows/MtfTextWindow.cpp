@@ -72,7 +72,7 @@ void MtfTextWindow::Print_Click() {
                          platform::MsgIcon::None, QString(), this) != platform::MsgResult::Yes)
         return;
     try {
-        analysis::printListingOnPrinter(printedLines());
+        analysis::printListingOnPrinter(printedLines(), this);
     } catch (const std::exception&) {
         platform::msgBox(QStringLiteral("Print Error!"), platform::MsgButtons::Ok, platform::MsgIcon::None,
                          QString(), this);

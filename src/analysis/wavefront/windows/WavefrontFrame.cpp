@@ -133,7 +133,11 @@ void WavefrontFrame::showEvent(QShowEvent* event) {
     if (m_descriptor.placeAtOneThird)
         platform::CenterForm(this, m_descriptor.horizontalDivisor, 3);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && static_cast<QWidget*>(sub) != this)
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Form_Activate(); });
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] {
+            // A window held after a failed update computes nothing until an update succeeds.
+            if (isEnabled())
+                Form_Activate();
+        });
     if (m_descriptor.resizeControls)
         platform::ResizeFormControls(this, true);
     Form_Activate();
@@ -141,7 +145,7 @@ void WavefrontFrame::showEvent(QShowEvent* event) {
 
 bool WavefrontFrame::event(QEvent* event) {
     // Inside the frame the sub-window says when the window becomes active.
-    if (event->type() == QEvent::WindowActivate && isWindow())
+    if (event->type() == QEvent::WindowActivate && isWindow() && isEnabled())
         Form_Activate();
     return QWidget::event(event);
 }

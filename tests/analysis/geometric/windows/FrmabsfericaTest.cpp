@@ -1,6 +1,7 @@
 #include "analysis/geometric/AberrationDesigns.h"
 #include "support/QtTestSupport.h"
 
+#include "analysis/geometric/ZonalTrace.h"
 #include "analysis/geometric/windows/Frmabsferica.h"
 #include "analysis/geometric/windows/SphericalFieldDistortionWindows.h"
 #include "core/NumberText.h"
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace orvex;
 using namespace orvex::test;
@@ -51,6 +54,42 @@ TEST(Frmabsferica, OpensAtTheParaxialFocusAndDrawsEveryPicture) {
     EXPECT_GT(countPixels(w.Picture2->image(), kGreen), 100);
     EXPECT_GT(countPixels(w.Picture2->image(), QColor(192, 192, 192)), 500);
     EXPECT_GT(inkPixels(w.Picture3->image()), 1000);
+}
+
+// A paraboloid has no spherical aberration on axis: what the trace finds is rounding noise, and the
+// autoscale draws it as the straight line it is, on a scale no finer than the beam's depth of focus.
+TEST(Frmabsferica, APerfectParaboloidIsDrawnFlatOnAScaleOfItsDepthOfFocus) {
+    auto ws = concaveMirror("-1000", -1, "50");
+    AppState app;
+    ScriptedDialogs dialogs;
+    Frmabsferica w(*ws, app);
+    ASSERT_NE(w.lastTrace(), nullptr);
+    ASSERT_LT(maxLongitudinalAberration(*w.lastTrace()), 1e-9);
+    // f/5 (focal length 500, beam 100) at wavelength 1: a depth of focus of 2 lambda N^2.
+    const double lambdaMm = ws->lens.WL[1] / 1000.0;
+    const double fullScale = w.Picture1->scaleWidth() / 2.4; // from -1.1 to 1.3 full scales
+    EXPECT_GE(fullScale, 2 * lambdaMm * 25 * (1 - 1e-6));
+
+    // The curves lie on the zero line of each plot (the legend, right of the frame, is left out).
+    const QImage longitudinal = w.Picture1->image();
+    const int zeroColumn = static_cast<int>(longitudinal.width() * 1.1 / 2.4);
+    int drawn = 0;
+    for (int y = 0; y < longitudinal.height(); ++y)
+        for (int x = 0; x < longitudinal.width() * 0.85; ++x)
+            if (longitudinal.pixelColor(x, y) == kGreen) {
+                ++drawn;
+                EXPECT_LE(std::abs(x - zeroColumn), 3) << x << "," << y;
+            }
+    EXPECT_GT(drawn, 50);
+    const QImage transverse = w.Picture2->image();
+    drawn = 0;
+    for (int y = 0; y < transverse.height(); ++y)
+        for (int x = 0; x < transverse.width(); ++x)
+            if (transverse.pixelColor(x, y) == kGreen) {
+                ++drawn;
+                EXPECT_LE(std::abs(y - transverse.height() / 2), 3) << x << "," << y;
+            }
+    EXPECT_GT(drawn, 50);
 }
 
 TEST(Frmabsferica, ATraceThatFailsLeavesNoPictureThatLooksCurrent) {

@@ -1,6 +1,7 @@
 #include "support/QtTestSupport.h"
 
 #include "DesignFixture.h"
+#include "analysis/geometric/AberrationDesigns.h"
 
 #include "analysis/geometric/windows/FrmLatCol.h"
 #include "analysis/geometric/windows/FrmRayFan.h"
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace orvex;
 using namespace orvex::analysis;
@@ -55,6 +58,27 @@ TEST(FrmRayFan, OpensOnTheDesignAndDrawsEveryWavelengthInItsColour) {
             EXPECT_GT(countPixels(image, kBlue), 20) << f;
             EXPECT_GT(countPixels(image, kRed), 20) << f;
         }
+    }
+}
+
+// On the axis of a paraboloid every ray meets the focus: the fans are rounding noise, drawn as the zero
+// line they are on a scale no finer than the diffraction blur.
+TEST(FrmRayFan, APerfectParaboloidDrawsFlatFans) {
+    auto ws = test::concaveMirror("-1000", -1, "50");
+    AppState app;
+    FrmRayFan w(*ws, app);
+    w.show();
+    ASSERT_TRUE(w.result().valid) << w.result().status;
+    for (platform::PictureBox* p : {w.TangentialPictures[0], w.SagittalPictures[0]}) {
+        const QImage image = p->image();
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == kGreen) {
+                    ++drawn;
+                    EXPECT_LE(std::abs(y - image.height() / 2), 3) << x << "," << y;
+                }
+        EXPECT_GT(drawn, 50);
     }
 }
 
@@ -139,6 +163,22 @@ TEST(FrmLatCol, UpdateShowsTheWavelengthRangeCurveAndTable) {
     EXPECT_EQ(w.Label1->text(), "0.486133");
     EXPECT_EQ(w.Label6->text(), "0.656272");
     EXPECT_GT(w.result().maxLateral, 0);
+    EXPECT_GT(countPixels(w.PictureLatCol->image(), platform::qbColor(9)), 20);
+    EXPECT_GT(countPixels(w.Picturetextlatcol->image(), QColor(0, 0, 192)), 50);
+}
+
+// Mirrors bend every colour alike: the curve of an all-mirror design lies on its zero line, drawn with its
+// table, not left out.
+TEST(FrmLatCol, AnAllMirrorDesignDrawsItsZeroLine) {
+    auto ws = test::openReferenceDesign("Cassegrain");
+    ASSERT_EQ(ws->lens.WLCount, 3);
+    AppState app;
+    FrmLatCol w(*ws, app);
+    w.show();
+    w.Form_Activate();
+    ASSERT_TRUE(w.result().valid) << w.result().status;
+    ASSERT_FALSE(w.result().monochromatic);
+    EXPECT_LT(w.result().maxLateral, 1e-9);
     EXPECT_GT(countPixels(w.PictureLatCol->image(), platform::qbColor(9)), 20);
     EXPECT_GT(countPixels(w.Picturetextlatcol->image(), QColor(0, 0, 192)), 50);
 }

@@ -1,5 +1,6 @@
 #include "MirrorWorkspace.h"
 
+#include "analysis/mtf/windows/DiffractionControls.h"
 #include "analysis/mtf/windows/DiffractionWindows.h"
 #include "analysis/mtf/windows/FrmMTFfocus.h"
 #include "analysis/mtf/windows/FrmMTFsingleFreqDiff.h"
@@ -15,6 +16,8 @@
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace orvex;
 using namespace orvex::mtf;
@@ -49,6 +52,22 @@ TEST(FrmMTFfocus, DefaultSweepPlotsAndListsTwentyOneSteps) {
     EXPECT_FALSE(w.result().valid);
     EXPECT_EQ(dialogs.texts(), QStringList{"ERROR!"});
     EXPECT_FALSE(w.ProgressBar1->isVisible());
+}
+
+// The eleven ticks of a versus-field axis read as eleven different fields: a full field of 0.25 degrees
+// gets three decimals, not "0.0 0.0 0.1 0.1"; a large one keeps the one decimal it always had.
+TEST(FrmMTFsingleFreqDiff, AxisTicksCarryTheDecimalsTheirStepNeeds) {
+    auto ws = test::paraboloidWorkspace();
+    ASSERT_FALSE(ws->frmdati.OptionImgHeight.value());
+    for (const double full : {0.25, 0.03, 1.0 / 3, 20.0}) {
+        SCOPED_TRACE(full);
+        std::set<QString> ticks;
+        for (int i = 0; i <= 10; ++i)
+            ticks.insert(versusFieldTickText(*ws, full * i / 10, full / 10));
+        EXPECT_EQ(ticks.size(), 11u);
+    }
+    EXPECT_EQ(versusFieldTickText(*ws, 0.075, 0.025), "0.075");
+    EXPECT_EQ(versusFieldTickText(*ws, 14, 2), "14.0");
 }
 
 TEST(FrmMTFsingleFreqDiff, AxisSpansTheFullFieldEvenAlongXOnly) {
