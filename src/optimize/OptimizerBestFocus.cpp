@@ -99,8 +99,14 @@ FocusOutcome OptBestFocusSpot(const LensSystem& lens, const TrialDesign& design,
         std::vector<ReferenceSlope> reference(1);
         reference.reserve(static_cast<std::size_t>(fieldCount * 6 * (count + 1) + 1));
         ReferenceSlope fieldReference;
-        const auto rayCount = static_cast<std::size_t>(count) + 1;
+        BatchStarts starts;
+        starts.reset(static_cast<std::size_t>(count) + 1);
+        for (int i = 0; i <= count; ++i) {
+            starts.x[static_cast<std::size_t>(i)] = focus.OptPupilX[i];
+            starts.y[static_cast<std::size_t>(i)] = focus.OptPupilY[i];
+        }
         BatchRays rays;
+        TraceRay ray; // a batch ray loads only its position and direction into it
         for (int field = 0; field < fieldCount; ++field) {
             const OptimizerFieldPoint& point = input.fields[field];
             if (infinite) {
@@ -124,14 +130,15 @@ FocusOutcome OptBestFocusSpot(const LensSystem& lens, const TrialDesign& design,
                 // The field point's rays at this wavelength in one batch; a ray the batch marks failed is
                 // traced again alone, for its error, where the loop reaches it.
                 BatchTracer(work, index, trace)
-                    .trace(&focus.OptPupilX[0], &focus.OptPupilY[0], rayCount, rays);
+                    .trace(starts.x.data(), starts.y.data(), starts.x.size(), rays);
                 for (int i = 0; i <= focus.OptPupilCount; ++i) {
-                    TraceRay ray;
                     const auto u = static_cast<std::size_t>(i);
-                    if (rays.failed(u))
+                    if (rays.failed(u)) {
+                        ray = TraceRay{};
                         TraceThroughSystem(ray, work, index, trace, focus.OptPupilX[i], focus.OptPupilY[i]);
-                    else
+                    } else {
                         rays.load(u, ray);
+                    }
                     const int k = focus.OptRayCount + 1;
                     focus.OptRayN[k] = ray.DirN;
                     focus.OptRayM[k] = ray.DirM;
@@ -216,9 +223,15 @@ double wavefrontFocusStep(const LensSystem& work, double B, double P, double d, 
     // the batch marks failed is traced again alone, for its error, where the loop reaches it.
     BatchTraceOptions options = wavefront::exitRayOptions();
     options.stopAtAperture = false;
+    BatchStarts starts;
+    starts.reset(20);
+    for (int i = 1; i <= 20; ++i) {
+        starts.x[static_cast<std::size_t>(i - 1)] = focus.OptPupilX[i];
+        starts.y[static_cast<std::size_t>(i - 1)] = focus.OptPupilY[i];
+    }
     BatchRays rays;
     BatchTracer(work, work.IndexWL1, wavefront::exitRaySettings(start), options)
-        .trace(&focus.OptPupilX[1], &focus.OptPupilY[1], 20, rays);
+        .trace(starts.x.data(), starts.y.data(), starts.x.size(), rays);
 
     double W[21] = {};
     double D[21] = {};

@@ -44,7 +44,14 @@ void OptComputeSpotResiduals(OptimizerContext& context, const TrialDesign& trial
     // The aperture test of the batch is vignettedAt's: the same limits, counted per surface.
     BatchTraceOptions spotOptions;
     spotOptions.vignettingMarginMm = kVignettingMarginMm;
+    BatchStarts starts;
+    starts.reset(static_cast<std::size_t>(set.Count) + 1);
+    for (int i = 0; i <= set.Count; ++i) {
+        starts.x[static_cast<std::size_t>(i)] = set.PupilX[i];
+        starts.y[static_cast<std::size_t>(i)] = set.PupilY[i];
+    }
     BatchRays rays;
+    TraceRay ray; // a batch ray loads only its position and direction into it
 
     int k = 0;
     state.SampleCount = 0;
@@ -73,21 +80,22 @@ void OptComputeSpotResiduals(OptimizerContext& context, const TrialDesign& trial
             // The field point's rays at this wavelength in one batch; a ray the batch marks failed is
             // traced again alone, for its error, where the loop below reaches it.
             const BatchTracer tracer(work, index, trace, spotOptions);
-            tracer.trace(&set.PupilX[0], &set.PupilY[0], static_cast<std::size_t>(set.Count) + 1, rays);
+            tracer.trace(starts.x.data(), starts.y.data(), starts.x.size(), rays);
             for (int i = 0; i <= set.Count; ++i) {
                 const auto u = static_cast<std::size_t>(i);
-                TraceRay ray;
                 bool vignetted = false;
                 if (!rays.failed(u)) {
                     rays.load(u, ray);
                     vignetted = rays.hits[u] != 0;
                 } else if (settings.deleteVignetted) {
+                    ray = TraceRay{};
                     TraceThroughSystem(ray, work, index, trace, set.PupilX[i], set.PupilY[i],
                                        [&](int surface, const TraceRay& r) {
                                            if (!vignetted && vignettedAt(work, surface, r))
                                                vignetted = true;
                                        });
                 } else {
+                    ray = TraceRay{};
                     TraceThroughSystem(ray, work, index, trace, set.PupilX[i], set.PupilY[i]);
                 }
                 if (i == 0) {

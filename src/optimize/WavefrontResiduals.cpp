@@ -32,11 +32,11 @@ void OptComputeWavefrontResiduals(OptimizerContext& context, const TrialDesign& 
     BatchTraceOptions exitOptions = wavefront::exitRayOptions();
     exitOptions.stopAtAperture = false;
     // Sample 0 is the chief ray at the centre of the pupil.
-    std::vector<double> startX(static_cast<std::size_t>(set.Count) + 1, 0.0);
-    std::vector<double> startY(startX.size(), 0.0);
+    BatchStarts starts;
+    starts.reset(static_cast<std::size_t>(set.Count) + 1);
     for (int i = 1; i <= set.Count; ++i) {
-        startX[static_cast<std::size_t>(i)] = set.PupilX[i];
-        startY[static_cast<std::size_t>(i)] = set.PupilY[i];
+        starts.x[static_cast<std::size_t>(i)] = set.PupilX[i];
+        starts.y[static_cast<std::size_t>(i)] = set.PupilY[i];
     }
     BatchRays rays;
 
@@ -93,7 +93,7 @@ void OptComputeWavefrontResiduals(OptimizerContext& context, const TrialDesign& 
             // The chief ray and the set's rays in one batch; a ray the batch marks failed is traced again
             // alone, for its error, where the loops below reach it.
             BatchTracer(work, m, exitSettings, exitOptions)
-                .trace(startX.data(), startY.data(), startX.size(), rays);
+                .trace(starts.x.data(), starts.y.data(), starts.x.size(), rays);
             if (rays.failed(0))
                 wavefront::traceExitRay(ray, work, m, start, 0, 0, false, exit);
             else

@@ -138,10 +138,11 @@ SpotCriterion ToleranceSpotCriterion(const LensSystem& design, const CriterionIn
         int traced = 0;
         const int n = design.SurfaceCount;
         // Sample 0 is the chief ray at the centre of the pupil.
-        std::vector<double> startX(lattice.size() + 1, 0.0), startY(lattice.size() + 1, 0.0);
+        BatchStarts starts;
+        starts.reset(lattice.size() + 1);
         for (std::size_t j = 1; j <= lattice.size(); ++j) {
-            startX[j] = lattice[j - 1].x;
-            startY[j] = lattice[j - 1].y;
+            starts.x[j] = lattice[j - 1].x;
+            starts.y[j] = lattice[j - 1].y;
         }
         // A stopped ray goes no further: it could only fail at a later surface.
         BatchTraceOptions options;
@@ -155,7 +156,7 @@ SpotCriterion ToleranceSpotCriterion(const LensSystem& design, const CriterionIn
             const SurfaceIndices index = SinglePrecisionIndices(design, k);
             const double weight = design.WLWeight[k];
             BatchTracer(design, index, settings, options)
-                .trace(startX.data(), startY.data(), startX.size(), rays);
+                .trace(starts.x.data(), starts.y.data(), starts.x.size(), rays);
             for (std::size_t j = 0; j <= lattice.size(); ++j) {
                 ++traced;
                 if (rays.stopped(j))
@@ -165,7 +166,7 @@ SpotCriterion ToleranceSpotCriterion(const LensSystem& design, const CriterionIn
                     continue;
                 }
                 // Traced again alone, for its error.
-                detail::startRay(ray, design, settings, startX[j], startY[j]);
+                detail::startRay(ray, design, settings, starts.x[j], starts.y[j]);
                 bool stopped = false;
                 double before = 1.0;
                 for (int i = 1; i <= n && !stopped; ++i) {
@@ -246,12 +247,11 @@ WavefrontCriterion ToleranceWavefrontCriterion(const LensSystem& lens, const Cri
         // The batch starts each ray as traceExitRay does and, like it here, stops none at an aperture.
         BatchTraceOptions exitOptions = wavefront::exitRayOptions();
         exitOptions.stopAtAperture = false;
-        std::vector<double> latticeX, latticeY;
-        latticeX.reserve(lattice.size());
-        latticeY.reserve(lattice.size());
-        for (const PupilPoint& p : lattice) {
-            latticeX.push_back(p.x);
-            latticeY.push_back(p.y);
+        BatchStarts starts;
+        starts.reset(lattice.size());
+        for (std::size_t j = 0; j < lattice.size(); ++j) {
+            starts.x[j] = lattice[j].x;
+            starts.y[j] = lattice[j].y;
         }
         BatchRays rays;
 
@@ -278,7 +278,7 @@ WavefrontCriterion ToleranceWavefrontCriterion(const LensSystem& lens, const Cri
             // The lattice in one batch; a ray the batch marks failed is traced again alone, for its error,
             // where the loop reaches it.
             BatchTracer(design, index, exitSettings, exitOptions)
-                .trace(latticeX.data(), latticeY.data(), latticeX.size(), rays);
+                .trace(starts.x.data(), starts.y.data(), starts.x.size(), rays);
             for (std::size_t j = 0; j < lattice.size(); ++j) {
                 const PupilPoint& p = lattice[j];
                 if (rays.failed(j))
