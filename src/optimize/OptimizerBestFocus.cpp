@@ -1,6 +1,7 @@
 #include "optimize/OptimizerBestFocus.h"
 
 #include "analysis/wavefront/OpdPathTrace.h"
+#include "core/BatchTrace.h"
 #include "core/Errors.h"
 #include "core/RealRayLoop.h"
 #include "optimize/OptimizerTrace.h"
@@ -98,6 +99,14 @@ FocusOutcome OptBestFocusSpot(const LensSystem& lens, const TrialDesign& design,
         std::vector<ReferenceSlope> reference(1);
         reference.reserve(static_cast<std::size_t>(fieldCount * 6 * (count + 1) + 1));
         ReferenceSlope fieldReference;
+        BatchStarts starts;
+        starts.reset(static_cast<std::size_t>(count) + 1);
+        for (int i = 0; i <= count; ++i) {
+            starts.x[static_cast<std::size_t>(i)] = focus.OptPupilX[i];
+            starts.y[static_cast<std::size_t>(i)] = focus.OptPupilY[i];
+        }
+        BatchRays rays;
+        TraceRay ray; // a batch ray loads only its position and direction into it
         for (int field = 0; field < fieldCount; ++field) {
             const OptimizerFieldPoint& point = input.fields[field];
             if (infinite) {
@@ -118,9 +127,18 @@ FocusOutcome OptBestFocusSpot(const LensSystem& lens, const TrialDesign& design,
                     continue;
                 const SurfaceIndices index = SinglePrecisionIndices(work, wl);
                 focus.OptWaveWeight = input.waveWeights[wl - 1];
+                // The field point's rays at this wavelength in one batch; a ray the batch marks failed is
+                // traced again alone, for its error, where the loop reaches it.
+                BatchTracer(work, index, trace)
+                    .trace(starts.x.data(), starts.y.data(), starts.x.size(), rays);
                 for (int i = 0; i <= focus.OptPupilCount; ++i) {
-                    TraceRay ray;
-                    TraceThroughSystem(ray, work, index, trace, focus.OptPupilX[i], focus.OptPupilY[i]);
+                    const auto u = static_cast<std::size_t>(i);
+                    if (rays.failed(u)) {
+                        ray = TraceRay{};
+                        TraceThroughSystem(ray, work, index, trace, focus.OptPupilX[i], focus.OptPupilY[i]);
+                    } else {
+                        rays.load(u, ray);
+                    }
                     const int k = focus.OptRayCount + 1;
                     focus.OptRayN[k] = ray.DirN;
                     focus.OptRayM[k] = ray.DirM;
@@ -201,11 +219,29 @@ double wavefrontFocusStep(const LensSystem& work, double B, double P, double d, 
     const double imageIndex = work.IndexWL1[n];
     const double Q = sphere.centreZ + B - E;
 
+    // The twenty rays in one batch, started and, like traceExitRay here, stopped at no aperture; a ray
+    // the batch marks failed is traced again alone, for its error, where the loop reaches it.
+    BatchTraceOptions options = wavefront::exitRayOptions();
+    options.stopAtAperture = false;
+    BatchStarts starts;
+    starts.reset(20);
+    for (int i = 1; i <= 20; ++i) {
+        starts.x[static_cast<std::size_t>(i - 1)] = focus.OptPupilX[i];
+        starts.y[static_cast<std::size_t>(i - 1)] = focus.OptPupilY[i];
+    }
+    BatchRays rays;
+    BatchTracer(work, work.IndexWL1, wavefront::exitRaySettings(start), options)
+        .trace(starts.x.data(), starts.y.data(), starts.x.size(), rays);
+
     double W[21] = {};
     double D[21] = {};
     for (int i = 1; i <= 20; ++i) {
-        wavefront::traceExitRay(ray, work, work.IndexWL1, start, focus.OptPupilX[i], focus.OptPupilY[i],
-                                false, exit);
+        const auto u = static_cast<std::size_t>(i - 1);
+        if (rays.failed(u))
+            wavefront::traceExitRay(ray, work, work.IndexWL1, start, focus.OptPupilX[i], focus.OptPupilY[i],
+                                    false, exit);
+        else
+            wavefront::loadExitRay(rays, u, exit);
         const double tail = sphere.tailLength(exit);
         const double toPupil = (E - exit.z) / exit.n;
         const double tau = tail - toPupil;

@@ -3,6 +3,9 @@
 #include "core/LensSystem.h"
 #include "optimize/OptimizerRun.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace orvex {
 
 /// Writes the trial's shape and the working object distance into `work`, the copy of the design the
@@ -24,5 +27,24 @@ ChiefDirection ChiefDirectionOf(double angleY, double angleX);
 
 /// Field fraction times the full-field angle in degrees, in radians.
 double FieldAngleRadians(double fraction, double fullFieldDegrees);
+
+/// Rays the batch kernel's widest vector loop takes at a time (a multiple of what each narrower one takes);
+/// it traces a shorter remainder one ray at a time.
+inline constexpr std::size_t kBatchRayGroup = 64;
+
+/// Start points of one batch trace, the rays the caller sets, padded with the pupil centre to whole
+/// groups of kBatchRayGroup: the optimiser's batches of a few dozen rays would otherwise run entirely in the
+/// kernel's one-ray remainder, where a ray costs more than a padded one in the vector loop. The caller reads
+/// only its own rays of the trace.
+struct BatchStarts {
+    std::vector<double> x, y;
+
+    /// `points` rays, every one at the pupil centre until the caller sets it.
+    void reset(std::size_t points) {
+        const std::size_t padded = (points + kBatchRayGroup - 1) / kBatchRayGroup * kBatchRayGroup;
+        x.assign(padded, 0.0);
+        y.assign(padded, 0.0);
+    }
+};
 
 } // namespace orvex

@@ -1,5 +1,6 @@
 #include "optimize/SpotResiduals.h"
 
+#include "core/BatchTrace.h"
 #include "core/Errors.h"
 #include "core/RealRayLoop.h"
 #include "optimize/OptimizerTrace.h"
@@ -16,12 +17,14 @@ float fieldWeightOf(double weight) {
     return w == 0 ? 1e-10f : w;
 }
 
+constexpr double kVignettingMarginMm = 0.001;
+
 bool vignettedAt(const LensSystem& lens, int surface, const TraceRay& ray) {
     const double r = std::sqrt(ray.PosX * ray.PosX + ray.PosY * ray.PosY);
     const float type = lens.SurfaceType[surface];
     if (type == surface_type::ObsScreen)
         return lens.ObsInner[surface] < r && r < lens.SemiDiam[surface];
-    return type < surface_type::ObsScreen && r > lens.SemiDiam[surface] + 0.001;
+    return type < surface_type::ObsScreen && r > lens.SemiDiam[surface] + kVignettingMarginMm;
 }
 
 } // namespace
@@ -37,6 +40,18 @@ void OptComputeSpotResiduals(OptimizerContext& context, const TrialDesign& trial
     trace.entrancePupilMm = context.entrancePupil;
     trace.imageRadiusMm = trial.TrialRadius[work.SurfaceCount + 1];
     trace.imageDistanceMm = trial.TrialImageDistance;
+
+    // The aperture test of the batch is vignettedAt's: the same limits, counted per surface.
+    BatchTraceOptions spotOptions;
+    spotOptions.vignettingMarginMm = kVignettingMarginMm;
+    BatchStarts starts;
+    starts.reset(static_cast<std::size_t>(set.Count) + 1);
+    for (int i = 0; i <= set.Count; ++i) {
+        starts.x[static_cast<std::size_t>(i)] = set.PupilX[i];
+        starts.y[static_cast<std::size_t>(i)] = set.PupilY[i];
+    }
+    BatchRays rays;
+    TraceRay ray; // a batch ray loads only its position and direction into it
 
     int k = 0;
     state.SampleCount = 0;
@@ -62,18 +77,27 @@ void OptComputeSpotResiduals(OptimizerContext& context, const TrialDesign& trial
             const float waveWeight = static_cast<float>(settings.wavelengthWeights[wl - 1]);
             const SurfaceIndices index = SinglePrecisionIndices(work, wl);
             const std::int32_t colour = work.WLColour[wl];
+            // The field point's rays at this wavelength in one batch; a ray the batch marks failed is
+            // traced again alone, for its error, where the loop below reaches it.
+            const BatchTracer tracer(work, index, trace, spotOptions);
+            tracer.trace(starts.x.data(), starts.y.data(), starts.x.size(), rays);
             for (int i = 0; i <= set.Count; ++i) {
-                TraceRay ray;
+                const auto u = static_cast<std::size_t>(i);
                 bool vignetted = false;
-                // Vignetting only matters to the rays it deletes.
-                if (settings.deleteVignetted)
+                if (!rays.failed(u)) {
+                    rays.load(u, ray);
+                    vignetted = rays.hits[u] != 0;
+                } else if (settings.deleteVignetted) {
+                    ray = TraceRay{};
                     TraceThroughSystem(ray, work, index, trace, set.PupilX[i], set.PupilY[i],
                                        [&](int surface, const TraceRay& r) {
                                            if (!vignetted && vignettedAt(work, surface, r))
                                                vignetted = true;
                                        });
-                else
+                } else {
+                    ray = TraceRay{};
                     TraceThroughSystem(ray, work, index, trace, set.PupilX[i], set.PupilY[i]);
+                }
                 if (i == 0) {
                     if (referencePass) {
                         refY = ray.PosY;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace orvex {
 
@@ -26,6 +27,18 @@ void OptComputeWavefrontResiduals(OptimizerContext& context, const TrialDesign& 
     const int n = work.SurfaceCount;
     const double d = state.ObjectDistance;
     const double B = trial.TrialImageDistance;
+
+    // The batch starts each ray as traceExitRay does and, like it here, stops none at an aperture.
+    BatchTraceOptions exitOptions = wavefront::exitRayOptions();
+    exitOptions.stopAtAperture = false;
+    // Sample 0 is the chief ray at the centre of the pupil.
+    BatchStarts starts;
+    starts.reset(static_cast<std::size_t>(set.Count) + 1);
+    for (int i = 1; i <= set.Count; ++i) {
+        starts.x[static_cast<std::size_t>(i)] = set.PupilX[i];
+        starts.y[static_cast<std::size_t>(i)] = set.PupilY[i];
+    }
+    BatchRays rays;
 
     int k = 0;
     state.SampleCount = 0;
@@ -68,6 +81,8 @@ void OptComputeWavefrontResiduals(OptimizerContext& context, const TrialDesign& 
         const ReferenceSphere sphere =
             wavefront::referenceSphereOfChief(ray, work, E, B, trial.TrialRadius[n + 1]);
 
+        const TraceSettings exitSettings = wavefront::exitRaySettings(start);
+
         const int first = k + 1;
         const double fieldSumW = sumW, fieldSumWOpd = sumWOpd;
         for (int wl = 1; wl <= 6; ++wl) {
@@ -75,12 +90,23 @@ void OptComputeWavefrontResiduals(OptimizerContext& context, const TrialDesign& 
                 continue;
             const float waveWeight = static_cast<float>(settings.wavelengthWeights[wl - 1]);
             const SurfaceIndices m = SinglePrecisionIndices(work, wl);
-            wavefront::traceExitRay(ray, work, m, start, 0, 0, false, exit);
+            // The chief ray and the set's rays in one batch; a ray the batch marks failed is traced again
+            // alone, for its error, where the loops below reach it.
+            BatchTracer(work, m, exitSettings, exitOptions)
+                .trace(starts.x.data(), starts.y.data(), starts.x.size(), rays);
+            if (rays.failed(0))
+                wavefront::traceExitRay(ray, work, m, start, 0, 0, false, exit);
+            else
+                wavefront::loadExitRay(rays, 0, exit);
             const double chiefPath = exit.opticalPath;
             const double chiefTail = sphere.tailLength(exit);
             const double chiefObjectPath = exit.objectPath;
             for (int i = 1; i <= set.Count; ++i) {
-                wavefront::traceExitRay(ray, work, m, start, set.PupilX[i], set.PupilY[i], false, exit);
+                const auto u = static_cast<std::size_t>(i);
+                if (rays.failed(u))
+                    wavefront::traceExitRay(ray, work, m, start, set.PupilX[i], set.PupilY[i], false, exit);
+                else
+                    wavefront::loadExitRay(rays, u, exit);
                 double opd = (chiefPath - exit.opticalPath) + m[n] * (chiefTail - sphere.tailLength(exit));
                 if (d == 0)
                     opd -= std::sin(angleY) * set.PupilY[i] + std::sin(angleX) * set.PupilX[i];

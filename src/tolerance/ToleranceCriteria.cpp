@@ -1,6 +1,7 @@
 #include "tolerance/ToleranceCriteria.h"
 
 #include "analysis/wavefront/OpdPathTrace.h"
+#include "core/BatchTrace.h"
 #include "core/Errors.h"
 #include "core/RealRayLoop.h"
 #include "core/Vignetting.h"
@@ -136,22 +137,41 @@ SpotCriterion ToleranceSpotCriterion(const LensSystem& design, const CriterionIn
         points.reserve((lattice.size() + 1) * static_cast<std::size_t>(ticked));
         int traced = 0;
         const int n = design.SurfaceCount;
+        // Sample 0 is the chief ray at the centre of the pupil.
+        BatchStarts starts;
+        starts.reset(lattice.size() + 1);
+        for (std::size_t j = 1; j <= lattice.size(); ++j) {
+            starts.x[j] = lattice[j - 1].x;
+            starts.y[j] = lattice[j - 1].y;
+        }
+        // A stopped ray goes no further: it could only fail at a later surface.
+        BatchTraceOptions options;
+        options.vignettingMarginMm = kCriterionVignettingMarginMm;
+        options.stopAtAperture = true;
+        BatchRays rays;
         TraceRay ray;
         for (int k = 1; k <= 6; ++k) {
             if (!input.wavelengths[k - 1])
                 continue;
             const SurfaceIndices index = SinglePrecisionIndices(design, k);
             const double weight = design.WLWeight[k];
+            BatchTracer(design, index, settings, options)
+                .trace(starts.x.data(), starts.y.data(), starts.x.size(), rays);
             for (std::size_t j = 0; j <= lattice.size(); ++j) {
-                const PupilPoint start = j == 0 ? PupilPoint{} : lattice[j - 1];
                 ++traced;
-                detail::startRay(ray, design, settings, start.x, start.y);
+                if (rays.stopped(j))
+                    continue;
+                if (!rays.failed(j)) {
+                    points.push_back({rays.x[j], rays.y[j], weight});
+                    continue;
+                }
+                // Traced again alone, for its error.
+                detail::startRay(ray, design, settings, starts.x[j], starts.y[j]);
                 bool stopped = false;
                 double before = 1.0;
                 for (int i = 1; i <= n && !stopped; ++i) {
                     const double after = index[i];
                     detail::traceSurface(ray, design, i, before, after);
-                    // A stopped ray goes no further: it could only fail at a later surface.
                     stopped = IsVignetted(design, i, ray, kCriterionVignettingMarginMm);
                     if (!stopped)
                         detail::rotateAfterMirror(ray, design, i, before, after);
@@ -223,6 +243,18 @@ WavefrontCriterion ToleranceWavefrontCriterion(const LensSystem& lens, const Cri
         start.objectHeightMm = field.objectHeight;
         const double sinY = std::sin(field.angleY), sinX = std::sin(field.angleX);
 
+        const TraceSettings exitSettings = wavefront::exitRaySettings(start);
+        // The batch starts each ray as traceExitRay does and, like it here, stops none at an aperture.
+        BatchTraceOptions exitOptions = wavefront::exitRayOptions();
+        exitOptions.stopAtAperture = false;
+        BatchStarts starts;
+        starts.reset(lattice.size());
+        for (std::size_t j = 0; j < lattice.size(); ++j) {
+            starts.x[j] = lattice[j].x;
+            starts.y[j] = lattice[j].y;
+        }
+        BatchRays rays;
+
         double peak = -999999999, valley = 999999999;
         std::vector<WavelengthRms> rms;
         std::vector<double> values;
@@ -243,8 +275,16 @@ WavefrontCriterion ToleranceWavefrontCriterion(const LensSystem& lens, const Cri
             const double chiefTail = sphere.tailLength(chief);
             values.clear();
             double sum = 0;
-            for (const PupilPoint& p : lattice) {
-                wavefront::traceExitRay(ray, design, index, start, p.x, p.y, false, exit);
+            // The lattice in one batch; a ray the batch marks failed is traced again alone, for its error,
+            // where the loop reaches it.
+            BatchTracer(design, index, exitSettings, exitOptions)
+                .trace(starts.x.data(), starts.y.data(), starts.x.size(), rays);
+            for (std::size_t j = 0; j < lattice.size(); ++j) {
+                const PupilPoint& p = lattice[j];
+                if (rays.failed(j))
+                    wavefront::traceExitRay(ray, design, index, start, p.x, p.y, false, exit);
+                else
+                    wavefront::loadExitRay(rays, j, exit);
                 double opd =
                     (chief.opticalPath - exit.opticalPath) + index[n] * (chiefTail - sphere.tailLength(exit));
                 opd += OD == 0 ? -sinY * p.y - sinX * p.x : chief.objectPath - exit.objectPath;

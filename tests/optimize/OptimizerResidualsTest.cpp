@@ -1,4 +1,6 @@
+#include "analysis/wavefront/OpdPathTrace.h"
 #include "core/Errors.h"
+#include "core/RealRayLoop.h"
 #include "optimize/Merit.h"
 #include "optimize/OptimizerDesigns.h"
 #include "optimize/OptimizerTrace.h"
@@ -9,6 +11,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace orvex {
 namespace {
@@ -180,6 +183,128 @@ TEST(OptimizerResiduals, DeletedVignettedRaysWeighNothingAndOthersDoNotChange) {
     }
     EXPECT_GT(zero, 0);
     EXPECT_LT(zero, a->SampleCount);
+}
+
+// The triplet, the triplet with a high-order and a conic surface, and the triplet with its front
+// aperture narrowed and its stop turned into an obscuration screen, so that some rays are stopped.
+std::vector<LensSystem> tripletVariants() {
+    const LensSystem lens = cookeTriplet();
+    LensSystem aspheric = lens;
+    aspheric.SurfaceType[2] = surface_type::HighOrder;
+    aspheric.A4[2] = 2e-6;
+    aspheric.A6[2] = -1e-9;
+    aspheric.SurfaceType[5] = surface_type::Conic;
+    aspheric.Conic[5] = -0.4;
+    LensSystem stopped = lens;
+    stopped.SemiDiam[1] = 0.8 * lens.SemiDiam[1];
+    stopped.SurfaceType[3] = surface_type::ObsScreen;
+    stopped.ObsInner[3] = 0.25 * lens.SemiDiam[3];
+    return {lens, aspheric, stopped};
+}
+
+TEST(OptimizerResiduals, SpotResidualsAreTheImagePointsOfRaysTracedOneAtATime) {
+    // Each residual is the ray's image point, traced alone, less its field point's chief ray at
+    // wavelength 1, times the root of its weight; a ray an aperture stops (1 micrometre margin) or the
+    // screen's annulus catches weighs 0.
+    int stoppedRays = 0;
+    for (const LensSystem& lens : tripletVariants()) {
+        OptimizerSettings settings = settingsFor(ErrorFunction::RmsSpotRadius, RayDistribution::Radau, 3);
+        settings.reference = RayReference::ChiefRay;
+        settings.deleteVignetted = true;
+        settings.wavelengthWeights = {1, 0.5, 2, 1, 1, 1};
+        OptimizerContext context(lens, settings);
+        auto state = stateFor(lens);
+        evaluate(context, lens, *state);
+        const OptimizerRaySet& set = context.raySet;
+        TraceSettings trace;
+        trace.entrancePupilMm = OptEntrancePupil(lens);
+        trace.imageDistanceMm = lens.Thickness[lens.SurfaceCount];
+        trace.imageRadiusMm = lens.Radius[lens.SurfaceCount + 1];
+        int k = 0;
+        for (int field = 0; field < 3; ++field) {
+            const double fraction = settings.fields[field].fraction;
+            const ChiefDirection chief = ChiefDirectionOf(FieldAngleRadians(fraction, lens.FieldY4),
+                                                          FieldAngleRadians(fraction, lens.FieldX4));
+            trace.beamL = chief.L;
+            trace.beamM = chief.M;
+            trace.beamN = chief.N;
+            TraceRay reference;
+            TraceThroughSystem(reference, lens, SinglePrecisionIndices(lens, 1), trace, 0.0, 0.0);
+            const float fieldWeight = static_cast<float>(settings.fields[field].weight);
+            for (int wl = 1; wl <= 3; ++wl) {
+                const SurfaceIndices index = SinglePrecisionIndices(lens, wl);
+                for (int i = 1; i <= set.Count; ++i) {
+                    TraceRay ray;
+                    bool stopped = false;
+                    TraceThroughSystem(ray, lens, index, trace, set.PupilX[i], set.PupilY[i],
+                                       [&](int s, const TraceRay& r) {
+                                           const double h = std::hypot(r.PosX, r.PosY);
+                                           stopped |= lens.SurfaceType[s] == surface_type::ObsScreen
+                                                          ? lens.ObsInner[s] < h && h < lens.SemiDiam[s]
+                                                          : h > lens.SemiDiam[s] + 0.001;
+                                       });
+                    stoppedRays += stopped ? 1 : 0;
+                    const float weight = stopped ? 0.0f
+                                                 : static_cast<float>(settings.wavelengthWeights[wl - 1]) *
+                                                       set.PupilWeight[i] * fieldWeight;
+                    const double root = std::sqrt(static_cast<double>(weight));
+                    ++k;
+                    ASSERT_EQ(state->RayWeight[k], weight) << k;
+                    EXPECT_EQ(state->ResidualY[k], (ray.PosY - reference.PosY) * root) << k;
+                    EXPECT_EQ(state->ResidualX[k], (ray.PosX - reference.PosX) * root) << k;
+                }
+            }
+        }
+        EXPECT_EQ(state->SampleCount, k);
+    }
+    EXPECT_GT(stoppedRays, 0);
+}
+
+TEST(OptimizerResiduals, OpdsAreThoseOfRaysTracedOneAtATime) {
+    // The OPD of each ray, traced alone to the last surface, from its wavelength's chief ray to the
+    // reference sphere about the chief ray's image at wavelength 1, through the paraxial exit pupil.
+    for (const LensSystem& lens : tripletVariants()) {
+        const OptimizerSettings settings =
+            settingsFor(ErrorFunction::RmsWaveFront, RayDistribution::Lobatto, 3);
+        OptimizerContext context(lens, settings);
+        auto state = stateFor(lens);
+        evaluate(context, lens, *state);
+        const OptimizerRaySet& set = context.raySet;
+        const int n = lens.SurfaceCount;
+        const double P = OptEntrancePupil(lens);
+        int k = 0;
+        for (int field = 0; field < 3; ++field) {
+            const double angleY = FieldAngleRadians(settings.fields[field].fraction, lens.FieldY4);
+            const double angleX = FieldAngleRadians(settings.fields[field].fraction, lens.FieldX4);
+            const ChiefDirection chief = ChiefDirectionOf(angleY, angleX);
+            wavefront::OpdRayStart start;
+            start.entrancePupilMm = P;
+            start.beamL = chief.L;
+            start.beamM = chief.M;
+            start.beamN = chief.N;
+            const double u1 = std::tan(angleY == 0 ? 1e-7 : angleY);
+            const double E = wavefront::paraxialExitPupil(lens, lens.IndexWL1, P * u1, u1);
+            TraceRay ray;
+            wavefront::ExitRay exit;
+            wavefront::traceExitRay(ray, lens, lens.IndexWL1, start, 0, 0, false, exit);
+            const wavefront::ReferenceSphere sphere =
+                wavefront::referenceSphereOfChief(ray, lens, E, lens.Thickness[n], lens.Radius[n + 1]);
+            for (int wl = 1; wl <= 3; ++wl) {
+                const SurfaceIndices index = SinglePrecisionIndices(lens, wl);
+                wavefront::traceExitRay(ray, lens, index, start, 0, 0, false, exit);
+                const wavefront::ExitRay chiefExit = exit;
+                for (int i = 1; i <= set.Count; ++i) {
+                    wavefront::traceExitRay(ray, lens, index, start, set.PupilX[i], set.PupilY[i], false,
+                                            exit);
+                    const double opd = (chiefExit.opticalPath - exit.opticalPath) +
+                                       index[n] * (sphere.tailLength(chiefExit) - sphere.tailLength(exit)) -
+                                       (std::sin(angleY) * set.PupilY[i] + std::sin(angleX) * set.PupilX[i]);
+                    EXPECT_EQ(state->RayOpd[++k], opd) << k;
+                }
+            }
+        }
+        EXPECT_EQ(state->SampleCount, k);
+    }
 }
 
 TEST(OptimizerResiduals, RaysStartOnTheTrialsOwnPupilWhateverWasEvaluatedBefore) {

@@ -1,11 +1,14 @@
 #include "tolerance/ToleranceCriteria.h"
 
+#include "core/RealRayLoop.h"
 #include "optimize/OptimizerDesigns.h"
+#include "optimize/OptimizerTrace.h"
 #include "support/MirrorDesigns.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace orvex;
 using namespace orvex::tolerance;
@@ -126,6 +129,72 @@ TEST(ToleranceSpotCriterion, AVignettedRayStopsWhereItIsStopped) {
         inside += std::hypot(p.x, p.y) <= 5.5 ? 1 : 0;
     EXPECT_EQ(spot.storedRays, inside);
     EXPECT_NEAR(spot.geomSpot, 10, 1e-9); // the stored rays run straight on: the pupil to +-5
+}
+
+TEST(ToleranceSpotCriterion, EqualsTheStatisticsOfRaysTracedOneAtATime) {
+    // Over the triplet, the triplet with a high-order and a conic surface, and the triplet with a
+    // narrowed front aperture and an obscuration screen at the stop: each lattice ray traced alone,
+    // ending where an aperture (0.5 mm margin) or the screen's annulus stops it.
+    const LensSystem triplet = test::cookeTriplet();
+    LensSystem aspheric = triplet;
+    aspheric.SurfaceType[2] = surface_type::HighOrder;
+    aspheric.A4[2] = 2e-6;
+    aspheric.A6[2] = -1e-9;
+    aspheric.SurfaceType[5] = surface_type::Conic;
+    aspheric.Conic[5] = -0.4;
+    LensSystem stopped = triplet;
+    stopped.SemiDiam[1] = 0.8 * triplet.SemiDiam[1];
+    stopped.SurfaceType[3] = surface_type::ObsScreen;
+    stopped.ObsInner[3] = 0.25 * triplet.SemiDiam[3];
+    for (const LensSystem* lens : std::vector<const LensSystem*>{&triplet, &aspheric, &stopped}) {
+        CriterionInput input = onAxisAt(lens->Thickness[lens->SurfaceCount]);
+        input.fieldFraction = 1;
+        input.wavelengths = {true, true, true, false, false, false};
+        input.entrancePupilMm = OptEntrancePupil(*lens);
+        const SpotCriterion spot = ToleranceSpotCriterion(*lens, input);
+        ASSERT_TRUE(spot.valid) << spot.status;
+
+        TraceSettings trace;
+        trace.entrancePupilMm = input.entrancePupilMm;
+        const ChiefDirection beam = ChiefDirectionOf(FieldAngleRadians(1, lens->FieldY4), 0);
+        trace.beamL = beam.L;
+        trace.beamM = beam.M;
+        trace.beamN = beam.N;
+        trace.imageDistanceMm = input.imageDistanceMm;
+        std::vector<PupilPoint> starts = {{0, 0}};
+        for (const PupilPoint& p : TolerancePupilLattice(lens->BeamHalfDiam, SpotLatticeHalf(3)))
+            starts.push_back(p);
+        std::vector<SpotPoint> points;
+        for (int wl = 1; wl <= 3; ++wl) {
+            const SurfaceIndices index = SinglePrecisionIndices(*lens, wl);
+            for (const PupilPoint& p : starts) {
+                TraceRay ray;
+                detail::startRay(ray, *lens, trace, p.x, p.y);
+                bool blocked = false;
+                double before = 1;
+                for (int s = 1; s <= lens->SurfaceCount && !blocked; ++s) {
+                    detail::traceSurface(ray, *lens, s, before, index[s]);
+                    const double h = std::hypot(ray.PosX, ray.PosY);
+                    blocked = lens->SurfaceType[s] == surface_type::ObsScreen
+                                  ? lens->ObsInner[s] < h && h < lens->SemiDiam[s]
+                                  : h > lens->SemiDiam[s] + 0.5;
+                    before = index[s];
+                }
+                if (blocked)
+                    continue;
+                detail::traceImageStep(ray, *lens, trace);
+                points.push_back({ray.PosX, ray.PosY, lens->WLWeight[wl]});
+            }
+        }
+        const SpotCriterion expected = SpotStatistics(points);
+        EXPECT_EQ(spot.tracedRays, 3 * static_cast<int>(starts.size()));
+        EXPECT_EQ(spot.storedRays, expected.storedRays);
+        EXPECT_EQ(spot.rmsSpot, expected.rmsSpot);
+        EXPECT_EQ(spot.geomSpot, expected.geomSpot);
+        if (lens == &stopped) {
+            EXPECT_LT(spot.storedRays, spot.tracedRays);
+        }
+    }
 }
 
 TEST(ToleranceCriteria, FiniteObjectFollowsTheFieldFraction) {
