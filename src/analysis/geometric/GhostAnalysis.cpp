@@ -189,8 +189,9 @@ GhostAnalysisResult RunGhostAnalysis(const LensSystem& lens, const ParaxialData&
 
     // The ghosts of one first surface are traced together, ray by ray on the engine's threads, each ray
     // once over the way they share; then each ghost's row is made from its own rays. The progress moves
-    // and a STOP is heard between first surfaces.
-    std::vector<GhostRow> traced(pairs.size());
+    // and a STOP is heard between first surfaces. A row is made (its landing points zeroed and filled)
+    // on the thread that makes it.
+    std::vector<std::unique_ptr<GhostRow>> traced(pairs.size());
     // The run lets events through between first surfaces; the shared sample may change meanwhile.
     const auto sample = std::make_unique<PupilRaySet>(set);
     ThreadPool& pool = ThreadPool::shared();
@@ -205,17 +206,21 @@ GhostAnalysisResult RunGhostAnalysis(const LensSystem& lens, const ParaxialData&
         std::vector<int> second;
         while (done + count < pairs.size() && pairs[done + count].first == pairs[done].first)
             second.push_back(pairs[done + count++].second);
-        PrepareGhostFan(pairs[done].first, second, *sample, fan);
+        PrepareGhostFan(*ghost, pairs[done].first, second, *sample, fan);
         const std::size_t chunks = (fan.rays + kFanChunk - 1) / kFanChunk;
         pool.run(chunks, [&](std::size_t t) {
             TraceGhostFan(*ghost, result.start, *sample, t * kFanChunk, (t + 1) * kFanChunk, fan);
         });
-        pool.run(count, [&](std::size_t t) { traced[done + t] = analysePair(*ghost, inputs, fan, *sample, t); });
+        pool.run(count, [&](std::size_t t) {
+            traced[done + t] = std::make_unique<GhostRow>(analysePair(*ghost, inputs, fan, *sample, t));
+        });
         done += count;
         progress.report(static_cast<double>(done) / static_cast<double>(pairs.size()));
     }
     traced.resize(done);
-    for (GhostRow& row : traced) {
+    result.rows.reserve(done);
+    for (const auto& tracedRow : traced) {
+        GhostRow& row = *tracedRow;
         const double shown = numtext::readNumber(row.cells[7]);
         const double before = result.rows.empty() ? 0 : numtext::readNumber(result.rows.back().cells[8]);
         row.cells[8] = numtext::scientificText(result.rows.empty() ? shown : before + row.relIntensity);

@@ -296,7 +296,12 @@ void countRay(int k, const Outcome& ray, GhostLanding& out) {
 
 } // namespace
 
-void PrepareGhostFan(int s1, const std::vector<int>& secondSurfaces, const PupilRaySet& set, GhostFan& fan) {
+void PrepareGhostFan(const LensSystem& g, int s1, const std::vector<int>& secondSurfaces,
+                     const PupilRaySet& set, GhostFan& fan) {
+    fan.through = GhostPathSteps(g, s1, 0, true);
+    fan.paths.clear();
+    for (const int s2 : secondSurfaces)
+        fan.paths.push_back(GhostPathSteps(g, s1, s2, true));
     fan.s1 = s1;
     fan.secondSurfaces = secondSurfaces;
     fan.rays = static_cast<std::size_t>(set.Count) + 1;
@@ -310,14 +315,9 @@ void TraceGhostFan(const LensSystem& g, const GhostStart& start, const PupilRayS
                    std::size_t last, GhostFan& fan) {
     // The way back over s1 - 1..1, every surface passed through, and for each s2 its own path from the
     // reflection at s2 on.
-    const std::vector<GhostStep> through = GhostPathSteps(g, fan.s1, 0, true);
+    const std::vector<GhostStep>& through = fan.through;
     const std::size_t legOne = legOneSteps(through);
-    std::vector<std::vector<GhostStep>> paths;
-    std::vector<std::size_t> reflections;
-    for (const int s2 : fan.secondSurfaces) {
-        paths.push_back(GhostPathSteps(g, fan.s1, s2, true));
-        reflections.push_back(legOneSteps(paths.back()) + static_cast<std::size_t>(fan.s1 - 1 - s2));
-    }
+    const std::vector<std::vector<GhostStep>>& paths = fan.paths;
     const int lowest = fan.secondSurfaces.empty()
                            ? fan.s1
                            : *std::min_element(fan.secondSurfaces.begin(), fan.secondSurfaces.end());
@@ -335,7 +335,9 @@ void TraceGhostFan(const LensSystem& g, const GhostStart& start, const PupilRayS
                 if (fan.secondSurfaces[p] != s)
                     continue;
                 onward = ray;
-                const Outcome o = finishRay(g, paths[p], reflections[p], 0, 0, chief, onward, blocked);
+                // Its path turns at s2 after the first leg and the s1 - 1 - s2 surfaces passed back.
+                const std::size_t reflection = legOne + static_cast<std::size_t>(fan.s1 - 1 - s);
+                const Outcome o = finishRay(g, paths[p], reflection, 0, 0, chief, onward, blocked);
                 const std::size_t e = p * fan.rays + k;
                 fan.outcome[e] = static_cast<std::uint8_t>((o.landed ? 1 : 0) | (o.blocked ? 2 : 0));
                 fan.Y[e] = o.y;

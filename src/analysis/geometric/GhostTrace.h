@@ -87,17 +87,21 @@ struct GhostFan {
     // Element p * rays + k: ray k of ghost (s1, secondSurfaces[p]).
     std::vector<std::uint8_t> outcome; // bit 0: it lands (the point is a number), bit 1: it is blocked
     std::vector<double> Y, X;          // mm on the image plane, where it lands
+    // The way to s1 and back to the front-most s2 (GhostPathSteps with s2 = 0), and each ghost's path.
+    std::vector<GhostStep> through;
+    std::vector<std::vector<GhostStep>> paths;
 };
 
-/// Sizes `fan` for samples 0..Count of `set`, first surface s1 and the second surfaces `secondSurfaces`
-/// (each from 1 to s1 - 1).
-void PrepareGhostFan(int s1, const std::vector<int>& secondSurfaces, const PupilRaySet& set, GhostFan& fan);
+/// Sizes `fan` for samples 0..Count of `set`, first surface s1 of `ghost` and the second surfaces
+/// `secondSurfaces` (each from 1 to s1 - 1), and lays out its paths.
+void PrepareGhostFan(const LensSystem& ghost, int s1, const std::vector<int>& secondSurfaces,
+                     const PupilRaySet& set, GhostFan& fan);
 
 /// Traces samples first..last - 1 of `fan` through `ghost` (from MakeGhostSystem), each ray exactly as
 /// TraceDoubleBounce traces it for each ghost of the fan, onto the image plane m; each ray writes only
 /// its own elements. Never throws.
-void TraceGhostFan(const LensSystem& ghost, const GhostStart& start, const PupilRaySet& set, std::size_t first,
-                   std::size_t last, GhostFan& fan);
+void TraceGhostFan(const LensSystem& ghost, const GhostStart& start, const PupilRaySet& set,
+                   std::size_t first, std::size_t last, GhostFan& fan);
 
 /// The landing of ghost (fan.s1, fan.secondSurfaces[p]): what TraceDoubleBounce gives with image radius
 /// and distance 0.

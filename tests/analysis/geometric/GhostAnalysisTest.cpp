@@ -394,7 +394,8 @@ TEST(GhostAnalysis, SharedWaysLandEveryRayWhereTheWholePathDoes) {
                 GhostLanding whole;
                 TraceDoubleBounce(*ghost, row.mirrorSurf1, row.mirrorSurf2, 0, 0, result.start, *set, whole);
                 const std::string where = std::string(name) + " field " + std::to_string(field) + " " +
-                                          std::to_string(row.mirrorSurf1) + "|" + std::to_string(row.mirrorSurf2);
+                                          std::to_string(row.mirrorSurf1) + "|" +
+                                          std::to_string(row.mirrorSurf2);
                 ASSERT_EQ(row.landing.raysPassed, whole.raysPassed) << where;
                 ASSERT_EQ(row.landing.raysBlocked, whole.raysBlocked) << where;
                 for (int k = 0; k <= whole.raysPassed; ++k) {
