@@ -16,6 +16,7 @@ constexpr int kMaxSampleDraws = 100000;
 constexpr std::array<int, 9> kListColumns = {2, 8, 13, 25, 38, 50, 63, 75, 90};
 
 constexpr int kLatticeHalf = 1000;
+constexpr std::size_t kFanChunk = 64;
 
 // A lattice index from -1000 to 1000 of the next random number.
 int latticeIndex(GhostRandom& random) {
@@ -37,13 +38,15 @@ Rgb rgb(int r, int g, int b) {
     return (static_cast<Rgb>(r) << 16) | (static_cast<Rgb>(g) << 8) | static_cast<Rgb>(b);
 }
 
-GhostRow analysePair(const LensSystem& ghost, const GhostInputs& inputs, const GhostStart& start,
-                     const PupilRaySet& set, int i, int j) {
+GhostRow analysePair(const LensSystem& ghost, const GhostInputs& inputs, const GhostFan& fan,
+                     const PupilRaySet& set, std::size_t p) {
+    const int i = fan.s1;
+    const int j = fan.secondSurfaces[p];
     GhostRow row;
     row.mirrorSurf1 = i;
     row.mirrorSurf2 = j;
     row.focal = GhostFocalData(ghost, i, j);
-    TraceDoubleBounce(ghost, i, j, 0, 0, start, set, row.landing);
+    GhostFanLanding(fan, p, row.landing);
     double ymax = -100000, ymin = 100000, xmax = -100000, xmin = 100000;
     for (int t = 1; t <= row.landing.raysPassed; ++t) {
         const auto k = static_cast<std::size_t>(t);
@@ -184,29 +187,40 @@ GhostAnalysisResult RunGhostAnalysis(const LensSystem& lens, const ParaxialData&
     if (full)
         result.status = "Only the first 1000 ghosts are listed";
 
-    // The pairs are independent: each is traced on the engine's threads into its own row, a batch at a
-    // time, so that the progress moves and a STOP is heard between batches.
-    std::vector<GhostRow> traced(pairs.size());
-    // The run lets events through between batches; the shared sample may change meanwhile.
+    // The ghosts of one first surface are traced together, ray by ray on the engine's threads, each ray
+    // once over the way they share; then each ghost's row is made from its own rays. The progress moves
+    // and a STOP is heard between first surfaces. A row is made (its landing points zeroed and filled)
+    // on the thread that makes it.
+    std::vector<std::unique_ptr<GhostRow>> traced(pairs.size());
+    // The run lets events through between first surfaces; the shared sample may change meanwhile.
     const auto sample = std::make_unique<PupilRaySet>(set);
     ThreadPool& pool = ThreadPool::shared();
-    const std::size_t batch = 4 * static_cast<std::size_t>(pool.threads());
     std::size_t done = 0;
+    GhostFan fan;
     while (done < pairs.size()) {
         if (progress.stopRequested()) {
             result.status = "Stopped: only the first " + std::to_string(done) + " ghosts are listed";
             break;
         }
-        const std::size_t count = std::min(batch, pairs.size() - done);
+        std::size_t count = 0;
+        std::vector<int> second;
+        while (done + count < pairs.size() && pairs[done + count].first == pairs[done].first)
+            second.push_back(pairs[done + count++].second);
+        PrepareGhostFan(*ghost, pairs[done].first, second, *sample, fan);
+        const std::size_t chunks = (fan.rays + kFanChunk - 1) / kFanChunk;
+        pool.run(chunks, [&](std::size_t t) {
+            TraceGhostFan(*ghost, result.start, *sample, t * kFanChunk, (t + 1) * kFanChunk, fan);
+        });
         pool.run(count, [&](std::size_t t) {
-            const auto [i, j] = pairs[done + t];
-            traced[done + t] = analysePair(*ghost, inputs, result.start, *sample, i, j);
+            traced[done + t] = std::make_unique<GhostRow>(analysePair(*ghost, inputs, fan, *sample, t));
         });
         done += count;
         progress.report(static_cast<double>(done) / static_cast<double>(pairs.size()));
     }
     traced.resize(done);
-    for (GhostRow& row : traced) {
+    result.rows.reserve(done);
+    for (const auto& tracedRow : traced) {
+        GhostRow& row = *tracedRow;
         const double shown = numtext::readNumber(row.cells[7]);
         const double before = result.rows.empty() ? 0 : numtext::readNumber(result.rows.back().cells[8]);
         row.cells[8] = numtext::scientificText(result.rows.empty() ? shown : before + row.relIntensity);

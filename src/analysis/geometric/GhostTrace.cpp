@@ -202,65 +202,181 @@ GhostFocal GhostFocalData(const LensSystem& g, int s1, int s2) {
     return focal;
 }
 
-void TraceDoubleBounce(const LensSystem& g, int s1, int s2, double imageRadiusMm, double imageDistanceMm,
-                       const GhostStart& start, const PupilRaySet& set, GhostLanding& out) {
-    const int m = g.SurfaceCount;
-    out.raysPassed = 0;
-    out.raysBlocked = 0;
-    const std::vector<GhostStep> steps = GhostPathSteps(g, s1, s2, true);
+namespace {
 
+TraceSettings ghostSettings(const GhostStart& start) {
     TraceSettings settings;
     settings.entrancePupilMm = start.entrancePupilMm;
     settings.beamL = start.chiefL;
     settings.beamM = start.chiefM;
     settings.beamN = start.chiefN;
     settings.objectHeightMm = start.fieldY;
+    return settings;
+}
 
+// The steps of the first leg: those before the first step of another leg.
+std::size_t legOneSteps(const std::vector<GhostStep>& steps) {
+    std::size_t count = 0;
+    while (count < steps.size() && steps[count].leg == 1)
+        ++count;
+    return count;
+}
+
+// Starts ray k and takes it over steps [0, end); a blocked ray other than the chief ray is neither counted
+// nor stored, so the rest of its path changes nothing (and a ray lost early would fail at every later
+// surface).
+void traceLegOne(const LensSystem& g, const std::vector<GhostStep>& steps, std::size_t end,
+                 const TraceSettings& settings, const PupilRaySet& set, int k, TraceRay& ray, bool& blocked) {
+    blocked = false;
+    try {
+        detail::startRay(ray, g, settings, set.PupilX[k], set.PupilY[k]);
+    } catch (const OrvexError&) {
+        blocked = true;
+    }
+    for (std::size_t s = 0; s < end; ++s) {
+        if (blocked && k > 0)
+            break;
+        ghostStep(ray, g, steps[s], blocked);
+    }
+}
+
+struct Outcome {
+    bool landed = false;
+    bool blocked = false;
+    double y = 0;
+    double x = 0;
+};
+
+// Takes ray k on over steps [first, end) and onto the image surface.
+Outcome finishRay(const LensSystem& g, const std::vector<GhostStep>& steps, std::size_t first,
+                  double imageRadiusMm, double imageDistanceMm, int k, TraceRay& ray, bool blocked) {
+    const int m = g.SurfaceCount;
+    for (std::size_t s = first; s < steps.size(); ++s) {
+        if (blocked && k > 0)
+            break;
+        ghostStep(ray, g, steps[s], blocked);
+    }
+    Outcome outcome;
+    if (blocked && k > 0) {
+        outcome.blocked = true;
+        return outcome;
+    }
+    try {
+        ray.Radius = imageRadiusMm;
+        ray.Distance = imageDistanceMm;
+        ray.IndexBefore = g.IndexWL1[m];
+        ray.IndexAfter = g.IndexWL1[m];
+        EnterImageFrame(ray, g);
+        TraceSphere(ray, m + 1);
+    } catch (const OrvexError&) {
+        blocked = true;
+    }
+    outcome.landed =
+        std::isfinite(ray.PosX) && std::isfinite(ray.PosY) && !(std::fabs(ray.DirN) < kParallelToImage);
+    outcome.blocked = blocked || !outcome.landed;
+    outcome.y = ray.PosY;
+    outcome.x = ray.PosX;
+    return outcome;
+}
+
+// Counts ray k, or stores its landing point; the chief ray's point goes into slot 0 whenever it lands.
+void countRay(int k, const Outcome& ray, GhostLanding& out) {
+    if (k == 0 && ray.landed) {
+        out.Y[0] = ray.y;
+        out.X[0] = ray.x;
+    }
+    if (ray.blocked) {
+        out.raysBlocked += 1;
+    } else if (out.raysPassed < kGhostSlots) {
+        out.raysPassed += 1;
+        out.Y[static_cast<std::size_t>(out.raysPassed)] = ray.y;
+        out.X[static_cast<std::size_t>(out.raysPassed)] = ray.x;
+    }
+}
+
+} // namespace
+
+void PrepareGhostFan(const LensSystem& g, int s1, const std::vector<int>& secondSurfaces,
+                     const PupilRaySet& set, GhostFan& fan) {
+    fan.through = GhostPathSteps(g, s1, 0, true);
+    fan.paths.clear();
+    for (const int s2 : secondSurfaces)
+        fan.paths.push_back(GhostPathSteps(g, s1, s2, true));
+    fan.s1 = s1;
+    fan.secondSurfaces = secondSurfaces;
+    fan.rays = static_cast<std::size_t>(set.Count) + 1;
+    const std::size_t size = fan.rays * secondSurfaces.size();
+    fan.outcome.assign(size, 0);
+    fan.Y.assign(size, 0);
+    fan.X.assign(size, 0);
+}
+
+void TraceGhostFan(const LensSystem& g, const GhostStart& start, const PupilRaySet& set, std::size_t first,
+                   std::size_t last, GhostFan& fan) {
+    // The way back over s1 - 1..1, every surface passed through, and for each s2 its own path from the
+    // reflection at s2 on.
+    const std::vector<GhostStep>& through = fan.through;
+    const std::size_t legOne = legOneSteps(through);
+    const std::vector<std::vector<GhostStep>>& paths = fan.paths;
+    const int lowest = fan.secondSurfaces.empty()
+                           ? fan.s1
+                           : *std::min_element(fan.secondSurfaces.begin(), fan.secondSurfaces.end());
+    const TraceSettings settings = ghostSettings(start);
+    TraceRay ray;
+    TraceRay onward;
+    for (std::size_t k = first; k < last && k < fan.rays; ++k) {
+        const int chief = static_cast<int>(k);
+        bool blocked = false;
+        traceLegOne(g, through, legOne, settings, set, chief, ray, blocked);
+        // `through` holds the way back as far as surface 1, s1 - 1 first.
+        std::size_t next = legOne;
+        for (int s = fan.s1 - 1; s >= lowest; --s) {
+            for (std::size_t p = 0; p < fan.secondSurfaces.size(); ++p) {
+                if (fan.secondSurfaces[p] != s)
+                    continue;
+                onward = ray;
+                // Its path turns at s2 after the first leg and the s1 - 1 - s2 surfaces passed back.
+                const std::size_t reflection = legOne + static_cast<std::size_t>(fan.s1 - 1 - s);
+                const Outcome o = finishRay(g, paths[p], reflection, 0, 0, chief, onward, blocked);
+                const std::size_t e = p * fan.rays + k;
+                fan.outcome[e] = static_cast<std::uint8_t>((o.landed ? 1 : 0) | (o.blocked ? 2 : 0));
+                fan.Y[e] = o.y;
+                fan.X[e] = o.x;
+            }
+            if (s > lowest && !(blocked && chief > 0))
+                ghostStep(ray, g, through[next], blocked);
+            ++next;
+        }
+    }
+}
+
+void GhostFanLanding(const GhostFan& fan, std::size_t p, GhostLanding& out) {
+    out.raysPassed = 0;
+    out.raysBlocked = 0;
+    for (std::size_t k = 0; k < fan.rays; ++k) {
+        const std::size_t e = p * fan.rays + k;
+        Outcome o;
+        o.landed = (fan.outcome[e] & 1) != 0;
+        o.blocked = (fan.outcome[e] & 2) != 0;
+        o.y = fan.Y[e];
+        o.x = fan.X[e];
+        countRay(static_cast<int>(k), o, out);
+    }
+}
+
+void TraceDoubleBounce(const LensSystem& g, int s1, int s2, double imageRadiusMm, double imageDistanceMm,
+                       const GhostStart& start, const PupilRaySet& set, GhostLanding& out) {
+    out.raysPassed = 0;
+    out.raysBlocked = 0;
+    const std::vector<GhostStep> steps = GhostPathSteps(g, s1, s2, true);
+    const std::size_t end = legOneSteps(steps);
+    const TraceSettings settings = ghostSettings(start);
     const int count = static_cast<int>(set.Count);
     TraceRay ray;
     for (int k = 0; k <= count; ++k) {
         bool blocked = false;
-        try {
-            detail::startRay(ray, g, settings, set.PupilX[k], set.PupilY[k]);
-        } catch (const OrvexError&) {
-            blocked = true;
-        }
-        // A blocked ray other than the chief ray is neither counted nor stored: the rest of its path
-        // changes nothing (and a ray lost early would fail at every later surface).
-        for (const GhostStep& step : steps) {
-            if (blocked && k > 0)
-                break;
-            ghostStep(ray, g, step, blocked);
-        }
-        if (blocked && k > 0) {
-            out.raysBlocked += 1;
-            continue;
-        }
-        try {
-            ray.Radius = imageRadiusMm;
-            ray.Distance = imageDistanceMm;
-            ray.IndexBefore = g.IndexWL1[m];
-            ray.IndexAfter = g.IndexWL1[m];
-            EnterImageFrame(ray, g);
-            TraceSphere(ray, m + 1);
-        } catch (const OrvexError&) {
-            blocked = true;
-        }
-        const bool landed =
-            std::isfinite(ray.PosX) && std::isfinite(ray.PosY) && !(std::fabs(ray.DirN) < kParallelToImage);
-        if (!landed)
-            blocked = true;
-        if (k == 0 && landed) {
-            out.Y[0] = ray.PosY;
-            out.X[0] = ray.PosX;
-        }
-        if (blocked) {
-            out.raysBlocked += 1;
-        } else if (out.raysPassed < kGhostSlots) {
-            out.raysPassed += 1;
-            out.Y[static_cast<std::size_t>(out.raysPassed)] = ray.PosY;
-            out.X[static_cast<std::size_t>(out.raysPassed)] = ray.PosX;
-        }
+        traceLegOne(g, steps, end, settings, set, k, ray, blocked);
+        countRay(k, finishRay(g, steps, end, imageRadiusMm, imageDistanceMm, k, ray, blocked), out);
     }
 }
 

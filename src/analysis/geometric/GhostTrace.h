@@ -4,6 +4,7 @@
 #include "core/PupilRaySet.h"
 #include "core/TraceRay.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,36 @@ struct GhostLanding {
     std::vector<double> Y = std::vector<double>(kGhostSlots + 1); // mm on the image plane
     std::vector<double> X = std::vector<double>(kGhostSlots + 1);
 };
+
+/// The ghosts that first reflect at s1, traced together: every one of them shares the rays' way to s1
+/// and back, and the ghost (s1, s2) shares the way back to s2 with every ghost whose second surface
+/// lies nearer the front. Each ray is traced over that way once and sent on to the image from each s2.
+struct GhostFan {
+    int s1 = 0;
+    std::vector<int> secondSurfaces; // the s2 traced, each below s1
+    std::size_t rays = 0;            // samples 0..Count of the pupil set
+    // Element p * rays + k: ray k of ghost (s1, secondSurfaces[p]).
+    std::vector<std::uint8_t> outcome; // bit 0: it lands (the point is a number), bit 1: it is blocked
+    std::vector<double> Y, X;          // mm on the image plane, where it lands
+    // The way to s1 and back to the front-most s2 (GhostPathSteps with s2 = 0), and each ghost's path.
+    std::vector<GhostStep> through;
+    std::vector<std::vector<GhostStep>> paths;
+};
+
+/// Sizes `fan` for samples 0..Count of `set`, first surface s1 of `ghost` and the second surfaces
+/// `secondSurfaces` (each from 1 to s1 - 1), and lays out its paths.
+void PrepareGhostFan(const LensSystem& ghost, int s1, const std::vector<int>& secondSurfaces,
+                     const PupilRaySet& set, GhostFan& fan);
+
+/// Traces samples first..last - 1 of `fan` through `ghost` (from MakeGhostSystem), each ray exactly as
+/// TraceDoubleBounce traces it for each ghost of the fan, onto the image plane m; each ray writes only
+/// its own elements. Never throws.
+void TraceGhostFan(const LensSystem& ghost, const GhostStart& start, const PupilRaySet& set,
+                   std::size_t first, std::size_t last, GhostFan& fan);
+
+/// The landing of ghost (fan.s1, fan.secondSurfaces[p]): what TraceDoubleBounce gives with image radius
+/// and distance 0.
+void GhostFanLanding(const GhostFan& fan, std::size_t p, GhostLanding& out);
 
 /// Traces samples 0..Count of `set` forward to s1, back to s2 and forward to the image plane m of
 /// `ghost`, then over imageDistanceMm to a surface of radius imageRadiusMm. A ray blocked by an aperture

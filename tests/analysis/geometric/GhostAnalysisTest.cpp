@@ -362,10 +362,51 @@ TEST(GhostAnalysis, ARayLeavingParallelToTheImagePlaneMissesIt) {
                 EXPECT_EQ(row.relIntensity, 0) << field;
                 // Off the axis the chief ray meets the plane's extension tens of metres off, where the
                 // plane as drawn is not; on the axis it runs exactly parallel and meets it nowhere.
-                if (field == 0)
+                if (field == 0) {
                     EXPECT_EQ(row.blurHeight, 0);
+                }
             }
         }
+    }
+}
+
+// The analysis traces each ray once over the way the ghosts of one first surface share (to it, and back
+// as far as the front-most second surface); every ghost must land exactly where its whole double bounce,
+// traced alone, puts it: the table's figures and texts come from those points alone. The Newtonian turns
+// at a tilted diagonal; the lenses refract.
+TEST(GhostAnalysis, SharedWaysLandEveryRayWhereTheWholePathDoes) {
+    for (const char* name : {"Newtonian", "CookeTriplet", "Cassegrain"}) {
+        const auto ws = test::referenceDesign(name);
+        GhostInputs in;
+        in.actualBflMm = ws->paraxial.Bfl;
+        for (int i = 1; i <= ws->lens.SurfaceCount + 1; ++i)
+            in.Refl[i] = 0.04;
+        int landed = 0;
+        for (int field = 0; field <= 3; ++field) {
+            in.fieldChoice = field;
+            GhostRandom random;
+            auto set = std::make_unique<PupilRaySet>();
+            const GhostAnalysisResult result = RunGhostAnalysis(ws->lens, ws->paraxial, in, random, *set);
+            ASSERT_TRUE(result.valid) << name << " " << result.status;
+            ASSERT_FALSE(result.rows.empty()) << name;
+            const auto ghost = MakeGhostSystem(ws->lens, ws->paraxial.ImageHeight, in.actualBflMm);
+            for (const GhostRow& row : result.rows) {
+                GhostLanding whole;
+                TraceDoubleBounce(*ghost, row.mirrorSurf1, row.mirrorSurf2, 0, 0, result.start, *set, whole);
+                const std::string where = std::string(name) + " field " + std::to_string(field) + " " +
+                                          std::to_string(row.mirrorSurf1) + "|" +
+                                          std::to_string(row.mirrorSurf2);
+                ASSERT_EQ(row.landing.raysPassed, whole.raysPassed) << where;
+                ASSERT_EQ(row.landing.raysBlocked, whole.raysBlocked) << where;
+                for (int k = 0; k <= whole.raysPassed; ++k) {
+                    const auto slot = static_cast<std::size_t>(k);
+                    ASSERT_EQ(row.landing.Y[slot], whole.Y[slot]) << where << " ray " << k;
+                    ASSERT_EQ(row.landing.X[slot], whole.X[slot]) << where << " ray " << k;
+                }
+                landed += whole.raysPassed;
+            }
+        }
+        EXPECT_GT(landed, 0) << name;
     }
 }
 
