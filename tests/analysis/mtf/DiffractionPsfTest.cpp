@@ -275,3 +275,21 @@ TEST(ResamplePsf, MovesSamplesToTheNewPitchAboutTheCentre) {
     EXPECT_DOUBLE_EQ(fine.at(8, 15), 2);       // 3.5 units: half-way between samples 11 and 12
     EXPECT_DOUBLE_EQ(fine.at(8, 9), 0.5 * 10); // half-way between the centre and its dark neighbour
 }
+
+TEST(DiffractionPsfUpdate, AnImageSurfaceBeyondTheRangeOfNumbersGivesNoPicture) {
+    const LensSystem lens = paraboloid();
+    for (bool polychromatic : {false, true})
+        for (double distance : {1e154, -1e300}) {
+            DiffractionPsfSettings s;
+            s.gridHalf = 16;
+            s.polychromatic = polychromatic;
+            s.imageDistanceMm = distance;
+            PsfWork work;
+            SilentProgress progress;
+            const DiffractionPsfResult r =
+                computeDiffractionPsfUpdate(lens, paraboloidParaxial(), glass::GlassRegisters(), s, work, progress);
+            EXPECT_FALSE(r.valid) << distance;
+            EXPECT_FALSE(r.status.empty()) << distance;
+            EXPECT_TRUE(r.map.value.empty()) << distance;
+        }
+}
