@@ -2,6 +2,7 @@
 
 #include "analysis/geometric/TraceSetup.h"
 #include "core/WorkspaceState.h"
+#include "files/DesignChanges.h"
 #include "core/windows/DesignWorkspace.h"
 #include "core/windows/Frmdati.h"
 #include "platform/CommandFailure.h"
@@ -42,6 +43,7 @@ void connectProgramHooks() {
         std::shared_ptr<const WorkspaceState> state = captureWorkspace(workspace());
         return [state] { restoreWorkspace(workspace(), *state); };
     };
+    keeper.fingerprint = [] { return files::designSnapshot(workspace()); };
     platform::setDesignKeeper(std::move(keeper));
 
     auto& hooks = shell::shellHooks();

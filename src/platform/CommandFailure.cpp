@@ -1,6 +1,7 @@
 #include "platform/CommandFailure.h"
 
 #include "platform/Dialogs.h"
+#include "platform/EventPump.h"
 #include "platform/PictureBox.h"
 #include "platform/WindowRegistry.h"
 
@@ -16,6 +17,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 #include <new>
 
 namespace orvex::platform {
@@ -25,6 +27,21 @@ namespace {
 DesignKeeper& keeper() {
     static DesignKeeper k;
     return k;
+}
+
+// How deep Application::notify is nested, and the depths at which running commands let events
+// through: an event delivered one level below such a depth was let through by that command.
+int g_notifyDepth = 0;
+std::vector<int>& pumpDepths() {
+    static std::vector<int> depths;
+    return depths;
+}
+
+bool insideBusyWindow(const QObject* receiver) {
+    for (const QObject* o = receiver; o; o = o->parent())
+        if (o->isWidgetType() && CommandGuard::isBusy(static_cast<const QWidget*>(o)))
+            return true;
+    return false;
 }
 
 QString caption(QString text) {
@@ -141,6 +158,19 @@ void setDesignKeeper(DesignKeeper k) {
     keeper() = std::move(k);
 }
 
+QString designLockedText() {
+    return QStringLiteral("The design cannot change while a computation runs: press STOP or wait for it "
+                          "to end, then repeat the change.");
+}
+
+PumpScope::PumpScope() {
+    pumpDepths().push_back(g_notifyDepth);
+}
+
+PumpScope::~PumpScope() {
+    pumpDepths().pop_back();
+}
+
 QString commandName(const QObject* receiver) {
     if (!receiver)
         return {};
@@ -173,8 +203,29 @@ bool runGuarded(QObject* receiver, const std::function<void()>& body) {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    ++g_notifyDepth;
+    struct Leave {
+        ~Leave() { --g_notifyDepth; }
+    } leave;
+    const bool command = startsCommand(event->type());
     bool handled = false;
-    guarded(receiver, [&] { handled = QApplication::notify(receiver, event); }, startsCommand(event->type()));
+    const auto deliver = [&] { handled = QApplication::notify(receiver, event); };
+    // A command let through by a running computation, outside the computation's own window (whose
+    // STOP it may be), must leave the design alone.
+    const bool letThrough = command && !pumpDepths().empty() && pumpDepths().back() == g_notifyDepth - 1 &&
+                            keeper().fingerprint && keeper().snapshot && !insideBusyWindow(receiver);
+    if (!letThrough) {
+        guarded(receiver, deliver, command);
+        return handled;
+    }
+    const std::string before = keeper().fingerprint();
+    const DesignRestorer restore = keeper().snapshot();
+    if (!guarded(receiver, deliver, command))
+        return handled;
+    if (keeper().fingerprint() != before) {
+        restore();
+        msgBox(designLockedText(), MsgButtons::Ok, MsgIcon::Exclamation);
+    }
     return handled;
 }
 

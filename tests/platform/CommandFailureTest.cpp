@@ -59,6 +59,7 @@ class CommandFailure : public ::testing::Test {
             const DesignUnderTest copy = design;
             return [this, copy] { design = copy; };
         };
+        keeper.fingerprint = [this] { return std::to_string(design.value); };
         setDesignKeeper(std::move(keeper));
         windows().registerWindow(QStringLiteral("FrmFailing"), [] { return new FailingWindow; });
         window = static_cast<FailingWindow*>(windows().show(QStringLiteral("FrmFailing")));
