@@ -1,8 +1,11 @@
 #include "app/ProgramHooks.h"
 
 #include "analysis/geometric/TraceSetup.h"
+#include "core/WorkspaceState.h"
+#include "files/DesignChanges.h"
 #include "core/windows/DesignWorkspace.h"
 #include "core/windows/Frmdati.h"
+#include "platform/CommandFailure.h"
 #include "platform/MdiFrame.h"
 #include "shell/windows/MDIForm1.h"
 #include "shell/windows/ShellHooks.h"
@@ -37,6 +40,15 @@ public:
 void connectProgramHooks() {
     static FrameSwitch frameSwitch;
     setFrameCommands(&frameSwitch);
+
+    // A command that fails part-way leaves the design as it found it.
+    platform::DesignKeeper keeper;
+    keeper.snapshot = []() -> platform::DesignRestorer {
+        std::shared_ptr<const WorkspaceState> state = captureWorkspace(workspace());
+        return [state] { restoreWorkspace(workspace(), *state); };
+    };
+    keeper.fingerprint = [] { return files::designSnapshot(workspace()); };
+    platform::setDesignKeeper(std::move(keeper));
 
     auto& hooks = shell::shellHooks();
     hooks.clearDesign = [] { ClearDesign(); };

@@ -3,10 +3,10 @@
 #include "app/ProgramLook.h"
 #include "app/ProgramWindows.h"
 
-#include <QApplication>
+#include "platform/CommandFailure.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    orvex::platform::Application app(argc, argv);
     app.setApplicationName("ORVEX");
     // The windows are laid out in twips for an 8-point dialog font; a larger default clips captions.
     orvex::app::setProgramLook(app);

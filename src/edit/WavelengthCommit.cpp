@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -89,7 +90,11 @@ void computeCommit(const GridModel& grid, LensSystem& lens, glass::GlassRegister
         const WavelengthRow& row = choice.rows[static_cast<std::size_t>(k - 1)];
         lens.WLColour[k] = row.colour;
         lens.WL[k] = numtext::toSingle(numtext::readNumber(row.wavelengthText));
-        const float weight = numtext::toSingle(numtext::readNumber(row.weightText));
+        const double typed = numtext::readNumber(row.weightText);
+        // A weight is held in single precision; one beyond it would be stored as infinite.
+        if (!(std::fabs(typed) <= std::numeric_limits<float>::max()))
+            throw OverflowError("The weight " + row.weightText.substr(0, 20) + " is too large");
+        const float weight = numtext::toSingle(typed);
         lens.WLWeight[k] = weight == 0 ? 1.0f : weight;
     }
     for (int k = count + 1; k <= kMaxWavelengths; ++k)

@@ -1,4 +1,5 @@
 #include "platform/EventPump.h"
+#include "platform/CommandFailure.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -51,7 +52,10 @@ void pumpEvents() {
     static QElapsedTimer sinceLast;
     if (sinceLast.isValid() && sinceLast.elapsed() < PumpIntervalMs)
         return;
-    QCoreApplication::processEvents();
+    {
+        const PumpScope pump;
+        QCoreApplication::processEvents();
+    }
     sinceLast.start();
 }
 

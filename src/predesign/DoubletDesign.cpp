@@ -130,6 +130,12 @@ std::array<std::array<double, 4>, 2> doubletBendings(const DoubletInputs& inputs
 DoubletOutcome calculateDoublet(const DoubletInputs& inputs, int airGapBar) {
     DoubletOutcome out;
     DoubletDesign& d = out.design;
+    // A diameter of 0 divides by zero below and gets the input error; a negative one would bend the
+    // other root and hand over a negative semi-diameter.
+    if (inputs.diameter < 0)
+        return refused(kLensWizardDiameterError);
+    if (inputs.edgeThickPositive < 0 || inputs.centreThickNegative < 0)
+        return refused(kLensWizardThicknessError);
     try {
         d.state = thinDoublet(inputs).state;
     } catch (const ImpossibleDoublet&) {

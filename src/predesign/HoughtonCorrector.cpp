@@ -1,7 +1,10 @@
 #include "predesign/HoughtonCorrector.h"
 
+#include "core/Errors.h"
 #include "core/NumberText.h"
 #include "predesign/WizardNumbers.h"
+
+#include <cmath>
 
 namespace orvex::predesign {
 
@@ -29,6 +32,9 @@ LensRadii houghtonRadii(double index, double focalLength, double x, double bendi
 
 double rimSag(double radius, double correctorDiameter) {
     const double dc = correctorDiameter;
+    // A face curved tighter than the lens is wide does not reach its rim.
+    if (radius != 0 && std::fabs(radius) < std::fabs(dc) / 2)
+        throw OrvexError("A corrector radius is shorter than its semi-diameter");
     const double ratio = quotient(dc, 4 * radius);
     return quotient(dc * dc, 4 * radius * (1 + squareRoot(1 - ratio * ratio)));
 }
@@ -38,6 +44,8 @@ double rimSag(double radius, double correctorDiameter) {
 // lenses touch at the rim where the facing sags leave a gap, else on the axis.
 HoughtonThicknessValues houghtonThicknessValues(double s1, double s2, double s3, double s4,
                                                 double positiveEdge, double negativeCentre) {
+    if (positiveEdge < 0 || negativeCentre < 0)
+        throw OrvexError("A corrector thickness cannot be negative");
     HoughtonThicknessValues v;
     v.negative1 = s1 < s2;
     v.lens1 = v.negative1 ? negativeCentre : finite(s1 + positiveEdge - s2);

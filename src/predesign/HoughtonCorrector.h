@@ -30,7 +30,7 @@ LensRadii houghtonRadii(double index, double focalLength, double x, double bendi
 
 /// The sag of a corrector face of radius R at the rim of a corrector of diameter DC, signed like R, by
 /// the pre-design wizards' rule DC² / (4R (1 + √(1 - (DC / (4R))²))). Throws DivisionByZeroError for a
-/// flat face given as R = 0 and OrvexError when the root is negative (R shorter than DC / 4).
+/// flat face given as R = 0 and OrvexError for a face that does not reach the rim (|R| below DC / 2).
 double rimSag(double radius, double correctorDiameter);
 
 /// The centre thicknesses of the two lenses and the air gap between them, as grid texts.
@@ -48,6 +48,7 @@ struct HoughtonThicknessValues {
     double lens2 = 0;
     bool negative2 = false;
 };
+/// Throws OrvexError for a negative thickness.
 HoughtonThicknessValues houghtonThicknessValues(double s1, double s2, double s3, double s4,
                                                 double positiveEdge, double negativeCentre);
 

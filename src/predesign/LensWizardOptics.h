@@ -10,6 +10,10 @@
 // its own copy of surfaces 1 to n (WizardLens), which only its hand-over writes into the design.
 namespace orvex::predesign {
 
+/// The lens wizards' refusals of a diameter or thickness that no lens can have.
+inline constexpr const char* kLensWizardDiameterError = "Error! the diameter must be positive";
+inline constexpr const char* kLensWizardThicknessError = "Error! a thickness cannot be negative";
+
 /// The G-sums of a thin lens of index n (third-order aberration coefficients of a thin lens in air).
 struct ThinLensSums {
     double G1 = 0, G2 = 0, G3 = 0, G4 = 0, G5 = 0, G6 = 0, G7 = 0, G8 = 0;

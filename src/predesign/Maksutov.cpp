@@ -11,6 +11,7 @@ namespace orvex::predesign {
 namespace {
 
 constexpr const char* kFailure = "Data Input ERROR!";
+constexpr const char* kNegativeThickness = "Data Input ERROR! the meniscus thickness cannot be negative";
 constexpr double kCorrectionFactor = 0.975;
 
 // The third-order terms of an achromatic meniscus of index n and shape Q in front of a mirror of focal
@@ -138,6 +139,11 @@ std::array<double, 2> meniscusRadii(const MeniscusSolution& s, double index, dou
 }
 
 MaksutovResult computeMaksutov(const MaksutovInputs& in) {
+    if (in.thickness < 0) {
+        MaksutovResult r;
+        r.message = kNegativeThickness;
+        return r;
+    }
     return calculate<MaksutovResult>([&](MaksutovResult& r) {
         r.inputs = in;
         r.inputs.mirrorFocal = std::fabs(in.mirrorFocal);
@@ -212,6 +218,11 @@ MakCassResult computeMakCassMeniscus(const CassegrainStep& cassegrain, double th
     if (!cassegrain.valid) {
         MakCassResult r;
         r.message = kFailure;
+        return r;
+    }
+    if (thickness < 0) {
+        MakCassResult r;
+        r.message = kNegativeThickness;
         return r;
     }
     return calculate<MakCassResult>([&](MakCassResult& r) {

@@ -234,6 +234,14 @@ std::string focalLengthText(double power) {
 
 TripletOutcome calculateTriplet(const TripletInputs& inputs, const TripletBars& bars) {
     TripletOutcome out;
+    if (inputs.diameter < 0) {
+        out.message = kLensWizardDiameterError;
+        return out;
+    }
+    if (inputs.edgeThickPositive < 0 || inputs.centreThickNegative < 0) {
+        out.message = kLensWizardThicknessError;
+        return out;
+    }
     try {
         out.design = designTriplet(inputs, bars);
         out.valid = true;

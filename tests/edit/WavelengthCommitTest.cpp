@@ -255,3 +255,20 @@ TEST(WavelengthCommit, ADesignWithoutWavelengthsOffersTheDLine) {
     EXPECT_EQ(choice.rows[0].wavelengthText, "0.5875 ");
     EXPECT_EQ(choice.rows[0].weightText, "1");
 }
+
+// A weight is held in single precision: one beyond it would be stored as infinite, and the wavelength
+// window could no longer show the design's wavelengths.
+TEST(WavelengthCommit, AWeightBeyondSinglePrecisionStoresNothing) {
+    for (const char* weight : {"1e308", "-1e39"}) {
+        auto ws = mixedDesign();
+        const WavelengthState before = stateOf(ws->lens);
+        NoFrameDesignCommands frame;
+        WavelengthChoice choice = choiceOf({"0.5875", "0.4861", "0.6563"});
+        choice.rows[1].weightText = weight;
+        const WavelengthCommitResult r = CommitWavelengths(*ws, frame, choice);
+        EXPECT_FALSE(r.committed) << weight;
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_TRUE(r.messages[0].starts_with("The wavelengths were not stored:")) << r.messages[0];
+        EXPECT_TRUE(stateOf(ws->lens) == before);
+    }
+}

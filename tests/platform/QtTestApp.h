@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/CommandFailure.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -12,7 +14,7 @@ inline QApplication& qtApp() {
     static int argc = 1;
     static char name[] = "orvex_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = new platform::Application(argc, argv);
     return *app;
 }
 

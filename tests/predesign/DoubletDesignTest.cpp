@@ -86,6 +86,15 @@ TEST(DoubletDesign, RefusesInputsItCannotDesignFromAndWritesNothing) {
     in = worked();
     in.diameter = 150;
     cases.push_back({"radii shorter than half the diameter", in, kDoubletStepError});
+    in = worked();
+    in.diameter = -20;
+    cases.push_back({"a negative diameter", in, kLensWizardDiameterError});
+    in = worked();
+    in.edgeThickPositive = -1;
+    cases.push_back({"a negative edge thickness", in, kLensWizardThicknessError});
+    in = worked();
+    in.centreThickNegative = -1;
+    cases.push_back({"a negative centre thickness", in, kLensWizardThicknessError});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const DoubletOutcome out = calculateDoublet(c.inputs, 0);

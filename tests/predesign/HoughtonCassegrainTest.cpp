@@ -144,3 +144,15 @@ TEST(HoughtonCassegrain, ABendingOfZeroStillGivesAGap) {
     EXPECT_EQ(h.surface(2).thickness, "0.00000");
     EXPECT_TRUE(h.surface(2).writeThickness);
 }
+
+// The hand-over refuses a negative thickness and a corrector face curved tighter than the corrector is
+// wide, which no lens can have.
+TEST(HoughtonCassegrain, TheHandoverRefusesALensThatCannotExist) {
+    const HoughtonCassResult r = computeHoughtonCassegrainAspheric(kAspheric);
+    ASSERT_TRUE(r.valid);
+    EXPECT_THROW(houghtonCassHandover(r, 0, bk7(), -5, 8, true), OrvexError);
+    EXPECT_THROW(houghtonCassHandover(r, 0, bk7(), 5, -8, true), OrvexError);
+    HoughtonCassResult tight = r;
+    tight.designs[0].radii = {90, -800, -90, 800}; // DC 200: shorter than the semi-diameter
+    EXPECT_THROW(houghtonCassHandover(tight, 0, bk7(), 5, 8, true), OrvexError);
+}

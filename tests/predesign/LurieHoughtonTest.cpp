@@ -55,6 +55,12 @@ TEST(HoughtonCorrector, ThicknessesFromTheRimSags) {
     EXPECT_NEAR(rimSag(-1453.382, 200), -3.44127, 1e-5);
     EXPECT_THROW(rimSag(0, 200), OrvexError);
     EXPECT_THROW(rimSag(40, 200), OrvexError); // shorter than DC / 4
+    // A face curved tighter than the corrector's semi-diameter does not reach the rim.
+    EXPECT_THROW(rimSag(99, 200), OrvexError);
+    EXPECT_THROW(rimSag(-60, 200), OrvexError);
+    EXPECT_NO_THROW(rimSag(100, 200));
+    EXPECT_THROW(houghtonThicknesses(1, 2, -1, -2, -10, 8), OrvexError);
+    EXPECT_THROW(houghtonThicknesses(1, 2, -1, -2, 10, -8), OrvexError);
 }
 
 TEST(LurieHoughton, AllSphericalWorkedExample) {
@@ -137,6 +143,10 @@ TEST(LurieHoughton, FailuresGiveTheirMessageAndNoHandover) {
         EXPECT_EQ(c.result.message, "Data Input ERROR!") << c.name;
         EXPECT_FALSE(lurieHandover(c.result, LurieCorrector::Matching, bk7(), 10, 8)) << c.name;
     }
+    // The hand-over refuses a negative thickness typed into either box.
+    const LurieResult worked = computeLurie(kWorked);
+    EXPECT_THROW(lurieHandover(worked, LurieCorrector::Matching, bk7(), -10, 8), OrvexError);
+    EXPECT_THROW(lurieHandover(worked, LurieCorrector::Matching, bk7(), 10, -8), OrvexError);
     // K = -1 is found after the mirror and the diagonal are shown.
     const LurieResult k = computeLurieAspheric({1000, 200, 150, 20, 1000.001, 1.5168});
     EXPECT_FALSE(k.labels.decentering.empty());

@@ -106,6 +106,9 @@ TEST(Maksutov, FailuresGiveTheirMessage) {
         EXPECT_FALSE(r.valid) << c.name;
         EXPECT_EQ(r.message, "Data Input ERROR!") << c.name;
     }
+    const MaksutovResult negative = computeMaksutov({500, 100, 20, -10, 1.5168});
+    EXPECT_FALSE(negative.valid);
+    EXPECT_EQ(negative.message, "Data Input ERROR! the meniscus thickness cannot be negative");
 }
 
 TEST(MaksutovCassegrain, CassegrainAndMeniscusStepsWorkedExample) {
@@ -182,6 +185,9 @@ TEST(MaksutovCassegrain, FailuresGiveTheirMessage) {
     EXPECT_FALSE(computeCassegrainStep({0, 0, 0, 0, 0}).valid);
     const CassegrainStep c = computeCassegrainStep(kCassegrain);
     EXPECT_FALSE(computeMakCassMeniscus(c, 0, 1.5168).valid);
+    const MakCassResult negative = computeMakCassMeniscus(c, -10, 1.5168);
+    EXPECT_FALSE(negative.valid);
+    EXPECT_EQ(negative.message, "Data Input ERROR! the meniscus thickness cannot be negative");
     EXPECT_FALSE(computeMakCassMeniscus(c, 10, 1).valid);
     // No meniscus without a mirror pair.
     EXPECT_FALSE(computeMakCassMeniscus(CassegrainStep{}, 10, 1.5168).valid);

@@ -172,6 +172,10 @@ TEST(TripletPredesign, RefusalsAndTheirMessages) {
     };
     TripletInputs emptyBox = inputs(kFK51, kSF5, kKZFS4);
     emptyBox.indexB[2] = 0;
+    TripletInputs thinEdge = inputs(kFK51, kSF5, kKZFS4);
+    thinEdge.edgeThickPositive = -2;
+    TripletInputs thinCentre = inputs(kFK51, kSF5, kKZFS4);
+    thinCentre.centreThickNegative = -2;
     const Case cases[] = {
         {"A and C of one glass", inputs(kFK51, kF2, kFK51), kTripletSameGlassAC},
         {"A and C of one WL1 index", inputs(kFK51, kF2, {kFK51[0], 1.5, 1.4}), kTripletSameGlassAC},
@@ -184,6 +188,9 @@ TEST(TripletPredesign, RefusalsAndTheirMessages) {
         {"no glass chosen", inputs({0, 0, 0}, {0, 0, 0}, {0, 0, 0}), kTripletImpossible},
         {"radii shorter than the half diameter", inputs(kFK51, kSF5, kKZFS4, 100, 120),
          kTripletThickLensError},
+        {"a negative diameter", inputs(kFK51, kSF5, kKZFS4, 100, -20), kLensWizardDiameterError},
+        {"a negative edge thickness", thinEdge, kLensWizardThicknessError},
+        {"a negative centre thickness", thinCentre, kLensWizardThicknessError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

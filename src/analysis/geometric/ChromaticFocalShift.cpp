@@ -105,6 +105,12 @@ ChromaticFocalShiftResult computeChromaticFocalShift(const LensSystem& lens, con
     for (int k = 1; k <= kFocalShiftSteps; ++k)
         r.ExportWL[k] = static_cast<float>(r.ShortWL + static_cast<float>(k - 1) * r.WLStep);
 
+    // The scan runs in single precision: a wavelength beyond it has no steps.
+    if (!std::isfinite(r.WLStep) || !std::isfinite(r.ExportWL[kFocalShiftSteps])) {
+        r.status = "Wavelength out of range";
+        return r;
+    }
+
     auto registers = std::make_unique<glass::GlassRegisters>(environment);
     auto index = std::make_unique<SurfaceIndices>();
     (*index)[0] = 1;
@@ -137,6 +143,14 @@ ChromaticFocalShiftResult computeChromaticFocalShift(const LensSystem& lens, con
         r.halfWidth = std::max(r.halfWidth, std::fabs(r.diffractionLimit) / 2);
     if (settings.maxScale != 0)
         r.halfWidth = settings.maxScale;
+    // The plot spans -1.1 S .. 1.1 S.
+    bool finite = std::isfinite(2.2 * r.halfWidth) && std::isfinite(r.diffractionLimit);
+    for (int k = 1; k <= kFocalShiftSteps; ++k)
+        finite = finite && std::isfinite(r.shift(k));
+    if (!finite) {
+        r.status = "The focal shift is not a finite number: check the entries";
+        return r;
+    }
     r.valid = true;
     return r;
 }

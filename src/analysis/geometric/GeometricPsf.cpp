@@ -22,9 +22,13 @@ constexpr double kCircleTolerance = 0.0001;
 constexpr double kNearAxisRow = 0.005;
 constexpr double kNearAxisY = 0.0000005;
 constexpr int kCentreCell = kPsfCells / 2;
+// The square's side and edges are held in single precision; a spot reaching further has no cells.
+constexpr double kLargestSide = 1e30;
 
 int cellOf(double fromEdge, float cell) {
-    const double k = std::floor(fromEdge / static_cast<double>(cell));
+    double k = std::floor(fromEdge / static_cast<double>(cell));
+    if (!(k >= 0)) // NaN included: a cast of NaN to an index is no index at all
+        k = 0;
     return static_cast<int>(std::clamp(k, 0.0, static_cast<double>(kPsfCells - 1))) + 1;
 }
 
@@ -151,6 +155,8 @@ PsfHistogram BuildPsfHistogram(const std::vector<ImagePoint>& points) {
     double ymin = points.front().y;
     double ymax = ymin;
     for (const ImagePoint& p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            throw OverflowError("The spot is too large to count");
         xmin = std::min(xmin, p.x);
         xmax = std::max(xmax, p.x);
         ymin = std::min(ymin, p.y);
@@ -158,6 +164,10 @@ PsfHistogram BuildPsfHistogram(const std::vector<ImagePoint>& points) {
     }
     const double width = std::abs(xmax - xmin);
     const double height = std::abs(ymax - ymin);
+    // A spot beyond single precision (an image plane far out of focus) has no cells to count into.
+    const double reach = std::max({std::abs(xmin), std::abs(xmax), std::abs(ymin), std::abs(ymax), width, height});
+    if (!(reach <= kLargestSide))
+        throw OverflowError("The spot is too large to count");
     PsfHistogram histogram;
     histogram.side = static_cast<float>(std::max(width, height));
     const float cell = histogram.side / kPsfCells;

@@ -288,6 +288,12 @@ namespace {
 
 void finish(DiffractionPsfResult& r, const LensSystem& lens, const ParaxialData& paraxial,
             const SurfaceIndices& naIndex, double wavelengthMm) {
+    // A map, scale or figure that is not a finite number would be drawn as a valid-looking picture.
+    bool finite = std::isfinite(r.strehl) && std::isfinite(r.rms);
+    for (double v : r.map.value)
+        finite = finite && std::isfinite(v);
+    if (!finite)
+        throw OverflowError("The PSF is not a finite number: check the B.F.L.");
     r.range = psfRange(r.map);
     r.sampling = psfSampling(wavelengthMm, imageSpaceNA(lens, paraxial, naIndex), r.gridCount, r.map.size);
     r.valid = true;

@@ -166,6 +166,9 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
                     else
                         W = W + (chiefExit.objectPath - cell.objectPath);
                     const double waves = W / settings.wavelengthMm;
+                    // An image surface so far away that the path lengths overflow leaves no wave front.
+                    if (!std::isfinite(waves))
+                        throw OverflowError("The wave front is not a finite number: check the B.F.L.");
                     grid.opd(i, j) = settings.reverse ? -waves : waves;
                     grid.markOpd(i, j);
                 } else {

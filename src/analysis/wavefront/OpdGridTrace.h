@@ -75,7 +75,8 @@ FieldValues fieldPointValues(const LensSystem& lens, int f);
 /// wave's tilt removed (infinity) or the object-space paths added (finite object). Cells outside the beam
 /// or stopped by an aperture hold exactly 0. Reports the fraction of cells done after every cell. Reads
 /// only its arguments; reentrant. Throws RayMissError, TotalReflectionError (the first ray that fails
-/// ends the run), DivisionByZeroError (wavelength 0, index 0, no exit pupil), IndexOutOfRangeError.
+/// ends the run), DivisionByZeroError (wavelength 0, index 0, no exit pupil), IndexOutOfRangeError,
+/// OverflowError for an OPD that is not a finite number (an image surface too far away).
 OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, const WorkIndexArray& index,
                           const OpdGridSettings& settings, OpdGrid& grid, Progress& progress);
 

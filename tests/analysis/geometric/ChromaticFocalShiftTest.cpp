@@ -74,6 +74,20 @@ TEST(ChromaticFocalShift, NoShiftIsDrawnOnAScaleOfTheDepthOfFocus) {
     EXPECT_NEAR(r.halfWidth, 2 * 0.5876e-3 * 100, 1e-8);
 }
 
+// A mirror has the same focus at any wavelength, so nothing stops a scan of wavelengths beyond single
+// precision but the scan itself: its steps and table are no numbers, and it says so instead of plotting.
+TEST(ChromaticFocalShift, AScanBeyondSinglePrecisionOrWithoutAFiniteShiftFails) {
+    LensSystem lens = test_designs::mirror(-1000, 0, 50);
+    lens.Medium[1] = MediumCode::AirNegative;
+    const ChromaticFocalShiftSettings scans[] = {scan(0.4, 1e100), scan(1e100, 1e101), scan(1e39, 0.5),
+                                                 scan(0.4, 0.7, 0, 1e308), scan(0.4, 0.7, 0, -1e308)};
+    for (const ChromaticFocalShiftSettings& s : scans) {
+        const auto r = computeChromaticFocalShift(lens, ParaxialData{}, kEnvironment, s);
+        EXPECT_FALSE(r.valid) << s.shortWlUm << " " << s.longWlUm << " " << s.refBflMm;
+        EXPECT_FALSE(r.status.empty());
+    }
+}
+
 TEST(ChromaticFocalShift, ScanTakesMagnitudesAndStepsInSinglePrecision) {
     LensSystem lens = test_designs::mirror(-1000, 0, 0.8);
     lens.Medium[1] = MediumCode::AirNegative;

@@ -156,3 +156,22 @@ TEST(PsfSurface, QuadrilateralsStylesAndTheEmptyView) {
 
     EXPECT_TRUE(PlotIsometricPsf(PsfHistogram{}, view).empty());
 }
+
+// An image plane far beyond focus spreads the spot past single precision: the counted square would have
+// no cells, and an index made from a NaN would fall outside the histogram. The run fails instead.
+TEST(GeometricPsf, AnImagePlaneTooFarAwayFailsInsteadOfCounting) {
+    const LensSystem lens = paraboloid();
+    const ParaxialData paraxial = paraxialOf(lens);
+    for (double distance : {1e40, 1e100, 1e153, -1e300}) {
+        GeometricPsfSettings settings;
+        settings.imageDistanceMm = distance;
+        const GeometricPsfResult result = psfOf(lens, paraxial, settings);
+        EXPECT_FALSE(result.valid) << distance;
+        EXPECT_EQ(result.status, kPsfErrorText) << distance;
+    }
+    const double nan = std::nan("");
+    for (const std::vector<ImagePoint>& points :
+         {std::vector<ImagePoint>{{0, 0, 1}, {1e40, 0, 1}}, std::vector<ImagePoint>{{0, 0, 1}, {nan, 1, 1}},
+          std::vector<ImagePoint>{{1e39, 1e39, 1}, {1e39, 1e39, 1}}})
+        EXPECT_THROW(BuildPsfHistogram(points), OverflowError);
+}

@@ -284,3 +284,21 @@ TEST(ResamplePsf, MovesSamplesToTheNewPitchAboutTheCentre) {
         EXPECT_DOUBLE_EQ(far.at(0, 15), 0) << to;
     }
 }
+
+TEST(DiffractionPsfUpdate, AnImageSurfaceBeyondTheRangeOfNumbersGivesNoPicture) {
+    const LensSystem lens = paraboloid();
+    for (bool polychromatic : {false, true})
+        for (double distance : {1e154, -1e300}) {
+            DiffractionPsfSettings s;
+            s.gridHalf = 16;
+            s.polychromatic = polychromatic;
+            s.imageDistanceMm = distance;
+            PsfWork work;
+            SilentProgress progress;
+            const DiffractionPsfResult r =
+                computeDiffractionPsfUpdate(lens, paraboloidParaxial(), glass::GlassRegisters(), s, work, progress);
+            EXPECT_FALSE(r.valid) << distance;
+            EXPECT_FALSE(r.status.empty()) << distance;
+            EXPECT_TRUE(r.map.value.empty()) << distance;
+        }
+}

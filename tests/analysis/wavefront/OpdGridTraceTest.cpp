@@ -235,3 +235,13 @@ TEST(OpdStatistics, OneSignedMapsShiftToZeroTwoSignedMapsStay) {
     grid.reset(2);
     EXPECT_THROW(computeOpdStatistics(grid, OneSignedMap::ShiftToZero), DivisionByZeroError);
 }
+
+// An image surface so far away that the path lengths overflow leaves no wave front to show: the trace
+// fails rather than hand NaN or infinite OPDs on.
+TEST(TraceOpdGrid, AnImageSurfaceBeyondTheRangeOfNumbersFails) {
+    const LensSystem lens = concaveMirror(kRadius, 0, kBeam);
+    for (double distance : {1e154, 1e200, -1e300}) {
+        OpdGrid grid;
+        EXPECT_THROW(trace(lens, mirrorParaxial(kRadius), onAxis(lens, distance), grid), OrvexError) << distance;
+    }
+}
