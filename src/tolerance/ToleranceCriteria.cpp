@@ -221,7 +221,6 @@ WavefrontCriterion ToleranceWavefrontCriterion(const LensSystem& lens, const Cri
         start.beamM = field.beam.M;
         start.beamN = field.beam.N;
         start.objectHeightMm = field.objectHeight;
-        const double sinY = std::sin(field.angleY), sinX = std::sin(field.angleX);
 
         double peak = -999999999, valley = 999999999;
         std::vector<WavelengthRms> rms;
@@ -247,7 +246,7 @@ WavefrontCriterion ToleranceWavefrontCriterion(const LensSystem& lens, const Cri
                 wavefront::traceExitRay(ray, design, index, start, p.x, p.y, false, exit);
                 double opd =
                     (chief.opticalPath - exit.opticalPath) + index[n] * (chiefTail - sphere.tailLength(exit));
-                opd += OD == 0 ? -sinY * p.y - sinX * p.x : chief.objectPath - exit.objectPath;
+                opd += OD == 0 ? -start.beamM * p.y - start.beamL * p.x : chief.objectPath - exit.objectPath;
                 const double waves = opd / lambda;
                 peak = std::max(peak, waves);
                 valley = std::min(valley, waves);

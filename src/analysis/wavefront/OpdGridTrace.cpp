@@ -118,8 +118,10 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
     }
 
     const double lastIndex = workIndex[n];
-    const double sinY = std::sin(chief.fieldAngleY);
-    const double sinX = std::sin(chief.fieldAngleX);
+    // The incoming plane wave's phase across the start plane follows its direction cosines; the sines
+    // of the two field angles alone give it only for a field along one axis.
+    const double tiltY = chief.beamM;
+    const double tiltX = chief.beamL;
     const double inside = R * R + 0.0001;
     const int rows = grid.rows();
     std::vector<double> startX, startY;
@@ -158,7 +160,7 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
                     double W = (chiefExit.opticalPath - cell.opticalPath) +
                                lastIndex * (chiefTail - sphere.tailLength(cell));
                     if (infinite)
-                        W = W - sinY * Y - sinX * X;
+                        W = W - tiltY * Y - tiltX * X;
                     else
                         W = W + (chiefExit.objectPath - cell.objectPath);
                     const double waves = W / settings.wavelengthMm;

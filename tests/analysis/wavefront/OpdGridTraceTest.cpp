@@ -1,5 +1,7 @@
 #include "WavefrontDesigns.h"
+#include "analysis/geometric/windows/DesignFixture.h"
 
+#include "analysis/geometric/TraceSetup.h"
 #include "analysis/wavefront/OpdGridTrace.h"
 #include "analysis/wavefront/OpdStatistics.h"
 #include "core/Errors.h"
@@ -105,6 +107,56 @@ TEST(TraceOpdGrid, MirrorWithObjectAtItsCentreOfCurvatureIsPerfect) {
     EXPECT_DOUBLE_EQ(chief.objectHeightMm, 1e-6); // the axial object point is nudged off the axis
     const OpdStatistics s = computeOpdStatistics(grid, OneSignedMap::ShiftToZero);
     EXPECT_LT(s.peakValley, 1e-4);
+}
+
+TEST(TraceOpdGrid, DiagonalFieldOfAMonocentricMirrorMatchesTheAxis) {
+    // Stop at the centre of curvature and an image surface concentric with the mirror: every field
+    // sees the axial wavefront, whatever its direction.
+    const double h = 25;
+    LensSystem lens = concaveMirror(kRadius, 0, h);
+    lens.SemiDiam[1] = 200; // the beams of every field move across the mirror
+    ParaxialData paraxial = mirrorParaxial(kRadius);
+    paraxial.EntrancePupil = kRadius;
+    const auto rmsAt = [&](double fieldY, double fieldX) {
+        OpdGridSettings s = onAxis(lens, -kRadius / 2, 32);
+        s.imageRadiusMm = -kRadius / 2;
+        s.fieldY = fieldY;
+        s.fieldX = fieldX;
+        OpdGrid grid;
+        trace(lens, paraxial, s, grid);
+        return computeOpdStatistics(grid, OneSignedMap::ShiftToZero).rms;
+    };
+    const double axis = rmsAt(0, 0);
+    EXPECT_GT(axis, 0.001); // the sphere's own spherical aberration
+    EXPECT_NEAR(rmsAt(2, 0), axis, 0.02 * axis);
+    EXPECT_NEAR(rmsAt(2, 2), axis, 0.02 * axis);
+    EXPECT_NEAR(rmsAt(-1.5, 2.5), axis, 0.02 * axis);
+}
+
+TEST(TraceOpdGrid, DiagonalFieldOfACentredLensEqualsTheSameAngleAlongY) {
+    // A centred design is symmetric about its axis: a field at 45 degrees of azimuth shows the wavefront
+    // of the field of the same angle to the axis along Y, turned.
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    const LensSystem& lens = ws->lens;
+    const double a = 10 * M_PI / 180;
+    const ChiefDirection beam = chiefDirection(a, a);
+    const double along = std::acos(beam.N) * 180 / M_PI;
+    const auto rmsAt = [&](double fieldY, double fieldX) {
+        OpdGridSettings s;
+        s.gridHalf = 64;
+        s.wavelengthMm = opdWavelengthMm(lens, 1);
+        s.imageDistanceMm = ws->paraxial.Bfl;
+        s.fieldY = fieldY;
+        s.fieldX = fieldX;
+        OpdGrid grid;
+        SilentProgress progress;
+        TraceOpdGrid(lens, ws->paraxial, opdWorkIndices(lens, 1), s, grid, progress);
+        return computeOpdStatistics(grid, OneSignedMap::ShiftToZero).rms;
+    };
+    const double y = rmsAt(along, 0);
+    EXPECT_GT(y, 0.1);
+    EXPECT_NEAR(rmsAt(10, 10), y, 0.01 * y);
+    EXPECT_NEAR(rmsAt(0, along), y, 0.01 * y);
 }
 
 TEST(TraceOpdGrid, ReverseNegatesEveryCell) {
