@@ -17,10 +17,15 @@ enum class EnergyKind { Encircled, Ensquared };
 /// The PSF variant of the energy curve: the pupil in the middle half of the transform, no OPD statistics.
 PsfVariant energyPsfVariant();
 
-/// Fraction r (0..N/2) of the total intensity of `map` inside the circle of radius r samples (the
-/// boundary included) or the square of half-side r samples about the centre sample (N/2, N/2), from one
-/// pass over the map. Throws DivisionByZeroError for a map without energy.
+/// Fraction r (0..N/2) of the total intensity of `map` inside the circle of radius r samples or the square
+/// of half-side r samples about the centre sample (N/2, N/2): the integral over the true shape of the
+/// intensity between the samples, so that fraction 0 is 0. Throws DivisionByZeroError for a map without
+/// energy.
 std::vector<double> energyFractions(const PsfMap& map, EnergyKind kind);
+
+/// energyFractions for any sizes (radius or half-side, in samples, fractional allowed); a size of 0 or
+/// less holds 0. Throws DivisionByZeroError for a map without energy.
+std::vector<double> energyInside(const PsfMap& map, EnergyKind kind, const std::vector<double>& sizes);
 
 /// The energy window's choices: the PSF's, and the kind of curve.
 struct DiffractionEnergySettings {

@@ -194,23 +194,53 @@ TEST(DiffractionEnergy, AiryCoreAndFullSquare) {
     }
 }
 
-TEST(DiffractionEnergy, OnePassSumsMatchSummingEachSizeAfresh) {
-    PsfMap map;
-    map.size = 16;
-    for (int i = 0; i < 256; ++i)
-        map.value.push_back(1 + (i * 37 % 11));
-    for (const EnergyKind kind : {EnergyKind::Encircled, EnergyKind::Ensquared}) {
-        const std::vector<double> f = energyFractions(map, kind);
-        double total = 0;
-        for (const double v : map.value)
-            total += v;
-        for (int r = 0; r <= 8; ++r) {
-            double inside = 0;
-            for (int a = 8 - r; a <= std::min(8 + r, 15); ++a)
-                for (int b = 8 - r; b <= std::min(8 + r, 15); ++b)
-                    if (kind == EnergyKind::Ensquared || (a - 8) * (a - 8) + (b - 8) * (b - 8) <= r * r)
-                        inside += map.at(a, b);
-            EXPECT_NEAR(f[static_cast<std::size_t>(r)], inside / total, 1e-12) << r;
+namespace {
+
+// The Airy pattern's energy inside the circle of radius rho (in lambda F).
+double airyEncircled(double rho) {
+    const double v = M_PI * rho;
+    return 1 - std::pow(std::cyl_bessel_j(0, v), 2) - std::pow(std::cyl_bessel_j(1, v), 2);
+}
+
+// The Airy pattern's energy inside the square of side `side` (in lambda F), by the midpoint rule over one
+// quadrant: the pattern is (2 J1(v) / v)^2 with v = pi rho, holding 4 / pi in all.
+double airyEnsquared(double side) {
+    const int n = 400;
+    const double h = side / 2 / n;
+    double sum = 0;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const double v = M_PI * std::hypot((i + 0.5) * h, (j + 0.5) * h);
+            const double a = 2 * std::cyl_bessel_j(1, v) / v;
+            sum += a * a;
         }
+    return 4 * sum * h * h / (4 / M_PI);
+}
+
+} // namespace
+
+TEST(DiffractionEnergy, PerfectSystemFollowsTheAiryPatternFromTheCentre) {
+    const LensSystem lens = paraboloid();
+    for (const int gridHalf : {32, 64}) {
+        const DiffractionEnergyResult circle = energyOf(lens, at(gridHalf), EnergyKind::Encircled);
+        const DiffractionEnergyResult square = energyOf(lens, at(gridHalf), EnergyKind::Ensquared);
+        ASSERT_TRUE(circle.valid && square.valid) << circle.status << square.status;
+        EXPECT_EQ(circle.fraction[0], 0);
+        EXPECT_EQ(square.fraction[0], 0);
+        const double lambdaF = 0.00055 * 5;
+        // Out to a tenth of the patch, where the sampled pupil and the periodic transform still hold
+        // the Airy pattern.
+        for (int r = 1; r <= circle.N / 20; ++r) {
+            const double rho = circle.abscissaMm(r) / lambdaF;
+            EXPECT_NEAR(circle.fraction[static_cast<std::size_t>(r)], airyEncircled(rho), 0.005)
+                << gridHalf << " r " << r;
+        }
+        // The side of the square shown is that of the square integrated.
+        for (const int r : {1, 2, 4}) {
+            const double side = square.abscissaMm(r) / lambdaF;
+            EXPECT_NEAR(square.fraction[static_cast<std::size_t>(r)], airyEnsquared(side), 0.005)
+                << gridHalf << " r " << r;
+        }
+        EXPECT_NEAR(square.fraction[1], 0.529, 0.005); // a square of side lambda F
     }
 }
