@@ -139,6 +139,8 @@ DiffractionEnergyResult computeDiffractionEnergy(const LensSystem& lens, const P
     try {
         const DiffractionPsfSettings& psf = settings.psf;
         PsfMap map;
+        std::vector<double> mixed; // the mix's fractions
+        int N = 0;
         int gridCount = 0;
         double wavelengthMm = 0;
         SurfaceIndices naIndex;
@@ -156,8 +158,9 @@ DiffractionEnergyResult computeDiffractionEnergy(const LensSystem& lens, const P
             naIndex[0] = 1;
             const double na = imageSpaceNA(lens, paraxial, naIndex);
             const PolychromaticSet set = polychromaticWavelengths(lens);
-            // Every run from its own paraxial exit pupil and centred on its own chief ray, then brought to
-            // the pitch of WL(1) before it is weighted in.
+            // Every run from its own paraxial exit pupil and centred on its own chief ray. Each run's
+            // energy is integrated at WL(1)'s radii measured in its own samples, so that every wavelength
+            // weighs in with its weight's share of the energy, without resampling its map.
             const double weightSum = forEachPolychromaticRun(
                 lens, environment, set, progress,
                 [&](int j, const SurfaceIndices& index, double runMm, double weight, Progress& share) {
@@ -166,24 +169,28 @@ DiffractionEnergyResult computeDiffractionEnergy(const LensSystem& lens, const P
                     const PsfRun one =
                         ComputeDiffractionPsf(lens, paraxial, index, nullptr, run, work, share);
                     if (j == 1) {
-                        map.size = one.map.size;
-                        map.value.assign(one.map.value.size(), 0.0);
+                        mixed.assign(static_cast<std::size_t>(one.map.size / 2) + 1, 0.0);
+                        N = one.map.size;
                         gridCount = one.gridCount;
                     }
                     const PsfSampling own = psfSampling(runMm, na, one.gridCount, one.map.size);
                     const PsfSampling design = psfSampling(wavelengthMm, na, one.gridCount, one.map.size);
-                    const PsfMap resampled = resamplePsf(one.map, own.samplePitchMm, design.samplePitchMm);
-                    for (std::size_t c = 0; c < map.value.size(); ++c)
-                        map.value[c] += weight * resampled.value[c];
+                    std::vector<double> sizes(mixed.size());
+                    for (std::size_t r = 0; r < sizes.size(); ++r)
+                        // Beyond half the patch the periodic transform would count its neighbours.
+                        sizes[r] = std::min(r * design.samplePitchMm / own.samplePitchMm, N / 2.0);
+                    const std::vector<double> f = energyInside(one.map, settings.kind, sizes);
+                    for (std::size_t r = 0; r < mixed.size(); ++r)
+                        mixed[r] += weight * f[r];
                 });
-            for (double& v : map.value)
+            for (double& v : mixed)
                 v /= weightSum;
         }
         naIndex[0] = 1;
         r.kind = settings.kind;
-        r.N = map.size;
-        r.sampling = psfSampling(wavelengthMm, imageSpaceNA(lens, paraxial, naIndex), gridCount, map.size);
-        r.fraction = energyFractions(map, settings.kind);
+        r.N = psf.polychromatic ? N : map.size;
+        r.sampling = psfSampling(wavelengthMm, imageSpaceNA(lens, paraxial, naIndex), gridCount, r.N);
+        r.fraction = psf.polychromatic ? std::move(mixed) : energyFractions(map, settings.kind);
         r.valid = true;
     } catch (const OrvexError& error) {
         r = DiffractionEnergyResult();

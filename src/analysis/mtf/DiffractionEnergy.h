@@ -48,9 +48,9 @@ struct DiffractionEnergyResult {
     }
 };
 
-/// The energy window's update: the PSF of one wavelength, or the weighted mean of the six of the
-/// polychromatic set each brought to the sample pitch of WL(1), then its energy curve. Never throws: a
-/// failure or a stop gives valid false and the status.
+/// The energy window's update: the energy curve of the PSF of one wavelength, or the weighted mean of the
+/// curves of the six of the polychromatic set, each taken at the radii of WL(1)'s sample pitch. Never throws:
+/// a failure or a stop gives valid false and the status.
 DiffractionEnergyResult computeDiffractionEnergy(const LensSystem& lens, const ParaxialData& paraxial,
                                                  const glass::GlassRegisters& environment,
                                                  const DiffractionEnergySettings& settings, PsfWork& work,

@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kTwoPi = 6.28318530717958;
 constexpr double kE = 2.71828182845905;
+constexpr double kPi = 3.14159265358979;
 
 } // namespace
 
@@ -207,30 +208,71 @@ PsfMap resamplePsf(const PsfMap& map, double fromPitch, double toPitch) {
     const int N = map.size;
     PsfMap out;
     out.size = N;
-    out.value.assign(map.value.size(), 0.0);
-    if (fromPitch == toPitch || fromPitch <= 0) {
+    if (fromPitch == toPitch || fromPitch <= 0 || N == 0) {
         out.value = map.value;
         return out;
     }
+    // The samples are those of a band-limited intensity, so the value between them is their periodic
+    // interpolant: sin(pi x) / (N tan(pi x / N)) about each sample. Straight lines between samples
+    // would cut the peak of a pattern sampled near two samples a fringe.
     const double H = N / 2;
     const double ratio = toPitch / fromPitch;
+    std::vector<double> kernel(static_cast<std::size_t>(N) * static_cast<std::size_t>(N), 0.0);
     for (int a = 0; a < N; ++a) {
         const double u = H + (a - H) * ratio;
-        const int i0 = static_cast<int>(std::floor(u));
-        const double fu = u - i0;
-        for (int b = 0; b < N; ++b) {
-            const double v = H + (b - H) * ratio;
-            const int j0 = static_cast<int>(std::floor(v));
-            const double fv = v - j0;
-            auto sample = [&](int i, int j) {
-                return i < 0 || j < 0 || i >= N || j >= N ? 0.0 : map.at(i, j);
-            };
-            const double value = (1 - fu) * ((1 - fv) * sample(i0, j0) + fv * sample(i0, j0 + 1)) +
-                                 fu * ((1 - fv) * sample(i0 + 1, j0) + fv * sample(i0 + 1, j0 + 1));
-            out.value[static_cast<std::size_t>(a) * static_cast<std::size_t>(N) +
-                      static_cast<std::size_t>(b)] = value;
+        if (u < -0.5 || u > N - 0.5)
+            continue; // beyond the map: dark
+        for (int m = 0; m < N; ++m) {
+            const double x = u - m;
+            double w = 1;
+            if (std::abs(x) > 1e-12) {
+                const double t = std::tan(kPi * x / N);
+                w = std::abs(t) < 1e-300 ? 1.0 : std::sin(kPi * x) / (N * t);
+            }
+            kernel[static_cast<std::size_t>(a) * static_cast<std::size_t>(N) + static_cast<std::size_t>(m)] =
+                w;
         }
     }
+    // Rows first, then columns: out = K map K^T.
+    std::vector<double> rows(map.value.size(), 0.0);
+    for (int a = 0; a < N; ++a) {
+        double* to = &rows[static_cast<std::size_t>(a) * static_cast<std::size_t>(N)];
+        for (int m = 0; m < N; ++m) {
+            const double w = kernel[static_cast<std::size_t>(a) * static_cast<std::size_t>(N) +
+                                    static_cast<std::size_t>(m)];
+            if (w == 0)
+                continue;
+            const double* from = &map.value[static_cast<std::size_t>(m) * static_cast<std::size_t>(N)];
+            for (int b = 0; b < N; ++b)
+                to[b] += w * from[b];
+        }
+    }
+    out.value.assign(map.value.size(), 0.0);
+    for (int a = 0; a < N; ++a) {
+        const double* from = &rows[static_cast<std::size_t>(a) * static_cast<std::size_t>(N)];
+        double* to = &out.value[static_cast<std::size_t>(a) * static_cast<std::size_t>(N)];
+        for (int b = 0; b < N; ++b) {
+            const double* k = &kernel[static_cast<std::size_t>(b) * static_cast<std::size_t>(N)];
+            double sum = 0;
+            for (int m = 0; m < N; ++m)
+                sum += k[m] * from[m];
+            to[b] = sum;
+        }
+    }
+    return out;
+}
+
+PsfMap resamplePsfKeepingEnergy(const PsfMap& map, double fromPitch, double toPitch) {
+    PsfMap out = resamplePsf(map, fromPitch, toPitch);
+    double before = 0;
+    double after = 0;
+    for (const double v : map.value)
+        before += v;
+    for (const double v : out.value)
+        after += v;
+    if (after > 0 && before > 0)
+        for (double& v : out.value)
+            v *= before / after;
     return out;
 }
 
@@ -329,7 +371,10 @@ DiffractionPsfResult computeDiffractionPsfUpdate(const LensSystem& lens, const P
                     r.rms = run.rms;
                 const PsfSampling own = psfSampling(wavelengthMm, na, run.gridCount, run.map.size);
                 const PsfSampling design = psfSampling(designMm, na, run.gridCount, run.map.size);
-                const PsfMap resampled = resamplePsf(run.map, own.samplePitchMm, design.samplePitchMm);
+                // A map spread over more samples would otherwise weigh in with (own / design pitch)^2
+                // times its share.
+                const PsfMap resampled =
+                    resamplePsfKeepingEnergy(run.map, own.samplePitchMm, design.samplePitchMm);
                 for (std::size_t c = 0; c < r.map.value.size(); ++c)
                     r.map.value[c] += weight * resampled.value[c];
                 r.strehl += weight * run.strehl;

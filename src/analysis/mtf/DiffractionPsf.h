@@ -137,9 +137,13 @@ struct PsfSampling {
 };
 PsfSampling psfSampling(double wavelengthMm, double numericalAperture, int gridCount, int N);
 
-/// The map resampled (bilinear, zero outside) from a sample pitch of fromPitch to toPitch, both about the
-/// centre sample (N/2, N/2).
+/// The map resampled from a sample pitch of fromPitch to toPitch, both about the centre sample (N/2, N/2):
+/// the band-limited interpolant of its samples, zero beyond them.
 PsfMap resamplePsf(const PsfMap& map, double fromPitch, double toPitch);
+
+/// resamplePsf scaled so that its samples add up to those of `map`: the same energy at the new pitch, as
+/// a sum of wavelengths needs.
+PsfMap resamplePsfKeepingEnergy(const PsfMap& map, double fromPitch, double toPitch);
 
 /// The smallest and largest sample and their difference, in single precision as the colour scale holds
 /// them (the floor starts from 1e15, the peak from 0).
@@ -174,8 +178,8 @@ struct DiffractionPsfResult {
 };
 
 /// The update of the diffraction PSF window: one wavelength, or the weighted mean of the six of the
-/// polychromatic set, each resampled to the sample pitch of WL(1). The stop request is honoured between
-/// wavelengths. Never throws: a failure or a stop gives valid false and the status.
+/// polychromatic set, each resampled to the sample pitch of WL(1) with its energy kept. The stop request is
+/// honoured between wavelengths. Never throws: a failure or a stop gives valid false and the status.
 DiffractionPsfResult computeDiffractionPsfUpdate(const LensSystem& lens, const ParaxialData& paraxial,
                                                  const glass::GlassRegisters& environment,
                                                  const DiffractionPsfSettings& settings, PsfWork& work,

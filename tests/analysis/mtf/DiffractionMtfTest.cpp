@@ -244,3 +244,51 @@ TEST(DiffractionEnergy, PerfectSystemFollowsTheAiryPatternFromTheCentre) {
         EXPECT_NEAR(square.fraction[1], 0.529, 0.005); // a square of side lambda F
     }
 }
+
+TEST(DiffractionEnergy, MixOfWavelengthsIsTheWeightedSumOfTheirEnergies) {
+    // 0.4 and 0.8 um of weight 1: the six wavelengths 0.4 .. 0.8 um, all of weight 1.
+    LensSystem lens = paraboloid(0.4f);
+    lens.WLCount = 2;
+    lens.WL[2] = 0.8f;
+    lens.WLWeight[2] = 1;
+    lens.IndexWL2 = lens.IndexWL1;
+    for (const EnergyKind kind : {EnergyKind::Encircled, EnergyKind::Ensquared}) {
+        const DiffractionEnergyResult mix = energyOf(lens, at(64, 1, true), kind);
+        ASSERT_TRUE(mix.valid) << mix.status;
+        const double F = 5;
+        for (int r = 1; r <= 12; ++r) {
+            double expected = 0;
+            for (int j = 0; j < 6; ++j) {
+                const double lambdaF = (0.4 + 0.08 * j) / 1000 * F;
+                expected += (kind == EnergyKind::Encircled ? airyEncircled(mix.abscissaMm(r) / lambdaF)
+                                                           : airyEnsquared(mix.abscissaMm(r) / lambdaF)) /
+                            6;
+            }
+            EXPECT_NEAR(mix.fraction[static_cast<std::size_t>(r)], expected, 0.005) << r;
+        }
+        EXPECT_EQ(mix.fraction[0], 0);
+    }
+}
+
+TEST(DiffractionPsfUpdate, MixWeighsEachWavelengthByItsShareOfTheEnergy) {
+    LensSystem lens = paraboloid(0.4f);
+    lens.WLCount = 2;
+    lens.WL[2] = 0.8f;
+    lens.WLWeight[2] = 1;
+    lens.IndexWL2 = lens.IndexWL1;
+    DiffractionPsfSettings s = at(64, 1, true);
+    PsfWork work;
+    SilentProgress progress;
+    const DiffractionPsfResult mix =
+        computeDiffractionPsfUpdate(lens, paraboloidParaxial(), glass::GlassRegisters(), s, work, progress);
+    ASSERT_TRUE(mix.valid) << mix.status;
+    // The picture's samples lie 0.4 um x F / 2 apart.
+    const std::vector<double> circle = energyFractions(mix.map, EnergyKind::Encircled);
+    const double F = 5;
+    for (const int r : {2, 4, 6, 10}) {
+        double expected = 0;
+        for (int j = 0; j < 6; ++j)
+            expected += airyEncircled(r * mix.sampling.samplePitchMm / ((0.4 + 0.08 * j) / 1000 * F)) / 6;
+        EXPECT_NEAR(circle[static_cast<std::size_t>(r)], expected, 0.01) << r;
+    }
+}

@@ -268,10 +268,18 @@ TEST(ResamplePsf, MovesSamplesToTheNewPitchAboutTheCentre) {
     at(8, 12) = 4; // 4 samples right of the centre at pitch 1
     at(8, 13) = 2;
     const PsfMap coarse = resamplePsf(map, 1, 2);
-    EXPECT_DOUBLE_EQ(coarse.at(8, 8), 10);
-    EXPECT_DOUBLE_EQ(coarse.at(8, 10), 4); // 4 units of length are 2 samples at pitch 2
+    EXPECT_NEAR(coarse.at(8, 8), 10, 1e-9);
+    EXPECT_NEAR(coarse.at(8, 10), 4, 1e-9); // 4 units of length are 2 samples at pitch 2
     EXPECT_DOUBLE_EQ(coarse.at(8, 15), 0); // beyond the map: dark
+    // Between samples: the band-limited pattern the samples were taken from.
+    auto pattern = [](double i, double j) {
+        return 2 + std::cos(2 * M_PI * 3 * (i - 8) / 16) * std::cos(2 * M_PI * 2 * (j - 8) / 16 + 0.3);
+    };
+    for (int i = 0; i < 16; ++i)
+        for (int j = 0; j < 16; ++j)
+            at(i, j) = pattern(i, j);
     const PsfMap fine = resamplePsf(map, 1, 0.5);
-    EXPECT_DOUBLE_EQ(fine.at(8, 15), 2);       // 3.5 units: half-way between samples 11 and 12
-    EXPECT_DOUBLE_EQ(fine.at(8, 9), 0.5 * 10); // half-way between the centre and its dark neighbour
+    for (const int i : {3, 8, 11})
+        for (const int j : {0, 5, 9, 15})
+            EXPECT_NEAR(fine.at(i, j), pattern(8 + (i - 8) * 0.5, 8 + (j - 8) * 0.5), 1e-9) << i << "," << j;
 }
