@@ -6,6 +6,7 @@
 #include "core/MeridionalTrace.h"
 #include "core/TraceRay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,7 +15,6 @@ namespace orvex::mtf {
 namespace {
 
 constexpr double kTwoPi = 6.28318530717958;
-constexpr double kE = 2.71828182845905;
 constexpr double kPi = 3.14159265358979;
 
 } // namespace
@@ -31,7 +31,7 @@ int psfTransformSize(int gridCount, PsfTransformSize rule) {
     return 256;
 }
 
-void placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, int N, ComplexField& field) {
+int placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, int N, ComplexField& field) {
     const int n = grid.rows();
     if (n > N)
         throw IndexOutOfRangeError("A pupil grid of " + std::to_string(n) +
@@ -39,6 +39,7 @@ void placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, i
     field.reset(N);
     const int off = (N - n) / 2;
     const double edge = beamHalfDiamMm * beamHalfDiamMm;
+    int lit = 0;
     for (int a = 0; a < n; ++a)
         for (int b = 0; b < n; ++b) {
             const double W = grid.opd(a, b);
@@ -50,7 +51,9 @@ void placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, i
             const int j = N - 1 - off - b;
             field.Re(i, j) = std::sin(kTwoPi * W);
             field.Im(i, j) = std::cos(kTwoPi * W);
+            ++lit;
         }
+    return lit;
 }
 
 void centredIntensity(const ComplexField& field, PsfMap& map) {
@@ -108,15 +111,21 @@ PsfRun ComputeDiffractionPsf(const LensSystem& lens, const ParaxialData& paraxia
                 if (const double W = work.grid.opd(a, b); W != 0)
                     squares += (W - mean) * (W - mean);
         run.rms = std::sqrt(squares / run.litCells);
-        run.strehl = std::pow(kE, -(kTwoPi * run.rms) * (kTwoPi * run.rms));
     }
 
     const int N = psfTransformSize(run.gridCount, settings.variant.transformSize);
-    placePupilFunction(work.grid, lens.BeamHalfDiam, N, work.field);
+    const int lit = placePupilFunction(work.grid, lens.BeamHalfDiam, N, work.field);
     const double lines = 2.0 * N;
     Fourier2D(work.field, work.fourier,
               [&](int pass, int line) { progress.report(0.5 + 0.5 * ((pass - 1) * N + line + 1) / lines); });
     centredIntensity(work.field, run.map);
+    if (settings.variant.statistics) {
+        // The same pupil without aberration peaks at the square of its lit cells, every one adding 1.
+        double peak = 0;
+        for (const double v : run.map.value)
+            peak = std::max(peak, v);
+        run.strehl = lit == 0 ? 0 : peak / (static_cast<double>(lit) * lit);
+    }
     return run;
 }
 

@@ -86,7 +86,7 @@ struct PsfRun {
     PsfMap map;
     int gridCount = 0; // n, pupil rows
     double rms = 0;    // waves, of the lit cells about their mean (variant.statistics)
-    double strehl = 0; // e^-(2 pi RMS)^2
+    double strehl = 0; // the PSF's peak against that of the same pupil without aberration
     int litCells = 0;  // cells with an OPD other than 0
     wavefront::OpdGridChief chief;
 };
@@ -96,9 +96,9 @@ int psfTransformSize(int gridCount, PsfTransformSize rule);
 
 /// Puts the pupil function exp of the grid's OPD into `field` (reset to N x N): cell (a, b) at
 /// (N - 1 - off - a, N - 1 - off - b), off = (N - n) / 2, real part sin(2 pi W), imaginary cos(2 pi W);
-/// cells outside the beam circle of radius beamHalfDiamMm or with W exactly 0 stay dark. Throws
-/// IndexOutOfRangeError when the grid does not fit.
-void placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, int N, ComplexField& field);
+/// cells outside the beam circle of radius beamHalfDiamMm or with W exactly 0 stay dark. Returns the number
+/// of lit cells. Throws IndexOutOfRangeError when the grid does not fit.
+int placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, int N, ComplexField& field);
 
 /// The transformed field's intensity, quadrant-swapped so that element (0, 0) of the transform lands at
 /// (N/2, N/2).

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace orvex;
@@ -131,6 +132,51 @@ TEST(ComputeDiffractionPsf, FieldTiltIsReferredToTheChiefRay) {
     const Peak peak = peakOf(run.map);
     EXPECT_NEAR(peak.i, 128, 1);
     EXPECT_NEAR(peak.j, 128, 1);
+}
+
+TEST(ComputeDiffractionPsf, StrehlIsThePeakAgainstThePerfectPupilsPeak) {
+    // A sphere 1.5 degrees off axis: spherical aberration and coma move the peak off the chief ray.
+    const LensSystem lens = concaveMirror(kRadius, 0, kBeam);
+    PsfRunSettings s;
+    s.gridHalf = 32;
+    s.wavelengthMm = kWavelengthUm / 1000.0;
+    s.fieldY = 0.15;
+    s.imageDistanceMm = -kRadius / 2 + 0.35;
+    PsfWork work;
+    SilentProgress progress;
+    const PsfRun run =
+        ComputeDiffractionPsf(lens, paraboloidParaxial(), lens.IndexWL1, nullptr, s, work, progress);
+    ASSERT_EQ(run.map.size, 256);
+    // The image samples near the centre summed directly from the pupil cells, each of amplitude 1.
+    const int N = run.map.size;
+    const int n = run.gridCount;
+    const int off = (N - n) / 2;
+    double lit = 0;
+    double peak = 0;
+    for (int p = -12; p <= 12; ++p)
+        for (int q = -12; q <= 12; ++q) {
+            double re = 0, im = 0;
+            lit = 0;
+            for (int a = 0; a < n; ++a)
+                for (int b = 0; b < n; ++b) {
+                    const double W = work.grid.opd(a, b);
+                    const double X = work.grid.pupilX(a, b), Y = work.grid.pupilY(a, b);
+                    if (W == 0 || X * X + Y * Y > kBeam * kBeam)
+                        continue;
+                    const double phase =
+                        2 * M_PI * (W + (p * (N - 1 - off - a) + q * (N - 1 - off - b)) / double(N));
+                    re += std::cos(phase);
+                    im += std::sin(phase);
+                    ++lit;
+                }
+            peak = std::max(peak, re * re + im * im);
+        }
+    const double ratio = peak / (lit * lit);
+    EXPECT_LT(ratio, 0.6);
+    EXPECT_GT(ratio, 0.05);
+    EXPECT_NEAR(run.strehl, ratio, 0.01);
+    // The estimate from the RMS is far from it.
+    EXPECT_GT(std::abs(std::exp(-std::pow(2 * M_PI * run.rms, 2)) - ratio), 0.05);
 }
 
 TEST(ComputeDiffractionPsf, BlockedPupilIsAnError) {

@@ -94,7 +94,16 @@ TEST(TraceOpdGrid, SphericalMirrorAtBestFocusHasTheBalancedRms) {
     // rho^4 balanced by rho^2 leaves (6 rho^4 - 6 rho^2 + 1) / 6 plus piston: RMS W040 / (6 sqrt 5).
     const double w040 = sphereW040Mm(kRadius, kBeam) / (kWavelengthUm / 1000);
     EXPECT_NEAR(s.rms, w040 / (6 * std::sqrt(5.0)), 0.03 * w040 / (6 * std::sqrt(5.0)));
-    EXPECT_NEAR(s.strehl, std::exp(-std::pow(2 * M_PI * s.rms, 2)), 1e-9);
+    // The Strehl ratio: |mean of exp(2 pi i W040 (rho^4 - rho^2))|^2 over the disc, by the midpoint rule.
+    double re = 0, im = 0;
+    const int steps = 4000;
+    for (int k = 0; k < steps; ++k) {
+        const double rho = (k + 0.5) / steps;
+        const double phase = 2 * M_PI * w040 * (std::pow(rho, 4) - rho * rho);
+        re += std::cos(phase) * 2 * rho / steps;
+        im += std::sin(phase) * 2 * rho / steps;
+    }
+    EXPECT_NEAR(s.strehl, re * re + im * im, 0.01);
 }
 
 TEST(TraceOpdGrid, MirrorWithObjectAtItsCentreOfCurvatureIsPerfect) {
@@ -275,7 +284,7 @@ TEST(OpdStatistics, OneSignedMapsShiftToZeroTwoSignedMapsStay) {
     EXPECT_DOUBLE_EQ(s.peakValley, 4);
     EXPECT_EQ(s.min, -1);
     EXPECT_EQ(grid.opd(0, 0), -1);
-    EXPECT_DOUBLE_EQ(s.strehl, std::pow(2.71828182845905, -std::pow(6.28318530717958 * 2, 2)));
+    EXPECT_NEAR(s.strehl, 1, 1e-12); // cells whole waves apart add up in phase
 
     grid.reset(1);
     grid.opd(0, 0) = 2;
