@@ -109,6 +109,9 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
     const ExitRay imagePass = chiefExit;
     if (settings.chiefIndex)
         traceExitRay(ray, lens, workIndex, start, 0, 0, false, chiefExit);
+    chief.exitL = chiefExit.l;
+    chief.exitM = chiefExit.m;
+    chief.exitN = chiefExit.n;
     double chiefTail = sphere.tailLength(imagePass);
     if (settings.shiftExitPupilByChief) {
         const double root = sphere.tailLength(chiefExit) - sphere.toPupilPlane(chiefExit);
