@@ -88,6 +88,7 @@ PsfRun ComputeDiffractionPsf(const LensSystem& lens, const ParaxialData& paraxia
     trace.shiftExitPupilByChief = settings.variant.shiftExitPupil;
     trace.chiefIndex = chiefIndex;
     trace.finiteObjectX = settings.variant.finiteObjectX;
+    trace.apertureAfterMirrorTurn = settings.variant.apertureAfterMirrorTurn;
 
     PsfRun run;
     ProgressShare pupilShare(progress, 0, 0.5);

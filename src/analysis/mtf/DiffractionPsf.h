@@ -49,6 +49,8 @@ struct PsfVariant {
     double zeroHeightMm = 1e-6;
     // A finite object point at (fieldX, fieldY) rather than on the Y axis.
     bool finiteObjectX = false;
+    // At a tilted mirror the aperture test comes after the frame has turned (the total-field cells).
+    bool apertureAfterMirrorTurn = false;
 };
 
 /// One run: a wavelength, a field point, an image surface and the pupil grid.

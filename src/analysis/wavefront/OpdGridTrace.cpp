@@ -68,6 +68,7 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
 
     OpdRayStart start;
     start.entrancePupilMm = EP;
+    start.apertureAfterMirrorTurn = settings.apertureAfterMirrorTurn;
     double y1 = 0, u1 = 0;
     if (infinite) {
         chief.fieldAngleY = degreesToRadians(settings.fieldY);
@@ -141,7 +142,9 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
         }
     }
     BatchRays rays;
-    BatchTracer(lens, workIndex, exitRaySettings(start), exitRayOptions())
+    BatchTraceOptions options = exitRayOptions();
+    options.apertureAfterMirrorTurn = settings.apertureAfterMirrorTurn;
+    BatchTracer(lens, workIndex, exitRaySettings(start), options)
         .trace(startX.data(), startY.data(), startX.size(), rays);
 
     const double cellCount = static_cast<double>(rows) * rows;

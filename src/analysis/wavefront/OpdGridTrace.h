@@ -30,6 +30,8 @@ struct OpdGridSettings {
     const SurfaceIndices* chiefIndex = nullptr;
     // A finite object point off the Y-Z plane: the rays start from (fieldX, fieldY) instead of (0, fieldY).
     bool finiteObjectX = false;
+    // At a tilted mirror the aperture test sees the coordinates after the frame has turned.
+    bool apertureAfterMirrorTurn = false;
 };
 
 /// What a run derives besides the lattice: the field, the chief ray and the reference sphere.

@@ -80,6 +80,7 @@ void FrmDiffTotalPSF::computeTiles(const UpdateContext& context) {
             run.imageRadiusMm = context.imageRadiusMm;
             run.variant.zeroHeightMm = 1e-5;
             run.variant.finiteObjectX = true;
+            run.variant.apertureAfterMirrorTurn = true;
             if (!runTile(*tiles[k][r], run, context))
                 return;
         }
