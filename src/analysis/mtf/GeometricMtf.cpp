@@ -117,6 +117,15 @@ MtfIntercepts traceGeometricMtfRays(const LensSystem& lens, const ParaxialData& 
         columns = std::max(columns, grid.column[u] + 1);
     }
     // Where each lattice cell's ray landed in `points` for the wavelength being traced; -1 for none.
+    std::size_t most = 0;
+    for (const bool ticked : rays.wavelengths)
+        most += ticked ? grid.x.size() : 0;
+    points.x.reserve(most);
+    points.y.reserve(most);
+    points.xPerColumn.reserve(most);
+    points.xPerRow.reserve(most);
+    points.yPerColumn.reserve(most);
+    points.yPerRow.reserve(most);
     std::vector<long> landed(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), -1);
     for (int k = 1; k <= 6; ++k) {
         if (!rays.wavelengths[static_cast<std::size_t>(k - 1)])
@@ -156,10 +165,10 @@ MtfIntercepts traceGeometricMtfRays(const LensSystem& lens, const ParaxialData& 
         }
         // The intercept's change per lattice step, from the neighbours on both sides where there are two.
         const std::size_t last = points.x.size();
-        points.xPerColumn.resize(last, 0.0);
-        points.xPerRow.resize(last, 0.0);
-        points.yPerColumn.resize(last, 0.0);
-        points.yPerRow.resize(last, 0.0);
+        points.xPerColumn.resize(last, 0.0f);
+        points.xPerRow.resize(last, 0.0f);
+        points.yPerColumn.resize(last, 0.0f);
+        points.yPerRow.resize(last, 0.0f);
         auto at = [&](int r, int c) -> long {
             if (r < 0 || c < 0 || r >= rows || c >= columns)
                 return -1;
@@ -181,10 +190,10 @@ MtfIntercepts traceGeometricMtfRays(const LensSystem& lens, const ParaxialData& 
                 if (self < 0 || static_cast<std::size_t>(self) < first)
                     continue;
                 const auto s = static_cast<std::size_t>(self);
-                points.xPerColumn[s] = slope(at(r, c - 1), self, at(r, c + 1), points.x);
-                points.yPerColumn[s] = slope(at(r, c - 1), self, at(r, c + 1), points.y);
-                points.xPerRow[s] = slope(at(r - 1, c), self, at(r + 1, c), points.x);
-                points.yPerRow[s] = slope(at(r - 1, c), self, at(r + 1, c), points.y);
+                points.xPerColumn[s] = static_cast<float>(slope(at(r, c - 1), self, at(r, c + 1), points.x));
+                points.yPerColumn[s] = static_cast<float>(slope(at(r, c - 1), self, at(r, c + 1), points.y));
+                points.xPerRow[s] = static_cast<float>(slope(at(r - 1, c), self, at(r + 1, c), points.x));
+                points.yPerRow[s] = static_cast<float>(slope(at(r - 1, c), self, at(r + 1, c), points.y));
             }
     }
     return points;
@@ -192,10 +201,10 @@ MtfIntercepts traceGeometricMtfRays(const LensSystem& lens, const ParaxialData& 
 
 void MtfIntercepts::append(const MtfIntercepts& other) {
     const std::size_t n = x.size();
-    auto extend = [n](std::vector<double>& to, const std::vector<double>& from, std::size_t count) {
-        to.resize(n, 0.0);
+    auto extend = [n](std::vector<float>& to, const std::vector<float>& from, std::size_t count) {
+        to.resize(n, 0.0f);
         to.insert(to.end(), from.begin(), from.end());
-        to.resize(n + count, 0.0);
+        to.resize(n + count, 0.0f);
     };
     const std::size_t count = other.x.size();
     extend(xPerColumn, other.xPerColumn, count);
@@ -252,14 +261,14 @@ double cellShareBelow(double t, double a, double b) {
 
 } // namespace
 
-LineSpread lineSpreadOfCells(const std::vector<double>& coords, const std::vector<double>& perColumn,
-                             const std::vector<double>& perRow, int bins, double maxFrequency) {
+LineSpread lineSpreadOfCells(const std::vector<double>& coords, const std::vector<float>& perColumn,
+                             const std::vector<float>& perRow, int bins, double maxFrequency) {
     if (coords.empty())
         throw DivisionByZeroError("No ray reaches the image");
     if (bins < 1)
         throw DivisionByZeroError("The line spread has no bin");
-    auto widthOf = [](const std::vector<double>& w, std::size_t j) {
-        return j < w.size() ? std::abs(w[j]) : 0.0;
+    auto widthOf = [](const std::vector<float>& w, std::size_t j) {
+        return j < w.size() ? std::abs(static_cast<double>(w[j])) : 0.0;
     };
     double lo = coords[0], hi = coords[0];
     for (std::size_t j = 0; j < coords.size(); ++j) {

@@ -55,10 +55,11 @@ struct GeometricMtfRays {
 struct MtfIntercepts {
     std::vector<double> x;
     std::vector<double> y;
-    std::vector<double> xPerColumn;
-    std::vector<double> xPerRow;
-    std::vector<double> yPerColumn;
-    std::vector<double> yPerRow;
+    // Single precision: they only shape each ray's share, and the smaller arrays keep a step cheap.
+    std::vector<float> xPerColumn;
+    std::vector<float> xPerRow;
+    std::vector<float> yPerColumn;
+    std::vector<float> yPerRow;
 
     /// Appends every ray of `other`.
     void append(const MtfIntercepts& other);
@@ -86,8 +87,8 @@ LineSpread lineSpreadHistogram(const std::vector<double>& coords, int bins);
 /// lattice of rays leaves no comb of spikes. The bins are at least `bins`, and fine enough for
 /// maxFrequency (cycles/mm): four or more per period, at most 16384. Throws DivisionByZeroError for no
 /// coordinate or no bin.
-LineSpread lineSpreadOfCells(const std::vector<double>& coords, const std::vector<double>& perColumn,
-                             const std::vector<double>& perRow, int bins, double maxFrequency);
+LineSpread lineSpreadOfCells(const std::vector<double>& coords, const std::vector<float>& perColumn,
+                             const std::vector<float>& perRow, int bins, double maxFrequency);
 
 /// |sum count(j) exp(i 2 pi f x_j)| / sum count(j) over the bin centres x_j: the ray MTF at `frequency`
 /// (cycles/mm), for a spread of cells divided by the transform of one bin. 1 for a spread of no width (a

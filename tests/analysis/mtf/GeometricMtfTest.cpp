@@ -159,8 +159,8 @@ TEST(GeometricMtf, DefocusedParaboloidGivesTheUniformDisc) {
         y -= 1.21;
     const GeometricMtfCurve shifted = geometricMtfCurve(moved, cutoff);
     for (std::size_t k = 0; k < curve.frequency.size(); ++k) {
-        ASSERT_NEAR(shifted.tangential[k], curve.tangential[k], 1e-8) << k;
-        ASSERT_NEAR(shifted.sagittal[k], curve.sagittal[k], 1e-8) << k;
+        ASSERT_NEAR(shifted.tangential[k], curve.tangential[k], 1e-7) << k;
+        ASSERT_NEAR(shifted.sagittal[k], curve.sagittal[k], 1e-7) << k;
     }
 }
 
