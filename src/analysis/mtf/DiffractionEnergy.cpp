@@ -45,7 +45,8 @@ double besselJ1(double x) {
 
 } // namespace
 
-std::vector<double> energyInside(const PsfMap& map, EnergyKind kind, const std::vector<double>& sizes) {
+std::vector<double> energyInside(const PsfMap& map, EnergyKind kind, const std::vector<double>& sizes,
+                                 EnergyWork& work) {
     const int N = map.size;
     double total = 0;
     for (const double v : map.value)
@@ -57,11 +58,10 @@ std::vector<double> energyInside(const PsfMap& map, EnergyKind kind, const std::
     // the intensity between them is their trigonometric interpolant, and its integral over a circle or a
     // square is a sum over its frequencies with the transform of that shape. Whole samples counted
     // inside a circle would give the centre sample's share at radius 0.
-    ComplexField field;
+    ComplexField& field = work.field;
     field.reset(N);
-    field.re = map.value;
-    FourierWork fourier;
-    Fourier2D(field, fourier);
+    std::copy(map.value.begin(), map.value.end(), field.re.begin());
+    Fourier2D(field, work.fourier);
     // The real part, moved to the centre sample: the shapes are even, so the imaginary parts cancel.
     auto frequency = [N](int i) { return i < N / 2 ? i : i - N; };
     auto centred = [&](int i, int j) {
@@ -73,7 +73,8 @@ std::vector<double> energyInside(const PsfMap& map, EnergyKind kind, const std::
 
     if (kind == EnergyKind::Ensquared) {
         // The square of half-side a: a product of two slit transforms sin(2 pi a k / N) / (pi k / N).
-        std::vector<double> slit(static_cast<std::size_t>(N));
+        std::vector<double>& slit = work.slit;
+        slit.assign(static_cast<std::size_t>(N), 0.0);
         for (std::size_t r = 0; r < sizes.size(); ++r) {
             const double a = sizes[r];
             if (a <= 0)
@@ -98,17 +99,23 @@ std::vector<double> energyInside(const PsfMap& map, EnergyKind kind, const std::
     // The disc of radius a: a J1(2 pi a q) / q at the frequency q = |k| / N, the same on every ring
     // k^2 = s, so the frequencies are gathered by ring first.
     const int c = N / 2;
-    std::vector<double> ring(static_cast<std::size_t>(2 * c * c) + 1, 0.0);
+    std::vector<double>& ring = work.ring;
+    ring.assign(static_cast<std::size_t>(2 * c * c) + 1, 0.0);
     for (int i = 0; i < N; ++i)
         for (int j = 0; j < N; ++j) {
             const int ki = frequency(i);
             const int kj = frequency(j);
             ring[static_cast<std::size_t>(ki * ki + kj * kj)] += centred(i, j);
         }
-    std::vector<double> q;
-    std::vector<double> weight;
+    std::vector<double>& q = work.frequency;
+    std::vector<double>& weight = work.weight;
+    q.clear();
+    weight.clear();
+    // Rings that hold only the transform's rounding (beyond the band of the intensity) change no
+    // fraction by more than about 1e-9 together; leaving them out saves most of the Bessel terms.
+    const double negligible = 1e-15 * std::abs(ring[0]);
     for (std::size_t s = 1; s < ring.size(); ++s)
-        if (ring[s] != 0) {
+        if (std::abs(ring[s]) > negligible) {
             q.push_back(std::sqrt(static_cast<double>(s)) / N);
             weight.push_back(ring[s] / q.back());
         }
@@ -124,11 +131,16 @@ std::vector<double> energyInside(const PsfMap& map, EnergyKind kind, const std::
     return fraction;
 }
 
-std::vector<double> energyFractions(const PsfMap& map, EnergyKind kind) {
+std::vector<double> energyFractions(const PsfMap& map, EnergyKind kind, EnergyWork& work) {
     std::vector<double> sizes(static_cast<std::size_t>(map.size / 2) + 1);
     for (std::size_t r = 0; r < sizes.size(); ++r)
         sizes[r] = static_cast<double>(r);
-    return energyInside(map, kind, sizes);
+    return energyInside(map, kind, sizes, work);
+}
+
+std::vector<double> energyFractions(const PsfMap& map, EnergyKind kind) {
+    EnergyWork work;
+    return energyFractions(map, kind, work);
 }
 
 DiffractionEnergyResult computeDiffractionEnergy(const LensSystem& lens, const ParaxialData& paraxial,
@@ -140,6 +152,7 @@ DiffractionEnergyResult computeDiffractionEnergy(const LensSystem& lens, const P
         const DiffractionPsfSettings& psf = settings.psf;
         PsfMap map;
         std::vector<double> mixed; // the mix's fractions
+        EnergyWork sums;
         int N = 0;
         int gridCount = 0;
         double wavelengthMm = 0;
@@ -179,7 +192,7 @@ DiffractionEnergyResult computeDiffractionEnergy(const LensSystem& lens, const P
                     for (std::size_t r = 0; r < sizes.size(); ++r)
                         // Beyond half the patch the periodic transform would count its neighbours.
                         sizes[r] = std::min(r * design.samplePitchMm / own.samplePitchMm, N / 2.0);
-                    const std::vector<double> f = energyInside(one.map, settings.kind, sizes);
+                    const std::vector<double> f = energyInside(one.map, settings.kind, sizes, sums);
                     for (std::size_t r = 0; r < mixed.size(); ++r)
                         mixed[r] += weight * f[r];
                 });
@@ -190,7 +203,7 @@ DiffractionEnergyResult computeDiffractionEnergy(const LensSystem& lens, const P
         r.kind = settings.kind;
         r.N = psf.polychromatic ? N : map.size;
         r.sampling = psfSampling(wavelengthMm, imageSpaceNA(lens, paraxial, naIndex), gridCount, r.N);
-        r.fraction = psf.polychromatic ? std::move(mixed) : energyFractions(map, settings.kind);
+        r.fraction = psf.polychromatic ? std::move(mixed) : energyFractions(map, settings.kind, sums);
         r.valid = true;
     } catch (const OrvexError& error) {
         r = DiffractionEnergyResult();

@@ -23,9 +23,23 @@ PsfVariant energyPsfVariant();
 /// energy.
 std::vector<double> energyFractions(const PsfMap& map, EnergyKind kind);
 
+/// The buffers of the energy sums, reused from one map to the next.
+struct EnergyWork {
+    ComplexField field;
+    FourierWork fourier;
+    std::vector<double> ring;
+    std::vector<double> frequency;
+    std::vector<double> weight;
+    std::vector<double> slit;
+};
+
+/// energyFractions in the buffers of `work`.
+std::vector<double> energyFractions(const PsfMap& map, EnergyKind kind, EnergyWork& work);
+
 /// energyFractions for any sizes (radius or half-side, in samples, fractional allowed); a size of 0 or
 /// less holds 0. Throws DivisionByZeroError for a map without energy.
-std::vector<double> energyInside(const PsfMap& map, EnergyKind kind, const std::vector<double>& sizes);
+std::vector<double> energyInside(const PsfMap& map, EnergyKind kind, const std::vector<double>& sizes,
+                                 EnergyWork& work);
 
 /// The energy window's choices: the PSF's, and the kind of curve.
 struct DiffractionEnergySettings {
