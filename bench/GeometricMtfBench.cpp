@@ -52,7 +52,7 @@ void BM_GeometricMtfTransform(benchmark::State& state) {
             const GeometricMtfCurve curve = geometricMtfCurve(points, step.cutoff);
             benchmark::DoNotOptimize(curve.tangential.data());
         } else {
-            const StepLineSpreads spreads = stepLineSpreads(points, step.variant);
+            const StepLineSpreads spreads = stepLineSpreads(points, step.variant, 40.0);
             for (const double f : {10.0, 20.0, 40.0}) {
                 const GeometricMtfPair m = geometricMtfAt(spreads, f, step.cutoff, step.variant);
                 benchmark::DoNotOptimize(m);

@@ -81,8 +81,10 @@ void BM_EnergyFractions(benchmark::State& state) {
     PsfMap map;
     map.size = 256;
     map.value.assign(256 * 256, 1.0);
+    // One set of buffers serves every map of an update, as in the energy window.
+    EnergyWork work;
     for (auto _ : state) {
-        const std::vector<double> f = energyFractions(map, EnergyKind::Encircled);
+        const std::vector<double> f = energyFractions(map, EnergyKind::Encircled, work);
         benchmark::DoNotOptimize(f.data());
     }
     state.counters["samples/s"] =

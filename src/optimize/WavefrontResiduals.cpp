@@ -109,7 +109,7 @@ void OptComputeWavefrontResiduals(OptimizerContext& context, const TrialDesign& 
                     wavefront::loadExitRay(rays, u, exit);
                 double opd = (chiefPath - exit.opticalPath) + m[n] * (chiefTail - sphere.tailLength(exit));
                 if (d == 0)
-                    opd -= std::sin(angleY) * set.PupilY[i] + std::sin(angleX) * set.PupilX[i];
+                    opd -= start.beamM * set.PupilY[i] + start.beamL * set.PupilX[i];
                 else
                     opd += chiefObjectPath - exit.objectPath;
                 k = ++state.SampleCount;

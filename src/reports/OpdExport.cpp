@@ -146,8 +146,6 @@ std::optional<OpdExportMap> computeOpdExport(const LensSystem& lens, const Parax
         wavefront::referenceSphereOfChief(ray, lens, E, settings.imageDistanceMm, 0);
     const double chiefToPupil = sphere.toPupilPlane(chief);
     const double lastIndex = idx[n];
-    const double sinY = std::sin(thetaY);
-    const double sinX = std::sin(thetaX);
 
     BatchRays rays;
     BatchTracer(lens, idx, wavefront::exitRaySettings(start), wavefront::exitRayOptions())
@@ -170,7 +168,7 @@ std::optional<OpdExportMap> computeOpdExport(const LensSystem& lens, const Parax
             const double tail = sphere.tailLength(cell);
             W = (chief.opticalPath - cell.opticalPath) + (chiefToPupil - tail) * lastIndex;
             if (infinite)
-                W = W - sinY * startY[j] - sinX * startX[j];
+                W = W - start.beamM * startY[j] - start.beamL * startX[j];
             else
                 W = W + (chief.objectPath - cell.objectPath);
             if (j == 0)

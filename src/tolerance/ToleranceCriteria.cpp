@@ -241,7 +241,6 @@ WavefrontCriterion ToleranceWavefrontCriterion(const LensSystem& lens, const Cri
         start.beamM = field.beam.M;
         start.beamN = field.beam.N;
         start.objectHeightMm = field.objectHeight;
-        const double sinY = std::sin(field.angleY), sinX = std::sin(field.angleX);
 
         const TraceSettings exitSettings = wavefront::exitRaySettings(start);
         // The batch starts each ray as traceExitRay does and, like it here, stops none at an aperture.
@@ -287,7 +286,7 @@ WavefrontCriterion ToleranceWavefrontCriterion(const LensSystem& lens, const Cri
                     wavefront::loadExitRay(rays, j, exit);
                 double opd =
                     (chief.opticalPath - exit.opticalPath) + index[n] * (chiefTail - sphere.tailLength(exit));
-                opd += OD == 0 ? -sinY * p.y - sinX * p.x : chief.objectPath - exit.objectPath;
+                opd += OD == 0 ? -start.beamM * p.y - start.beamL * p.x : chief.objectPath - exit.objectPath;
                 const double waves = opd / lambda;
                 peak = std::max(peak, waves);
                 valley = std::min(valley, waves);

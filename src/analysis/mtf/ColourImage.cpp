@@ -88,7 +88,7 @@ std::array<PsfMap, 5> colourPsfs(const LensSystem& lens, const ParaxialData& par
         run.variant.statistics = false;
         PsfRun result = ComputeDiffractionPsf(lens, paraxial, index, &lens.IndexWL1, run, work, progress);
         // Each colour's samples lie wavelength / (2 NA) x n / N apart: bring them to the green's pitch.
-        maps[static_cast<std::size_t>(k)] = resamplePsf(result.map, wavelengthUm, green);
+        maps[static_cast<std::size_t>(k)] = resamplePsfKeepingEnergy(result.map, wavelengthUm, green);
         if (colourDone)
             colourDone(k);
     }

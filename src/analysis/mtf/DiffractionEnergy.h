@@ -17,10 +17,29 @@ enum class EnergyKind { Encircled, Ensquared };
 /// The PSF variant of the energy curve: the pupil in the middle half of the transform, no OPD statistics.
 PsfVariant energyPsfVariant();
 
-/// Fraction r (0..N/2) of the total intensity of `map` inside the circle of radius r samples (the
-/// boundary included) or the square of half-side r samples about the centre sample (N/2, N/2), from one
-/// pass over the map. Throws DivisionByZeroError for a map without energy.
+/// Fraction r (0..N/2) of the total intensity of `map` inside the circle of radius r samples or the square
+/// of half-side r samples about the centre sample (N/2, N/2): the integral over the true shape of the
+/// intensity between the samples, so that fraction 0 is 0. Throws DivisionByZeroError for a map without
+/// energy.
 std::vector<double> energyFractions(const PsfMap& map, EnergyKind kind);
+
+/// The buffers of the energy sums, reused from one map to the next.
+struct EnergyWork {
+    ComplexField field;
+    FourierWork fourier;
+    std::vector<double> ring;
+    std::vector<double> frequency;
+    std::vector<double> weight;
+    std::vector<double> slit;
+};
+
+/// energyFractions in the buffers of `work`.
+std::vector<double> energyFractions(const PsfMap& map, EnergyKind kind, EnergyWork& work);
+
+/// energyFractions for any sizes (radius or half-side, in samples, fractional allowed); a size of 0 or
+/// less holds 0. Throws DivisionByZeroError for a map without energy.
+std::vector<double> energyInside(const PsfMap& map, EnergyKind kind, const std::vector<double>& sizes,
+                                 EnergyWork& work);
 
 /// The energy window's choices: the PSF's, and the kind of curve.
 struct DiffractionEnergySettings {
@@ -43,9 +62,9 @@ struct DiffractionEnergyResult {
     }
 };
 
-/// The energy window's update: the PSF of one wavelength, or the weighted mean of the six of the
-/// polychromatic set each brought to the sample pitch of WL(1), then its energy curve. Never throws: a
-/// failure or a stop gives valid false and the status.
+/// The energy window's update: the energy curve of the PSF of one wavelength, or the weighted mean of the
+/// curves of the six of the polychromatic set, each taken at the radii of WL(1)'s sample pitch. Never throws:
+/// a failure or a stop gives valid false and the status.
 DiffractionEnergyResult computeDiffractionEnergy(const LensSystem& lens, const ParaxialData& paraxial,
                                                  const glass::GlassRegisters& environment,
                                                  const DiffractionEnergySettings& settings, PsfWork& work,

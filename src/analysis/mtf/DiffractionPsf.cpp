@@ -15,7 +15,7 @@ namespace orvex::mtf {
 namespace {
 
 constexpr double kTwoPi = 6.28318530717958;
-constexpr double kE = 2.71828182845905;
+constexpr double kPi = 3.14159265358979;
 
 } // namespace
 
@@ -31,7 +31,7 @@ int psfTransformSize(int gridCount, PsfTransformSize rule) {
     return 256;
 }
 
-void placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, int N, ComplexField& field) {
+int placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, int N, ComplexField& field) {
     const int n = grid.rows();
     if (n > N)
         throw IndexOutOfRangeError("A pupil grid of " + std::to_string(n) +
@@ -39,6 +39,7 @@ void placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, i
     field.reset(N);
     const int off = (N - n) / 2;
     const double edge = beamHalfDiamMm * beamHalfDiamMm;
+    int lit = 0;
     for (int a = 0; a < n; ++a)
         for (int b = 0; b < n; ++b) {
             const double W = grid.opd(a, b);
@@ -50,7 +51,9 @@ void placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, i
             const int j = N - 1 - off - b;
             field.Re(i, j) = std::sin(kTwoPi * W);
             field.Im(i, j) = std::cos(kTwoPi * W);
+            ++lit;
         }
+    return lit;
 }
 
 void centredIntensity(const ComplexField& field, PsfMap& map) {
@@ -85,6 +88,7 @@ PsfRun ComputeDiffractionPsf(const LensSystem& lens, const ParaxialData& paraxia
     trace.shiftExitPupilByChief = settings.variant.shiftExitPupil;
     trace.chiefIndex = chiefIndex;
     trace.finiteObjectX = settings.variant.finiteObjectX;
+    trace.apertureAfterMirrorTurn = settings.variant.apertureAfterMirrorTurn;
 
     PsfRun run;
     ProgressShare pupilShare(progress, 0, 0.5);
@@ -108,15 +112,21 @@ PsfRun ComputeDiffractionPsf(const LensSystem& lens, const ParaxialData& paraxia
                 if (const double W = work.grid.opd(a, b); W != 0)
                     squares += (W - mean) * (W - mean);
         run.rms = std::sqrt(squares / run.litCells);
-        run.strehl = std::pow(kE, -(kTwoPi * run.rms) * (kTwoPi * run.rms));
     }
 
     const int N = psfTransformSize(run.gridCount, settings.variant.transformSize);
-    placePupilFunction(work.grid, lens.BeamHalfDiam, N, work.field);
+    const int lit = placePupilFunction(work.grid, lens.BeamHalfDiam, N, work.field);
     const double lines = 2.0 * N;
     Fourier2D(work.field, work.fourier,
               [&](int pass, int line) { progress.report(0.5 + 0.5 * ((pass - 1) * N + line + 1) / lines); });
     centredIntensity(work.field, run.map);
+    if (settings.variant.statistics) {
+        // The same pupil without aberration peaks at the square of its lit cells, every one adding 1.
+        double peak = 0;
+        for (const double v : run.map.value)
+            peak = std::max(peak, v);
+        run.strehl = lit == 0 ? 0 : peak / (static_cast<double>(lit) * lit);
+    }
     return run;
 }
 
@@ -208,34 +218,73 @@ PsfMap resamplePsf(const PsfMap& map, double fromPitch, double toPitch) {
     const int N = map.size;
     PsfMap out;
     out.size = N;
-    out.value.assign(map.value.size(), 0.0);
-    if (fromPitch == toPitch || fromPitch <= 0) {
+    if (fromPitch == toPitch || fromPitch <= 0 || N == 0) {
         out.value = map.value;
         return out;
     }
+    // The samples are those of a band-limited intensity, so the value between them is their periodic
+    // interpolant: sin(pi x) / (N tan(pi x / N)) about each sample. Straight lines between samples
+    // would cut the peak of a pattern sampled near two samples a fringe.
     const double H = N / 2;
     const double ratio = toPitch / fromPitch;
-    // A position beyond the map by more than a sample reads 0 whatever its distance: held just outside
-    // the map, it stays a whole number for any ratio (a wavelength far beyond the catalogs' gives one
-    // of 1e30).
-    const auto inReach = [N](double u) { return std::isnan(u) ? -2.0 : std::clamp(u, -2.0, N + 1.0); };
+    std::vector<double> kernel(static_cast<std::size_t>(N) * static_cast<std::size_t>(N), 0.0);
     for (int a = 0; a < N; ++a) {
-        const double u = inReach(H + (a - H) * ratio);
-        const int i0 = static_cast<int>(std::floor(u));
-        const double fu = u - i0;
-        for (int b = 0; b < N; ++b) {
-            const double v = inReach(H + (b - H) * ratio);
-            const int j0 = static_cast<int>(std::floor(v));
-            const double fv = v - j0;
-            auto sample = [&](int i, int j) {
-                return i < 0 || j < 0 || i >= N || j >= N ? 0.0 : map.at(i, j);
-            };
-            const double value = (1 - fu) * ((1 - fv) * sample(i0, j0) + fv * sample(i0, j0 + 1)) +
-                                 fu * ((1 - fv) * sample(i0 + 1, j0) + fv * sample(i0 + 1, j0 + 1));
-            out.value[static_cast<std::size_t>(a) * static_cast<std::size_t>(N) +
-                      static_cast<std::size_t>(b)] = value;
+        const double u = H + (a - H) * ratio;
+        // Beyond the map, or no position at all (a pitch ratio of 1e30 or more, from a wavelength far
+        // beyond the catalogs'): dark.
+        if (!(u >= -0.5 && u <= N - 0.5))
+            continue;
+        for (int m = 0; m < N; ++m) {
+            const double x = u - m;
+            double w = 1;
+            if (std::abs(x) > 1e-12) {
+                const double t = std::tan(kPi * x / N);
+                w = std::abs(t) < 1e-300 ? 1.0 : std::sin(kPi * x) / (N * t);
+            }
+            kernel[static_cast<std::size_t>(a) * static_cast<std::size_t>(N) + static_cast<std::size_t>(m)] =
+                w;
         }
     }
+    // Rows first, then columns: out = K map K^T.
+    std::vector<double> rows(map.value.size(), 0.0);
+    for (int a = 0; a < N; ++a) {
+        double* to = &rows[static_cast<std::size_t>(a) * static_cast<std::size_t>(N)];
+        for (int m = 0; m < N; ++m) {
+            const double w = kernel[static_cast<std::size_t>(a) * static_cast<std::size_t>(N) +
+                                    static_cast<std::size_t>(m)];
+            if (w == 0)
+                continue;
+            const double* from = &map.value[static_cast<std::size_t>(m) * static_cast<std::size_t>(N)];
+            for (int b = 0; b < N; ++b)
+                to[b] += w * from[b];
+        }
+    }
+    out.value.assign(map.value.size(), 0.0);
+    for (int a = 0; a < N; ++a) {
+        const double* from = &rows[static_cast<std::size_t>(a) * static_cast<std::size_t>(N)];
+        double* to = &out.value[static_cast<std::size_t>(a) * static_cast<std::size_t>(N)];
+        for (int b = 0; b < N; ++b) {
+            const double* k = &kernel[static_cast<std::size_t>(b) * static_cast<std::size_t>(N)];
+            double sum = 0;
+            for (int m = 0; m < N; ++m)
+                sum += k[m] * from[m];
+            to[b] = sum;
+        }
+    }
+    return out;
+}
+
+PsfMap resamplePsfKeepingEnergy(const PsfMap& map, double fromPitch, double toPitch) {
+    PsfMap out = resamplePsf(map, fromPitch, toPitch);
+    double before = 0;
+    double after = 0;
+    for (const double v : map.value)
+        before += v;
+    for (const double v : out.value)
+        after += v;
+    if (after > 0 && before > 0)
+        for (double& v : out.value)
+            v *= before / after;
     return out;
 }
 
@@ -340,7 +389,10 @@ DiffractionPsfResult computeDiffractionPsfUpdate(const LensSystem& lens, const P
                     r.rms = run.rms;
                 const PsfSampling own = psfSampling(wavelengthMm, na, run.gridCount, run.map.size);
                 const PsfSampling design = psfSampling(designMm, na, run.gridCount, run.map.size);
-                const PsfMap resampled = resamplePsf(run.map, own.samplePitchMm, design.samplePitchMm);
+                // A map spread over more samples would otherwise weigh in with (own / design pitch)^2
+                // times its share.
+                const PsfMap resampled =
+                    resamplePsfKeepingEnergy(run.map, own.samplePitchMm, design.samplePitchMm);
                 for (std::size_t c = 0; c < r.map.value.size(); ++c)
                     r.map.value[c] += weight * resampled.value[c];
                 r.strehl += weight * run.strehl;

@@ -49,6 +49,8 @@ struct PsfVariant {
     double zeroHeightMm = 1e-6;
     // A finite object point at (fieldX, fieldY) rather than on the Y axis.
     bool finiteObjectX = false;
+    // At a tilted mirror the aperture test comes after the frame has turned (the total-field cells).
+    bool apertureAfterMirrorTurn = false;
 };
 
 /// One run: a wavelength, a field point, an image surface and the pupil grid.
@@ -86,7 +88,7 @@ struct PsfRun {
     PsfMap map;
     int gridCount = 0; // n, pupil rows
     double rms = 0;    // waves, of the lit cells about their mean (variant.statistics)
-    double strehl = 0; // e^-(2 pi RMS)^2
+    double strehl = 0; // the PSF's peak against that of the same pupil without aberration
     int litCells = 0;  // cells with an OPD other than 0
     wavefront::OpdGridChief chief;
 };
@@ -96,9 +98,9 @@ int psfTransformSize(int gridCount, PsfTransformSize rule);
 
 /// Puts the pupil function exp of the grid's OPD into `field` (reset to N x N): cell (a, b) at
 /// (N - 1 - off - a, N - 1 - off - b), off = (N - n) / 2, real part sin(2 pi W), imaginary cos(2 pi W);
-/// cells outside the beam circle of radius beamHalfDiamMm or with W exactly 0 stay dark. Throws
-/// IndexOutOfRangeError when the grid does not fit.
-void placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, int N, ComplexField& field);
+/// cells outside the beam circle of radius beamHalfDiamMm or with W exactly 0 stay dark. Returns the number
+/// of lit cells. Throws IndexOutOfRangeError when the grid does not fit.
+int placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, int N, ComplexField& field);
 
 /// The transformed field's intensity, quadrant-swapped so that element (0, 0) of the transform lands at
 /// (N/2, N/2).
@@ -137,9 +139,13 @@ struct PsfSampling {
 };
 PsfSampling psfSampling(double wavelengthMm, double numericalAperture, int gridCount, int N);
 
-/// The map resampled (bilinear, zero outside) from a sample pitch of fromPitch to toPitch, both about the
-/// centre sample (N/2, N/2).
+/// The map resampled from a sample pitch of fromPitch to toPitch, both about the centre sample (N/2, N/2):
+/// the band-limited interpolant of its samples, zero beyond them.
 PsfMap resamplePsf(const PsfMap& map, double fromPitch, double toPitch);
+
+/// resamplePsf scaled so that its samples add up to those of `map`: the same energy at the new pitch, as
+/// a sum of wavelengths needs.
+PsfMap resamplePsfKeepingEnergy(const PsfMap& map, double fromPitch, double toPitch);
 
 /// The smallest and largest sample and their difference, in single precision as the colour scale holds
 /// them (the floor starts from 1e15, the peak from 0).
@@ -174,8 +180,8 @@ struct DiffractionPsfResult {
 };
 
 /// The update of the diffraction PSF window: one wavelength, or the weighted mean of the six of the
-/// polychromatic set, each resampled to the sample pitch of WL(1). The stop request is honoured between
-/// wavelengths. Never throws: a failure or a stop gives valid false and the status.
+/// polychromatic set, each resampled to the sample pitch of WL(1) with its energy kept. The stop request is
+/// honoured between wavelengths. Never throws: a failure or a stop gives valid false and the status.
 DiffractionPsfResult computeDiffractionPsfUpdate(const LensSystem& lens, const ParaxialData& paraxial,
                                                  const glass::GlassRegisters& environment,
                                                  const DiffractionPsfSettings& settings, PsfWork& work,

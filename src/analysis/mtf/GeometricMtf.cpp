@@ -75,18 +75,22 @@ MtfPupilGrid buildMtfPupilGrid(double beamHalfDiam, int gridHalf) {
     MtfPupilGrid grid;
     grid.x.push_back(0);
     grid.y.push_back(0);
+    grid.row.push_back(-1);
+    grid.column.push_back(-1);
     // Steps accumulate by addition so that the samples fall where a plot of the grid puts them; the
     // tolerances may add a row or a column to the 2 x gridHalf steps, never more.
     const int most = 2 * std::abs(gridHalf) + 2;
-    int rows = 0;
-    for (double y = h; y >= -h - kRowTolerance && rows < most; y -= step, ++rows) {
-        int columns = 0;
-        for (double u = 0; u <= across && columns < most; u += step, ++columns) {
+    int row = 0;
+    for (double y = h; y >= -h - kRowTolerance && row < most; y -= step, ++row) {
+        int column = 0;
+        for (double u = 0; u <= across && column < most; u += step, ++column) {
             const double X = u + radius;
             const double Y = std::abs(y) < kNearAxisRow ? kNearAxisY : y;
             if (X * X + Y * Y <= h * h + kCircleTolerance) {
                 grid.x.push_back(X);
                 grid.y.push_back(Y);
+                grid.row.push_back(row);
+                grid.column.push_back(column);
             }
         }
     }
@@ -122,9 +126,27 @@ MtfIntercepts traceGeometricMtfRays(const LensSystem& lens, const ParaxialData& 
     MtfIntercepts points;
     TraceSetup setup;
     TraceRay ray;
+    int rows = 0, columns = 0;
+    for (std::size_t u = 0; u < grid.row.size(); ++u) {
+        rows = std::max(rows, grid.row[u] + 1);
+        columns = std::max(columns, grid.column[u] + 1);
+    }
+    // Where each lattice cell's ray landed in `points` for the wavelength being traced; -1 for none.
+    std::size_t most = 0;
+    for (const bool ticked : rays.wavelengths)
+        most += ticked ? grid.x.size() : 0;
+    points.x.reserve(most);
+    points.y.reserve(most);
+    points.xPerColumn.reserve(most);
+    points.xPerRow.reserve(most);
+    points.yPerColumn.reserve(most);
+    points.yPerRow.reserve(most);
+    std::vector<long> landed(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), -1);
     for (int k = 1; k <= 6; ++k) {
         if (!rays.wavelengths[static_cast<std::size_t>(k - 1)])
             continue;
+        std::fill(landed.begin(), landed.end(), -1);
+        const std::size_t first = points.x.size();
         loadWorkingIndices(setup, lens, k);
         BatchRays traced;
         BatchTracer(lens, setup.Index, trace, options)
@@ -149,12 +171,63 @@ MtfIntercepts traceGeometricMtfRays(const LensSystem& lens, const ParaxialData& 
                 stopped = traced.hits[u] != 0;
             }
             if (!stopped) {
+                if (u < grid.row.size() && grid.row[u] >= 0)
+                    landed[static_cast<std::size_t>(grid.row[u]) * static_cast<std::size_t>(columns) +
+                           static_cast<std::size_t>(grid.column[u])] = static_cast<long>(points.x.size());
                 points.x.push_back(ray.PosX);
                 points.y.push_back(ray.PosY);
             }
         }
+        // The intercept's change per lattice step, from the neighbours on both sides where there are two.
+        const std::size_t last = points.x.size();
+        points.xPerColumn.resize(last, 0.0f);
+        points.xPerRow.resize(last, 0.0f);
+        points.yPerColumn.resize(last, 0.0f);
+        points.yPerRow.resize(last, 0.0f);
+        auto at = [&](int r, int c) -> long {
+            if (r < 0 || c < 0 || r >= rows || c >= columns)
+                return -1;
+            return landed[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
+                          static_cast<std::size_t>(c)];
+        };
+        auto slope = [&](long before, long self, long after, const std::vector<double>& v) {
+            if (before >= 0 && after >= 0)
+                return (v[static_cast<std::size_t>(after)] - v[static_cast<std::size_t>(before)]) / 2;
+            if (after >= 0)
+                return v[static_cast<std::size_t>(after)] - v[static_cast<std::size_t>(self)];
+            if (before >= 0)
+                return v[static_cast<std::size_t>(self)] - v[static_cast<std::size_t>(before)];
+            return 0.0;
+        };
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const long self = at(r, c);
+                if (self < 0 || static_cast<std::size_t>(self) < first)
+                    continue;
+                const auto s = static_cast<std::size_t>(self);
+                points.xPerColumn[s] = static_cast<float>(slope(at(r, c - 1), self, at(r, c + 1), points.x));
+                points.yPerColumn[s] = static_cast<float>(slope(at(r, c - 1), self, at(r, c + 1), points.y));
+                points.xPerRow[s] = static_cast<float>(slope(at(r - 1, c), self, at(r + 1, c), points.x));
+                points.yPerRow[s] = static_cast<float>(slope(at(r - 1, c), self, at(r + 1, c), points.y));
+            }
     }
     return points;
+}
+
+void MtfIntercepts::append(const MtfIntercepts& other) {
+    const std::size_t n = x.size();
+    auto extend = [n](std::vector<float>& to, const std::vector<float>& from, std::size_t count) {
+        to.resize(n, 0.0f);
+        to.insert(to.end(), from.begin(), from.end());
+        to.resize(n + count, 0.0f);
+    };
+    const std::size_t count = other.x.size();
+    extend(xPerColumn, other.xPerColumn, count);
+    extend(xPerRow, other.xPerRow, count);
+    extend(yPerColumn, other.yPerColumn, count);
+    extend(yPerRow, other.yPerRow, count);
+    x.insert(x.end(), other.x.begin(), other.x.end());
+    y.insert(y.end(), other.y.begin(), other.y.end());
 }
 
 LineSpread lineSpreadHistogram(const std::vector<double>& coords, int bins) {
@@ -183,6 +256,72 @@ LineSpread lineSpreadHistogram(const std::vector<double>& coords, int bins) {
         else if (j > 0 && j * spread.width > d)
             --j;
         spread.count[static_cast<std::size_t>(std::clamp(j, 0, bins - 1))] += 1;
+    }
+    return spread;
+}
+
+namespace {
+
+// The share of a unit weight spread as the projection of a parallelogram (two boxes of widths a and b
+// convolved) that lies below t, the spread centred on 0.
+double cellShareBelow(double t, double a, double b) {
+    if (a < b)
+        std::swap(a, b);
+    if (a == 0)
+        return t >= 0 ? 1.0 : 0.0;
+    if (b == 0)
+        return std::clamp((t + a / 2) / a, 0.0, 1.0);
+    auto q = [](double u) { return u > 0 ? u * u / 2 : 0.0; };
+    const double s = (a + b) / 2;
+    const double d = (a - b) / 2;
+    return std::clamp((q(t + s) - q(t + d) - q(t - d) + q(t - s)) / (a * b), 0.0, 1.0);
+}
+
+} // namespace
+
+LineSpread lineSpreadOfCells(const std::vector<double>& coords, const std::vector<float>& perColumn,
+                             const std::vector<float>& perRow, int bins, double maxFrequency) {
+    if (coords.empty())
+        throw DivisionByZeroError("No ray reaches the image");
+    if (bins < 1)
+        throw DivisionByZeroError("The line spread has no bin");
+    auto widthOf = [](const std::vector<float>& w, std::size_t j) {
+        return j < w.size() ? std::abs(static_cast<double>(w[j])) : 0.0;
+    };
+    double lo = coords[0], hi = coords[0];
+    for (std::size_t j = 0; j < coords.size(); ++j) {
+        const double half = (widthOf(perColumn, j) + widthOf(perRow, j)) / 2;
+        lo = std::min(lo, coords[j] - half);
+        hi = std::max(hi, coords[j] + half);
+    }
+    // The bins sample the spread: their own period must lie well beyond the highest frequency read.
+    constexpr int kMostBins = 16384;
+    const double needed = std::ceil(4 * (hi - lo) * std::abs(maxFrequency));
+    if (needed > bins)
+        bins = static_cast<int>(std::min<double>(needed, kMostBins));
+    LineSpread spread;
+    spread.count.assign(static_cast<std::size_t>(bins), 0.0);
+    spread.minimum = lo;
+    spread.width = (hi - lo) / bins;
+    spread.cells = true;
+    if (!(spread.width > 0)) {
+        spread.count[0] = static_cast<double>(coords.size());
+        return spread;
+    }
+    for (std::size_t j = 0; j < coords.size(); ++j) {
+        const double a = widthOf(perColumn, j);
+        const double b = widthOf(perRow, j);
+        const double half = (a + b) / 2;
+        const double centre = coords[j] - lo;
+        const int from =
+            std::clamp(static_cast<int>(std::floor((centre - half) / spread.width)), 0, bins - 1);
+        const int to = std::clamp(static_cast<int>(std::floor((centre + half) / spread.width)), 0, bins - 1);
+        double below = 0;
+        for (int i = from; i <= to; ++i) {
+            const double upper = i == to ? 1.0 : cellShareBelow((i + 1) * spread.width - centre, a, b);
+            spread.count[static_cast<std::size_t>(i)] += upper - below;
+            below = upper;
+        }
     }
     return spread;
 }
@@ -230,12 +369,20 @@ double lineSpreadModulation(const LineSpread& spread, double frequency) {
         C += c[r];
         S += s[r];
     }
-    return std::sqrt((C / W) * (C / W) + (S / W) * (S / W));
+    const double modulation = std::sqrt((C / W) * (C / W) + (S / W) * (S / W));
+    if (!spread.cells || frequency == 0)
+        return modulation;
+    // A bin holds its share of a continuous spread: its own width has smoothed the spread by a box.
+    const double x = kTwoPi / 2 * frequency * spread.width;
+    const double box = std::abs(std::sin(x) / x);
+    return box > 0 ? modulation / box : 0.0;
 }
 
-StepLineSpreads stepLineSpreads(const MtfIntercepts& points, GeometricMtfVariant variant) {
+StepLineSpreads stepLineSpreads(const MtfIntercepts& points, GeometricMtfVariant variant,
+                                double maxFrequency) {
     const int bins = variant == GeometricMtfVariant::VersusField ? kVersusFieldBins : kThroughFocusBins;
-    return {lineSpreadHistogram(points.y, bins), lineSpreadHistogram(points.x, bins)};
+    return {lineSpreadOfCells(points.y, points.yPerColumn, points.yPerRow, bins, maxFrequency),
+            lineSpreadOfCells(points.x, points.xPerColumn, points.xPerRow, bins, maxFrequency)};
 }
 
 GeometricMtfPair geometricMtfAt(const StepLineSpreads& spreads, double frequency, double cutoff,
@@ -248,7 +395,7 @@ GeometricMtfPair geometricMtfAt(const StepLineSpreads& spreads, double frequency
 
 GeometricMtfPair geometricMtfAt(const MtfIntercepts& points, double frequency, double cutoff,
                                 GeometricMtfVariant variant) {
-    return geometricMtfAt(stepLineSpreads(points, variant), frequency, cutoff, variant);
+    return geometricMtfAt(stepLineSpreads(points, variant, frequency), frequency, cutoff, variant);
 }
 
 GeometricMtfCurve geometricMtfCurve(const MtfIntercepts& points, double cutoff) {
@@ -263,8 +410,8 @@ GeometricMtfCurve geometricMtfCurve(const MtfIntercepts& points, double cutoff) 
     curve.ideal.assign(static_cast<std::size_t>(top) + 1, 0.0);
     for (int i = 0; i <= top; ++i)
         curve.ideal[static_cast<std::size_t>(i)] = tabulatedIdeal(i, cutoff);
-    const LineSpread ys = lineSpreadHistogram(points.y, curve.bins);
-    const LineSpread xs = lineSpreadHistogram(points.x, curve.bins);
+    const LineSpread ys = lineSpreadOfCells(points.y, points.yPerColumn, points.yPerRow, curve.bins, cutoff);
+    const LineSpread xs = lineSpreadOfCells(points.x, points.xPerColumn, points.xPerRow, curve.bins, cutoff);
     const double step = cutoff / curve.bins;
     // Accumulated like the samples of the plot's axis; the bound stops it after `bins` samples.
     for (double f = step; f <= cutoff + 0.1 && static_cast<int>(curve.frequency.size()) < curve.bins;

@@ -25,6 +25,8 @@ int geometricMtfGridHalf(GeometricMtfVariant variant, int ticked);
 struct MtfPupilGrid {
     std::vector<double> x;
     std::vector<double> y;
+    std::vector<int> row;    // of the lattice, from the top; -1 for sample 0
+    std::vector<int> column; // from the left; -1 for sample 0
     /// Samples besides sample 0.
     int count() const { return static_cast<int>(x.size()) - 1; }
 };
@@ -48,10 +50,20 @@ struct GeometricMtfRays {
     double imageRadiusMm = 0;   // 0 = flat
 };
 
-/// Image intercepts (mm, in the image surface's frame) of the rays that pass every aperture.
+/// Image intercepts (mm, in the image surface's frame) of the rays that pass every aperture, and how far
+/// the intercept moves from one lattice column to the next and from one row to the next (each ray stands
+/// for its pupil cell; without these, or 0, a ray is a point).
 struct MtfIntercepts {
     std::vector<double> x;
     std::vector<double> y;
+    // Single precision: they only shape each ray's share, and the smaller arrays keep a step cheap.
+    std::vector<float> xPerColumn;
+    std::vector<float> xPerRow;
+    std::vector<float> yPerColumn;
+    std::vector<float> yPerRow;
+
+    /// Appends every ray of `other`.
+    void append(const MtfIntercepts& other);
 };
 
 /// Traces sample 0 and every grid sample at each ticked wavelength, pooling the intercepts of the rays
@@ -66,12 +78,22 @@ MtfIntercepts traceGeometricMtfRays(const LensSystem& lens, const ParaxialData& 
 struct LineSpread {
     std::vector<double> count;
     double minimum = 0;
-    double width = 0; // of one bin, mm
+    double width = 0;   // of one bin, mm
+    bool cells = false; // each count is its bin's share of a continuous spread
 };
 LineSpread lineSpreadHistogram(const std::vector<double>& coords, int bins);
 
+/// The line spread of the rays' pupil cells: each ray's cell, mapped linearly onto the image, spreads its
+/// unit weight over the projection of a parallelogram with sides perColumn and perRow, so that a regular
+/// lattice of rays leaves no comb of spikes. The bins are at least `bins`, and fine enough for
+/// maxFrequency (cycles/mm): four or more per period, at most 16384. Throws DivisionByZeroError for no
+/// coordinate or no bin.
+LineSpread lineSpreadOfCells(const std::vector<double>& coords, const std::vector<float>& perColumn,
+                             const std::vector<float>& perRow, int bins, double maxFrequency);
+
 /// |sum count(j) exp(i 2 pi f x_j)| / sum count(j) over the bin centres x_j: the ray MTF at `frequency`
-/// (cycles/mm). 1 for a spread of no width (a perfect focus).
+/// (cycles/mm), for a spread of cells divided by the transform of one bin. 1 for a spread of no width (a
+/// perfect focus).
 double lineSpreadModulation(const LineSpread& spread, double frequency);
 
 /// Tangential (from the Y spread) and sagittal (from the X spread) MTF at one frequency.
@@ -81,12 +103,14 @@ struct GeometricMtfPair {
 };
 
 /// The Y (tangential) and X (sagittal) line spreads of one through-focus or versus-field step, in the
-/// variant's bins, built once for all the step's frequencies. Throws as lineSpreadHistogram.
+/// variant's bins or finer ones for maxFrequency, built once for all the step's frequencies. Throws as
+/// lineSpreadOfCells.
 struct StepLineSpreads {
     LineSpread tangential;
     LineSpread sagittal;
 };
-StepLineSpreads stepLineSpreads(const MtfIntercepts& points, GeometricMtfVariant variant);
+StepLineSpreads stepLineSpreads(const MtfIntercepts& points, GeometricMtfVariant variant,
+                                double maxFrequency);
 
 /// geometricMtfAt below on the step's line spreads.
 GeometricMtfPair geometricMtfAt(const StepLineSpreads& spreads, double frequency, double cutoff,

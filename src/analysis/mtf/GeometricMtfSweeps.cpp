@@ -7,6 +7,7 @@
 #include "core/Errors.h"
 #include "core/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvex::mtf {
@@ -54,6 +55,18 @@ GeometricMtfRays raysAtField(const LensSystem& lens, const GeometricMtfSettings&
 
 } // namespace
 
+namespace {
+
+// The highest of a step's frequencies, which its line spreads must resolve.
+double highestFrequency(const std::array<double, 3>& frequencies) {
+    double f = 0;
+    for (const double v : frequencies)
+        f = std::max(f, std::abs(v));
+    return f;
+}
+
+} // namespace
+
 GeometricMtfPlot computeGeometricMtfPlot(const LensSystem& lens, const ParaxialData& paraxial,
                                          const GeometricMtfSettings& settings, Progress& progress) {
     GeometricMtfPlot r;
@@ -71,8 +84,7 @@ GeometricMtfPlot computeGeometricMtfPlot(const LensSystem& lens, const ParaxialD
             one.wavelengths = {};
             one.wavelengths[k] = true;
             const MtfIntercepts traced = traceGeometricMtfRays(lens, paraxial, grid, one);
-            points.x.insert(points.x.end(), traced.x.begin(), traced.x.end());
-            points.y.insert(points.y.end(), traced.y.begin(), traced.y.end());
+            points.append(traced);
         }
         progress.report(0.1);
         r.curve = geometricMtfCurve(points, cutoff);
@@ -109,8 +121,9 @@ GeometricSweep computeGeometricThroughFocus(const LensSystem& lens, const Paraxi
             const auto at = static_cast<std::size_t>(i);
             r.position[at] = -D + i * D / 10;
             rays.imageDistanceMm = settings.mtf.imageDistanceMm - D + i * D / 10;
-            const StepLineSpreads spreads = stepLineSpreads(traceGeometricMtfRays(lens, paraxial, grid, rays),
-                                                            GeometricMtfVariant::ThroughFocus);
+            const StepLineSpreads spreads =
+                stepLineSpreads(traceGeometricMtfRays(lens, paraxial, grid, rays),
+                                GeometricMtfVariant::ThroughFocus, highestFrequency(r.frequencies));
             for (std::size_t j = 0; j < 3; ++j) {
                 const GeometricMtfPair m =
                     geometricMtfAt(spreads, r.frequencies[j], r.cutoff, GeometricMtfVariant::ThroughFocus);
@@ -162,8 +175,9 @@ GeometricSweep computeGeometricVersusField(const LensSystem& lens, const Paraxia
                 rays.fieldYDeg = share * lens.FieldY4;
                 rays.fieldXDeg = share * lens.FieldX4;
             }
-            const StepLineSpreads spreads = stepLineSpreads(traceGeometricMtfRays(lens, paraxial, grid, rays),
-                                                            GeometricMtfVariant::VersusField);
+            const StepLineSpreads spreads =
+                stepLineSpreads(traceGeometricMtfRays(lens, paraxial, grid, rays),
+                                GeometricMtfVariant::VersusField, highestFrequency(r.frequencies));
             for (std::size_t j = 0; j < 3; ++j) {
                 const GeometricMtfPair m =
                     geometricMtfAt(spreads, r.frequencies[j], r.cutoff, GeometricMtfVariant::VersusField);

@@ -44,7 +44,7 @@ double exitPupilOfFullField(const LensSystem& lens, const ParaxialData& paraxial
 
 // One wavelength of one pass: the samples' OPD (ray minus chief) in waves and the pass maximum.
 void traceFans(const LensSystem& lens, const OpdFanSettings& settings, const OpdFanSamples& samples,
-               double exitPupil, const OpdRayStart& start, double sinY, double sinX, int k,
+               double exitPupil, const OpdRayStart& start, double tiltY, double tiltX, int k,
                OpdFanPass& pass) {
     const double wavelength = static_cast<double>(lens.WL[k]) / 1000;
     if (wavelength == 0)
@@ -74,7 +74,7 @@ void traceFans(const LensSystem& lens, const OpdFanSettings& settings, const Opd
         // A failed ray is traced again alone, for its error.
         if (rays.failed(u) ? traceExitRay(ray, lens, index, start, x, y, true, r) : loadExitRay(rays, u, r)) {
             const double path = r.opticalPath + index[n] * sphere.tailLength(r) +
-                                (infinite ? sinY * y + sinX * x : r.objectPath);
+                                (infinite ? tiltY * y + tiltX * x : r.objectPath);
             w = (path - chiefPath) / wavelength;
         }
         pass.opd(s, k) = w;
@@ -96,7 +96,8 @@ void tracePass(const LensSystem& lens, const ParaxialData& paraxial, const OpdFa
                const OpdFanSamples& samples, double exitPupil, bool fullField, OpdFanPass& pass) {
     OpdRayStart start;
     start.entrancePupilMm = paraxial.EntrancePupil;
-    double sinY = 0, sinX = 0;
+    // The incoming plane wave's tilt across the start plane: its direction cosines.
+    double tiltY = 0, tiltX = 0;
     if (lens.ObjectDistance == 0) {
         const double ay = fullField ? degreesToRadians(lens.FieldY4) : 0;
         const double ax = fullField ? degreesToRadians(lens.FieldX4) : 0;
@@ -104,15 +105,15 @@ void tracePass(const LensSystem& lens, const ParaxialData& paraxial, const OpdFa
         start.beamN = beam.N;
         start.beamM = beam.M;
         start.beamL = beam.L;
-        sinY = std::sin(ay);
-        sinX = std::sin(ax);
+        tiltY = beam.M;
+        tiltX = beam.L;
     } else {
         start.objectHeightMm = fullField ? lens.ObjectHeight : settings.axisObjectHeightMm;
     }
     for (int k = 1; k <= 6; ++k) {
         const bool inUse = k == 1 || wavelengthIndices(lens, k)[1] != 0;
         if (inUse)
-            traceFans(lens, settings, samples, exitPupil, start, sinY, sinX, k, pass);
+            traceFans(lens, settings, samples, exitPupil, start, tiltY, tiltX, k, pass);
     }
 }
 

@@ -68,6 +68,7 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
 
     OpdRayStart start;
     start.entrancePupilMm = EP;
+    start.apertureAfterMirrorTurn = settings.apertureAfterMirrorTurn;
     double y1 = 0, u1 = 0;
     if (infinite) {
         chief.fieldAngleY = degreesToRadians(settings.fieldY);
@@ -109,6 +110,9 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
     const ExitRay imagePass = chiefExit;
     if (settings.chiefIndex)
         traceExitRay(ray, lens, workIndex, start, 0, 0, false, chiefExit);
+    chief.exitL = chiefExit.l;
+    chief.exitM = chiefExit.m;
+    chief.exitN = chiefExit.n;
     double chiefTail = sphere.tailLength(imagePass);
     if (settings.shiftExitPupilByChief) {
         const double root = sphere.tailLength(chiefExit) - sphere.toPupilPlane(chiefExit);
@@ -118,8 +122,10 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
     }
 
     const double lastIndex = workIndex[n];
-    const double sinY = std::sin(chief.fieldAngleY);
-    const double sinX = std::sin(chief.fieldAngleX);
+    // The incoming plane wave's phase across the start plane follows its direction cosines; the sines
+    // of the two field angles alone give it only for a field along one axis.
+    const double tiltY = chief.beamM;
+    const double tiltX = chief.beamL;
     const double inside = R * R + 0.0001;
     const int rows = grid.rows();
     // The start points' arrays stay with the thread from run to run: two fresh half megabytes for a
@@ -140,7 +146,9 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
         }
     }
     BatchRays rays;
-    BatchTracer(lens, workIndex, exitRaySettings(start), exitRayOptions())
+    BatchTraceOptions options = exitRayOptions();
+    options.apertureAfterMirrorTurn = settings.apertureAfterMirrorTurn;
+    BatchTracer(lens, workIndex, exitRaySettings(start), options)
         .trace(startX.data(), startY.data(), startX.size(), rays);
 
     const double cellCount = static_cast<double>(rows) * rows;
@@ -162,7 +170,7 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
                     double W = (chiefExit.opticalPath - cell.opticalPath) +
                                lastIndex * (chiefTail - sphere.tailLength(cell));
                     if (infinite)
-                        W = W - sinY * Y - sinX * X;
+                        W = W - tiltY * Y - tiltX * X;
                     else
                         W = W + (chiefExit.objectPath - cell.objectPath);
                     const double waves = W / settings.wavelengthMm;

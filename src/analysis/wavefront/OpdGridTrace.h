@@ -30,6 +30,8 @@ struct OpdGridSettings {
     const SurfaceIndices* chiefIndex = nullptr;
     // A finite object point off the Y-Z plane: the rays start from (fieldX, fieldY) instead of (0, fieldY).
     bool finiteObjectX = false;
+    // At a tilted mirror the aperture test sees the coordinates after the frame has turned.
+    bool apertureAfterMirrorTurn = false;
 };
 
 /// What a run derives besides the lattice: the field, the chief ray and the reference sphere.
@@ -45,6 +47,9 @@ struct OpdGridChief {
     double imageX = 0;         // chief ray's image point, image plane tilts applied
     double imageY = 0;
     double imageZ = 0;
+    double exitL = 0; // the chief ray's direction after the last surface, in that surface's frame
+    double exitM = 0;
+    double exitN = 1;
     float columnStart = 0; // the lattice's first column X, single precision
     int tracedCells = 0;   // cells inside the beam
     int blockedCells = 0;  // of which stopped by an aperture

@@ -91,9 +91,11 @@ bool traceExitRay(TraceRay& ray, const LensSystem& lens, const SurfaceIndices& i
             TraceAsphere(ray, k);
         path +=
             index[k - 1] * quotient(distance - z0 + ray.PosZ, n0, "A ray runs parallel to a vertex plane");
-        if (aperture && IsVignetted(lens, k, ray))
+        if (!start.apertureAfterMirrorTurn && aperture && IsVignetted(lens, k, ray))
             return false;
         detail::rotateAfterMirror(ray, lens, k, k == 1 ? 1.0 : lens.IndexWL1[k - 1], lens.IndexWL1[k]);
+        if (start.apertureAfterMirrorTurn && aperture && IsVignetted(lens, k, ray))
+            return false;
     }
     out.opticalPath = path;
     out.x = ray.PosX;

@@ -15,6 +15,8 @@ struct OpdRayStart {
     double beamN = 1;
     double objectHeightMm = 0;
     double objectXMm = 0; // the object point's X, finite object
+    // The aperture test at a tilted mirror on the coordinates after its frame has turned.
+    bool apertureAfterMirrorTurn = false;
 };
 
 /// A ray as it leaves the last surface: its optical path from the vertex plane of surface 1, its path

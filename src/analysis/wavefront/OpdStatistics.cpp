@@ -55,15 +55,17 @@ OpdStatistics computeOpdStatistics(OpdGrid& grid, OneSignedMap oneSigned) {
             sum += grid.opd(i, j);
     s.mean = sum / s.cells;
     double squares = 0;
+    PupilStrehl strehl;
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < rows; ++j) {
             const double v = grid.opd(i, j);
-            if (v != 0)
+            if (v != 0) {
                 squares += (v - s.mean) * (v - s.mean);
+                strehl.add(v);
+            }
         }
     s.rms = std::sqrt(squares / s.cells);
-    const double phase = 6.28318530717958 * s.rms;
-    s.strehl = std::pow(2.71828182845905, -(phase * phase));
+    s.strehl = strehl.ratio();
     return s;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "analysis/wavefront/PupilLattice.h"
 
+#include <cmath>
+
 namespace orvex::wavefront {
 
 /// Peak-to-valley, mean, RMS about the mean and Strehl ratio of the cells that hold data, in waves.
@@ -10,8 +12,34 @@ struct OpdStatistics {
     double peakValley = 0;
     double mean = 0;
     double rms = 0;
-    double strehl = 0; // exp(-(2 pi RMS)^2), a pure number
+    double strehl = 0; // the pupil's Strehl ratio (PupilStrehl), a pure number
     int cells = 0;     // cells with data
+};
+
+/// The Strehl ratio of a uniformly lit pupil: the squared modulus of the mean of exp(2 pi i W) over its
+/// cells, W in waves; the intensity at the reference point against that of the same pupil without
+/// aberration. Unlike exp(-(2 pi RMS)^2) it holds for large aberrations too.
+class PupilStrehl {
+  public:
+    void add(double waves) {
+        const double phase = kTwoPi * waves;
+        m_re += std::cos(phase);
+        m_im += std::sin(phase);
+        ++m_cells;
+    }
+    /// 0 for a pupil without a cell.
+    double ratio() const {
+        if (m_cells == 0)
+            return 0;
+        const double n = m_cells;
+        return (m_re * m_re + m_im * m_im) / (n * n);
+    }
+
+  private:
+    static constexpr double kTwoPi = 6.28318530717958647692;
+    double m_re = 0;
+    double m_im = 0;
+    long m_cells = 0;
 };
 
 /// What to do with a map whose values all have one sign.

@@ -1,6 +1,7 @@
 #include "analysis/wavefront/WavefrontQuality.h"
 
 #include "analysis/wavefront/OpdGridTrace.h"
+#include "analysis/wavefront/OpdStatistics.h"
 #include "core/Errors.h"
 #include "core/Progress.h"
 
@@ -13,11 +14,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 } // namespace
-
-double strehlFromRms(double rmsWaves) {
-    const double phase = 6.28318530717958 * rmsWaves;
-    return std::pow(2.71828182845905, -(phase * phase));
-}
 
 WavefrontQuality qualityOfGrid(const OpdGrid& grid) {
     const int rows = grid.rows();
@@ -33,14 +29,16 @@ WavefrontQuality qualityOfGrid(const OpdGrid& grid) {
         throw DivisionByZeroError("No cell of the pupil grid holds an OPD");
     const double mean = sum / q.valuedCells;
     double squares = 0;
+    PupilStrehl strehl;
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < rows; ++j)
             if (grid.hasOpd(i, j)) {
                 const double d = grid.opd(i, j) - mean;
                 squares += d * d;
+                strehl.add(grid.opd(i, j));
             }
     q.rms = std::sqrt(squares / q.valuedCells);
-    q.strehl = strehlFromRms(q.rms);
+    q.strehl = strehl.ratio();
     return q;
 }
 

@@ -21,14 +21,11 @@ struct QualitySample {
 /// The wavefront quality of one setting.
 struct WavefrontQuality {
     double rms = 0;         // RMS wavefront error about the mean, waves
-    double strehl = 0;      // exp(-(2 pi RMS)^2)
+    double strehl = 0;      // PupilStrehl of the cells with an OPD
     int tracedCells = 0;    // lattice cells inside the beam, each traced
     int valuedCells = 0;    // of which not stopped by an aperture
     double exitPupilMm = 0; // paraxial exit pupil from the last vertex
 };
-
-/// The Strehl ratio of an RMS wavefront error in waves: exp(-(2 pi rms)^2); exactly 1 for 0.
-double strehlFromRms(double rmsWaves);
 
 /// The RMS about the mean of the OPDs of the cells marked hasOpd (an OPD of exactly 0 counts), and its
 /// Strehl ratio. Throws DivisionByZeroError when no cell holds an OPD.

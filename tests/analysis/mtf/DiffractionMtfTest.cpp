@@ -1,11 +1,15 @@
 #include "analysis/mtf/DiffractionMtf.h"
+#include "analysis/geometric/windows/DesignFixture.h"
 #include "analysis/mtf/DiffractionEnergy.h"
 #include "analysis/mtf/IdealMtf.h"
+#include "analysis/mtf/MtfSweeps.h"
+#include "analysis/wavefront/OpdPathTrace.h"
 #include "analysis/wavefront/WavefrontDesigns.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace orvex;
 using namespace orvex::mtf;
@@ -194,23 +198,187 @@ TEST(DiffractionEnergy, AiryCoreAndFullSquare) {
     }
 }
 
-TEST(DiffractionEnergy, OnePassSumsMatchSummingEachSizeAfresh) {
-    PsfMap map;
-    map.size = 16;
-    for (int i = 0; i < 256; ++i)
-        map.value.push_back(1 + (i * 37 % 11));
-    for (const EnergyKind kind : {EnergyKind::Encircled, EnergyKind::Ensquared}) {
-        const std::vector<double> f = energyFractions(map, kind);
-        double total = 0;
-        for (const double v : map.value)
-            total += v;
-        for (int r = 0; r <= 8; ++r) {
-            double inside = 0;
-            for (int a = 8 - r; a <= std::min(8 + r, 15); ++a)
-                for (int b = 8 - r; b <= std::min(8 + r, 15); ++b)
-                    if (kind == EnergyKind::Ensquared || (a - 8) * (a - 8) + (b - 8) * (b - 8) <= r * r)
-                        inside += map.at(a, b);
-            EXPECT_NEAR(f[static_cast<std::size_t>(r)], inside / total, 1e-12) << r;
+namespace {
+
+// The Airy pattern's energy inside the circle of radius rho (in lambda F).
+double airyEncircled(double rho) {
+    const double v = M_PI * rho;
+    return 1 - std::pow(std::cyl_bessel_j(0, v), 2) - std::pow(std::cyl_bessel_j(1, v), 2);
+}
+
+// The Airy pattern's energy inside the square of side `side` (in lambda F), by the midpoint rule over one
+// quadrant: the pattern is (2 J1(v) / v)^2 with v = pi rho, holding 4 / pi in all.
+double airyEnsquared(double side) {
+    const int n = 400;
+    const double h = side / 2 / n;
+    double sum = 0;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const double v = M_PI * std::hypot((i + 0.5) * h, (j + 0.5) * h);
+            const double a = 2 * std::cyl_bessel_j(1, v) / v;
+            sum += a * a;
         }
+    return 4 * sum * h * h / (4 / M_PI);
+}
+
+} // namespace
+
+TEST(DiffractionEnergy, PerfectSystemFollowsTheAiryPatternFromTheCentre) {
+    const LensSystem lens = paraboloid();
+    for (const int gridHalf : {32, 64}) {
+        const DiffractionEnergyResult circle = energyOf(lens, at(gridHalf), EnergyKind::Encircled);
+        const DiffractionEnergyResult square = energyOf(lens, at(gridHalf), EnergyKind::Ensquared);
+        ASSERT_TRUE(circle.valid && square.valid) << circle.status << square.status;
+        EXPECT_EQ(circle.fraction[0], 0);
+        EXPECT_EQ(square.fraction[0], 0);
+        const double lambdaF = 0.00055 * 5;
+        // Out to a tenth of the patch, where the sampled pupil and the periodic transform still hold
+        // the Airy pattern.
+        for (int r = 1; r <= circle.N / 20; ++r) {
+            const double rho = circle.abscissaMm(r) / lambdaF;
+            EXPECT_NEAR(circle.fraction[static_cast<std::size_t>(r)], airyEncircled(rho), 0.005)
+                << gridHalf << " r " << r;
+        }
+        // The side of the square shown is that of the square integrated.
+        for (const int r : {1, 2, 4}) {
+            const double side = square.abscissaMm(r) / lambdaF;
+            EXPECT_NEAR(square.fraction[static_cast<std::size_t>(r)], airyEnsquared(side), 0.005)
+                << gridHalf << " r " << r;
+        }
+        EXPECT_NEAR(square.fraction[1], 0.529, 0.005); // a square of side lambda F
+    }
+}
+
+TEST(DiffractionMtf, OffAxisCurvesAreThoseOfTheFlatImagePlane) {
+    // The Cooke triplet at 20 degrees: its MTF against a Huygens sum of the light of every pupil cell on
+    // the image plane itself, the cells' phases taken from their traced optical paths.
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    const LensSystem& lens = ws->lens;
+    const ParaxialData& paraxial = ws->paraxial;
+    DiffractionPsfSettings s;
+    s.gridHalf = 32;
+    s.field = 4;
+    s.imageDistanceMm = paraxial.Bfl - 0.3; // near the field's best focus, where the curves are smooth
+    PsfWork work;
+    SilentProgress progress;
+    const DiffractionMtfResult mtf =
+        computeDiffractionMtfPlot(lens, paraxial, glass::GlassRegisters(), s, work, progress);
+    ASSERT_TRUE(mtf.valid) << mtf.status;
+
+    SurfaceIndices index = lens.IndexWL1;
+    index[0] = 1;
+    const double lambda = lens.WL[1] / 1000.0;
+    const double angle = lens.FieldY4 * M_PI / 180;
+    wavefront::OpdRayStart start;
+    start.entrancePupilMm = paraxial.EntrancePupil;
+    start.beamM = std::sin(angle);
+    start.beamN = std::cos(angle);
+    TraceRay ray;
+    wavefront::ExitRay chief;
+    ASSERT_TRUE(wavefront::traceExitRay(ray, lens, index, start, 0, 0, false, chief));
+    // The chief ray's point on the image plane, D beyond the last vertex.
+    const double D = s.imageDistanceMm;
+    const double chiefY = chief.y + (D - chief.z) * chief.m / chief.n;
+    struct Source {
+        double x, y, z, phase;
+    };
+    std::vector<Source> sources;
+    const int n = work.grid.rows();
+    const double plane = D - 20; // any plane across the beam serves as the secondary sources' plane
+    for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b) {
+            const double X = work.grid.pupilX(a, b), Y = work.grid.pupilY(a, b);
+            if (X * X + Y * Y > lens.BeamHalfDiam * lens.BeamHalfDiam)
+                continue;
+            wavefront::ExitRay cell;
+            if (!wavefront::traceExitRay(ray, lens, index, start, X, Y, true, cell))
+                continue;
+            const double t = (plane - cell.z) / cell.n;
+            // The incoming plane wave reaches the start point (X, Y) M Y later than the axis.
+            const double path = cell.opticalPath + index[lens.SurfaceCount] * t + start.beamM * Y;
+            sources.push_back({cell.x + t * cell.l, cell.y + t * cell.m, plane, 2 * M_PI * path / lambda});
+        }
+    ASSERT_GT(sources.size(), 150u);
+    // The image plane sampled at 2 um over 0.16 mm about the chief ray.
+    const double pitch = 0.002;
+    const int half = 40;
+    std::vector<double> intensity;
+    double total = 0;
+    for (int i = -half; i <= half; ++i)
+        for (int j = -half; j <= half; ++j) {
+            const double y = chiefY + i * pitch, x = j * pitch;
+            double re = 0, im = 0;
+            for (const Source& q : sources) {
+                const double r =
+                    std::sqrt((x - q.x) * (x - q.x) + (y - q.y) * (y - q.y) + (D - q.z) * (D - q.z));
+                const double phase = q.phase + 2 * M_PI * r / lambda;
+                re += std::cos(phase);
+                im += std::sin(phase);
+            }
+            intensity.push_back(re * re + im * im);
+            total += re * re + im * im;
+        }
+    // Read about the chief ray as on axis, the tangential curve would stand some 0.05 higher at 20.
+    for (const double nu : {10.0, 20.0, 30.0, 40.0}) {
+        double tRe = 0, tIm = 0, sRe = 0, sIm = 0;
+        std::size_t c = 0;
+        for (int i = -half; i <= half; ++i)
+            for (int j = -half; j <= half; ++j, ++c) {
+                tRe += intensity[c] * std::cos(2 * M_PI * nu * i * pitch);
+                tIm += intensity[c] * std::sin(2 * M_PI * nu * i * pitch);
+                sRe += intensity[c] * std::cos(2 * M_PI * nu * j * pitch);
+                sIm += intensity[c] * std::sin(2 * M_PI * nu * j * pitch);
+            }
+        const MtfPair m = ReadMtfAtFrequency(mtf, nu);
+        EXPECT_NEAR(m.tangential, std::hypot(tRe, tIm) / total, 0.01) << nu;
+        EXPECT_NEAR(m.sagittal, std::hypot(sRe, sIm) / total, 0.01) << nu;
+    }
+}
+
+TEST(DiffractionEnergy, MixOfWavelengthsIsTheWeightedSumOfTheirEnergies) {
+    // 0.4 and 0.8 um of weight 1: the six wavelengths 0.4 .. 0.8 um, all of weight 1.
+    LensSystem lens = paraboloid(0.4f);
+    lens.WLCount = 2;
+    lens.WL[2] = 0.8f;
+    lens.WLWeight[2] = 1;
+    lens.IndexWL2 = lens.IndexWL1;
+    for (const EnergyKind kind : {EnergyKind::Encircled, EnergyKind::Ensquared}) {
+        const DiffractionEnergyResult mix = energyOf(lens, at(64, 1, true), kind);
+        ASSERT_TRUE(mix.valid) << mix.status;
+        const double F = 5;
+        for (int r = 1; r <= 12; ++r) {
+            double expected = 0;
+            for (int j = 0; j < 6; ++j) {
+                const double lambdaF = (0.4 + 0.08 * j) / 1000 * F;
+                expected += (kind == EnergyKind::Encircled ? airyEncircled(mix.abscissaMm(r) / lambdaF)
+                                                           : airyEnsquared(mix.abscissaMm(r) / lambdaF)) /
+                            6;
+            }
+            EXPECT_NEAR(mix.fraction[static_cast<std::size_t>(r)], expected, 0.005) << r;
+        }
+        EXPECT_EQ(mix.fraction[0], 0);
+    }
+}
+
+TEST(DiffractionPsfUpdate, MixWeighsEachWavelengthByItsShareOfTheEnergy) {
+    LensSystem lens = paraboloid(0.4f);
+    lens.WLCount = 2;
+    lens.WL[2] = 0.8f;
+    lens.WLWeight[2] = 1;
+    lens.IndexWL2 = lens.IndexWL1;
+    DiffractionPsfSettings s = at(64, 1, true);
+    PsfWork work;
+    SilentProgress progress;
+    const DiffractionPsfResult mix =
+        computeDiffractionPsfUpdate(lens, paraboloidParaxial(), glass::GlassRegisters(), s, work, progress);
+    ASSERT_TRUE(mix.valid) << mix.status;
+    // The picture's samples lie 0.4 um x F / 2 apart.
+    const std::vector<double> circle = energyFractions(mix.map, EnergyKind::Encircled);
+    const double F = 5;
+    for (const int r : {2, 4, 6, 10}) {
+        double expected = 0;
+        for (int j = 0; j < 6; ++j)
+            expected += airyEncircled(r * mix.sampling.samplePitchMm / ((0.4 + 0.08 * j) / 1000 * F)) / 6;
+        EXPECT_NEAR(circle[static_cast<std::size_t>(r)], expected, 0.01) << r;
     }
 }

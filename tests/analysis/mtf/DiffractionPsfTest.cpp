@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -132,6 +133,51 @@ TEST(ComputeDiffractionPsf, FieldTiltIsReferredToTheChiefRay) {
     const Peak peak = peakOf(run.map);
     EXPECT_NEAR(peak.i, 128, 1);
     EXPECT_NEAR(peak.j, 128, 1);
+}
+
+TEST(ComputeDiffractionPsf, StrehlIsThePeakAgainstThePerfectPupilsPeak) {
+    // A sphere 1.5 degrees off axis: spherical aberration and coma move the peak off the chief ray.
+    const LensSystem lens = concaveMirror(kRadius, 0, kBeam);
+    PsfRunSettings s;
+    s.gridHalf = 32;
+    s.wavelengthMm = kWavelengthUm / 1000.0;
+    s.fieldY = 0.15;
+    s.imageDistanceMm = -kRadius / 2 + 0.35;
+    PsfWork work;
+    SilentProgress progress;
+    const PsfRun run =
+        ComputeDiffractionPsf(lens, paraboloidParaxial(), lens.IndexWL1, nullptr, s, work, progress);
+    ASSERT_EQ(run.map.size, 256);
+    // The image samples near the centre summed directly from the pupil cells, each of amplitude 1.
+    const int N = run.map.size;
+    const int n = run.gridCount;
+    const int off = (N - n) / 2;
+    double lit = 0;
+    double peak = 0;
+    for (int p = -12; p <= 12; ++p)
+        for (int q = -12; q <= 12; ++q) {
+            double re = 0, im = 0;
+            lit = 0;
+            for (int a = 0; a < n; ++a)
+                for (int b = 0; b < n; ++b) {
+                    const double W = work.grid.opd(a, b);
+                    const double X = work.grid.pupilX(a, b), Y = work.grid.pupilY(a, b);
+                    if (W == 0 || X * X + Y * Y > kBeam * kBeam)
+                        continue;
+                    const double phase =
+                        2 * M_PI * (W + (p * (N - 1 - off - a) + q * (N - 1 - off - b)) / double(N));
+                    re += std::cos(phase);
+                    im += std::sin(phase);
+                    ++lit;
+                }
+            peak = std::max(peak, re * re + im * im);
+        }
+    const double ratio = peak / (lit * lit);
+    EXPECT_LT(ratio, 0.6);
+    EXPECT_GT(ratio, 0.05);
+    EXPECT_NEAR(run.strehl, ratio, 0.01);
+    // The estimate from the RMS is far from it.
+    EXPECT_GT(std::abs(std::exp(-std::pow(2 * M_PI * run.rms, 2)) - ratio), 0.05);
 }
 
 TEST(ComputeDiffractionPsf, BlockedPupilIsAnError) {
@@ -269,12 +315,23 @@ TEST(ResamplePsf, MovesSamplesToTheNewPitchAboutTheCentre) {
     at(8, 12) = 4; // 4 samples right of the centre at pitch 1
     at(8, 13) = 2;
     const PsfMap coarse = resamplePsf(map, 1, 2);
-    EXPECT_DOUBLE_EQ(coarse.at(8, 8), 10);
-    EXPECT_DOUBLE_EQ(coarse.at(8, 10), 4); // 4 units of length are 2 samples at pitch 2
+    EXPECT_NEAR(coarse.at(8, 8), 10, 1e-9);
+    EXPECT_NEAR(coarse.at(8, 10), 4, 1e-9); // 4 units of length are 2 samples at pitch 2
     EXPECT_DOUBLE_EQ(coarse.at(8, 15), 0); // beyond the map: dark
+    // Between samples: the band-limited pattern the samples were taken from.
+    auto pattern = [](double i, double j) {
+        return 2 + std::cos(2 * M_PI * 3 * (i - 8) / 16) * std::cos(2 * M_PI * 2 * (j - 8) / 16 + 0.3);
+    };
+    for (int i = 0; i < 16; ++i)
+        for (int j = 0; j < 16; ++j)
+            at(i, j) = pattern(i, j);
     const PsfMap fine = resamplePsf(map, 1, 0.5);
-    EXPECT_DOUBLE_EQ(fine.at(8, 15), 2);       // 3.5 units: half-way between samples 11 and 12
-    EXPECT_DOUBLE_EQ(fine.at(8, 9), 0.5 * 10); // half-way between the centre and its dark neighbour
+    for (const int i : {3, 8, 11})
+        for (const int j : {0, 5, 9, 15})
+            EXPECT_NEAR(fine.at(i, j), pattern(8 + (i - 8) * 0.5, 8 + (j - 8) * 0.5), 1e-9) << i << "," << j;
+    for (int i = 0; i < 16; ++i)
+        for (int j = 0; j < 16; ++j)
+            at(i, j) = i == 8 && j == 8 ? 10 : 0;
     // A pitch 1e30 times the map's (a wavelength far beyond the catalogs'): the centre stays, every
     // other sample lies far outside the map and is dark.
     for (const double to : {1e30, -1e30, std::numeric_limits<double>::infinity()}) {

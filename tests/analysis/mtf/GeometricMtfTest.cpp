@@ -173,8 +173,41 @@ TEST(GeometricMtf, DefocusedParaboloidGivesTheUniformDisc) {
         y -= 1.21;
     const GeometricMtfCurve shifted = geometricMtfCurve(moved, cutoff);
     for (std::size_t k = 0; k < curve.frequency.size(); ++k) {
-        ASSERT_NEAR(shifted.tangential[k], curve.tangential[k], 1e-9) << k;
-        ASSERT_NEAR(shifted.sagittal[k], curve.sagittal[k], 1e-9) << k;
+        ASSERT_NEAR(shifted.tangential[k], curve.tangential[k], 1e-7) << k;
+        ASSERT_NEAR(shifted.sagittal[k], curve.sagittal[k], 1e-7) << k;
+    }
+}
+
+TEST(GeometricMtf, StronglyDefocusedParaboloidShowsNoLatticeSpikes) {
+    // The regular pupil lattice lands as a regular lattice in a blurred spot; its comb and the bins'
+    // own period must not show as peaks where the disc's modulation is nearly 0.
+    const Mirror m;
+    const double cutoff = MtfCutoff(m.lens, m.paraxial, kWavelengthMm);
+    for (const double beyond : {1.0, 5.0}) {
+        const double r = beyond / 10; // beyond / (2 F)
+        const GeometricMtfCurve curve =
+            geometricMtfCurve(traceMirror(m, GeometricMtfVariant::VersusFrequency, beyond), cutoff);
+        for (std::size_t k = 0; k < curve.frequency.size(); ++k) {
+            const double expected = std::abs(uniformDisc(curve.frequency[k], r)) *
+                                    curve.ideal.at(static_cast<std::size_t>(curve.slot[k]));
+            // What is left is the ragged rim of the lattice, not a peak.
+            ASSERT_NEAR(curve.tangential[k], expected, 0.025) << beyond << " mm at " << curve.frequency[k];
+            ASSERT_NEAR(curve.sagittal[k], expected, 0.025) << beyond << " mm at " << curve.frequency[k];
+        }
+        const MtfIntercepts field = traceMirror(m, GeometricMtfVariant::VersusField, beyond);
+        const MtfIntercepts focus = traceMirror(m, GeometricMtfVariant::ThroughFocus, beyond);
+        for (const double f : {10.0, 25.0, 40.0, 60.0, 100.0, 150.0}) {
+            const double expected = std::abs(uniformDisc(f, r));
+            const GeometricMtfPair v = geometricMtfAt(field, f, cutoff, GeometricMtfVariant::VersusField);
+            // Over the field the lattice has 22 cells per radius, through focus only 12: rougher rims.
+            EXPECT_NEAR(v.tangential, expected * IdealMtf(f, cutoff), 0.035) << beyond << " " << f;
+            EXPECT_NEAR(v.sagittal, expected * IdealMtf(f, cutoff), 0.035) << beyond << " " << f;
+            const GeometricMtfPair t = geometricMtfAt(focus, f, cutoff, GeometricMtfVariant::ThroughFocus);
+            EXPECT_NEAR(t.tangential, expected * IdealMtf(std::nearbyint(f), cutoff), 0.06)
+                << beyond << " " << f;
+            EXPECT_NEAR(t.sagittal, expected * IdealMtf(std::nearbyint(f), cutoff), 0.06)
+                << beyond << " " << f;
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "analysis/mtf/PsfTiles.h"
+#include "analysis/geometric/windows/DesignFixture.h"
 #include "analysis/mtf/ColourImage.h"
 #include "analysis/mtf/PsfPictures.h"
 #include "analysis/wavefront/WavefrontDesigns.h"
@@ -180,4 +181,39 @@ TEST(TotalField, FiniteObjectRaysStartFromTheObjectPointsX) {
         wavefront::TraceOpdGrid(lens, ParaxialData(), lens.IndexWL1, s, grid, progress).imageX;
     EXPECT_NEAR(onAxis, 0, 1e-9);
     EXPECT_NEAR(std::abs(offAxis), 10.0 / 3, 0.05); // magnification 1/3 of the mirror
+}
+
+TEST(TotalField, ApertureOfATiltedMirrorIsTestedAfterItsFrameTurns) {
+    // The Newtonian's diagonal cut down to 1.15 times the radius of the axial cone where it meets it. On
+    // the mirror the cone's footprint is an ellipse some 1.4 times as long; in the turned frame it is the
+    // cone's circle, which the diagonal holds whole.
+    auto ws = test::openReferenceDesign("Newtonian");
+    LensSystem lens = ws->lens;
+    int diagonal = 0;
+    for (int s = 1; s <= lens.SurfaceCount; ++s)
+        if (lens.TiltA[s] != 0)
+            diagonal = s;
+    ASSERT_GT(diagonal, 1);
+    const double cone = lens.BeamHalfDiam * std::abs(ws->paraxial.Bfl / ws->paraxial.Efl);
+    ASSERT_GT(cone, 1);
+    PsfRunSettings run;
+    run.gridHalf = 32;
+    run.wavelengthMm = lens.WL[1] / 1000.0;
+    run.imageDistanceMm = ws->paraxial.Bfl;
+    run.variant.statistics = false;
+    PsfWork work;
+    SilentProgress progress;
+    auto blocked = [&](double semiDiam, bool afterTurn) {
+        lens.SemiDiam[diagonal] = semiDiam;
+        run.variant.apertureAfterMirrorTurn = afterTurn;
+        return ComputeDiffractionPsf(lens, ws->paraxial, lens.IndexWL1, nullptr, run, work, progress)
+            .chief.blockedCells;
+    };
+    const double tight = 1.15 * cone - 0.1;
+    const int unlimited = blocked(1000, true);
+    EXPECT_EQ(blocked(1000, false), unlimited);
+    EXPECT_EQ(blocked(tight, true), unlimited);
+    EXPECT_GT(blocked(tight, false), unlimited + 100);
+    // Smaller than the cone, the diagonal stops rays in the turned frame too.
+    EXPECT_GT(blocked(0.8 * cone, true), unlimited + 100);
 }

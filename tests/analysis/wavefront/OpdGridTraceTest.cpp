@@ -1,5 +1,7 @@
 #include "WavefrontDesigns.h"
+#include "analysis/geometric/windows/DesignFixture.h"
 
+#include "analysis/geometric/TraceSetup.h"
 #include "analysis/wavefront/OpdGridTrace.h"
 #include "analysis/wavefront/OpdStatistics.h"
 #include "core/Errors.h"
@@ -92,7 +94,16 @@ TEST(TraceOpdGrid, SphericalMirrorAtBestFocusHasTheBalancedRms) {
     // rho^4 balanced by rho^2 leaves (6 rho^4 - 6 rho^2 + 1) / 6 plus piston: RMS W040 / (6 sqrt 5).
     const double w040 = sphereW040Mm(kRadius, kBeam) / (kWavelengthUm / 1000);
     EXPECT_NEAR(s.rms, w040 / (6 * std::sqrt(5.0)), 0.03 * w040 / (6 * std::sqrt(5.0)));
-    EXPECT_NEAR(s.strehl, std::exp(-std::pow(2 * M_PI * s.rms, 2)), 1e-9);
+    // The Strehl ratio: |mean of exp(2 pi i W040 (rho^4 - rho^2))|^2 over the disc, by the midpoint rule.
+    double re = 0, im = 0;
+    const int steps = 4000;
+    for (int k = 0; k < steps; ++k) {
+        const double rho = (k + 0.5) / steps;
+        const double phase = 2 * M_PI * w040 * (std::pow(rho, 4) - rho * rho);
+        re += std::cos(phase) * 2 * rho / steps;
+        im += std::sin(phase) * 2 * rho / steps;
+    }
+    EXPECT_NEAR(s.strehl, re * re + im * im, 0.01);
 }
 
 TEST(TraceOpdGrid, MirrorWithObjectAtItsCentreOfCurvatureIsPerfect) {
@@ -105,6 +116,56 @@ TEST(TraceOpdGrid, MirrorWithObjectAtItsCentreOfCurvatureIsPerfect) {
     EXPECT_DOUBLE_EQ(chief.objectHeightMm, 1e-6); // the axial object point is nudged off the axis
     const OpdStatistics s = computeOpdStatistics(grid, OneSignedMap::ShiftToZero);
     EXPECT_LT(s.peakValley, 1e-4);
+}
+
+TEST(TraceOpdGrid, DiagonalFieldOfAMonocentricMirrorMatchesTheAxis) {
+    // Stop at the centre of curvature and an image surface concentric with the mirror: every field
+    // sees the axial wavefront, whatever its direction.
+    const double h = 25;
+    LensSystem lens = concaveMirror(kRadius, 0, h);
+    lens.SemiDiam[1] = 200; // the beams of every field move across the mirror
+    ParaxialData paraxial = mirrorParaxial(kRadius);
+    paraxial.EntrancePupil = kRadius;
+    const auto rmsAt = [&](double fieldY, double fieldX) {
+        OpdGridSettings s = onAxis(lens, -kRadius / 2, 32);
+        s.imageRadiusMm = -kRadius / 2;
+        s.fieldY = fieldY;
+        s.fieldX = fieldX;
+        OpdGrid grid;
+        trace(lens, paraxial, s, grid);
+        return computeOpdStatistics(grid, OneSignedMap::ShiftToZero).rms;
+    };
+    const double axis = rmsAt(0, 0);
+    EXPECT_GT(axis, 0.001); // the sphere's own spherical aberration
+    EXPECT_NEAR(rmsAt(2, 0), axis, 0.02 * axis);
+    EXPECT_NEAR(rmsAt(2, 2), axis, 0.02 * axis);
+    EXPECT_NEAR(rmsAt(-1.5, 2.5), axis, 0.02 * axis);
+}
+
+TEST(TraceOpdGrid, DiagonalFieldOfACentredLensEqualsTheSameAngleAlongY) {
+    // A centred design is symmetric about its axis: a field at 45 degrees of azimuth shows the wavefront
+    // of the field of the same angle to the axis along Y, turned.
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    const LensSystem& lens = ws->lens;
+    const double a = 10 * M_PI / 180;
+    const ChiefDirection beam = chiefDirection(a, a);
+    const double along = std::acos(beam.N) * 180 / M_PI;
+    const auto rmsAt = [&](double fieldY, double fieldX) {
+        OpdGridSettings s;
+        s.gridHalf = 64;
+        s.wavelengthMm = opdWavelengthMm(lens, 1);
+        s.imageDistanceMm = ws->paraxial.Bfl;
+        s.fieldY = fieldY;
+        s.fieldX = fieldX;
+        OpdGrid grid;
+        SilentProgress progress;
+        TraceOpdGrid(lens, ws->paraxial, opdWorkIndices(lens, 1), s, grid, progress);
+        return computeOpdStatistics(grid, OneSignedMap::ShiftToZero).rms;
+    };
+    const double y = rmsAt(along, 0);
+    EXPECT_GT(y, 0.1);
+    EXPECT_NEAR(rmsAt(10, 10), y, 0.01 * y);
+    EXPECT_NEAR(rmsAt(0, along), y, 0.01 * y);
 }
 
 TEST(TraceOpdGrid, ReverseNegatesEveryCell) {
@@ -223,7 +284,7 @@ TEST(OpdStatistics, OneSignedMapsShiftToZeroTwoSignedMapsStay) {
     EXPECT_DOUBLE_EQ(s.peakValley, 4);
     EXPECT_EQ(s.min, -1);
     EXPECT_EQ(grid.opd(0, 0), -1);
-    EXPECT_DOUBLE_EQ(s.strehl, std::pow(2.71828182845905, -std::pow(6.28318530717958 * 2, 2)));
+    EXPECT_NEAR(s.strehl, 1, 1e-12); // cells whole waves apart add up in phase
 
     grid.reset(1);
     grid.opd(0, 0) = 2;

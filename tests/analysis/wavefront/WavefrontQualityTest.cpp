@@ -52,24 +52,30 @@ TEST(EvaluateWavefrontQuality, ParaboloidAtFocusIsPerfect) {
     EXPECT_EQ(q.valuedCells, 812);
 }
 
-TEST(EvaluateWavefrontQuality, DefocusedParaboloidHasTheThirdOrderRms) {
+namespace {
+
+// The Strehl ratio of pure defocus of a waves at the rim of a uniform disc: the mean of exp(2 pi i a rho^2)
+// over the disc is (exp(2 pi i a) - 1) / (2 pi i a), of squared modulus (sin(pi a) / (pi a))^2.
+double defocusStrehl(double a) {
+    const double x = M_PI * a;
+    return x == 0 ? 1 : std::pow(std::sin(x) / x, 2);
+}
+
+} // namespace
+
+TEST(EvaluateWavefrontQuality, DefocusedParaboloidHasTheThirdOrderRmsAndTheTrueStrehl) {
     // W020 = delta / (8 N^2) at the rim, and a pure focus term has RMS W020 / sqrt(12).
     const LensSystem lens = concaveMirror(kMirrorRadius, -1, kBeam);
     const double N = (kMirrorRadius / 2) / (2 * kBeam);
-    for (const double delta : {0.05, 0.2, -0.1}) {
+    for (const double delta : {0.05, 0.2, -0.1, 0.08}) {
         OpdGrid grid;
         const WavefrontQuality q = EvaluateWavefrontQuality(
             lens, mirrorParaxial(kMirrorRadius), lens.IndexWL1, onAxisAt(lens, -500 + delta), grid);
-        const double expected = std::abs(delta) / (8 * N * N * std::sqrt(12.0)) / (kWavelengthUm / 1000.0);
-        EXPECT_NEAR(q.rms, expected, 0.02 * expected) << delta;
-        EXPECT_DOUBLE_EQ(q.strehl, strehlFromRms(q.rms));
+        const double w020 = std::abs(delta) / (8 * N * N) / (kWavelengthUm / 1000.0);
+        EXPECT_NEAR(q.rms, w020 / std::sqrt(12.0), 0.02 * w020 / std::sqrt(12.0)) << delta;
+        // Not exp(-(2 pi RMS)^2), which reads 0.51 for 0.45 wave of defocus and 0.16 for 0.73.
+        EXPECT_NEAR(q.strehl, defocusStrehl(w020), 0.01) << delta;
     }
-}
-
-TEST(WavefrontQuality, StrehlRatioOfAnRms) {
-    EXPECT_EQ(strehlFromRms(0), 1.0);
-    EXPECT_NEAR(strehlFromRms(0.072), 0.8149, 5e-5);
-    EXPECT_NEAR(strehlFromRms(0.25), std::exp(-(M_PI / 2) * (M_PI / 2)), 1e-12);
 }
 
 TEST(WavefrontQuality, StatisticsCountMarkedCellsWhateverTheirValue) {
@@ -147,6 +153,7 @@ TEST(FocusSweep, DefocusedParaboloidGivesASymmetricCurve) {
 
     const QualitySweep strehl = sweepQualityVersusFocus(lens, mirrorParaxial(kMirrorRadius), settings,
                                                         QualityQuantity::Strehl, progress);
+    // Pure defocus: the rim coefficient is sqrt(12) times the RMS.
     for (int k = 1; k <= 21; ++k)
-        EXPECT_NEAR(strehl.results[k], strehlFromRms(rms.results[k]), 1e-6) << k;
+        EXPECT_NEAR(strehl.results[k], defocusStrehl(std::sqrt(12.0) * rms.results[k]), 0.01) << k;
 }

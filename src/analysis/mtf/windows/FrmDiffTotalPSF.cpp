@@ -119,6 +119,7 @@ void FrmDiffTotalPSF::computeTiles(const UpdateContext& context) {
             run.imageRadiusMm = context.imageRadiusMm;
             run.variant.zeroHeightMm = 1e-5;
             run.variant.finiteObjectX = true;
+            run.variant.apertureAfterMirrorTurn = true;
             runs.push_back({tiles[k][r], run});
         }
     runTiles(runs, context);

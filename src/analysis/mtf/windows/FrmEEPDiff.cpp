@@ -206,9 +206,7 @@ void FrmEEPDiff::DrawEnergyCurve() {
     const QColor blue(0, 0, 255);
     p.setDrawWidth(2);
     p.setCurrentX(0);
-    p.setCurrentY(0);
-    // The centre sample alone stands at half its own extent.
-    p.lineTo(r.abscissaMm(1) / 2, 100 * r.fraction[0], blue);
+    p.setCurrentY(100 * r.fraction[0]);
     for (int k = 1; k <= last; ++k) {
         const double x = r.abscissaMm(k);
         const double e = 100 * r.fraction[static_cast<std::size_t>(k)];

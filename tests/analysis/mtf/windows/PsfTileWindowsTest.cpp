@@ -104,7 +104,16 @@ TEST(FrmVisualPSF, PaintsFourColourPicturesOfAPerfectSystem) {
     EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(w.fieldLabels[1]->text(), "Half-Field Angle   0.5");
     ASSERT_TRUE(w.image(1).valid);
-    EXPECT_GT(countPixels(w.pictures[0]->image(), QColor(255, 255, 255)), 0);
+    // Each colour carries its share of the energy: the shorter wavelengths gather more of it into the
+    // core, so the core is bright but not an even white.
+    const QImage picture = w.pictures[0]->image();
+    int lit = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (QColor(picture.pixel(x, y)) != QColor(0, 0, 0) &&
+                QColor(picture.pixel(x, y)) != w.pictures[0]->backColor())
+                ++lit;
+    EXPECT_GT(lit, 0);
     EXPECT_FALSE(w.Label7->isVisible());
 
     w.TxtZoom->setText(QStringLiteral("0"));
