@@ -134,8 +134,9 @@ TEST_F(DesignChanges, EveryCommandThatDiscardsAChangedDesignAsksFirst) {
 
             EXPECT_EQ(saveQuestions(), 1);
             EXPECT_EQ(command.wentOn(), a.goesOn) << dialogs.texts().join("|").toStdString();
-            if (!a.goesOn)
+            if (!a.goesOn) {
                 EXPECT_EQ(grid(1, 3), " 23");
+            }
             EXPECT_EQ(std::filesystem::exists(saved), a.saveChosen);
         }
 }

@@ -225,7 +225,12 @@ class HostileEntry : public ProgramTest, public ::testing::WithParamInterface<st
         }();
         QWidget* viewport = grid->viewport();
         const QRect cell = grid->cellRect(site.row, site.col).translated(-viewport->geometry().topLeft());
+        // A click on a cell may open a window of its own (the optimiser's marker dialogs).
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&, under = QPointer<QWidget>(w)] { closeModals(under); });
+        closer.start(20);
         sendClick(viewport, cell.center());
+        closer.stop();
         if (!(w = platform::windows().loaded(name())))
             return false;
         QLineEdit* editor = nullptr;
@@ -251,6 +256,18 @@ class HostileEntry : public ProgramTest, public ::testing::WithParamInterface<st
         return true;
     }
 
+    // Closes the popup and every modal window a command opened over the window under test.
+    void closeModals(QWidget* under) {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->isModal() && top != under && top != frame) {
+                top->close();
+                if (top->isVisible())
+                    top->hide(); // a close it refused
+            }
+    }
+
     // Presses the button in the window as it now is, letting a long run go on for a while before
     // STOP is pressed, and closing whatever modal window the command opens.
     void press(const ButtonKey& key) {
@@ -267,14 +284,7 @@ class HostileEntry : public ProgramTest, public ::testing::WithParamInterface<st
         clock.start();
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&, under = QPointer<QWidget>(w)] {
-            if (QWidget* popup = QApplication::activePopupWidget())
-                popup->close();
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->isVisible() && top->isModal() && top != under && top != frame) {
-                    top->close();
-                    if (top->isVisible())
-                        top->hide(); // a close it refused
-                }
+            closeModals(under);
             if (clock.elapsed() > kStopAfterMs && under) {
                 for (QPushButton* b : under->findChildren<QPushButton*>())
                     if (usable(b) && b->text().trimmed().compare(QStringLiteral("STOP"), Qt::CaseInsensitive) == 0)

@@ -50,9 +50,10 @@ TEST_F(WindowPlacement, WindowsStayUsableOnSmallerScreensAndAfterTile) {
     openReferenceDesign("CookeTriplet");
     const auto checkFonts = [](QWidget* window) {
         for (const QWidget* control : window->findChildren<QWidget*>())
-            if (control->isVisibleTo(window) && control->font().pointSizeF() > 0)
+            if (control->isVisibleTo(window) && control->font().pointSizeF() > 0) {
                 EXPECT_GE(control->font().pointSizeF(), 7.0 - 1e-9)
                     << control->metaObject()->className() << " " << control->objectName().toStdString();
+            }
     };
     for (const QSize screen : {QSize(1920, 1000), QSize(1536, 795), QSize(1280, 658)}) {
         SCOPED_TRACE(screen.width());

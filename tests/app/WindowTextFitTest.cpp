@@ -69,9 +69,10 @@ TEST_F(WindowTextFit, ResultsShowWholeOnceComputed) {
                 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
             for (int row = 1; row < table->rowCount(); ++row)
                 for (int col = 0; col < table->columnCount(); ++col)
-                    if (const QTableWidgetItem* item = table->item(row, col))
+                    if (const QTableWidgetItem* item = table->item(row, col)) {
                         EXPECT_LE(metrics.horizontalAdvance(item->text()), table->columnWidth(col) - margin)
                             << table->objectName().toStdString() << " " << item->text().toStdString();
+                    }
         }
         windows().unload(QString::fromLatin1(name));
         flushDeletes();

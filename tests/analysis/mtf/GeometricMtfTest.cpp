@@ -71,7 +71,9 @@ TEST(GeometricMtf, GridShrinksWithTheTickedWavelengths) {
 }
 
 TEST(GeometricMtf, CurveSamplesRunToTheCutoffWhereTheyEndInZero) {
-    const MtfIntercepts spot{{0, 0.001, 0.003}, {0, 0.002, 0.0025}};
+    MtfIntercepts spot;
+    spot.x = {0, 0.001, 0.003};
+    spot.y = {0, 0.002, 0.0025};
     const GeometricMtfCurve curve = geometricMtfCurve(spot, 613.7);
     EXPECT_EQ(curve.bins, 307);
     ASSERT_EQ(curve.frequency.size(), 307u);
@@ -97,8 +99,12 @@ TEST(GeometricMtf, CurveSamplesRunToTheCutoffWhereTheyEndInZero) {
 }
 
 TEST(GeometricMtf, IdealFactorAtZeroAboveCutoffAndBetweenWholeFrequencies) {
-    const MtfIntercepts spread{{0, 0.01, 0.02, 0.05}, {0.01, 0.0, -0.03, 0.02}};
-    const MtfIntercepts focus{{0.2, 0.2}, {-0.1, -0.1}}; // no spread at all
+    MtfIntercepts spread;
+    spread.x = {0, 0.01, 0.02, 0.05};
+    spread.y = {0.01, 0.0, -0.03, 0.02};
+    MtfIntercepts focus; // no spread at all
+    focus.x = {0.2, 0.2};
+    focus.y = {-0.1, -0.1};
     for (const auto variant : {GeometricMtfVariant::ThroughFocus, GeometricMtfVariant::VersusField}) {
         const GeometricMtfPair zero = geometricMtfAt(spread, 0, 363.6, variant);
         EXPECT_NEAR(zero.tangential, 1, 1e-12);

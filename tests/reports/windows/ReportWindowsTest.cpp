@@ -190,8 +190,9 @@ TEST(TextWindows, PrintToAPdfFileWithoutAPrinter) {
         const QString text = pdfText(pdf);
         for (const QString& expected : c.texts)
             EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in: " << text.toStdString();
-        if (c.texts.isEmpty())
+        if (c.texts.isEmpty()) {
             EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+        }
     }
 }
 

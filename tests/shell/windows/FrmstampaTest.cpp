@@ -327,8 +327,9 @@ TEST_F(WindowCommands, PdfAndBitmapFilesAreWrittenAsCarefullyAsADesign) {
                 EXPECT_EQ(bytes, "old");
             else
                 EXPECT_TRUE(bytes.startsWith(pdf ? "%PDF" : "BM"));
-            if (s.situation != Situation::UsersPartFile)
+            if (s.situation != Situation::UsersPartFile) {
                 EXPECT_EQ(QFileInfo(real).permissions(), before);
+            }
             EXPECT_EQ(QFileInfo(target).isSymLink(), s.situation == Situation::Link);
             QFile part(target + ".part");
             ASSERT_TRUE(part.open(QIODevice::ReadOnly));

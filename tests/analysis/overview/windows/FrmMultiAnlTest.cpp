@@ -381,7 +381,7 @@ TEST(FrmMultiAnl, TitlesStandClearOfTheScaleBarAndTheCurves) {
         EXPECT_GT(title.top(), w.Picture1->toPixelY(bar.y) + 1);
 
         const double curvesTop = w.Picture5->toPixelY(80);
-        for (const QString text : {QStringLiteral("FIELD CURV."), QStringLiteral("100% FIELD")}) {
+        for (const QString& text : {QStringLiteral("FIELD CURV."), QStringLiteral("100% FIELD")}) {
             const QRectF r = textRect(w.Picture5, text);
             ASSERT_FALSE(r.isNull()) << text.toStdString();
             EXPECT_LT(r.bottom(), curvesTop) << text.toStdString();
