@@ -1,4 +1,5 @@
 #include "app/ProgramTestSupport.h"
+#include "support/MouseClick.h"
 #include "core/Errors.h"
 #include "core/windows/DesignWorkspace.h"
 #include "core/windows/Frmdati.h"
@@ -12,15 +13,7 @@
 namespace orvex::test {
 namespace {
 
-void click(QWidget* button) {
-    const QPointF at(button->width() / 2.0, button->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(button, &press);
-    QCoreApplication::sendEvent(button, &release);
-}
+void click(QWidget* button) { orvex::testing::mouseClick(button); }
 
 using CommandGuard = ProgramTest;
 

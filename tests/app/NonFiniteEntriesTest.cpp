@@ -1,4 +1,5 @@
 #include "app/ProgramTestSupport.h"
+#include "support/MouseClick.h"
 #include "core/windows/DesignWorkspace.h"
 #include "files/DesignChanges.h"
 
@@ -20,15 +21,7 @@ void typeInto(QLineEdit* box, const QString& text) {
     QCoreApplication::sendEvent(box, &commit);
 }
 
-void click(QWidget* button) {
-    const QPointF at(button->width() / 2.0, button->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(button, &press);
-    QCoreApplication::sendEvent(button, &release);
-}
+void click(QWidget* button) { orvex::testing::mouseClick(button); }
 
 } // namespace
 

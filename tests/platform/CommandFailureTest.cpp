@@ -4,6 +4,7 @@
 #include "platform/WindowRegistry.h"
 
 #include "QtTestApp.h"
+#include "support/MouseClick.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -35,16 +36,7 @@ struct FailingWindow : QWidget {
     QPushButton* button;
 };
 
-// Presses the button as the mouse does: through the application, as every user command arrives.
-void click(QWidget* button) {
-    const QPointF at(button->width() / 2.0, button->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(button, &press);
-    QCoreApplication::sendEvent(button, &release);
-}
+void click(QWidget* button) { orvex::testing::mouseClick(button); }
 
 struct DesignUnderTest {
     int value = 1;
