@@ -140,7 +140,8 @@ FieldCurvaturePane computeFieldCurvaturePane(const LensSystem& lens, const Parax
     pane.Zt = run.Zt;
     pane.Zs = run.Zs;
     pane.Zmax = run.Zmax;
-    pane.unitsPerPlot = (run.Zmax == 0 ? 0.01 : run.Zmax) / 250;
+    const double width = std::max(run.Zmax, diffractionDepthOfFocusMm(lens, paraxial));
+    pane.unitsPerPlot = (width == 0 ? 0.01 : width) / 250;
     pane.valid = true;
     return pane;
 }
@@ -155,6 +156,7 @@ DistortionPane computeDistortionPane(const LensSystem& lens, const ParaxialData&
     for (int k = 0; k <= kDistortionSteps; ++k)
         pane.relative[static_cast<std::size_t>(k)] = run.relative(k);
     pane.range = std::abs(pane.relative[kDistortionSteps]);
+    pane.scale = pane.range != 0 ? std::max(pane.range, kDistortionScaleFloor) : 0;
     pane.valid = true;
     return pane;
 }
@@ -178,6 +180,8 @@ LongSphericalPane computeLongSphericalPane(const LensSystem& lens, const Paraxia
             pane.maxAberration = std::max(pane.maxAberration, std::abs(a));
         }
     }
+    if (pane.maxAberration != 0)
+        pane.scale = std::max(pane.maxAberration, diffractionDepthOfFocusMm(lens, paraxial));
     pane.valid = true;
     return pane;
 }

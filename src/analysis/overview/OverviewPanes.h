@@ -74,7 +74,9 @@ struct FieldCurvaturePane {
     std::array<double, kFieldCurvatureSteps + 1> Zt{};
     std::array<double, kFieldCurvatureSteps + 1> Zs{};
     double Zmax = 0;
-    double unitsPerPlot = 0; // Zmax / 250, or 0.01 / 250 when Zmax is 0
+    // Zmax / 250, but no finer than the depth of focus / 250 (so rounding noise of a design without field
+    // curvature is drawn flat), or 0.01 / 250 when both are 0.
+    double unitsPerPlot = 0;
 };
 
 /// The field curvature at `wavelength` to the image plane `imageDistanceMm` (0 = the paraxial BFL).
@@ -90,6 +92,7 @@ struct DistortionPane {
     std::string status;
     std::array<double, kDistortionSteps + 1> relative{};
     double range = 0; // |relative(10)|
+    double scale = 0; // the range, but no finer than 1e-4 %; 0 with it
 };
 
 /// Never throws.
@@ -106,6 +109,7 @@ struct LongSphericalPane {
     std::array<bool, 7> inUse{}; // elements 1..6
     std::array<std::array<double, kLsaPaneZones + 1>, 7> aberration{};
     double maxAberration = 0;
+    double scale = 0; // maxAberration, but no finer than the depth of focus; 0 with it
 };
 
 /// Traces the zones to the image plane `imageDistanceMm` behind the last surface (used as given). A zone

@@ -352,3 +352,31 @@ TEST(OverviewPanes, NoFieldIsTakenAsATenthOfADegree) {
 }
 
 } // namespace
+
+namespace {
+
+// A paraboloid has no spherical aberration on axis: what its zones show is rounding, which the pane
+// draws flat on a scale of the depth of focus, 2 lambda N^2, instead of magnifying it into a curve.
+TEST(OverviewPanes, APerfectParaboloidIsScaledNoFinerThanItsFloors) {
+    const LensSystem lens = paraboloid();
+    const ParaxialData paraxial = paraboloidParaxial();
+    const double depth = 2 * (lens.WL[1] / 1000) * 5 * 5;
+    const LongSphericalPane lsa = computeLongSphericalPane(lens, paraxial, -kRadius / 2);
+    ASSERT_TRUE(lsa.valid) << lsa.status;
+    ASSERT_GT(lsa.maxAberration, 0);
+    EXPECT_LT(lsa.maxAberration, 1e-6 * depth);
+    EXPECT_NEAR(lsa.scale, depth, 1e-8); // the wavelength is held in single precision
+
+    const DistortionPane distortion = computeDistortionPane(lens, paraxial);
+    ASSERT_TRUE(distortion.valid) << distortion.status;
+    EXPECT_TRUE(distortion.scale == 0 || distortion.scale >= kDistortionScaleFloor) << distortion.scale;
+    EXPECT_EQ(distortion.scale, distortion.range == 0 ? 0 : std::max(distortion.range, kDistortionScaleFloor));
+
+    // The Cooke triplet's own curves are wider than their floors and keep their scale.
+    auto ws = referenceDesign("CookeTriplet");
+    const LongSphericalPane triplet = computeLongSphericalPane(ws->lens, ws->paraxial, ws->paraxial.Bfl);
+    ASSERT_TRUE(triplet.valid) << triplet.status;
+    EXPECT_EQ(triplet.scale, triplet.maxAberration);
+}
+
+} // namespace

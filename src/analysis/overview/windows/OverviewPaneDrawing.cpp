@@ -107,7 +107,7 @@ void drawLongSphericalPane(PictureBox& picture, const LongSphericalPane& pane, c
         return;
     }
     picture.cls();
-    const double M = static_cast<float>(pane.maxAberration);
+    const double M = static_cast<float>(pane.scale);
     if (M == 0)
         return; // every zone meets the axis at the image plane: no width to scale
     picture.scale(-1.1 * M, 22, 1.1 * M, -2);
@@ -277,7 +277,7 @@ void drawDistortionPane(PictureBox& picture, const DistortionPane& pane) {
         return;
     }
     picture.cls();
-    const double R = pane.range;
+    const double R = pane.scale;
     if (R == 0)
         return; // free of distortion: no horizontal scale
     // Pincushion (positive) to the left.
