@@ -3,6 +3,8 @@
 #include "optimize/OptimizerRun.h"
 #include "support/MirrorDesigns.h"
 
+#include <vector>
+
 // Designs and settings shared by the optimiser's tests.
 namespace orvex::test {
 
@@ -13,6 +15,23 @@ inline LensSystem cookeTriplet() {
     LensSystem lens = ws->lens;
     lens.Thickness[lens.SurfaceCount] = ws->paraxial.Bfl;
     return lens;
+}
+
+/// The triplet, the triplet with a high-order and a conic surface, and the triplet with its front
+/// aperture narrowed and its stop turned into an obscuration screen, so that some rays are stopped.
+inline std::vector<LensSystem> tripletVariants() {
+    const LensSystem lens = cookeTriplet();
+    LensSystem aspheric = lens;
+    aspheric.SurfaceType[2] = surface_type::HighOrder;
+    aspheric.A4[2] = 2e-6;
+    aspheric.A6[2] = -1e-9;
+    aspheric.SurfaceType[5] = surface_type::Conic;
+    aspheric.Conic[5] = -0.4;
+    LensSystem stopped = lens;
+    stopped.SemiDiam[1] = 0.8 * lens.SemiDiam[1];
+    stopped.SurfaceType[3] = surface_type::ObsScreen;
+    stopped.ObsInner[3] = 0.25 * lens.SemiDiam[3];
+    return {lens, aspheric, stopped};
 }
 
 /// A paraboloidal mirror of radius R (concave: negative) and beam radius h, stop on the mirror, image

@@ -17,6 +17,7 @@ namespace orvex {
 namespace {
 
 using test::cookeTriplet;
+using test::tripletVariants;
 using test::paraboloid;
 using test::settingsFor;
 
@@ -183,23 +184,6 @@ TEST(OptimizerResiduals, DeletedVignettedRaysWeighNothingAndOthersDoNotChange) {
     }
     EXPECT_GT(zero, 0);
     EXPECT_LT(zero, a->SampleCount);
-}
-
-// The triplet, the triplet with a high-order and a conic surface, and the triplet with its front
-// aperture narrowed and its stop turned into an obscuration screen, so that some rays are stopped.
-std::vector<LensSystem> tripletVariants() {
-    const LensSystem lens = cookeTriplet();
-    LensSystem aspheric = lens;
-    aspheric.SurfaceType[2] = surface_type::HighOrder;
-    aspheric.A4[2] = 2e-6;
-    aspheric.A6[2] = -1e-9;
-    aspheric.SurfaceType[5] = surface_type::Conic;
-    aspheric.Conic[5] = -0.4;
-    LensSystem stopped = lens;
-    stopped.SemiDiam[1] = 0.8 * lens.SemiDiam[1];
-    stopped.SurfaceType[3] = surface_type::ObsScreen;
-    stopped.ObsInner[3] = 0.25 * lens.SemiDiam[3];
-    return {lens, aspheric, stopped};
 }
 
 TEST(OptimizerResiduals, SpotResidualsAreTheImagePointsOfRaysTracedOneAtATime) {

@@ -135,18 +135,9 @@ TEST(ToleranceSpotCriterion, EqualsTheStatisticsOfRaysTracedOneAtATime) {
     // Over the triplet, the triplet with a high-order and a conic surface, and the triplet with a
     // narrowed front aperture and an obscuration screen at the stop: each lattice ray traced alone,
     // ending where an aperture (0.5 mm margin) or the screen's annulus stops it.
-    const LensSystem triplet = test::cookeTriplet();
-    LensSystem aspheric = triplet;
-    aspheric.SurfaceType[2] = surface_type::HighOrder;
-    aspheric.A4[2] = 2e-6;
-    aspheric.A6[2] = -1e-9;
-    aspheric.SurfaceType[5] = surface_type::Conic;
-    aspheric.Conic[5] = -0.4;
-    LensSystem stopped = triplet;
-    stopped.SemiDiam[1] = 0.8 * triplet.SemiDiam[1];
-    stopped.SurfaceType[3] = surface_type::ObsScreen;
-    stopped.ObsInner[3] = 0.25 * triplet.SemiDiam[3];
-    for (const LensSystem* lens : std::vector<const LensSystem*>{&triplet, &aspheric, &stopped}) {
+    const std::vector<LensSystem> variants = test::tripletVariants();
+    for (const LensSystem& variant : variants) {
+        const LensSystem* lens = &variant;
         CriterionInput input = onAxisAt(lens->Thickness[lens->SurfaceCount]);
         input.fieldFraction = 1;
         input.wavelengths = {true, true, true, false, false, false};
@@ -191,7 +182,7 @@ TEST(ToleranceSpotCriterion, EqualsTheStatisticsOfRaysTracedOneAtATime) {
         EXPECT_EQ(spot.storedRays, expected.storedRays);
         EXPECT_EQ(spot.rmsSpot, expected.rmsSpot);
         EXPECT_EQ(spot.geomSpot, expected.geomSpot);
-        if (lens == &stopped) {
+        if (lens == &variants.back()) { // the stopped one
             EXPECT_LT(spot.storedRays, spot.tracedRays);
         }
     }
