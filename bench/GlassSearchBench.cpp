@@ -1,5 +1,5 @@
 #include "ReferenceDesigns.h"
-#include "core/GridModel.h"
+#include "base/GridModel.h"
 #include "glass/CatalogTable.h"
 #include "optimize/GlassSubstitution.h"
 #include "optimize/OptimizationRun.h"

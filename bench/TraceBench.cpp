@@ -1,10 +1,10 @@
 #include "ReferenceDesigns.h"
 #include "core/BatchTrace.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/ParaxialPasses.h"
 #include "core/RealRayLoop.h"
 #include "core/SpotPupilGrid.h"
-#include "core/ThreadPool.h"
+#include "base/ThreadPool.h"
 #include "core/Vignetting.h"
 
 #include <benchmark/benchmark.h>

@@ -10,7 +10,7 @@
 #include "core/Workspace.h"
 #include "files/DesignFile.h"
 #include "files/DesignOpen.h"
-#include "files/FileAccess.h"
+#include "base/FileAccess.h"
 #include "layout/windows/Frmlayout.h"
 #include "platform/ScriptedDialogs.h"
 

@@ -1,6 +1,6 @@
 #include "coating/AngleScan.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <cmath>
 

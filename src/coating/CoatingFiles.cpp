@@ -1,6 +1,6 @@
 #include "coating/CoatingFiles.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <fstream>
 #include <sstream>

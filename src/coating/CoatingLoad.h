@@ -2,7 +2,7 @@
 #include "coating/CoatingData.h"
 #include "coating/CoatingFiles.h"
 #include "coating/ThinFilm.h"
-#include "core/GridModel.h"
+#include "base/GridModel.h"
 
 #include <optional>
 #include <span>

@@ -1,6 +1,6 @@
 #pragma once
 #include "coating/CoatingMerit.h"
-#include "core/Progress.h"
+#include "base/Progress.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "coating/CoatingRTCurve.h"
 
 #include "coating/CoatingMedia.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 
 namespace orvex::coating {
 

@@ -1,6 +1,6 @@
 #include "coating/IncidenceAngle.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/MathRoutines.h"
 #include "core/PupilRaySet.h"
 #include "core/RealRayLoop.h"

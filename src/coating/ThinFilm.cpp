@@ -1,6 +1,6 @@
 #include "coating/ThinFilm.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/MathRoutines.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "coating/WavelengthScan.h"
 
 #include "coating/CoatingMedia.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 namespace orvex::coating {
 

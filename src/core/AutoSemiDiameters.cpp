@@ -1,7 +1,7 @@
 #include "core/AutoSemiDiameters.h"
 
 #include "core/BoundedArray.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/RealRayLoop.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "core/BatchTrace.h"
 
-#include "core/ThreadPool.h"
+#include "base/ThreadPool.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/BatchKernel.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/LensSystem.h"
 #include "core/PupilRaySet.h"
 #include "core/RealRayLoop.h"

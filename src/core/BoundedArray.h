@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <array>
 #include <cstddef>

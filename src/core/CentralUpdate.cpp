@@ -2,9 +2,9 @@
 
 #include "core/AutoSemiDiameters.h"
 #include "core/EnvironmentCorrection.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/LensSystemAccess.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/ParaxialPasses.h"
 #include "core/RealRayLoop.h"
 

@@ -1,7 +1,7 @@
 #include "core/FrmdatiModel.h"
 
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 
 #include <cmath>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/ControlModel.h"
-#include "core/GridModel.h"
+#include "base/GridModel.h"
 #include "core/LensSystem.h"
 #include "glass/GlassRegisters.h"
 

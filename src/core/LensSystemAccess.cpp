@@ -1,6 +1,6 @@
 #include "core/LensSystemAccess.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 namespace orvex {
 

@@ -1,8 +1,8 @@
 #include "core/NewDesign.h"
 
 #include "core/DesignReset.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "core/ParaxialPasses.h"
 
 #include "core/BoundedArray.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/MeridionalTrace.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/TraceRay.h"
 
 #include <cmath>

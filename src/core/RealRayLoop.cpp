@@ -1,6 +1,6 @@
 #include "core/RealRayLoop.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/SkewTrace.h"
 #include "core/SurfaceFrame.h"
 

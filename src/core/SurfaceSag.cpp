@@ -1,6 +1,6 @@
 #include "core/SurfaceSag.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "core/SurfaceTypeEdit.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 namespace orvex {
 

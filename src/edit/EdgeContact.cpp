@@ -1,9 +1,9 @@
 #include "edit/EdgeContact.h"
 
 #include "core/CentralUpdate.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/FrmdatiModel.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <cmath>
 #include <cstdint>

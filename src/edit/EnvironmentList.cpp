@@ -1,8 +1,8 @@
 #include "edit/EnvironmentList.h"
 
 #include "core/EnvironmentCorrection.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

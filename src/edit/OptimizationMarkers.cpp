@@ -1,9 +1,9 @@
 #include "edit/OptimizationMarkers.h"
 
 #include "core/CentralUpdate.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/LensSystemAccess.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "edit/SurfaceData.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "edit/OptimizerMarkerRecords.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <array>
 #include <map>

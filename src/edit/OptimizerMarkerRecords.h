@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GridModel.h"
+#include "base/GridModel.h"
 #include "core/LensSystem.h"
 #include "edit/OptimizerMarks.h"
 #include "edit/SurfaceDeletion.h"

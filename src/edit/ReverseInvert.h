@@ -1,6 +1,6 @@
 #pragma once
 #include "core/FrameDesignCommands.h"
-#include "core/Progress.h"
+#include "base/Progress.h"
 #include "core/Workspace.h"
 #include "edit/SurfaceData.h"
 

@@ -1,9 +1,9 @@
 #include "edit/SurfaceData.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/FrmdatiModel.h"
 #include "core/LensSystemAccess.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "glass/GlassCatalogs.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/FrmdatiModel.h"
-#include "core/GridModel.h"
+#include "base/GridModel.h"
 #include "core/LensSystem.h"
 
 #include <array>

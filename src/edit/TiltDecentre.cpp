@@ -1,8 +1,8 @@
 #include "edit/TiltDecentre.h"
 
 #include "core/CentralUpdate.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 
 #include <array>
 #include <exception>

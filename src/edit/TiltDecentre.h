@@ -1,6 +1,6 @@
 #pragma once
 #include "core/FrameDesignCommands.h"
-#include "core/GridModel.h"
+#include "base/GridModel.h"
 #include "core/Workspace.h"
 
 #include <string>

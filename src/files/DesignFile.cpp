@@ -1,6 +1,6 @@
 #include "files/DesignFile.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/WavelengthRange.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "files/DesignOpen.h"
 
 #include "core/DesignReset.h"
-#include "core/NumberText.h"
-#include "files/FileAccess.h"
+#include "base/NumberText.h"
+#include "base/FileAccess.h"
 #include "files/OldDesignFiles.h"
 #include "files/OldGlassCodes.h"
 #include "glass/DirectIndex.h"

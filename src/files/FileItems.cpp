@@ -1,6 +1,6 @@
 #include "files/FileItems.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <cfloat>
 #include <cmath>

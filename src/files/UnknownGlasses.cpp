@@ -1,6 +1,6 @@
 #include "files/UnknownGlasses.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/LensSystemAccess.h"
 #include "glass/GlassCatalogs.h"
 

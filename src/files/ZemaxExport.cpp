@@ -1,6 +1,6 @@
 #include "files/ZemaxExport.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 namespace orvex::files {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "analysis/geometric/TraceSetup.h"
 #include "core/BatchTrace.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/PupilRaySet.h"
 #include "core/RealRayLoop.h"
 #include "core/SpotPupilGrid.h"

@@ -2,7 +2,7 @@
 
 #include "analysis/geometric/TraceSetup.h"
 #include "core/BatchTrace.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/RealRayLoop.h"
 #include "core/SkewTrace.h"
 #include "core/SurfaceFrame.h"

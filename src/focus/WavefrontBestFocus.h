@@ -1,7 +1,7 @@
 #pragma once
 #include "core/LensSystem.h"
 #include "core/ParaxialData.h"
-#include "core/Progress.h"
+#include "base/Progress.h"
 #include "focus/FocusResult.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "glass/Dispersion.h"
 
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 
 #include <cmath>
 

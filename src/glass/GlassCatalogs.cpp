@@ -1,6 +1,6 @@
 #include "glass/GlassCatalogs.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "glass/Dispersion.h"
 #include "glass/IndexAtEnvironment.h"
 #include "glass/TransmissionFile.h"

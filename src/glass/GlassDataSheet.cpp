@@ -1,6 +1,6 @@
 #include "glass/GlassDataSheet.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "glass/GlassCatalogs.h"
 
 namespace orvex::glass {

@@ -1,7 +1,7 @@
 #include "glassplots/DispersionCurve.h"
 
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "glass/GlassCatalogs.h"
 
 namespace orvex::glassplots {

@@ -1,6 +1,6 @@
 #include "glassplots/MapGlassLookup.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "glass/GlassCatalogs.h"
 
 namespace orvex::glassplots {

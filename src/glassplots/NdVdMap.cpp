@@ -1,6 +1,6 @@
 #include "glassplots/NdVdMap.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 namespace orvex::glassplots {
 

@@ -1,6 +1,6 @@
 #include "glassplots/PartialDispersionMap.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 namespace orvex::glassplots {
 

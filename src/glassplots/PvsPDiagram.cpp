@@ -1,6 +1,6 @@
 #include "glassplots/PvsPDiagram.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "glass/GlassCatalogs.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "glassplots/SystemTransmission.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/LensSystemAccess.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/SurfaceFrame.h"
 #include "core/Vignetting.h"
 #include "edit/WavelengthCommit.h"

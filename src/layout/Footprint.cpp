@@ -1,8 +1,8 @@
 #include "layout/Footprint.h"
 
 #include "core/BoundedArray.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "core/RealRayLoop.h"
 #include "core/Vignetting.h"
 #include "layout/LayoutGeometry.h"

@@ -1,6 +1,6 @@
 #include "layout/Layout2D.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "layout/LayoutRays.h"
 #include "layout/SectionProfile.h"
 

@@ -1,4 +1,4 @@
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "layout/Layout3D.h"
 #include "layout/LayoutRays.h"
 

@@ -1,6 +1,6 @@
 #include "layout/LayoutRays.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/RealRayLoop.h"
 
 #include <cmath>

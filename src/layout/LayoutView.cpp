@@ -1,6 +1,6 @@
 #include "layout/LayoutView.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "optimize/DampedLeastSquares.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "optimize/Merit.h"
 
 #include <cmath>

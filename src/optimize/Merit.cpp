@@ -1,6 +1,6 @@
 #include "optimize/Merit.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/MeridionalTrace.h"
 #include "core/TraceRay.h"
 #include "optimize/SpotResiduals.h"

@@ -1,7 +1,7 @@
 #include "optimize/OperandKinds.h"
 
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "optimize/Merit.h"
 #include "optimize/OperandValues.h"
 #include "optimize/OptimizationGrids.h"

@@ -1,7 +1,7 @@
 #include "optimize/OperandValues.h"
 
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "core/RealRayLoop.h"
 #include "optimize/Merit.h"
 #include "optimize/OperandKinds.h"

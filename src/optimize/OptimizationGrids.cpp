@@ -1,7 +1,7 @@
 #include "optimize/OptimizationGrids.h"
 
 #include "core/FrmdatiModel.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "edit/OptimizerMarks.h"
 #include "edit/SurfaceData.h"
 #include "optimize/OperandKinds.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/LensSystem.h"
-#include "core/Progress.h"
+#include "base/Progress.h"
 #include "optimize/DampedLeastSquares.h"
 #include "optimize/OptimizerRun.h"
 #include "optimize/OptimizerState.h"

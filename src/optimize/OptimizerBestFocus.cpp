@@ -2,7 +2,7 @@
 
 #include "analysis/wavefront/OpdPathTrace.h"
 #include "core/BatchTrace.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/RealRayLoop.h"
 #include "optimize/OptimizerTrace.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/BoundedArray.h"
 #include "core/LensSystem.h"
-#include "core/Progress.h"
+#include "base/Progress.h"
 #include "optimize/OptimizerRaySets.h"
 #include "optimize/OptimizerState.h"
 

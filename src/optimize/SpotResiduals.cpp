@@ -1,7 +1,7 @@
 #include "optimize/SpotResiduals.h"
 
 #include "core/BatchTrace.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/RealRayLoop.h"
 #include "optimize/OptimizerTrace.h"
 

@@ -1,7 +1,7 @@
 #include "optimize/WavefrontResiduals.h"
 
 #include "analysis/wavefront/OpdPathTrace.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/RealRayLoop.h"
 #include "optimize/OptimizerTrace.h"
 #include "optimize/SpotResiduals.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Progress.h"
+#include "base/Progress.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

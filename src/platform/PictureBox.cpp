@@ -1,8 +1,8 @@
 #include "platform/PictureBox.h"
 
-#include "core/Errors.h"
-#include "core/ThreadPool.h"
-#include "files/FileAccess.h"
+#include "base/Errors.h"
+#include "base/ThreadPool.h"
+#include "base/FileAccess.h"
 
 #include <QBuffer>
 #include <QFile>

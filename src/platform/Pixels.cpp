@@ -1,6 +1,6 @@
 #include "platform/Pixels.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <algorithm>
 #include <limits>

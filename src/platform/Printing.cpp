@@ -1,6 +1,6 @@
 #include "platform/Printing.h"
 
-#include "files/FileAccess.h"
+#include "base/FileAccess.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/ScrolledPicture.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/Capture.h"
 
 namespace orvex::platform {

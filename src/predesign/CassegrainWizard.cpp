@@ -1,6 +1,6 @@
 #include "predesign/CassegrainWizard.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "predesign/TwoMirrorConics.h"
 #include "predesign/WizardNumbers.h"
 

@@ -1,8 +1,8 @@
 #include "predesign/GlassChoice.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/LensSystemAccess.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "glass/GlassCatalogs.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "predesign/HoughtonCassegrain.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "predesign/HoughtonCorrector.h"
 #include "predesign/WizardNumbers.h"
 

@@ -1,6 +1,6 @@
 #include "predesign/LensWizardOptics.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/MeridionalTrace.h"
 #include "predesign/WizardNumbers.h"
 

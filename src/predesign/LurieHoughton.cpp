@@ -1,6 +1,6 @@
 #include "predesign/LurieHoughton.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "predesign/HoughtonCorrector.h"
 #include "predesign/MeniscusHandover.h"
 #include "predesign/WizardNumbers.h"

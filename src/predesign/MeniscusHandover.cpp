@@ -1,6 +1,6 @@
 #include "predesign/MeniscusHandover.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "predesign/WizardNumbers.h"
 
 namespace orvex::predesign {

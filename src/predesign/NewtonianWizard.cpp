@@ -1,6 +1,6 @@
 #include "predesign/NewtonianWizard.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "predesign/WizardNumbers.h"
 
 #include <cmath>

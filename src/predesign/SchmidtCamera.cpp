@@ -1,6 +1,6 @@
 #include "predesign/SchmidtCamera.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "predesign/WizardNumbers.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "predesign/SchmidtCorrector.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/LensSystem.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "glass/GlassCatalogs.h"
 #include "predesign/WizardNumbers.h"
 

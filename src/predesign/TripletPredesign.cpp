@@ -1,6 +1,6 @@
 #include "predesign/TripletPredesign.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "predesign/WizardNumbers.h"
 
 #include <algorithm>

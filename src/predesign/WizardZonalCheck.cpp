@@ -1,6 +1,6 @@
 #include "predesign/WizardZonalCheck.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/MeridionalTrace.h"
 #include "core/TraceRay.h"
 #include "predesign/WizardNumbers.h"

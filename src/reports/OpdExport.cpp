@@ -4,8 +4,8 @@
 #include "analysis/wavefront/OpdPathTrace.h"
 #include "analysis/wavefront/PupilLattice.h"
 #include "core/BatchTrace.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

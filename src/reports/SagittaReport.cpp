@@ -1,7 +1,7 @@
 #include "reports/SagittaReport.h"
 
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "core/ParaxialPasses.h"
 #include "core/SurfaceSag.h"
 

@@ -1,6 +1,6 @@
 #include "reports/ToleranceTextReport.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

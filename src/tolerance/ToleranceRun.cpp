@@ -1,7 +1,7 @@
 #include "tolerance/ToleranceRun.h"
 
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "focus/FocusResult.h"
 #include "optimize/OptimizerBestFocus.h"
 #include "optimize/OptimizerTrace.h"

@@ -2,7 +2,7 @@
 #include "core/BoundedArray.h"
 #include "core/LensSystem.h"
 #include "core/ParaxialData.h"
-#include "core/Progress.h"
+#include "base/Progress.h"
 #include "optimize/OptimizerRun.h"
 
 #include <array>

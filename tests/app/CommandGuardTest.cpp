@@ -1,6 +1,6 @@
 #include "app/ProgramTestSupport.h"
 #include "support/MouseClick.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/windows/DesignWorkspace.h"
 #include "core/windows/Frmdati.h"
 #include "files/DesignChanges.h"

@@ -2,7 +2,7 @@
 #include "coating/CoatingRTCurve.h"
 #include "coating/CoatingSave.h"
 #include "coating/IncidenceAngle.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "coating/ThinFilm.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

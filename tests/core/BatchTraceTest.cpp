@@ -1,6 +1,6 @@
 #include "core/BatchTrace.h"
 #include "analysis/wavefront/OpdPathTrace.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/RealRayLoop.h"
 #include "core/Vignetting.h"
 

@@ -1,7 +1,7 @@
 #include "LensDataFixture.h"
 
 #include "core/DesignReset.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/MathRoutines.h"
 
 #include <gtest/gtest.h>

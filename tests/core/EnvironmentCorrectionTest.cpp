@@ -1,7 +1,7 @@
 #include "LensDataFixture.h"
 
 #include "core/EnvironmentCorrection.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "glass/GlassCatalogs.h"
 
 #include <gtest/gtest.h>

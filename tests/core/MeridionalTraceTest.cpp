@@ -1,5 +1,5 @@
 #include "core/MeridionalTrace.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/LensSystem.h"
 #include "core/SkewTrace.h"
 

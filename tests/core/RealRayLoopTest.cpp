@@ -1,5 +1,5 @@
 #include "core/RealRayLoop.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/MeridionalTrace.h"
 #include "core/Vignetting.h"
 

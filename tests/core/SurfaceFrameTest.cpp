@@ -1,5 +1,5 @@
 #include "core/SurfaceFrame.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/SkewTrace.h"
 
 #include <gtest/gtest.h>

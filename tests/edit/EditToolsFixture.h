@@ -1,7 +1,7 @@
 #pragma once
 #include "EditFixture.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 #include "edit/OptimizerMarks.h"
-#include "core/GridModel.h"
+#include "base/GridModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "EditFixture.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "edit/WavelengthCommit.h"
 #include "edit/WavelengthPresets.h"
 #include "glass/GlassCatalogs.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/DesignReset.h"
 #include "core/LensSystem.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "files/DesignOpen.h"
 
 #include <string>

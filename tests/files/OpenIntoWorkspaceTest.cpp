@@ -1,6 +1,6 @@
 #include "core/DesignReset.h"
 #include "files/DesignOpen.h"
-#include "files/FileAccess.h"
+#include "base/FileAccess.h"
 #include "files/OldDesignFiles.h"
 
 #include "DesignFixtures.h"

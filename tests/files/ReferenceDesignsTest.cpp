@@ -1,7 +1,7 @@
 #include "core/RealRayLoop.h"
 #include "files/DesignFile.h"
 #include "files/DesignOpen.h"
-#include "files/FileAccess.h"
+#include "base/FileAccess.h"
 #include "glass/GlassCatalogs.h"
 #include "predesign/CassegrainWizard.h"
 #include "predesign/NewtonianWizard.h"

@@ -1,5 +1,5 @@
 #include "focus/BestFocusSearch.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "focus/GeometricBestFocus.h"
 #include "support/MirrorDesigns.h"
 

@@ -1,8 +1,8 @@
 #include "FuzzSupport.h"
 #include "coating/CoatingFiles.h"
 #include "coating/CoatingSave.h"
-#include "core/Errors.h"
-#include "files/FileAccess.h"
+#include "base/Errors.h"
+#include "base/FileAccess.h"
 
 #include <cstddef>
 #include <cstdint>

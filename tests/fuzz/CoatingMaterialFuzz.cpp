@@ -1,6 +1,6 @@
 #include "coating/CoatingFiles.h"
 #include "coating/ThinFilm.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <cmath>
 #include <cstddef>

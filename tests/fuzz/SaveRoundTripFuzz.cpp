@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <cstddef>
 #include <cstdint>

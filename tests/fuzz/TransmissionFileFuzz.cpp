@@ -1,4 +1,4 @@
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "glass/GlassRegisters.h"
 #include "glass/TransmissionFile.h"
 #include "glassplots/InternalTransmission.h"

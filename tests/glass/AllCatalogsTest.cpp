@@ -1,4 +1,4 @@
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "glass/CatalogTable.h"
 #include "glass/GlassCatalogs.h"
 

@@ -1,5 +1,5 @@
 #include "TestCatalogs.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "glass/GlassCatalogs.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "glass/DirectEntry.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <gtest/gtest.h>
 

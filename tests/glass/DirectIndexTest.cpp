@@ -1,5 +1,5 @@
 #include "glass/DirectIndex.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "glass/Dispersion.h"
 #include "TestCatalogs.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "glass/GlassCatalogs.h"
 
 #include <gtest/gtest.h>

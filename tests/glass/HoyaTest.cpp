@@ -1,5 +1,5 @@
 #include "CatalogSourceCheck.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "glass/GlassCatalogs.h"
 
 #include <gtest/gtest.h>

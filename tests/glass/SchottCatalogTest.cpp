@@ -1,6 +1,6 @@
 #include "CatalogSourceCheck.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "glass/GlassCatalogs.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "GlassPlotFixtures.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "glass/GlassCatalogs.h"
 #include "glass/TransmissionFile.h"
 #include "glassplots/InternalTransmission.h"

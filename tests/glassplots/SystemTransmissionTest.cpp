@@ -1,5 +1,5 @@
 #include "glassplots/SystemTransmission.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/LensSystemAccess.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "layout/ElementDrawing.h"
 #include "LayoutDesigns.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "LayoutDesigns.h"
 
 #include "analysis/geometric/windows/DesignFixture.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "layout/Footprint.h"
 
 #include <gtest/gtest.h>

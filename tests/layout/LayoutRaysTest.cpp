@@ -1,7 +1,7 @@
 #include "LayoutDesigns.h"
 
 #include "analysis/geometric/windows/DesignFixture.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "layout/LayoutRays.h"
 
 #include <gtest/gtest.h>

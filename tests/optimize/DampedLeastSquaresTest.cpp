@@ -1,5 +1,5 @@
 #include "optimize/DampedLeastSquares.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "optimize/Merit.h"
 #include "optimize/OptimizerDesigns.h"
 

@@ -1,5 +1,5 @@
 #include "optimize/GlassSubstitution.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/FrmdatiModel.h"
 #include "edit/OptimizerMarks.h"
 #include "glass/GlassCatalogs.h"

@@ -1,6 +1,6 @@
 #include "optimize/OptimizationGrids.h"
 #include "core/FrmdatiModel.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "edit/OptimizerMarks.h"
 #include "optimize/OptimizerDesigns.h"
 

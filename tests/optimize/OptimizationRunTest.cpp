@@ -1,5 +1,5 @@
 #include "optimize/OptimizationRun.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/RealRayLoop.h"
 #include "focus/GeometricBestFocus.h"
 #include "optimize/Merit.h"

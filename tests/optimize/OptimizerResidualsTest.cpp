@@ -1,5 +1,5 @@
 #include "analysis/wavefront/OpdPathTrace.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/RealRayLoop.h"
 #include "optimize/Merit.h"
 #include "optimize/OptimizerDesigns.h"

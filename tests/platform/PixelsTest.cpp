@@ -1,6 +1,6 @@
 #include "platform/Pixels.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "support/QtTestSupport.h"
 
 #include <gtest/gtest.h>

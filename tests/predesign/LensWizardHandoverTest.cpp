@@ -1,6 +1,6 @@
 #include "predesign/LensWizardHandover.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "predesign/PredesignHandover.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "predesign/CassegrainWizard.h"
 #include "predesign/CouderWizard.h"
 #include "predesign/GregorianWizard.h"

@@ -1,6 +1,6 @@
 #include "reports/OpdExport.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "support/MirrorDesigns.h"
 
 #include <gtest/gtest.h>

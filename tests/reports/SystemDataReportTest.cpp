@@ -1,6 +1,6 @@
 #include "reports/SystemDataReport.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/CentralUpdate.h"
 #include "core/FrmdatiModel.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include "optimize/OptimizerDesigns.h"
 #include "support/MirrorDesigns.h"

@@ -1,8 +1,8 @@
 #include "analysis/geometric/ChromaticFocalShift.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/LensSystemAccess.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/RealRayLoop.h"
 #include "glass/DirectIndex.h"
 #include "glass/GlassCatalogs.h"

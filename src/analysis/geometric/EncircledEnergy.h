@@ -3,7 +3,7 @@
 #include "core/BoundedArray.h"
 #include "core/LensSystem.h"
 #include "core/ParaxialData.h"
-#include "core/Progress.h"
+#include "base/Progress.h"
 #include "core/PupilRaySet.h"
 #include "core/RealRayLoop.h"
 

@@ -1,7 +1,7 @@
 #include "analysis/geometric/FieldSpotTracer.h"
 
 #include "core/BatchTrace.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/RealRayLoop.h"
 #include "core/Vignetting.h"
 

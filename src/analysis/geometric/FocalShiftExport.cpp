@@ -1,7 +1,7 @@
 #include "analysis/geometric/FocalShiftExport.h"
 
-#include "core/NumberText.h"
-#include "files/FileAccess.h"
+#include "base/NumberText.h"
+#include "base/FileAccess.h"
 
 namespace orvex {
 

@@ -3,8 +3,8 @@
 #include "analysis/geometric/SpotFieldPoints.h"
 #include "analysis/geometric/TraceSetup.h"
 #include "core/BatchTrace.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "core/RealRayLoop.h"
 #include "core/Vignetting.h"
 

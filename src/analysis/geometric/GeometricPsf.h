@@ -2,7 +2,7 @@
 #include "analysis/geometric/EncircledEnergy.h"
 #include "core/LensSystem.h"
 #include "core/ParaxialData.h"
-#include "core/Progress.h"
+#include "base/Progress.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "analysis/geometric/GhostAnalysis.h"
 
-#include "core/NumberText.h"
-#include "core/ThreadPool.h"
+#include "base/NumberText.h"
+#include "base/ThreadPool.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "analysis/geometric/GhostPath.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/SkewTrace.h"
 #include "core/SurfaceFrame.h"
 #include "core/TraceRay.h"

@@ -1,6 +1,6 @@
 #include "analysis/geometric/GhostTrace.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/MeridionalTrace.h"
 #include "core/RealRayLoop.h"
 #include "core/SkewTrace.h"

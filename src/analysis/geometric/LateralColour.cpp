@@ -1,8 +1,8 @@
 #include "analysis/geometric/LateralColour.h"
 
 #include "analysis/geometric/TraceSetup.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "core/RealRayLoop.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "analysis/geometric/ListingText.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 namespace orvex {
 

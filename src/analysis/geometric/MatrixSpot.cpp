@@ -2,8 +2,8 @@
 
 #include "analysis/geometric/StandardSpot.h"
 #include "analysis/geometric/TraceSetup.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "core/SpotPupilGrid.h"
 
 #include <algorithm>

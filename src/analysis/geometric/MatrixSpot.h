@@ -4,7 +4,7 @@
 #include "analysis/geometric/SpotOverlay.h"
 #include "core/LensSystem.h"
 #include "core/ParaxialData.h"
-#include "core/Progress.h"
+#include "base/Progress.h"
 
 #include <array>
 #include <cstdint>

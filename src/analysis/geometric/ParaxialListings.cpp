@@ -1,8 +1,8 @@
 #include "analysis/geometric/ParaxialListings.h"
 
 #include "analysis/geometric/ParaxialRayTrace.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 
 #include <cmath>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "analysis/geometric/ParaxialRayTrace.h"
 
 #include "analysis/geometric/TraceSetup.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <cmath>
 #include <string>

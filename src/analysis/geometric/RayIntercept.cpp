@@ -3,7 +3,7 @@
 #include "analysis/geometric/AberrationRays.h"
 
 #include "analysis/geometric/TraceSetup.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/RealRayLoop.h"
 #include "core/Vignetting.h"
 

@@ -1,6 +1,6 @@
 #include "analysis/geometric/RmsSpotPlot.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <cmath>
 #include <string>

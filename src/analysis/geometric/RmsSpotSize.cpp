@@ -4,7 +4,7 @@
 #include "analysis/geometric/RmsSpotPlot.h"
 #include "analysis/geometric/TraceSetup.h"
 #include "core/BatchTrace.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/RealRayLoop.h"
 #include "core/SpotPupilGrid.h"
 #include "core/Vignetting.h"

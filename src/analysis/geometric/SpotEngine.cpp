@@ -3,8 +3,8 @@
 #include "analysis/geometric/SpotFieldPoints.h"
 #include "analysis/geometric/SpotFrame.h"
 #include "analysis/geometric/TraceSetup.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "core/SpotPupilGrid.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "analysis/geometric/SpotStatistics.h"
 #include "core/LensSystem.h"
 #include "core/ParaxialData.h"
-#include "core/Progress.h"
+#include "base/Progress.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "analysis/geometric/SpotOverlay.h"
 
 #include "analysis/geometric/TraceSetup.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

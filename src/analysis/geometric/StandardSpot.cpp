@@ -1,6 +1,6 @@
 #include "analysis/geometric/StandardSpot.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/SpotPupilGrid.h"
 
 #include <cmath>

@@ -4,9 +4,9 @@
 #include "analysis/geometric/SpotOverlay.h"
 #include "analysis/geometric/TraceSetup.h"
 #include "core/LensSystem.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/ParaxialData.h"
-#include "core/Progress.h"
+#include "base/Progress.h"
 #include "core/PupilRaySet.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "analysis/geometric/ThirdOrder.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <cmath>
 #include <string>

@@ -1,6 +1,6 @@
 #include "analysis/geometric/TraceSetup.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <cmath>
 

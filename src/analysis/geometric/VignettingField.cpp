@@ -1,7 +1,7 @@
 #include "analysis/geometric/VignettingField.h"
 
 #include "core/BatchTrace.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/RealRayLoop.h"
 #include "core/SkewTrace.h"
 #include "core/SurfaceFrame.h"

@@ -2,7 +2,7 @@
 
 #include "analysis/geometric/AberrationRays.h"
 #include "analysis/geometric/TraceSetup.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/Vignetting.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "analysis/mtf/ColourImage.h"
 
 #include "analysis/geometric/ChromaticFocalShift.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <algorithm>
 #include <cmath>

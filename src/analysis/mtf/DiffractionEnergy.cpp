@@ -1,6 +1,6 @@
 #include "analysis/mtf/DiffractionEnergy.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/LensSystemAccess.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "analysis/mtf/DiffractionPsf.h"
 
 #include "analysis/geometric/ChromaticFocalShift.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/LensSystemAccess.h"
 #include "core/MeridionalTrace.h"
 #include "core/TraceRay.h"

@@ -4,7 +4,7 @@
 #include "analysis/wavefront/OpdGridTrace.h"
 #include "core/LensSystem.h"
 #include "core/ParaxialData.h"
-#include "core/Progress.h"
+#include "base/Progress.h"
 #include "glass/GlassRegisters.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "analysis/mtf/Fourier.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "analysis/mtf/IdealMtf.h"
 #include "analysis/mtf/MtfSweeps.h"
 #include "analysis/wavefront/OpdGridTrace.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

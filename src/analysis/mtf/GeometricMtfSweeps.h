@@ -1,7 +1,7 @@
 #pragma once
 #include "analysis/geometric/ListingText.h"
 #include "analysis/mtf/GeometricMtf.h"
-#include "core/Progress.h"
+#include "base/Progress.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
 #include "analysis/mtf/IdealMtf.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "analysis/mtf/MtfSweeps.h"
 
 #include "analysis/mtf/IdealMtf.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "analysis/geometric/PsfSurface.h"
 #include "analysis/geometric/TraceSetup.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "analysis/mtf/PsfTiles.h"
 
 #include "analysis/wavefront/OpdGridTrace.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/LensSystemAccess.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 #include "analysis/mtf/DiffractionMtf.h"
 #include "analysis/mtf/IdealMtf.h"
 #include "analysis/wavefront/OpdGridTrace.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/LensSystemAccess.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/SpotPupilGrid.h"
 
 #include <algorithm>

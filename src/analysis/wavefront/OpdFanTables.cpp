@@ -1,6 +1,6 @@
 #include "analysis/wavefront/OpdFanTables.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 namespace orvex::wavefront {
 

@@ -2,7 +2,7 @@
 
 #include "analysis/geometric/TraceSetup.h"
 #include "analysis/wavefront/OpdPathTrace.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <cmath>
 #include <string>

@@ -1,6 +1,6 @@
 #include "analysis/wavefront/OpdPathTrace.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/RealRayLoop.h"
 #include "core/SkewTrace.h"
 #include "core/SurfaceFrame.h"

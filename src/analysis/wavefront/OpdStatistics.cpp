@@ -1,6 +1,6 @@
 #include "analysis/wavefront/OpdStatistics.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "analysis/wavefront/PupilLattice.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <cmath>
 #include <string>

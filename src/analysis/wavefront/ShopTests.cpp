@@ -2,8 +2,8 @@
 
 #include "analysis/wavefront/PupilLattice.h"
 #include "analysis/wavefront/TestPlaneTrace.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

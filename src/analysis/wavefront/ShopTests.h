@@ -2,7 +2,7 @@
 #include "analysis/wavefront/WavefrontMapColours.h"
 #include "core/LensSystem.h"
 #include "core/ParaxialData.h"
-#include "core/Progress.h"
+#include "base/Progress.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "analysis/wavefront/WavefrontMapColours.h"
 
 #include "analysis/geometric/TraceSetup.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "analysis/wavefront/OpdGridTrace.h"
 #include "analysis/wavefront/OpdStatistics.h"
-#include "core/Errors.h"
-#include "core/Progress.h"
+#include "base/Errors.h"
+#include "base/Progress.h"
 
 #include <cmath>
 

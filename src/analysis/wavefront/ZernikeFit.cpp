@@ -1,6 +1,6 @@
 #include "analysis/wavefront/ZernikeFit.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "coating/windows/CoatingGrid.h"
 #include "coating/windows/CoatingPlotAxes.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "platform/CellEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"

@@ -2,7 +2,7 @@
 
 #include "coating/AngleScan.h"
 #include "coating/CoatingMedia.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "edit/WavelengthCommit.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"

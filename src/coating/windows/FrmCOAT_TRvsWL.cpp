@@ -1,7 +1,7 @@
 #include "coating/windows/FrmCOAT_TRvsWL.h"
 
 #include "coating/WavelengthScan.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/PictureBox.h"

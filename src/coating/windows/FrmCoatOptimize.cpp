@@ -1,6 +1,6 @@
 #include "coating/windows/FrmCoatOptimize.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "help/windows/FrmGuida.h"
 #include "platform/CellEditor.h"
 #include "platform/Dialogs.h"

@@ -1,6 +1,6 @@
 #include "core/windows/Frmdati.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/SurfaceTypeEdit.h"
 #include "core/windows/DesignWorkspace.h"
 #include "core/windows/frmSurface.h"

@@ -1,6 +1,6 @@
 #include "edit/windows/FrmEnvCond.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/windows/DesignWorkspace.h"
 #include "edit/EnvironmentList.h"
 #include "edit/windows/EditWindows.h"

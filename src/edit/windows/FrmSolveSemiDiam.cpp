@@ -1,6 +1,6 @@
 #include "edit/windows/FrmSolveSemiDiam.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/windows/DesignWorkspace.h"
 #include "edit/SemiDiameterSolve.h"
 #include "edit/windows/EditWindows.h"

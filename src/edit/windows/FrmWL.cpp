@@ -1,6 +1,6 @@
 #include "edit/windows/FrmWL.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/windows/DesignWorkspace.h"
 #include "edit/windows/EditWindows.h"
 #include "platform/ColorRef.h"

@@ -5,7 +5,7 @@
 #include "files/DesignChanges.h"
 #include "files/DesignFile.h"
 #include "files/DesignOpen.h"
-#include "files/FileAccess.h"
+#include "base/FileAccess.h"
 #include "files/UnknownGlasses.h"
 #include "files/ZemaxExport.h"
 #include "platform/Dialogs.h"

@@ -1,7 +1,7 @@
 #include "glass/windows/FrmDirect.h"
 
 #include "core/FrmdatiModel.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "glass/DirectEntry.h"
 #include "glass/windows/GlassControls.h"
 #include "platform/ColorRef.h"

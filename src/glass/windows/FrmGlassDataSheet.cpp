@@ -1,5 +1,5 @@
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "glass/windows/FrmGlassData.h"
 #include "glass/windows/GlassControls.h"
 #include "platform/ColorRef.h"

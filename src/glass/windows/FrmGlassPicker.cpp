@@ -1,9 +1,9 @@
 #include "glass/windows/FrmGlassPicker.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/FrmdatiModel.h"
 #include "core/LensSystemAccess.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "glass/windows/GlassControls.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowPlacement.h"

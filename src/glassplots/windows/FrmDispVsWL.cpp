@@ -1,7 +1,7 @@
 #include "glassplots/windows/FrmDispVsWL.h"
 
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "glass/GlassCatalogs.h"
 #include "glass/GlassPicker.h"
 #include "platform/Dialogs.h"

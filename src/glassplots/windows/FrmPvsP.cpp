@@ -1,6 +1,6 @@
 #include "glassplots/windows/FrmPvsP.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "glassplots/MapCatalogs.h"
 #include "platform/ColorRef.h"
 #include "platform/LineControl.h"

@@ -1,6 +1,6 @@
 #include "glassplots/windows/GlassMapWindow.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/ColorRef.h"
 #include "platform/PictureBox.h"
 

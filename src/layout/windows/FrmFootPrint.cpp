@@ -1,6 +1,6 @@
 #include "layout/windows/FrmFootPrint.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/CtrlResizer.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"

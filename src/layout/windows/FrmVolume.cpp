@@ -1,7 +1,7 @@
 #include "layout/windows/FrmVolume.h"
 
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "help/windows/FrmGuida.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"

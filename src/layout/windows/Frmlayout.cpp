@@ -1,6 +1,6 @@
 #include "layout/windows/Frmlayout.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "help/windows/FrmGuida.h"
 #include "platform/CtrlResizer.h"
 #include "platform/Dialogs.h"

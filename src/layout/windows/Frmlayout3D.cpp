@@ -1,6 +1,6 @@
 #include "layout/windows/Frmlayout3D.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/CtrlResizer.h"
 #include "platform/PictureBox.h"
 #include "shell/windows/Frmstampa.h"

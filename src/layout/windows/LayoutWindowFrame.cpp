@@ -1,6 +1,6 @@
 #include "layout/windows/LayoutWindowFrame.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/ColorRef.h"
 #include "platform/MdiFrame.h"
 #include "platform/PictureBox.h"

@@ -1,7 +1,7 @@
 #include "optimize/windows/FrmOpt.h"
 
 #include "core/CentralUpdate.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/windows/DesignWorkspace.h"
 #include "edit/OptimizationMarkers.h"
 #include "edit/OptimizerMarks.h"

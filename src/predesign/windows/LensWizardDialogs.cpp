@@ -1,6 +1,6 @@
 #include "predesign/windows/LensWizardDialogs.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/windows/DesignWorkspace.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"

@@ -1,6 +1,6 @@
 #include "predesign/windows/MeniscusFrame.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "platform/PictureBox.h"
 #include "predesign/windows/WizardSketch.h"
 

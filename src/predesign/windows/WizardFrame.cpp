@@ -1,6 +1,6 @@
 #include "predesign/windows/WizardFrame.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/windows/DesignWorkspace.h"
 #include "platform/CtrlResizer.h"
 #include "platform/Dialogs.h"

@@ -1,8 +1,8 @@
 #include "reports/windows/FrmExportAberrator.h"
 
-#include "core/Errors.h"
-#include "core/NumberText.h"
-#include "files/FileAccess.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
+#include "base/FileAccess.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/Twips.h"

@@ -1,6 +1,6 @@
 #include "shell/windows/WindowSteps.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "shell/windows/NamedControls.h"
 #include "shell/windows/ShellHooks.h"
 

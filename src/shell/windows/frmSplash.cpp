@@ -1,6 +1,6 @@
 #include "shell/windows/frmSplash.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/LineControl.h"
 #include "platform/MdiFrame.h" // complete before the registry hands out its frame
 #include "platform/Twips.h"

@@ -1,7 +1,7 @@
 #include "tolerance/windows/FrmTolerance1.h"
 
 #include "analysis/geometric/windows/AberrationWidgets.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "optimize/windows/FrmOpt.h"
 #include "platform/CellEditor.h"
 #include "platform/Dialogs.h"

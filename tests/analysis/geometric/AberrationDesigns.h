@@ -3,7 +3,7 @@
 #include "core/LensDataFixture.h"
 #include "designs/ReferenceDesigns.h"
 #include "files/DesignOpen.h"
-#include "files/FileAccess.h"
+#include "base/FileAccess.h"
 
 #include <gtest/gtest.h>
 

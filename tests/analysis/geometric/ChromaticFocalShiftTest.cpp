@@ -1,7 +1,7 @@
 #include "analysis/geometric/ChromaticFocalShift.h"
 #include "analysis/geometric/FocalShiftExport.h"
-#include "core/Errors.h"
-#include "files/FileAccess.h"
+#include "base/Errors.h"
+#include "base/FileAccess.h"
 
 #include "GeometricDesigns.h"
 #include "support/MirrorDesigns.h"

@@ -1,6 +1,6 @@
 #include "analysis/geometric/EncircledEnergy.h"
 #include "analysis/geometric/GeometricPsf.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include "EnergyDesigns.h"
 

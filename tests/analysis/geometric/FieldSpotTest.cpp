@@ -1,7 +1,7 @@
 #include "analysis/geometric/MatrixSpot.h"
 #include "analysis/geometric/MultiSpot.h"
 #include "analysis/geometric/StandardSpot.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/SpotPupilGrid.h"
 #include "support/MirrorDesigns.h"
 

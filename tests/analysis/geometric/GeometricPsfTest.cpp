@@ -1,6 +1,6 @@
 #include "analysis/geometric/GeometricPsf.h"
 #include "analysis/geometric/PsfSurface.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include "EnergyDesigns.h"
 

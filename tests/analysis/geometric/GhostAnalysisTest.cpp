@@ -2,7 +2,7 @@
 #include "AberrationDesigns.h"
 #include "GeometricDesigns.h"
 #include "analysis/geometric/GhostTrace.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <gtest/gtest.h>
 

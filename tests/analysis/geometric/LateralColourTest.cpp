@@ -1,5 +1,5 @@
 #include "analysis/geometric/LateralColour.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include "GeometricDesigns.h"
 #include "support/MirrorDesigns.h"

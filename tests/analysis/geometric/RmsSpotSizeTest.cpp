@@ -1,6 +1,6 @@
 #include "analysis/geometric/RmsSpotSize.h"
 #include "analysis/geometric/RmsSpotPlot.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/SpotPupilGrid.h"
 
 #include "EnergyDesigns.h"

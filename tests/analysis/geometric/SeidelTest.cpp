@@ -1,7 +1,7 @@
 #include "analysis/geometric/ParaxialListings.h"
 #include "analysis/geometric/ParaxialRayTrace.h"
 #include "analysis/geometric/ThirdOrder.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include "GeometricDesigns.h"
 #include "support/MirrorDesigns.h"

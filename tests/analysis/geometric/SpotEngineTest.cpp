@@ -1,8 +1,8 @@
 #include "analysis/geometric/SpotEngine.h"
 #include "AberrationDesigns.h"
 #include "analysis/geometric/SpotFrame.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "core/SpotPupilGrid.h"
 #include "support/MirrorDesigns.h"
 

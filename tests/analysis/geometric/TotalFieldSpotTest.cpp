@@ -1,7 +1,7 @@
 #include "analysis/geometric/TotalFieldSpot.h"
 #include "analysis/geometric/StandardSpot.h"
 #include "analysis/geometric/TraceSetup.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/RealRayLoop.h"
 
 #include "EnergyDesigns.h"

@@ -1,6 +1,6 @@
 #include "analysis/geometric/VignettingField.h"
 #include "GeometricDesigns.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <gtest/gtest.h>
 

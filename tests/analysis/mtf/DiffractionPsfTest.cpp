@@ -1,7 +1,7 @@
 #include "analysis/mtf/DiffractionPsf.h"
 #include "analysis/mtf/PsfPictures.h"
 #include "analysis/wavefront/WavefrontDesigns.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "analysis/mtf/Fourier.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

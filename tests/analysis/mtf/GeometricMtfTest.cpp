@@ -1,7 +1,7 @@
 #include "analysis/mtf/GeometricMtf.h"
 #include "analysis/mtf/IdealMtf.h"
 #include "analysis/wavefront/WavefrontDesigns.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

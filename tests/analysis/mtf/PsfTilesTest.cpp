@@ -3,7 +3,7 @@
 #include "analysis/mtf/ColourImage.h"
 #include "analysis/mtf/PsfPictures.h"
 #include "analysis/wavefront/WavefrontDesigns.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "analysis/geometric/ZonalTrace.h"
 #include "analysis/mtf/IdealMtf.h"
 #include "analysis/wavefront/WavefrontDesigns.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "analysis/geometric/TraceSetup.h"
 #include "analysis/wavefront/OpdGridTrace.h"
 #include "analysis/wavefront/OpdStatistics.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "focus/WavefrontBestFocus.h"
 
 #include <gtest/gtest.h>

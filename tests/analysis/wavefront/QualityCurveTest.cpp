@@ -1,5 +1,5 @@
 #include "analysis/wavefront/QualityCurve.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "analysis/wavefront/IndicesAtWavelength.h"
 #include "analysis/wavefront/OpdGridTrace.h"
 #include "analysis/wavefront/WavelengthQualitySweep.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "glass/DirectIndex.h"
 #include "glass/GlassCatalogs.h"
 

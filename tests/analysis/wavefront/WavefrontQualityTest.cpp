@@ -3,7 +3,7 @@
 #include "analysis/wavefront/OpdGridTrace.h"
 #include "analysis/wavefront/QualitySweep.h"
 #include "analysis/wavefront/WavefrontQuality.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

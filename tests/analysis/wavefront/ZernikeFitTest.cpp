@@ -2,7 +2,7 @@
 
 #include "analysis/wavefront/OpdGridTrace.h"
 #include "analysis/wavefront/ZernikeFit.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

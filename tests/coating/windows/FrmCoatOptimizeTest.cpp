@@ -1,7 +1,7 @@
 #include "coating/windows/FrmCoatOptimize.h"
 #include "coating/CoatingFiles.h"
 #include "coating/windows/FrmCOAT_TRvsANGLE.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/FlexGrid.h"
 #include "platform/PictureBox.h"
 #include "support/QtTestSupport.h"

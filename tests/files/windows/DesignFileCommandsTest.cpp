@@ -2,7 +2,7 @@
 #include "core/windows/DesignWorkspace.h"
 #include "core/windows/Frmdati.h"
 #include "files/DesignFile.h"
-#include "files/FileAccess.h"
+#include "base/FileAccess.h"
 #include "files/ZemaxExport.h"
 #include "platform/EventPump.h"
 #include "platform/MdiFrame.h"

@@ -1,6 +1,6 @@
 #include "GlassWindowsFixture.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "glass/GlassCatalogs.h"
 #include "glass/windows/FrmDirect.h"
 #include "glass/windows/FrmGlassData.h"

@@ -3,7 +3,7 @@
 
 #include "analysis/geometric/windows/DesignFixture.h"
 #include "analysis/geometric/windows/SpotWindowFixture.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "layout/windows/FrmVolume.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"

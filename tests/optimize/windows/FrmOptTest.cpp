@@ -3,7 +3,7 @@
 
 #include "core/CentralUpdate.h"
 #include "core/FrmdatiModel.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "edit/OptimizerMarkerRecords.h"
 #include "edit/OptimizerMarks.h"
 #include "edit/SurfaceData.h"

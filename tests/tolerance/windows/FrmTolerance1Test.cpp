@@ -1,7 +1,7 @@
 #include "analysis/geometric/windows/DesignFixture.h"
 #include "support/QtTestSupport.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "optimize/windows/FrmOpt.h"
 #include "platform/CellEditor.h"
 #include "platform/EventPump.h"

@@ -1,7 +1,7 @@
 #include "analysis/geometric/windows/AberrationWidgets.h"
 
 #include "analysis/geometric/AberrationRays.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "edit/WavelengthCommit.h"
 #include "platform/ColorRef.h"
 #include "platform/Twips.h"

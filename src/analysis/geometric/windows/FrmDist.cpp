@@ -1,6 +1,6 @@
 #include "analysis/geometric/windows/FrmDist.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 

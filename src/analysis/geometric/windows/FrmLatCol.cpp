@@ -3,8 +3,8 @@
 #include "analysis/geometric/ListingText.h"
 #include "analysis/geometric/ZonalTrace.h"
 #include "analysis/geometric/windows/GeometricWindowControls.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "platform/PictureBox.h"
 
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "analysis/geometric/SpotFrame.h"
 #include "analysis/geometric/StandardSpot.h"
 #include "analysis/geometric/windows/SpotPlotDrawing.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "platform/ColorRef.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"

@@ -1,8 +1,8 @@
 #include "analysis/geometric/windows/FrmRMS.h"
 
 #include "analysis/geometric/windows/SpotPlotDrawing.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/PictureBox.h"

@@ -2,9 +2,9 @@
 
 #include "analysis/geometric/ZonalTrace.h"
 #include "analysis/geometric/windows/GeometricWindowControls.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
-#include "core/Progress.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
+#include "base/Progress.h"
 #include "edit/WavelengthCommit.h"
 #include "focus/FocusResult.h"
 #include "focus/GeometricBestFocus.h"

@@ -1,8 +1,8 @@
 #include "analysis/geometric/windows/FrmRealRay.h"
 
 #include "analysis/geometric/windows/GeometricWindowControls.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "edit/WavelengthCommit.h"
 #include "platform/Dialogs.h"
 #include "platform/LineControl.h"

@@ -1,7 +1,7 @@
 #include "analysis/geometric/windows/FrmSpotStandard.h"
 
 #include "analysis/geometric/windows/SpotPlotDrawing.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
 

@@ -1,7 +1,7 @@
 #include "analysis/geometric/windows/FrmVign.h"
 
 #include "analysis/geometric/windows/GeometricWindowControls.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/PictureBox.h"
 
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "analysis/geometric/windows/Frmabsferica.h"
 
 #include "analysis/geometric/windows/SphericalAberrationPlots.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "focus/GeometricBestFocus.h"
 #include "platform/ColorRef.h"
 #include "platform/Dialogs.h"

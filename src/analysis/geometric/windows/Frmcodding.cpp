@@ -1,7 +1,7 @@
 #include "analysis/geometric/windows/Frmcodding.h"
 
 #include "analysis/geometric/TraceSetup.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 

@@ -4,7 +4,7 @@
 #include "analysis/geometric/SpotFrame.h"
 #include "analysis/geometric/windows/GeometricWindowControls.h"
 #include "analysis/geometric/windows/SpotPlotDrawing.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "help/windows/Frmguidaeep.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"

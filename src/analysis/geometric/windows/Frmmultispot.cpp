@@ -2,7 +2,7 @@
 
 #include "analysis/geometric/MultiSpot.h"
 #include "analysis/geometric/windows/SpotPlotDrawing.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
 

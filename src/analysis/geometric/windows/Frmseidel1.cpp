@@ -2,8 +2,8 @@
 
 #include "analysis/geometric/ParaxialListings.h"
 #include "analysis/geometric/windows/GeometricWindowControls.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/LineControl.h"
 

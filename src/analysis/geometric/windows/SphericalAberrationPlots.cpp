@@ -2,7 +2,7 @@
 
 #include "analysis/geometric/AberrationRays.h"
 #include "analysis/geometric/windows/AberrationWidgets.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/ColorRef.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "analysis/geometric/windows/FrmDist.h"
 #include "analysis/geometric/windows/Frmabsferica.h"
 #include "analysis/geometric/windows/Frmcodding.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/windows/DesignWorkspace.h"
 #include "platform/MdiFrame.h"
 #include "platform/WindowRegistry.h"

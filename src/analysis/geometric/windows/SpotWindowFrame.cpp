@@ -1,7 +1,7 @@
 #include "analysis/geometric/windows/SpotWindowFrame.h"
 
 #include "analysis/geometric/SpotFrame.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "focus/GeometricBestFocus.h"
 #include "platform/ColorRef.h"
 #include "platform/CtrlResizer.h"

@@ -2,8 +2,8 @@
 
 #include "analysis/geometric/SpotEngine.h"
 #include "analysis/geometric/SpotFrame.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "help/windows/FrmGuida.h"
 #include "platform/ColorRef.h"
 #include "platform/Dialogs.h"

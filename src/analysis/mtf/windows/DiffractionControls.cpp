@@ -2,7 +2,7 @@
 
 #include "analysis/mtf/DiffractionMtf.h"
 #include "analysis/wavefront/windows/WavefrontFrame.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/Workspace.h"
 #include "focus/WavefrontBestFocus.h"
 #include "platform/Dialogs.h"

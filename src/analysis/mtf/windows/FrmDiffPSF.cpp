@@ -3,7 +3,7 @@
 #include "analysis/mtf/PsfPictures.h"
 #include "analysis/mtf/windows/DiffractionControls.h"
 #include "analysis/mtf/windows/DiffractionFrames.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/PictureBox.h"

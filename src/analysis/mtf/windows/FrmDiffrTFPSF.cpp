@@ -2,7 +2,7 @@
 
 #include "analysis/mtf/windows/DiffractionFrames.h"
 #include "analysis/wavefront/OpdGridTrace.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "platform/PictureBox.h"
 
 #include <QLabel>

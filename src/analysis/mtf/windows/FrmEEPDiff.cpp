@@ -1,7 +1,7 @@
 #include "analysis/mtf/windows/FrmEEPDiff.h"
 
 #include "analysis/mtf/windows/DiffractionFrames.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "platform/EventPump.h"
 #include "platform/PictureBox.h"
 

@@ -2,7 +2,7 @@
 
 #include "analysis/mtf/windows/DiffractionControls.h"
 #include "analysis/mtf/windows/DiffractionFrames.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/Workspace.h"
 #include "platform/PictureBox.h"
 

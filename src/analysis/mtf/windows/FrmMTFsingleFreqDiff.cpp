@@ -2,8 +2,8 @@
 
 #include "analysis/mtf/GeometricMtfSweeps.h"
 #include "analysis/mtf/windows/DiffractionFrames.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "platform/PictureBox.h"
 
 #include <QLabel>

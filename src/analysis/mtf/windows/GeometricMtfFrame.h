@@ -2,7 +2,7 @@
 #include "analysis/geometric/ListingText.h"
 #include "analysis/mtf/GeometricMtfSweeps.h"
 #include "analysis/wavefront/windows/WavefrontFrame.h"
-#include "core/Progress.h"
+#include "base/Progress.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "analysis/mtf/windows/MtfFrame.h"
 
 #include "analysis/mtf/windows/MtfTextWindow.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "core/Workspace.h"
 #include "platform/EventPump.h"
 #include "platform/PictureBox.h"

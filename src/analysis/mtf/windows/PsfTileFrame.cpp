@@ -1,8 +1,8 @@
 #include "analysis/mtf/windows/PsfTileFrame.h"
 
-#include "core/Errors.h"
-#include "core/Progress.h"
-#include "core/ThreadPool.h"
+#include "base/Errors.h"
+#include "base/Progress.h"
+#include "base/ThreadPool.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/PictureBox.h"

@@ -2,7 +2,7 @@
 
 #include "analysis/overview/windows/FrmSettings1.h"
 #include "analysis/overview/windows/OverviewPaneDrawing.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/windows/DesignWorkspace.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"

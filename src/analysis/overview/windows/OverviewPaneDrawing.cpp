@@ -1,7 +1,7 @@
 #include "analysis/overview/windows/OverviewPaneDrawing.h"
 
 #include "analysis/geometric/windows/AberrationWidgets.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "layout/windows/LayoutWindowFrame.h"
 #include "platform/ColorRef.h"
 #include "platform/PictureBox.h"

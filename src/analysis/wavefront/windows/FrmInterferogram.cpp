@@ -2,7 +2,7 @@
 
 #include "analysis/wavefront/Interferogram.h"
 #include "analysis/wavefront/OpdGridTrace.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "focus/WavefrontBestFocus.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"

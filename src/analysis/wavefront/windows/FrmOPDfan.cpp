@@ -2,8 +2,8 @@
 
 #include "analysis/geometric/TraceSetup.h"
 #include "analysis/wavefront/windows/FrmOPDfanText.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "edit/WavelengthCommit.h"
 #include "focus/WavefrontBestFocus.h"
 #include "platform/ColorRef.h"

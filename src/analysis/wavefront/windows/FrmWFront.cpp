@@ -1,7 +1,7 @@
 #include "analysis/wavefront/windows/FrmWFront.h"
 
 #include "analysis/wavefront/WavefrontMapColours.h"
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "focus/WavefrontBestFocus.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"

@@ -1,8 +1,8 @@
 #include "analysis/wavefront/windows/FrmZernike.h"
 
 #include "analysis/wavefront/OpdGridTrace.h"
-#include "core/Errors.h"
-#include "core/NumberText.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
 #include "platform/EventPump.h"
 #include "platform/FlexGrid.h"
 

@@ -1,6 +1,6 @@
 #include "analysis/wavefront/windows/QualityFieldWindows.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <QLabel>
 #include <QLineEdit>

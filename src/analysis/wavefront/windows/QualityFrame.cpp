@@ -1,6 +1,6 @@
 #include "analysis/wavefront/windows/QualityFrame.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/PictureBox.h"

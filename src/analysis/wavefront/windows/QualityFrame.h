@@ -1,7 +1,7 @@
 #pragma once
 #include "analysis/wavefront/QualityCurve.h"
 #include "analysis/wavefront/windows/WavefrontFrame.h"
-#include "core/Progress.h"
+#include "base/Progress.h"
 
 #include <functional>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "analysis/wavefront/windows/ShopTestFrame.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 #include "platform/EventPump.h"
 #include "platform/PictureBox.h"
 

@@ -1,7 +1,7 @@
 #include "analysis/wavefront/windows/WavefrontFrame.h"
 
 #include "analysis/geometric/TraceSetup.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "edit/WavelengthCommit.h"
 #include "focus/WavefrontBestFocus.h"
 #include "help/windows/FrmGuida.h"

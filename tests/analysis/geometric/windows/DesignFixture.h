@@ -5,7 +5,7 @@
 #include "designs/ReferenceDesigns.h"
 #include "files/DesignFile.h"
 #include "files/DesignOpen.h"
-#include "files/FileAccess.h"
+#include "base/FileAccess.h"
 
 #include <gtest/gtest.h>
 

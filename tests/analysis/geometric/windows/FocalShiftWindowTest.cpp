@@ -4,8 +4,8 @@
 
 #include "analysis/geometric/FocalShiftExport.h"
 #include "analysis/geometric/windows/FrmCFS.h"
-#include "core/NumberText.h"
-#include "files/FileAccess.h"
+#include "base/NumberText.h"
+#include "base/FileAccess.h"
 #include "platform/PictureBox.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 #include "support/QtTestSupport.h"
 
 #include "analysis/geometric/windows/FrmDist.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/PictureBox.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "analysis/geometric/windows/FrmMatrix.h"
 
 #include "SpotWindowFixture.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <QComboBox>
 #include <QLabel>

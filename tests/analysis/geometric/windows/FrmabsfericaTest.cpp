@@ -4,7 +4,7 @@
 #include "analysis/geometric/ZonalTrace.h"
 #include "analysis/geometric/windows/Frmabsferica.h"
 #include "analysis/geometric/windows/SphericalFieldDistortionWindows.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/PictureBox.h"
 #include "platform/WindowRegistry.h"
 #include "reports/windows/FrmUniv.h"

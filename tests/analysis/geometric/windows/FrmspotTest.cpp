@@ -1,7 +1,7 @@
 #include "analysis/geometric/windows/frmspot.h"
 
 #include "SpotWindowFixture.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "shell/windows/Frmstampa.h"
 #include "shell/windows/ProcessState.h"
 

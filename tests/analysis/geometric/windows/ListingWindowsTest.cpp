@@ -8,7 +8,7 @@
 #include "analysis/geometric/windows/FrmRayFan.h"
 #include "analysis/geometric/windows/FrmRealRay.h"
 #include "analysis/geometric/windows/Frmseidel1.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/PictureBox.h"
 #include "platform/WindowRegistry.h"
 

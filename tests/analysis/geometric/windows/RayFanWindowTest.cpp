@@ -5,7 +5,7 @@
 
 #include "analysis/geometric/windows/FrmLatCol.h"
 #include "analysis/geometric/windows/FrmRayFan.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/PictureBox.h"
 
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "DesignFixture.h"
 #include "SpotWindowFixture.h"
 #include "analysis/geometric/TraceSetup.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/windows/DesignWorkspace.h"
 #include "platform/MdiFrame.h"
 #include "platform/WindowRegistry.h"

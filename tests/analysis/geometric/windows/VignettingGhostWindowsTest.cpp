@@ -4,8 +4,8 @@
 
 #include "analysis/geometric/windows/FrmGhost.h"
 #include "analysis/geometric/windows/FrmVign.h"
-#include "core/NumberText.h"
-#include "files/FileAccess.h"
+#include "base/NumberText.h"
+#include "base/FileAccess.h"
 #include "platform/PictureBox.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "analysis/mtf/windows/FrmVisualPSF.h"
 #include "analysis/wavefront/OpdGridTrace.h"
 #include "analysis/wavefront/WavefrontDesigns.h"
-#include "core/Progress.h"
+#include "base/Progress.h"
 #include "platform/PictureBox.h"
 
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "analysis/overview/windows/FrmSettings1.h"
 #include "analysis/overview/windows/OverviewPaneDrawing.h"
 #include "app/ProgramLook.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "focus/GeometricBestFocus.h"
 #include "focus/WavefrontBestFocus.h"
 #include "layout/LayoutView.h"

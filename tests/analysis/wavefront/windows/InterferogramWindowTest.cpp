@@ -2,7 +2,7 @@
 
 #include "analysis/geometric/windows/DesignFixture.h"
 #include "analysis/wavefront/windows/FrmInterferogram.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/PictureBox.h"
 
 #include <QComboBox>

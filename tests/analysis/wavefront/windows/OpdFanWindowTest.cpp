@@ -3,7 +3,7 @@
 #include "analysis/geometric/windows/DesignFixture.h"
 #include "analysis/wavefront/windows/FrmOPDfan.h"
 #include "analysis/wavefront/windows/FrmOPDfanText.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/PictureBox.h"
 #include "platform/Printing.h"
 

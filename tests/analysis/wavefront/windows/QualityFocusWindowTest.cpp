@@ -2,7 +2,7 @@
 
 #include "analysis/geometric/windows/DesignFixture.h"
 #include "analysis/wavefront/windows/QualityFocusWindows.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "focus/WavefrontBestFocus.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"

@@ -3,7 +3,7 @@
 #include "analysis/geometric/windows/DesignFixture.h"
 #include "analysis/wavefront/windows/QualityFieldWindows.h"
 #include "analysis/wavefront/windows/QualityWavelengthWindows.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
 

@@ -3,7 +3,7 @@
 #include "analysis/geometric/windows/DesignFixture.h"
 #include "analysis/wavefront/windows/FrmFocault.h"
 #include "analysis/wavefront/windows/FrmRonchi.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/PictureBox.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "analysis/geometric/windows/DesignFixture.h"
 #include "analysis/wavefront/windows/FrmWFront.h"
 #include "analysis/wavefront/windows/WavefrontWindows.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/PictureBox.h"
 #include "platform/WindowRegistry.h"
 

@@ -3,7 +3,7 @@
 #include "analysis/geometric/windows/DesignFixture.h"
 #include "analysis/wavefront/OpdGridTrace.h"
 #include "analysis/wavefront/windows/FrmZernike.h"
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/FlexGrid.h"
 
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "core/NumberText.h"
-#include "core/Errors.h"
+#include "base/NumberText.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "files/FileAccess.h"
+#include "base/FileAccess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/GridModel.h"
-#include "core/Errors.h"
+#include "base/GridModel.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/ThreadPool.h"
+#include "base/ThreadPool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "core/GridModel.h"
+#include "base/GridModel.h"
 
-#include "core/Errors.h"
+#include "base/Errors.h"
 
 #include <algorithm>
 
