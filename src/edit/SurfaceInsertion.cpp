@@ -150,7 +150,7 @@ void clearSlot(LensSystem& lens, int j) {
     lens.Medium[j] = MediumCode::AirPositive;
     for (SurfaceTextArray* names : {&lens.GlassSchott, &lens.GlassOhara, &lens.GlassCorning, &lens.GlassHoya,
                                     &lens.GlassLzos, &lens.GlassSpecial, &lens.GlassChengdu})
-        (*names)[j] = "0";
+        (*names)[j].assign(1, '0'); // not = "0": GCC 12 warns falsely of an overlapping copy there
     clearTilts(lens, j);
 }
 

@@ -13,7 +13,7 @@ std::string designSnapshot(const Workspace& ws) {
         snapshot = writeDesignFile(ws.lens, m.Txtcaratteristiche.text());
     } catch (const std::exception&) {
         // A design the writer refuses is still compared by what the window shows of it.
-        snapshot = "?";
+        snapshot.assign(1, '?'); // not = "?": GCC 12 warns falsely of an overlapping copy there
     }
     // Separators that no cell or box can hold keep "ab","c" apart from "a","bc".
     constexpr char kField = '\x1f';
