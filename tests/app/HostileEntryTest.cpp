@@ -3,6 +3,7 @@
 #include "files/DesignChanges.h"
 #include "platform/CommandFailure.h"
 #include "platform/FlexGrid.h"
+#include "platform/MdiFrame.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -20,13 +23,15 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 // Every window of the program, opened on a sample design, gets a slip of the hand typed into each of its
-// boxes and grid cells in turn, and each of its buttons pressed after every entry: the program must live
-// through all of it and keep the design unless changing it is what the window is for.
+// boxes and grid cells in turn, each of its buttons pressed after every entry and each of its menu commands
+// chosen after a few: the program must live through all of it and keep the design unless changing it is
+// what the window is for.
 namespace orvex::test {
 namespace {
 
@@ -185,6 +190,14 @@ class HostileEntry : public ProgramTest, public ::testing::WithParamInterface<st
             const int first = m.fixedRows();
             const int middle = (m.fixedRows() + m.rows() - 1) / 2;
             int taken = 0;
+            // The column headings take a click too (some sort or choose by them).
+            for (int c = 0; m.fixedRows() > 0 && c < m.cols() && c < kCellsPerGrid; ++c) {
+                Site s;
+                s.grid = grid->objectName();
+                s.row = 0;
+                s.col = c;
+                list.push_back(s);
+            }
             for (int r : {first, middle}) {
                 if (r >= m.rows() || (r == middle && middle == first))
                     continue;
@@ -300,6 +313,76 @@ class HostileEntry : public ProgramTest, public ::testing::WithParamInterface<st
         ++m_presses;
     }
 
+    // The window's own menu commands, by their path of captions ("File|Save"), submenus opened.
+    std::vector<QStringList> menuCommands(QWidget* w) const {
+        std::vector<QStringList> list;
+        QMenuBar* bar = platform::MdiFrame::menuBarOf(w);
+        if (!bar)
+            return list;
+        std::function<void(const QList<QAction*>&, QStringList)> walk = [&](const QList<QAction*>& actions,
+                                                                          QStringList path) {
+            for (QAction* a : actions) {
+                if (a->isSeparator() || !a->isVisible())
+                    continue;
+                QStringList here = path;
+                here << a->text();
+                if (a->menu())
+                    walk(a->menu()->actions(), here);
+                else
+                    list.push_back(here);
+            }
+        };
+        walk(bar->actions(), {});
+        return list;
+    }
+
+    QAction* findCommand(QWidget* w, const QStringList& path) const {
+        QMenuBar* bar = platform::MdiFrame::menuBarOf(w);
+        if (!bar)
+            return nullptr;
+        QList<QAction*> level = bar->actions();
+        QAction* found = nullptr;
+        for (const QString& caption : path) {
+            found = nullptr;
+            for (QAction* a : level)
+                if (!a->isSeparator() && a->text() == caption)
+                    found = a;
+            if (!found)
+                return nullptr;
+            if (found->menu())
+                level = found->menu()->actions();
+        }
+        return found && !found->menu() ? found : nullptr;
+    }
+
+    // Chooses the menu command in the window as it now is, as press() does a button.
+    void choose(const QStringList& path) {
+        QWidget* w = window();
+        if (!w)
+            return;
+        QAction* action = findCommand(w, path);
+        if (!action || !action->isEnabled())
+            return;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&, under = QPointer<QWidget>(w)] {
+            closeModals(under);
+            if (clock.elapsed() > kStopAfterMs && under) {
+                for (QPushButton* b : under->findChildren<QPushButton*>())
+                    if (usable(b) && b->text().trimmed().compare(QStringLiteral("STOP"), Qt::CaseInsensitive) == 0)
+                        b->click();
+            }
+        });
+        closer.start(20);
+        if (qEnvironmentVariableIsSet("HOSTILE_TRACE"))
+            std::fprintf(stderr, "choose %s\n", qPrintable(path.join(QLatin1Char('|'))));
+        action->trigger();
+        closer.stop();
+        QCoreApplication::processEvents();
+        ++m_presses;
+    }
+
     int m_presses = 0;
 };
 
@@ -346,6 +429,17 @@ TEST_P(HostileEntry, TheWindowSurvivesEveryEntryAndButton) {
     if (places.empty())
         for (const ButtonKey& button : buttons)
             press(button);
+    // The window's own menu commands, each chosen with a few slips standing in every place.
+    if ((w = window())) {
+        const std::vector<QStringList> commands = menuCommands(w);
+        for (int e : {1, 3, 6}) {
+            for (const Site& place : places)
+                if ((w = window()))
+                    enter(w, place, kHostile[e]);
+            for (const QStringList& command : commands)
+                choose(command);
+        }
+    }
 
     if (!kDesignChangers.count(GetParam())) {
         EXPECT_EQ(files::designSnapshot(workspace()), before) << "the design is as it was";

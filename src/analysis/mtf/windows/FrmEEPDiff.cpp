@@ -164,7 +164,13 @@ void FrmEEPDiff::runUpdate() {
         return;
     }
     m_result = std::move(result);
-    DrawEnergyCurve();
+    try {
+        DrawEnergyCurve();
+    } catch (const OrvexError& error) {
+        // A scale typed too large for its own tick labels: the half-drawn plot goes with the message.
+        showComputeFailure(this, *Picture2, QString::fromUtf8(error.what()));
+        Text1->clear();
+    }
 }
 
 void FrmEEPDiff::DrawEnergyCurve() {

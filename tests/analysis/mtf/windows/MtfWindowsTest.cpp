@@ -201,6 +201,24 @@ TEST(FrmEEPDiff, EnsquaredShowsTheFullSideOfTheSquare) {
     EXPECT_EQ(w.windowTitle(), "Diffraction Energy Plot ----   Energy % : 50.0    Radius : 0.0020");
 }
 
+TEST(FrmEEPDiff, AScaleTooLargeToLabelSaysErrorInsteadOfEndingTheCommand) {
+    auto ws = test::paraboloidWorkspace();
+    AppState app;
+    FrmEEPDiff w(*ws, app);
+    w.show();
+    w.ComboGrid->setCurrentIndex(0);
+    w.TxtScale->setText("1e308");
+    ScriptedDialogs dialogs;
+    w.Command1_Click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"ERROR!"});
+    EXPECT_TRUE(w.Text1->toPlainText().isEmpty()) << "no table that looks current";
+    // A sane scale afterwards draws again.
+    w.TxtScale->setText("0.01");
+    w.Command1_Click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"ERROR!"});
+    EXPECT_FALSE(w.Text1->toPlainText().isEmpty());
+}
+
 TEST(FrmEEPDiff, FailureClearsThePlotAndSaysError) {
     auto ws = test::paraboloidWorkspace();
     ws->paraxial.FNumber = 0;
