@@ -451,6 +451,9 @@ TEST_P(HostileEntry, TheWindowSurvivesEveryEntryAndButton) {
             if (qEnvironmentVariableIsSet("HOSTILE_TRACE"))
                 std::fprintf(stderr, "caught: %s\n", qPrintable(shown.text.left(300)));
         }
+    // Every window traps its own commands' failures with its own message; the last-resort guard that
+    // names the command is for faults nobody foresaw.
+    EXPECT_EQ(failures, 0) << "failures reached the last-resort guard (HOSTILE_TRACE=1 names them)";
     std::printf("%s: %d places, %zu buttons, %d presses, %d caught by the last-resort guard, %lld ms\n",
                 GetParam().c_str(), count, buttons.size(), m_presses, failures,
                 static_cast<long long>(clock.elapsed()));
