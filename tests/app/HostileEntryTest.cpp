@@ -6,6 +6,8 @@
 #include "platform/MdiFrame.h"
 
 #include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -52,6 +54,8 @@ constexpr int kHostileCount = static_cast<int>(std::size(kHostile));
 // reach every kind of cell and every step of a run, while the whole test stays within minutes.
 constexpr int kCellsPerGrid = 8;
 constexpr int kStopAfterMs = 400;
+// Option buttons, check boxes and lists turned per window before its buttons are pressed again.
+constexpr int kChoicesPerWindow = 12;
 
 // The windows whose purpose is to change the design: editing tools, the lens data window and its
 // dialogs, the wizards (which start a new design when they open), the optimiser and the tolerance run.
@@ -59,6 +63,8 @@ const std::set<std::string> kDesignChangers = {
     "Frmdati", "Frmnumsup", "frmSurface", "FrmSchott", "FrmOh", "FrmDirect", "FrmWL", "FrmInsert", "FrmTilt",
     "FrmSolve", "FrmEnvCond", "FrmDelete", "FrmReverse", "FrmSolveSemiDiam", "FrmCopyPaste", "FrmBestFocus",
     "FrmOpt", "FrmTolerance1", "FrmGlassSubstitution",
+    // the optimiser's marker dialogs, which set a surface's type with its marker
+    "FrmVarConic", "FrmVarHighOrder", "FrmVarGlass",
     // wizards
     "Frmnewton", "Frmcassegrain", "Frmgregory", "FrmCouder", "FrmTelDes", "FrmSchmidt", "FrmWright", "FrmSchCass",
     "FrmSCassSpherical", "FrmBaker", "FrmMonocentric", "FrmLurie", "FrmLurieAspheric", "FrmMak", "FrmMakCass",
@@ -429,6 +435,37 @@ TEST_P(HostileEntry, TheWindowSurvivesEveryEntryAndButton) {
     if (places.empty())
         for (const ButtonKey& button : buttons)
             press(button);
+    // Every option and list choice in turn (the last entry of each list), with a slip standing in every
+    // place, and the buttons pressed after each.
+    if ((w = window())) {
+        std::vector<std::pair<QString, int>> choices; // object name, and -1 for a check or option button
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) && usable(b) && !b->objectName().isEmpty())
+                choices.emplace_back(b->objectName(), -1);
+        for (QComboBox* c : w->findChildren<QComboBox*>())
+            if (usable(c) && c->count() > 1 && !c->objectName().isEmpty())
+                choices.emplace_back(c->objectName(), c->count() - 1);
+        if (choices.size() > static_cast<std::size_t>(kChoicesPerWindow))
+            choices.resize(static_cast<std::size_t>(kChoicesPerWindow));
+        int e = 0;
+        for (const auto& [object, index] : choices) {
+            if (!(w = window()))
+                break;
+            for (const Site& place : places)
+                if ((w = window()))
+                    enter(w, place, kHostile[(e++) % kHostileCount]);
+            if (!(w = window()))
+                break;
+            if (index < 0) {
+                if (auto* b = w->findChild<QAbstractButton*>(object); usable(b))
+                    sendClick(b, b->rect().center());
+            } else if (auto* c = w->findChild<QComboBox*>(object); usable(c) && index < c->count()) {
+                c->setCurrentIndex(index);
+            }
+            for (const ButtonKey& button : buttons)
+                press(button);
+        }
+    }
     // The window's own menu commands, each chosen with a few slips standing in every place.
     if ((w = window())) {
         const std::vector<QStringList> commands = menuCommands(w);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace orvex::coating {
 
@@ -459,8 +460,14 @@ void FrmCoatOptimize::plot() {
 void FrmCoatOptimize::Check1_Click() {
     const bool percent = Check1->isChecked();
     refusingBadEntries(this, [&] {
-        const double lower = valueOf(Text4, QStringLiteral("Lower intensity"));
-        const double upper = valueOf(Text5, QStringLiteral("Upper intensity"));
+        const QString lowerEntry = QStringLiteral("Lower intensity");
+        const QString upperEntry = QStringLiteral("Upper intensity");
+        const double lower = valueOf(Text4, lowerEntry);
+        const double upper = valueOf(Text5, upperEntry);
+        // Both are checked before either box changes, so a refusal leaves the pair as it was.
+        for (const auto& [value, entry] : {std::pair{lower, lowerEntry}, std::pair{upper, upperEntry}})
+            if (!std::isfinite(percent ? value * 100 : value / 100))
+                throw EntryRefused((entry + QStringLiteral(": the number is too large!")).toStdString());
         Text4->setText(QString::fromStdString(percentSwitchText(lower, percent)));
         Text5->setText(QString::fromStdString(percentSwitchText(upper, percent)));
     });

@@ -110,6 +110,15 @@ TEST(FrmCoatOptimize, PresetGridsAndPercentSwitch) {
     f.window->Check1->setChecked(false);
     f.window->Check1_Click();
     EXPECT_EQ(f.window->Text5->text(), QStringLiteral(" 1"));
+
+    // An intensity that a double holds but not a hundred times over is refused, and neither box moves.
+    ScriptedDialogs dialogs;
+    f.window->Text5->setText(QStringLiteral("-1E308"));
+    f.window->Check1->setChecked(true);
+    f.window->Check1_Click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Upper intensity: the number is too large!"});
+    EXPECT_EQ(f.window->Text4->text(), QStringLiteral(" 0"));
+    EXPECT_EQ(f.window->Text5->text(), QStringLiteral("-1E308"));
 }
 
 TEST(FrmCoatOptimize, TwoLayersOptimisedPlottedSavedAndFoundAgain) {

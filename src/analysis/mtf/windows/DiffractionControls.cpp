@@ -210,7 +210,14 @@ bool runPlotComputation(QWidget* window, platform::PictureBox& picture, QProgres
     platform::EventPumpProgress progress(bar);
     running = &progress;
     std::string status;
-    const bool done = compute(progress, status);
+    bool done = false;
+    try {
+        done = compute(progress, status);
+    } catch (const OrvexError& error) {
+        // An engine refusal (a wave front that overflows) ends the command like any other failure, and
+        // the progress it was given must not outlive it.
+        status = error.what();
+    }
     running = nullptr;
     bar->hide();
     if (!done)

@@ -72,7 +72,14 @@ void MtfFrame::runPlot() {
             this, *Picture1, ProgressBar1, m_running, [this] { readSettings(); },
             [this](Progress& progress, std::string& status) { return compute(progress, status); }))
         return;
-    drawPlot();
+    try {
+        drawPlot();
+    } catch (const OrvexError& error) {
+        // An entry too large for the axis labels (the maximum frequency): the half-drawn plot goes with the
+        // message.
+        showComputeFailure(this, *Picture1, QString::fromUtf8(error.what()));
+        return;
+    }
     Command2->setEnabled(true);
 }
 

@@ -114,6 +114,27 @@ TEST(FrmMTFfield, FailureShowsOneMessageAndHidesTheProgressBar) {
     EXPECT_FALSE(w.ProgressBar1->isVisible());
 }
 
+// An image surface so far away that the wave front overflows is refused by the engine: the window says
+// ERROR! once, as for any failure, instead of leaving the command to the last-resort guard.
+TEST(FrmMTFfield, AWaveFrontThatOverflowsIsAFailureLikeAnyOther) {
+    auto ws = test::paraboloidWorkspace();
+    AppState app;
+    FrmMTFfield w(*ws, app);
+    w.show();
+    ScriptedDialogs dialogs;
+    const QString bfl = w.choices.Text1->text();
+    w.choices.Text1->setText("-1e308");
+    w.Command1_Click();
+    EXPECT_FALSE(w.result().valid);
+    EXPECT_EQ(dialogs.texts(), QStringList{"ERROR!"});
+    EXPECT_FALSE(w.ProgressBar1->isVisible());
+    // So does a maximum frequency too large for the axis labels.
+    w.choices.Text1->setText(bfl);
+    w.TxtMaxFrequency->setText("1e308");
+    w.Command1_Click();
+    EXPECT_EQ(dialogs.texts(), (QStringList{"ERROR!", "ERROR!"}));
+}
+
 TEST(FrmMTFfield, MaxFrequencyCutsTheAxisAndReadOutGivesFrequency) {
     auto ws = test::paraboloidWorkspace();
     AppState app;
