@@ -395,7 +395,9 @@ class HostileEntry : public ProgramTest, public ::testing::WithParamInterface<st
 TEST_P(HostileEntry, TheWindowSurvivesEveryEntryAndButton) {
     QElapsedTimer clock;
     clock.start();
-    openReferenceDesign("Newtonian");
+    // HOSTILE_DESIGN=CookeTriplet (any sample's name) tries the windows on another design.
+    const QByteArray design = qgetenv("HOSTILE_DESIGN");
+    openReferenceDesign(design.isEmpty() ? "Newtonian" : design.toStdString());
     dialogs.clear();
     const std::string before = files::designSnapshot(workspace());
 
