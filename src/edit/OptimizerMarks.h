@@ -2,7 +2,11 @@
 #include "base/GridModel.h"
 #include "edit/SurfaceRenumbering.h"
 
+#include <array>
+#include <map>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace orvex {
 
@@ -17,6 +21,8 @@ inline constexpr int HighOrder = 9;
 inline constexpr int Glass = 11;
 inline constexpr GridModel::Color MarkedBack = GridModel::rgb(200, 255, 255);
 inline constexpr GridModel::Color UnmarkedBack = GridModel::rgb(255, 255, 255);
+/// The mark columns, in the order a renumbering carries them.
+inline constexpr std::array<int, 5> MarkColumns = {Curvature, Thickness, Conic, HighOrder, Glass};
 } // namespace optimizer_grid
 
 /// The pickup of one surface in one mark column: its source surface, and for a curvature its factor,
@@ -43,6 +49,25 @@ class OptimizerSurfaceRecords {
     /// colours by row number, and refreshes its data columns from the design.
     virtual void rebuildVariableGrid(int surfaceCount) = 0;
 };
+
+/// Writes `mark` into a mark cell of the variable grid, on the background of a marked cell, or of an
+/// unmarked one for an empty mark. Throws IndexOutOfRangeError for a cell outside the grid.
+void writeOptimizerMark(GridModel& variableGrid, int row, int col, std::string_view mark);
+
+/// True for a pickup mark: "P", or "P+" or "P-" of the glass column.
+bool isPickupMark(std::string_view mark);
+
+/// A mark of the variable grid as noted before a renumbering rebuilds the grid; a pickup with its record.
+struct NotedMark {
+    std::string mark;
+    OptimizerPickup pickup;
+};
+
+/// Every mark in rows 1.. of the variable grid's mark columns, by (row, column): "V" or "P" in columns 3
+/// to 9, "V", "P", "P+" or "P-" in the glass column; other texts are no marks. Throws
+/// IndexOutOfRangeError when the grid has fewer columns than the glass column needs.
+std::map<std::pair<int, int>, NotedMark> noteOptimizerMarks(const GridModel& variableGrid,
+                                                            const OptimizerSurfaceRecords& records);
 
 /// Carries the marks of the optimiser's variable grid (columns 3, 5, 7, 9 and the glass column 11)
 /// with their surfaces after an insertion, the image row included: new rows are unmarked, pickups keep

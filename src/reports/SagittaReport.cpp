@@ -75,11 +75,9 @@ Listing sagittaTableListing(const LensSystem& lens) {
             } else if (type == surface_type::ObsScreen) {
                 lines.push_back(sagRow(i, type, shortNumber(sd, 3), listedNumber(0)));
             } else {
-                // A sphere is drawn as a sphere whatever conic constant it still holds; a conic without
-                // its aspheric terms.
-                const double K = type == surface_type::Conic ? lens.Conic[i] : 0.0;
-                lines.push_back(sagRow(i, type, shortNumber(sd, 3),
-                                       shortNumber(ConicAsphereSag(lens.Radius[i], K, 0, 0, 0, sd), 10)));
+                // The same sag as the element drawing's: a sphere whatever conic constant it still holds.
+                lines.push_back(
+                    sagRow(i, type, shortNumber(sd, 3), shortNumber(SurfaceSag(lens, i, sd), 10)));
             }
         } catch (const OrvexError&) {
             ListingLine line{{inZone(2, "Surface " + std::to_string(i) +

@@ -262,3 +262,35 @@ TEST(OptimizationMarkers, AThicknessPickupTakesWholeSourcesAndTheObjectDistance)
     EXPECT_EQ(pickup.scale, 0.5);
     EXPECT_EQ(pickup.offset, -1);
 }
+
+// A surface one of the grids does not hold is refused before anything is written: no mark, no type,
+// no type word in the lens grid.
+TEST(OptimizationMarkers, ASurfaceOutsideEitherGridIsRefusedUntouched) {
+    Fixture f;
+    f.ws->frmdati.MSFlexGrid1.setRows(4); // the lens grid without the row of surface 4
+    const GridModel& lensGrid = f.ws->frmdati.MSFlexGrid1;
+    std::vector<std::string> typeWords;
+    for (int row = 0; row < lensGrid.rows(); ++row)
+        typeWords.push_back(lensGrid.text(row, lens_grid::Type));
+    const float lastType = f.ws->lens.SurfaceType[4];
+    for (const int s : {0, 4, 5, 200}) {
+        SCOPED_TRACE(s);
+        const std::string refusal = "Surface " + std::to_string(s) + " is not in the optimisation grid";
+        const MarkerResult results[] = {
+            f.conic(s, MarkerChoice::Variable),
+            f.highOrder(s, MarkerChoice::Variable, {true, true, true}),
+            f.medium(s, MarkerChoice::Pickup, {}, "1"),
+            applyThicknessMarker(*f.ws, f.frame, f.records, s, MarkerChoice::Variable, "", "", ""),
+        };
+        for (const MarkerResult& r : results) {
+            EXPECT_FALSE(r.closes);
+            EXPECT_EQ(r.messages, only(refusal));
+        }
+    }
+    EXPECT_EQ(f.ws->lens.SurfaceType[4], lastType);
+    for (int row = 0; row < lensGrid.rows(); ++row)
+        EXPECT_EQ(lensGrid.text(row, lens_grid::Type), typeWords[static_cast<std::size_t>(row)]);
+    for (int row = 1; row < f.records.grid.rows(); ++row)
+        for (const int col : og::MarkColumns)
+            EXPECT_EQ(f.records.grid.text(row, col), "");
+}

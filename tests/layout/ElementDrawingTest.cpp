@@ -2,11 +2,14 @@
 #include "LayoutDesigns.h"
 #include "base/Errors.h"
 #include "base/NumberText.h"
+#include "layout/ElementSheet.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <variant>
 
 using namespace orvex;
 using namespace orvex::layout;
@@ -30,6 +33,32 @@ LensSystem mirrorOf(double R, double sd, bool fromLeft, float type = surface_typ
     lens.IndexWL1[0] = fromLeft ? 1 : -1;
     addSurface(lens, R, fromLeft ? -500 : 500, sd, fromLeft ? -1 : 1, type);
     return lens;
+}
+
+std::string joined(const SheetText& t) {
+    std::string text;
+    for (const std::string& run : t.runs)
+        text += run;
+    return text;
+}
+
+std::vector<SheetText> textsOf(const SheetPicture& picture) {
+    std::vector<SheetText> texts;
+    for (const SheetItem& item : picture.items)
+        if (const auto* t = std::get_if<SheetText>(&item))
+            texts.push_back(*t);
+    return texts;
+}
+
+/// The text printed on the row of `caption` at x, in a table of captions and values.
+std::string valueBeside(const SheetPicture& picture, const std::string& caption, double x) {
+    const std::vector<SheetText> texts = textsOf(picture);
+    for (const SheetText& c : texts)
+        if (joined(c) == caption)
+            for (const SheetText& v : texts)
+                if (v.y == c.y && v.x == x)
+                    return joined(v);
+    return "(none)";
 }
 
 glass::GlassRegisters registers() {
@@ -352,4 +381,94 @@ TEST(MirrorElement, RefusesBadEntries) {
     EXPECT_EQ(ComputeMirrorElement(mirrorOf(-1000, 0, true), m).status, kNoSemiDiameter);
     m.backRadius = 20; // a back sphere smaller than the blank
     EXPECT_EQ(ComputeMirrorElement(lens, m).status, kBeyondCurve);
+}
+
+// An equiconvex N-BK7 lens, R 100, 10 thick, 40 across: the rims stand at the sphere's sag
+// s = R - sqrt(R^2 - h^2) from each vertex, so the edge is 10 - 2s thick.
+TEST(ElementSheet, LensSectionDimensionsTheRimsAndTheSheetListsTheGlass) {
+    LensSystem lens = lensOf(100, -100, 10, 20, 20);
+    lens.Medium[1] = MediumCode::Schott;
+    lens.GlassSchott[1] = "N-BK7";
+    glass::GlassRegisters regs = registers();
+    const LensElement e = ComputeLensElement(lens, 1, 2, 0, regs);
+    ASSERT_TRUE(e.valid) << e.status;
+    LensSheetEntries entries;
+    entries.axialPlus = "0.05";
+    entries.indexTolerance = "0.001";
+    entries.left.chamfer = "0.5 x 45";
+    const LensSheet sheet = LensElementSheet(e, entries);
+
+    const double s = 100 - std::sqrt(100.0 * 100 - 20 * 20);
+    const double g = 20, Y1 = 1.4 * g;
+    int rimLines = 0;
+    for (const SheetItem& item : sheet.section.items)
+        if (const auto* l = std::get_if<SheetLine>(&item);
+            l && !l->fromCurrent && l->x1 == l->x2 && l->y1 == 20 && std::fabs(l->y2 - 0.85 * Y1) < 1e-12)
+            rimLines += std::fabs(l->x1 - s) < 1e-9 || std::fabs(l->x1 - (10 - s)) < 1e-9;
+    EXPECT_EQ(rimLines, 2);
+
+    const std::vector<SheetText> texts = textsOf(sheet.section);
+    auto at = [&](const std::string& text) {
+        for (const SheetText& t : texts)
+            if (joined(t) == text)
+                return &t;
+        return static_cast<const SheetText*>(nullptr);
+    };
+    const SheetText* edge = at(numtext::fixedText(10 - 2 * s, 3));
+    ASSERT_NE(edge, nullptr);
+    EXPECT_DOUBLE_EQ(edge->y, 0.93 * Y1);
+    const SheetText* tolerance = at("+0.05");
+    ASSERT_TRUE(tolerance && tolerance->follows);
+    EXPECT_EQ(tolerance->follows->text, "10.000");
+    int diameters = 0;
+    for (const SheetItem& item : sheet.section.items)
+        if (const auto* u = std::get_if<SheetUpright>(&item))
+            diameters += u->text == "40.000";
+    EXPECT_EQ(diameters, 2);
+
+    EXPECT_EQ(sheet.axialThickness, "10");
+    EXPECT_EQ(sheet.materialEntry, "N-BK7   Schott");
+    EXPECT_EQ(valueBeside(sheet.table, "Glass:", 430), "N-BK7   Schott");
+    EXPECT_EQ(valueBeside(sheet.table, "Nd", 390), "1.51680  +/- 0.001");
+    const std::vector<SheetText> table = textsOf(sheet.table);
+    const auto chamfer =
+        std::find_if(table.begin(), table.end(), [](const SheetText& t) { return joined(t) == "0.5 x 45"; });
+    ASSERT_NE(chamfer, table.end());
+    EXPECT_EQ(chamfer->follows->text, "Chamfer");
+    EXPECT_FALSE(sheet.sags);
+}
+
+// A paraboloid R -1000 of 100 mm on a flat back 30 thick: the sag at the rim is h^2 / 2R = 1.25, the
+// concave face leaves the edge 31.25 thick.
+TEST(ElementSheet, MirrorSheetListsTheBlankAgainstClosedForms) {
+    LensSystem lens = mirrorOf(-1000, 50, true, surface_type::Conic);
+    lens.Conic[1] = -1;
+    MirrorSettings m;
+    m.surface = 1;
+    m.thickness = 30;
+    const MirrorElement e = ComputeMirrorElement(lens, m);
+    ASSERT_TRUE(e.valid) << e.status;
+    const MirrorSheet sheet = MirrorElementSheet(lens, e, "PYREX");
+    const std::string sag = numtext::fixedText(50.0 * 50 / 2000, 4);
+    const std::string edge = numtext::fixedText(30 + 50.0 * 50 / 2000, 4);
+    const struct {
+        const char* caption;
+        double x;
+        std::string value;
+    } rows[] = {
+        {"Diameter", 150, "100.000"},        {"Sagitta ", 150, sag},
+        {"Curv. Type ", 150, "CONCAVE"},     {"Surf. Type ", 150, "CONIC"},
+        {"Conic Const. ", 150, "-1.000000"}, {"Edge Thick.", 500, edge},
+        {"Axial Thick.", 500, "30.0000"},    {"Material type", 500, "PYREX"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(valueBeside(sheet.table, r.caption, r.x), r.value) << r.caption;
+
+    const std::vector<SheetText> section = textsOf(sheet.section);
+    ASSERT_FALSE(section.empty());
+    EXPECT_EQ(joined(section.back()), numtext::fixedText(30 + 1.25, 3));
+    EXPECT_DOUBLE_EQ(section.back().y, 0.93 * 1.4 * 50);
+    ASSERT_TRUE(sheet.sags);
+    const std::vector<SheetText> sags = textsOf(*sheet.sags);
+    EXPECT_EQ(joined(sags.back()), numtext::fixedText(-50.0 * 50 / 2000, 5));
 }

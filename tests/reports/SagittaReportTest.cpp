@@ -48,6 +48,21 @@ TEST(SagittaTable, ListsTheSagOfEverySurfaceAsTheTraceMeetsIt) {
         EXPECT_EQ(lines[static_cast<std::size_t>(i)].items.size() > 0, i != 3 && i != 5);
 }
 
+// A conic still holding aspheric terms (until the next update clears them) is listed as the trace and
+// the element drawing meet it: the paraboloid's -1.25 at 50 mm plus 1e-9 x 50^4.
+TEST(SagittaTable, AConicHoldingAsphericTermsIsListedAsTheTraceMeetsIt) {
+    LensSystem lens;
+    lens.SurfaceCount = 1;
+    lens.SurfaceType[1] = surface_type::Conic;
+    lens.Radius[1] = -1000;
+    lens.Conic[1] = -1;
+    lens.A4[1] = 1e-9;
+    lens.SemiDiam[1] = 50;
+    const Listing lines = sagittaTableListing(lens);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(texts(lines[6]), (Row{" 1 ", "CONIC", " 50", "-1.24375"}));
+}
+
 TEST(SagittaTable, ASemiDiameterBeyondTheRadiusEndsTheTableWithANote) {
     LensSystem lens;
     lens.SurfaceCount = 3;

@@ -18,17 +18,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <variant>
 
 namespace orvex::layout {
 
 namespace {
-
-const QColor kBlack(0, 0, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kBlue(0, 0, 200);
-const QColor kGrey(120, 120, 120);
-const QColor kProfileGrey(100, 100, 100);
-const QColor kRed(200, 0, 0);
 
 const QString kDiameterSign = QString(QChar(0x00F8)); // ø
 const QString kDegreeSign = QString(QChar(0x00B0));
@@ -37,23 +32,25 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QString fixed(double value, int decimals) {
-    return q(numtext::fixedText(value, decimals));
+QColor colourOf(std::int32_t rgb) {
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+platform::DrawStyle styleOf(SheetDash dash) {
+    switch (dash) {
+    case SheetDash::Dot:
+        return platform::DrawStyle::Dot;
+    case SheetDash::DashDot:
+        return platform::DrawStyle::DashDot;
+    case SheetDash::Solid:
+        break;
+    }
+    return platform::DrawStyle::Solid;
 }
 
 void at(platform::PictureBox& p, double x, double y) {
     p.setCurrentX(x);
     p.setCurrentY(y);
-}
-
-void printAt(platform::PictureBox& p, double x, double y, const QString& text) {
-    at(p, x, y);
-    p.print(text);
-}
-
-void printUpright(platform::PictureBox& p, double x, double y, const QString& text, int points) {
-    at(p, x, y);
-    p.printRotated(text, QFont(QStringLiteral("Arial"), points), 90);
 }
 
 // How far up the picture an upright text and a blank after it reach, in the picture's units.
@@ -62,60 +59,52 @@ double uprightReach(const platform::PictureBox& p, const QString& text, int poin
     return std::fabs(p.fromPixelY(0) - p.fromPixelY(metrics.horizontalAdvance(text + QLatin1Char(' '))));
 }
 
-// Where a text that follows another on its line starts: at x, or after the other and a blank when the
-// other reaches further.
-double after(const platform::PictureBox& p, double x, double otherX, const QString& other) {
-    return std::max(x, otherX + p.textWidth(other + QLatin1Char(' ')));
+void drawItem(platform::PictureBox& p, const SheetLine& l) {
+    const std::optional<QColor> colour = l.colour ? std::optional<QColor>(colourOf(*l.colour)) : std::nullopt;
+    if (l.fromCurrent)
+        p.lineTo(l.x2, l.y2, colour);
+    else
+        p.line(l.x1, l.y1, l.x2, l.y2, colour);
 }
 
-// Text at a point in a size and boldness of the picture's font.
-void sizedAt(platform::PictureBox& p, double x, double y, const QString& text, double points,
-             bool bold = false) {
-    p.setFontSize(points);
-    p.setFontBold(bold);
-    printAt(p, x, y, text);
-    p.setFontBold(false);
+void drawItem(platform::PictureBox& p, const SheetText& t) {
+    if (t.points)
+        p.setFontSize(*t.points);
+    if (t.bold)
+        p.setFontBold(true);
+    double x = t.x;
+    if (t.follows)
+        x = std::max(x, t.follows->x + p.textWidth(q(t.follows->text) + QLatin1Char(' ')));
+    at(p, x, t.y);
+    for (std::size_t k = 0; k + 1 < t.runs.size(); ++k)
+        p.printContinue(q(t.runs[k]));
+    p.print(t.runs.empty() ? QString() : q(t.runs.back()));
+    if (t.bold)
+        p.setFontBold(false);
 }
 
-// The section's picture: the scale -2g..2g across and 1.4g..-1.4g up, the optical axis, then the outline pen.
-void startSection(platform::PictureBox& p, double X1, double Y1, double X2, double Y2) {
+void drawItem(platform::PictureBox& p, const SheetUpright& t) {
+    double y = t.y;
+    if (t.above)
+        y = std::max(y, uprightReach(p, q(*t.above), t.abovePoints));
+    at(p, t.x, y);
+    p.printRotated(q(t.text), QFont(QStringLiteral("Arial"), t.points), 90);
+}
+
+void drawItem(platform::PictureBox& p, const SheetPen& pen) {
+    p.setDrawWidth(pen.width);
+    p.setDrawStyle(styleOf(pen.dash));
+}
+
+void drawItem(platform::PictureBox& p, const SheetForeColour& c) {
+    p.setForeColor(colourOf(c.colour));
+}
+
+void drawPicture(platform::PictureBox& p, const SheetPicture& picture) {
     p.cls();
-    p.scale(X1, Y1, X2, Y2);
-    p.setForeColor(kBlack);
-    p.setDrawWidth(1);
-    p.setDrawStyle(platform::DrawStyle::DashDot);
-    p.line(0.2 * X1, 0, 0.4 * X2, 0);
-    p.setDrawStyle(platform::DrawStyle::Solid);
-    p.setDrawWidth(2);
-}
-
-void polyline(platform::PictureBox& p, const ElementProfile& profile,
-              const std::function<QColor(double)>& colour) {
-    for (std::size_t k = 1; k < profile.x.size(); ++k)
-        p.line(profile.x[k - 1], profile.y[k - 1], profile.x[k], profile.y[k], colour(profile.y[k]));
-}
-
-// A diameter dimension of semi-diameter s at xd, extension lines from the rim points (a, s) and (b, -s).
-void diameterDimension(platform::PictureBox& p, double a, double b, double s, double xd, double xt, double xp,
-                       double xm, double y1, const QString& plus, const QString& minus, double arrowWidth,
-                       double arrowBase) {
-    p.line(a, s, xd, s, kGrey);
-    p.line(b, -s, xd, -s, kGrey);
-    p.lineTo(xd, s, kBlack);
-    p.lineTo((1 + arrowWidth) * xd, arrowBase * s, kBlack);
-    p.lineTo((1 - arrowWidth) * xd, arrowBase * s, kBlack);
-    p.lineTo(xd, s, kBlack);
-    p.line(xd, -s, (1 + arrowWidth) * xd, -arrowBase * s, kBlack);
-    p.lineTo((1 - arrowWidth) * xd, -arrowBase * s, kBlack);
-    p.lineTo(xd, -s, kBlack);
-    const QString value = fixed(2 * s, 3);
-    printUpright(p, xt, 0, value, 9);
-    if (!plus.isNull()) {
-        // The tolerances start above the value, never over its last digits.
-        const double y = std::max(0.2 * y1, uprightReach(p, value, 9));
-        printUpright(p, xp, y, QStringLiteral("+") + plus, 7);
-        printUpright(p, xm, y, QStringLiteral("- ") + minus, 7);
-    }
+    p.scale(picture.x1, picture.y1, picture.x2, picture.y2);
+    for (const SheetItem& item : picture.items)
+        std::visit([&p](const auto& i) { drawItem(p, i); }, item);
 }
 
 } // namespace
@@ -432,6 +421,50 @@ void FrmVolume::Form_Resize() {
         CmdDraw_Click();
 }
 
+LensSheetEntries FrmVolume::lensEntries() const {
+    auto t = [this](const QString& name) { return text(name).toStdString(); };
+    auto surface = [&t](const QString& sfx) {
+        SurfaceEntries e;
+        e.radiusPlus = t(QStringLiteral("TxtRadiusPlus") + sfx);
+        e.radiusMinus = t(QStringLiteral("TxtRadiusMinus") + sfx);
+        e.diameterPlus = t(QStringLiteral("TxtDiamPlus") + sfx);
+        e.diameterMinus = t(QStringLiteral("TxtDiamMinus") + sfx);
+        e.clearDiameter = t(QStringLiteral("TxtClearDiam") + sfx);
+        e.clearPlus = t(QStringLiteral("TxtClearPlus") + sfx);
+        e.clearMinus = t(QStringLiteral("TxtClearMinus") + sfx);
+        e.chamfer = t(QStringLiteral("TxtChamfer") + sfx);
+        e.form1 = t(QStringLiteral("TxtForm1") + sfx);
+        e.form2 = t(QStringLiteral("TxtForm2") + sfx);
+        e.form3 = t(QStringLiteral("TxtForm3") + sfx);
+        e.centering = t(QStringLiteral("TxtCentering") + sfx);
+        e.imperfection = t(QStringLiteral("TxtImperfection") + sfx);
+        e.laser = t(QStringLiteral("TxtLaser") + sfx);
+        e.texture = t(QStringLiteral("TxtTexture") + sfx);
+        e.coating = t(QStringLiteral("TxtCoating") + sfx);
+        e.notes = t(QStringLiteral("TxtNotes") + sfx);
+        return e;
+    };
+    LensSheetEntries e;
+    e.left = surface(QString());
+    e.right = surface(QStringLiteral("R"));
+    e.holePlus = t(QStringLiteral("TxtHoleTolPlus"));
+    e.holeMinus = t(QStringLiteral("TxtHoleTolMinus"));
+    e.axialPlus = t(QStringLiteral("TxtAxThickPlus"));
+    e.axialMinus = t(QStringLiteral("TxtAxThickMinus"));
+    e.indexTolerance = t(QStringLiteral("TxtIndexTol"));
+    e.dispersionTolerance = t(QStringLiteral("TxtDispersionTol"));
+    e.stress = t(QStringLiteral("TxtStress"));
+    e.bubbles = t(QStringLiteral("TxtBubbles"));
+    e.inhomogeneity = t(QStringLiteral("TxtInhom1"));
+    e.striae = t(QStringLiteral("TxtInhom2"));
+    e.materialNotes = t(QStringLiteral("TxtNotesMaterial"));
+    e.title = t(QStringLiteral("Text9"));
+    e.company = t(QStringLiteral("Text10"));
+    e.date = t(QStringLiteral("Text11"));
+    e.designer = t(QStringLiteral("Text12"));
+    return e;
+}
+
 void FrmVolume::DrawLensElement() {
     m_lens = ComputeLensElement(m_ws.lens, surfaceNumber("Text1"), surfaceNumber("Text2"), number("Text6"),
                                 m_ws.glassRegisters);
@@ -441,219 +474,22 @@ void FrmVolume::DrawLensElement() {
                          this);
         return;
     }
-    drawLensDataTable();
-    drawLensSection();
-    m_elementDrawn = true;
-}
-
-void FrmVolume::drawLensDataTable() {
-    const LensElement& e = m_lens;
-    platform::PictureBox& p = *Picture2;
-    p.cls();
-    p.scale(0, 0, 1000, 1000);
-    p.setForeColor(kBlack);
-    p.setDrawWidth(1);
-    p.setDrawStyle(platform::DrawStyle::Solid);
-    p.line(0, 80, 1000, 80);
-    p.line(330, 0, 330, 800);
-    p.line(670, 0, 670, 800);
-    p.setFontSize(8.25);
-    sizedAt(p, 50, 15, QStringLiteral(" LEFT  Surf.   "), 8.25, true);
-    sizedAt(p, 400, 15, QStringLiteral("MATERIAL  Data "), 8.25, true);
-    sizedAt(p, 750, 15, QStringLiteral("RIGHT  Surf."), 8.25, true);
-    p.setDrawWidth(2);
-    p.line(0, 800, 1000, 800);
-    p.setDrawWidth(1);
-    p.line(0, 900, 1000, 900);
-    p.line(500, 800, 500, 900);
-    p.line(330, 900, 330, 1000);
-    p.line(660, 900, 660, 1000);
-    sizedAt(p, 0, 800, QStringLiteral("TITLE"), 6);
-    sizedAt(p, 50, 840, text(QStringLiteral("Text9")), 12, true);
-    sizedAt(p, 505, 800, QStringLiteral("COMPANY "), 6);
-    sizedAt(p, 600, 840, text(QStringLiteral("Text10")), 12, true);
-    sizedAt(p, 0, 900, QStringLiteral("DATE"), 6);
-    sizedAt(p, 50, 940, text(QStringLiteral("Text11")), 10);
-    sizedAt(p, 335, 900, QStringLiteral("DESIGNER"), 6);
-    sizedAt(p, 350, 940, text(QStringLiteral("Text12")), 10);
-    sizedAt(p, 675, 940, QStringLiteral("According to ISO 10110"), 8);
-
-    for (const auto& [column, right] : {std::pair{&e.left, false}, std::pair{&e.right, true}}) {
+    const LensSheet sheet = LensElementSheet(m_lens, lensEntries());
+    for (const auto& [column, sfx] :
+         {std::pair{&m_lens.left, QString()}, std::pair{&m_lens.right, QStringLiteral("R")}}) {
         if (!*column)
             continue;
-        const SurfaceColumn& c = **column;
-        const QString sfx = right ? QStringLiteral("R") : QString();
-        auto t = [&](const char* base) { return text(QLatin1String(base) + sfx); };
-        auto x = [&](double left, double rightX) { return right ? rightX : left; };
-        label(QStringLiteral("LblRadius") + sfx)->setText(q(c.radius));
-        box(QStringLiteral("TxtDiameter") + sfx)->setText(q(c.diameter));
-        sizedAt(p, x(10, 680), 110, QStringLiteral("R "), 9);
-        sizedAt(p, x(90, 740), 110, q(c.radius), 9);
-        sizedAt(p, x(210, 860), 100, QStringLiteral("+") + t("TxtRadiusPlus"), 7);
-        sizedAt(p, x(210, 860), 130, QStringLiteral("-") + t("TxtRadiusMinus"), 7);
-        sizedAt(p, x(270, 920), 110, q(c.shape), 9);
-        sizedAt(p, x(10, 680), 180, kDiameterSign, 12);
-        sizedAt(p, x(30, 700), 210, QStringLiteral("E"), 7);
-        sizedAt(p, x(110, 750), 190, t("TxtClearDiam"), 9);
-        sizedAt(p, x(200, 860), 180, QStringLiteral("+") + t("TxtClearPlus"), 7);
-        sizedAt(p, x(200, 860), 215, QStringLiteral("-") + t("TxtClearMinus"), 7);
-        p.setFontSize(9);
-        printAt(p, x(10, 680), 270, QStringLiteral("Chamfer "));
-        printAt(p, after(p, x(120, 780), x(10, 680), QStringLiteral("Chamfer")), 270, t("TxtChamfer"));
-        printAt(p, x(10, 680), 340, QStringLiteral("3/ "));
-        printAt(p, after(p, x(60, 720), x(10, 680), QStringLiteral("3/")), 340,
-                t("TxtForm1") + QStringLiteral(" (") + t("TxtForm2") + QStringLiteral("/") + t("TxtForm3") +
-                    QStringLiteral(")"));
-        const struct {
-            const char *caption, *box;
-            double xl, xr, xvl, xvr, y;
-        } rows[] = {
-            {"4/ ", "TxtCentering", 10, 680, 60, 720, 400},
-            {"5/ ", "TxtImperfection", 10, 680, 60, 720, 460},
-            {"6/ ", "TxtLaser", 10, 680, 60, 720, 520},
-            {"Texture ", "TxtTexture", 10, 680, 110, 790, 600},
-            {"Coating ", "TxtCoating", 10, 680, 110, 790, 670},
-            {"Notes", "TxtNotes", 10, 680, 110, 790, 730},
-        };
-        for (const auto& r : rows) {
-            const QString caption = QLatin1String(r.caption);
-            printAt(p, x(r.xl, r.xr), r.y, caption);
-            printAt(p, after(p, x(r.xvl, r.xvr), x(r.xl, r.xr), caption.trimmed()), r.y, t(r.box));
-        }
+        label(QStringLiteral("LblRadius") + sfx)->setText(q((*column)->radius));
+        box(QStringLiteral("TxtDiameter") + sfx)->setText(q((*column)->diameter));
     }
-
-    const LensMaterial& m = e.material;
-    p.setFontSize(9);
-    if (m.name == "USER GLASS") {
-        printAt(p, 340, 110, q(m.caption + m.name));
-    } else if (!m.caption.empty()) {
-        printAt(p, 340, 110, q(m.caption));
-        QString name = q(m.name);
-        if (m.schott) {
-            box(QStringLiteral("TxtMaterial"))->setText(name + QStringLiteral("   Schott"));
-            name = text(QStringLiteral("TxtMaterial"));
-        }
-        printAt(p, 430, 110, name);
-        if (m.nd && m.vd) {
-            printAt(p, 340, 190, QStringLiteral("Nd"));
-            printAt(p, 390, 190,
-                    fixed(*m.nd, 5) + QStringLiteral("  +/- ") + text(QStringLiteral("TxtIndexTol")));
-            printAt(p, 340, 270, QStringLiteral("Vd"));
-            printAt(p, 390, 270,
-                    fixed(*m.vd, 2) + QStringLiteral("  +/- ") + text(QStringLiteral("TxtDispersionTol")));
-        } else {
-            p.setForeColor(kRed);
-            printAt(p, 340, 190, QStringLiteral("Nd, Vd: glass not found"));
-            p.setForeColor(kBlack);
-        }
-    }
-    box(QStringLiteral("TxtAxThick"))->setText(q(numtext::generalText(e.axialThickness, false)));
-    printAt(p, 340, 340, QStringLiteral("0/"));
-    printAt(p, 380, 340, text(QStringLiteral("TxtStress")));
-    printAt(p, 340, 400, QStringLiteral("1/"));
-    printAt(p, 380, 400, text(QStringLiteral("TxtBubbles")));
-    printAt(p, 340, 460, QStringLiteral("2/"));
-    printAt(p, 380, 460,
-            text(QStringLiteral("TxtInhom1")) + QStringLiteral(";") + text(QStringLiteral("TxtInhom2")));
-    printAt(p, 340, 620, QStringLiteral("Notes:"));
-    printAt(p, 420, 620, text(QStringLiteral("TxtNotesMaterial")));
-
-    if (e.sagTableSurface != 0)
-        drawSagTable(e.sagTable, m_ws.lens.SurfaceType[e.sagTableSurface]);
-}
-
-void FrmVolume::drawSagTable(const std::vector<SagRow>& rows, float) {
-    platform::PictureBox& p = *Picture3;
-    p.cls();
-    p.scale(0, 0, 500, 500);
-    p.setForeColor(kRed);
-    printAt(p, 20, 5, QStringLiteral(" ASPHERIC  SURF.  SAGITTAS  "));
-    at(p, 20, 50);
-    p.printContinue(QStringLiteral(" Y (mm.)  "));
-    p.printContinue(QStringLiteral("   Z"));
-    p.print(QStringLiteral(" (sag.)"));
-    p.setForeColor(kBlack);
-    double row = 100;
-    for (const SagRow& r : rows) {
-        printAt(p, 10, row, q(r.heightText));
-        printAt(p, 200, row, q(r.sagText));
-        row += 35;
-    }
-}
-
-void FrmVolume::drawLensSection() {
-    const LensElement& e = m_lens;
-    platform::PictureBox& p = *Picture1;
-    const double g = e.drawingSize;
-    const double X1 = -2 * g, Y1 = 1.4 * g, X2 = 2 * g, Y2 = -1.4 * g;
-    startSection(p, X1, Y1, X2, Y2);
-    const double h = e.holeDiameter;
-    auto profileColour = [h](double y) { return h > 0 && std::fabs(y) <= h / 2 ? kWhite : kBlack; };
-    polyline(p, e.frontProfile, profileColour);
-    polyline(p, e.backProfile, profileColour);
-
-    const ElementProfile& F = e.frontProfile;
-    const ElementProfile& B = e.backProfile;
-    const double sdF = F.y.front(), sdB = B.y.front();
-    const int top = 0, bottom = kElementProfilePoints - 1, nearAxis = 99, nearRim = 2;
-    if (sdF >= sdB) {
-        p.line(F.x[top], sdF, B.x[top], sdF, kBlack);
-        p.lineTo(B.x[top], sdB, kBlue);
-        p.line(F.x[bottom], -sdF, B.x[bottom], -sdF, kBlack);
-        p.lineTo(B.x[bottom], -sdB, kBlue);
-    } else {
-        p.line(B.x[top], sdB, F.x[top], sdB, kBlack);
-        p.lineTo(F.x[top], sdF, kBlue);
-        p.line(B.x[bottom], -sdB, F.x[bottom], -sdB, kBlack);
-        p.lineTo(F.x[bottom], -sdF, kBlue);
-    }
-    const double T = e.axialThickness;
-    if (h > 0) {
-        p.line(e.holeSagFront, h / 2, e.holeSagBack + T, h / 2, kBlack);
-        p.line(e.holeSagFront, -h / 2, e.holeSagBack + T, -h / 2, kBlack);
-    }
-    p.setDrawWidth(1);
-
-    const bool forward = e.lightLeftToRight;
-    auto t = [&](const char* name) { return text(QLatin1String(name)); };
-    if (forward) {
-        diameterDimension(p, F.x[top], F.x[bottom], sdF, 0.8 * X1, 0.86 * X1, 0.88 * X1, 0.84 * X1, Y1,
-                          t("TxtDiamPlus"), t("TxtDiamMinus"), 0.01, 0.94);
-        diameterDimension(p, B.x[top], B.x[bottom], sdB, 0.9 * X2, 0.84 * X2, 0.82 * X2, 0.86 * X2, Y1,
-                          t("TxtDiamPlusR"), t("TxtDiamMinusR"), 0.01, 0.94);
-    } else {
-        diameterDimension(p, F.x[top], F.x[bottom], sdF, 0.8 * X2, 0.8 * X2, 0.83 * X2, 0.79 * X2, Y1,
-                          t("TxtDiamPlusR"), t("TxtDiamMinusR"), 0.01, 0.94);
-        diameterDimension(p, B.x[top], B.x[bottom], sdB, 0.9 * X1, 0.96 * X1, 0.98 * X1, 0.94 * X1, Y1,
-                          t("TxtDiamPlus"), t("TxtDiamMinus"), 0.01, 0.94);
-    }
-    if (h > 0) {
-        const double xh = 0.6 * X1;
-        p.line(F.x[nearAxis], h / 2, xh, h / 2, kGrey);
-        p.line(F.x[nearAxis], -h / 2, xh, -h / 2, kGrey);
-        p.lineTo(xh, h / 2, kBlack);
-        printUpright(p, 0.66 * X1, 0, fixed(h, 3), 9);
-        if (forward) {
-            const double y = std::max(0.2 * Y1, uprightReach(p, fixed(h, 3), 9));
-            printUpright(p, 0.68 * X1, y, QStringLiteral("+") + t("TxtHoleTolPlus"), 7);
-            printUpright(p, 0.64 * X1, y, QStringLiteral("- ") + t("TxtHoleTolMinus"), 7);
-        }
-    }
-    const double yd = 0.8 * Y2;
-    p.line(F.x[nearAxis], 0, F.x[nearAxis], yd, kGrey);
-    p.line(B.x[nearAxis], 0, B.x[nearAxis], yd, kGrey);
-    p.lineTo(F.x[nearAxis], yd, kBlack);
-    const double m = (B.x[nearAxis] + F.x[nearAxis]) / 2;
-    const QString thickness = fixed(std::fabs(T), 3);
-    printAt(p, m, 0.82 * Y2, thickness);
-    const double xTolerance = after(p, m + 0.1 * X2, m, thickness);
-    printAt(p, xTolerance, 0.8 * Y2, QStringLiteral("+") + t("TxtAxThickPlus"));
-    printAt(p, xTolerance, 0.85 * Y2, QStringLiteral("-") + t("TxtAxThickMinus"));
-    const double ye = 0.85 * Y1;
-    p.line(F.x[top], e.maxSemiDiameter, F.x[top], ye, kGrey);
-    p.line(B.x[top], e.maxSemiDiameter, B.x[top], ye, kGrey);
-    p.lineTo(F.x[top], ye, kBlack);
-    printAt(p, F.x[nearRim], 0.93 * Y1, fixed(e.edgeThickness, 3));
+    if (sheet.materialEntry)
+        box(QStringLiteral("TxtMaterial"))->setText(q(*sheet.materialEntry));
+    box(QStringLiteral("TxtAxThick"))->setText(q(sheet.axialThickness));
+    drawPicture(*Picture2, sheet.table);
+    if (sheet.sags)
+        drawPicture(*Picture3, *sheet.sags);
+    drawPicture(*Picture1, sheet.section);
+    m_elementDrawn = true;
 }
 
 void FrmVolume::DrawMirrorElement() {
@@ -671,131 +507,13 @@ void FrmVolume::DrawMirrorElement() {
         return;
     }
     m_ws.glassRegisters.Density = m_mirror.density;
-    drawMirrorSheet();
+    const MirrorSheet sheet =
+        MirrorElementSheet(m_ws.lens, m_mirror, text(QStringLiteral("Text7")).toStdString());
+    drawPicture(*Picture1, sheet.section);
+    drawPicture(*Picture2, sheet.table);
+    if (sheet.sags)
+        drawPicture(*Picture3, *sheet.sags);
     m_elementDrawn = true;
-}
-
-void FrmVolume::drawMirrorSheet() {
-    const MirrorElement& e = m_mirror;
-    const LensSystem& lens = m_ws.lens;
-    platform::PictureBox& p = *Picture1;
-    const double g = e.drawingSize;
-    const double X1 = -2 * g, Y1 = 1.4 * g, X2 = 2 * g, Y2 = -1.4 * g;
-    const double h = e.semiDiameter, r = e.holeRadius, d = 2 * r;
-    const double t = e.thickness;
-    startSection(p, X1, Y1, X2, Y2);
-
-    const ElementProfile& face = e.face;
-    polyline(p, face, [r](double y) { return std::fabs(y) > std::fabs(r) ? kProfileGrey : kWhite; });
-    const double u = -e.holeOrientedSagitta; // the hole's rim on the drawn face
-    const int top = 0, bottom = kElementProfilePoints - 1;
-    if (e.back.x.empty()) {
-        p.line(face.x[top], h, t, h, kBlack);
-        p.line(face.x[bottom], -h, t, -h, kBlack);
-        p.lineTo(t, -r, kBlack);
-        p.line(t, h, t, r, kBlack);
-        if (d > 0) {
-            p.lineTo(u, r, kBlack);
-            p.line(t, -r, u, -r, kBlack);
-        }
-    } else {
-        const double fd = e.backFlatRadius;
-        const ElementProfile& back = e.back;
-        for (std::size_t k = 1; k < back.x.size(); ++k) {
-            const double y = back.y[k];
-            if (std::fabs(y) <= std::fabs(r))
-                continue;
-            if (std::fabs(y) <= fd)
-                continue;
-            p.line(back.x[k - 1], back.y[k - 1], back.x[k], y, kBlack);
-        }
-        if (fd > 0) {
-            p.line(e.backFlatX, fd, e.backFlatX, r, kBlack);
-            p.line(e.backFlatX, -fd, e.backFlatX, -r, kBlack);
-        }
-        p.line(face.x[top], h, e.backRimX, h, kBlack);
-        p.line(face.x[bottom], -h, e.backRimX, -h, kBlack);
-        if (d > 0) {
-            p.line(u, r, e.backFlatX, r, kBlack);
-            p.line(u, -r, e.backFlatX, -r, kBlack);
-        }
-    }
-    p.setDrawWidth(1);
-
-    auto dotted = [&](double x1, double y1, double x2, double y2) {
-        p.setDrawStyle(platform::DrawStyle::Dot);
-        p.line(x1, y1, x2, y2, kGrey);
-        p.setDrawStyle(platform::DrawStyle::Solid);
-    };
-    auto arrows = [&](double xd) {
-        p.lineTo(1.02 * xd, 0.95 * h, kBlack);
-        p.lineTo(0.98 * xd, 0.95 * h, kBlack);
-        p.lineTo(xd, h, kBlack);
-        p.line(xd, -h, 1.02 * xd, -0.95 * h, kBlack);
-        p.lineTo(0.98 * xd, -0.95 * h, kBlack);
-        p.lineTo(xd, -h, kBlack);
-    };
-    const double xo = 0.8 * X1;
-    dotted(face.x[top], h, xo, h);
-    dotted(face.x[bottom], -h, xo, -h);
-    p.lineTo(xo, h, kBlack);
-    arrows(xo);
-    printUpright(p, 0.86 * X1, 0, fixed(2 * h, 3), 9);
-    if (d > 0) {
-        const double xh = 0.6 * X1;
-        p.line(face.x[99], r, xh, r, kGrey);
-        p.line(face.x[99], -r, xh, -r, kGrey);
-        p.lineTo(xh, r, kBlack);
-        printUpright(p, 0.66 * X1, 0, fixed(d, 3), 9);
-    }
-    const double xb = 0.9 * X2;
-    dotted(t, h, xb, h);
-    dotted(t, -h, xb, -h);
-    p.lineTo(xb, h, kBlack);
-    arrows(xb);
-    printUpright(p, 0.84 * X2, 0, fixed(2 * h, 3), 9);
-    dotted(0, 0, 0, 0.85 * Y2);
-    dotted(t, 0, t, 0.85 * Y2);
-    p.lineTo(0, 0.85 * Y2, kBlack);
-    printAt(p, 0, 0.87 * Y2, fixed(t, 3));
-    dotted(face.x[top], h, face.x[top], 0.85 * Y1);
-    dotted(e.backRimX, h, e.backRimX, 0.85 * Y1);
-    p.lineTo(face.x[top], 0.85 * Y1, kBlack);
-    printAt(p, numtext::roundTo(face.x[2], 2), 0.93 * Y1, fixed(e.edgeThickness, 3));
-
-    platform::PictureBox& s = *Picture2;
-    s.cls();
-    s.scale(0, 0, 1000, 1000);
-    s.setForeColor(kBlack);
-    s.setDrawWidth(1);
-    s.line(0, 120, 1000, 120);
-    s.line(330, 0, 330, 1000);
-    s.line(670, 0, 670, 1000);
-    const QString rows[][4] = {
-        {QStringLiteral(" MIRROR SURF.   "), QString(), QStringLiteral("MATERIAL  Data "), QString()},
-        {QStringLiteral("Surf. Type "), q(e.typeText), QStringLiteral("Material type"),
-         text(QStringLiteral("Text7"))},
-        {QStringLiteral("Diameter"), fixed(2 * h, 3), QStringLiteral("Edge Thick."),
-         fixed(e.edgeThickness, 4)},
-        {QStringLiteral("Curv.Rad. "), q(radiusText(lens.Radius[e.surface])), QStringLiteral("Axial Thick."),
-         fixed(t, 4)},
-        {QStringLiteral("Curv. Type "), q(e.curvature), QStringLiteral("Hole Diam."), fixed(d, 3)},
-        {QStringLiteral("Sagitta "), fixed(std::fabs(e.sagitta), 4), QStringLiteral("Volume[mm3]"),
-         fixed(e.volume, 2)},
-        {QStringLiteral("Conic Const. "), fixed(lens.Conic[e.surface], 6), QStringLiteral("Weight[g]"),
-         fixed(e.weight, 2)},
-    };
-    printAt(s, 50, 10, rows[0][0]);
-    printAt(s, 400, 10, rows[0][2]);
-    for (int i = 1; i < 7; ++i) {
-        const double y = 100.0 * (i + 1);
-        printAt(s, 10, y, rows[i][0]);
-        printAt(s, 150, y, rows[i][1]);
-        printAt(s, 340, y, rows[i][2]);
-        printAt(s, 500, y, rows[i][3]);
-    }
-    if (e.sagTableSurface != 0)
-        drawSagTable(e.sagTable, lens.SurfaceType[e.surface]);
 }
 
 void FrmVolume::showPower(QLabel* target, const char* diameterBox, const char* toleranceBox, int surface) {

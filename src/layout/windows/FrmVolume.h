@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Workspace.h"
 #include "layout/ElementDrawing.h"
+#include "layout/ElementSheet.h"
 #include "layout/windows/LayoutWindowFrame.h"
 #include "shell/AppState.h"
 
@@ -66,12 +67,10 @@ class FrmVolume : public LayoutWindowFrame {
     int surfaceNumber(const char* name) const;
     QString text(const QString& name) const;
 
+    /// What the user typed for the lens sheet.
+    LensSheetEntries lensEntries() const;
     void DrawLensElement();
     void DrawMirrorElement();
-    void drawLensDataTable();
-    void drawLensSection();
-    void drawSagTable(const std::vector<SagRow>& rows, float type);
-    void drawMirrorSheet();
     void clearPictures();
     void showPower(QLabel* label, const char* diameterBox, const char* toleranceBox, int surface);
     /// The surface of the element drawn last in the chosen mode; 0 when the last drawing was refused.
