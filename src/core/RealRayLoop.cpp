@@ -44,28 +44,42 @@ void startRay(TraceRay& ray, const LensSystem& lens, const TraceSettings& settin
     }
 }
 
-void traceSurface(TraceRay& ray, const LensSystem& lens, int surface, double indexBefore, double indexAfter) {
+void enterSurface(TraceRay& ray, const LensSystem& lens, int surface, double indexBefore, double indexAfter) {
     ray.Radius = lens.Radius[surface];
     // The transfer before surface 1 is 0: the ray already lies on its vertex plane.
     ray.Distance = surface == 1 ? 0.0 : lens.Thickness[surface - 1];
     ray.IndexBefore = indexBefore;
     ray.IndexAfter = indexAfter;
     EnterSurfaceFrame(ray, lens, surface);
+}
+
+void meetSurface(TraceRay& ray, const LensSystem& lens, int surface, bool screenAsAsphere) {
     ray.A4 = lens.A4[surface];
     ray.A6 = lens.A6[surface];
     ray.A8 = lens.A8[surface];
     ray.Conic = lens.Conic[surface];
     const float type = lens.SurfaceType[surface];
-    if (type == surface_type::Sphere || type == surface_type::ObsScreen)
+    const bool screen = type == surface_type::ObsScreen;
+    if (type == surface_type::Sphere || (screen && !screenAsAsphere))
         TraceSphere(ray, surface);
-    else if (type == surface_type::Conic || type == surface_type::HighOrder)
+    else if (type == surface_type::Conic || type == surface_type::HighOrder || screen)
         TraceAsphere(ray, surface);
+}
+
+void traceSurface(TraceRay& ray, const LensSystem& lens, int surface, double indexBefore, double indexAfter,
+                  bool screenAsAsphere) {
+    enterSurface(ray, lens, surface, indexBefore, indexAfter);
+    meetSurface(ray, lens, surface, screenAsAsphere);
+}
+
+bool turnsAtMirror(const LensSystem& lens, int surface, double indexBefore, double indexAfter) {
+    return sign(indexBefore) != sign(indexAfter) &&
+           (lens.WorkTiltA[surface] != 0 || lens.WorkTiltB[surface] != 0);
 }
 
 void rotateAfterMirror(TraceRay& ray, const LensSystem& lens, int surface, double indexBefore,
                        double indexAfter) {
-    if (sign(indexBefore) != sign(indexAfter) &&
-        (lens.WorkTiltA[surface] != 0 || lens.WorkTiltB[surface] != 0))
+    if (turnsAtMirror(lens, surface, indexBefore, indexAfter))
         RotateAfterReflection(ray, lens, surface);
 }
 

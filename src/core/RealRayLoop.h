@@ -25,7 +25,17 @@ struct TraceSettings {
 
 namespace detail {
 void startRay(TraceRay& ray, const LensSystem& lens, const TraceSettings& settings, double x, double y);
-void traceSurface(TraceRay& ray, const LensSystem& lens, int surface, double indexBefore, double indexAfter);
+/// The step's radius, transfer and indices, and the ray brought into the frame of `surface`.
+void enterSurface(TraceRay& ray, const LensSystem& lens, int surface, double indexBefore, double indexAfter);
+/// The ray, in the frame of `surface`, intersected with it and refracted: spheres and obscuration screens
+/// by the spherical step (screens by the aspheric one with screenAsAsphere, so that a screen carrying a
+/// conic constant has that shape), conics and high-order surfaces by the aspheric one; any other type is
+/// passed over.
+void meetSurface(TraceRay& ray, const LensSystem& lens, int surface, bool screenAsAsphere = false);
+void traceSurface(TraceRay& ray, const LensSystem& lens, int surface, double indexBefore, double indexAfter,
+                  bool screenAsAsphere = false);
+/// Whether `surface` is a tilted mirror, whose frame turns after it: the index changes sign there.
+bool turnsAtMirror(const LensSystem& lens, int surface, double indexBefore, double indexAfter);
 void rotateAfterMirror(TraceRay& ray, const LensSystem& lens, int surface, double indexBefore,
                        double indexAfter);
 void traceImageStep(TraceRay& ray, const LensSystem& lens, const TraceSettings& settings);
@@ -35,18 +45,18 @@ void traceImageStep(TraceRay& ray, const LensSystem& lens, const TraceSettings& 
 /// 1..SurfaceCount with the signed indices `index` (any array indexed by surface; element 0 is not read,
 /// object space being air), calling perSurface(surface, const TraceRay&) right after each surface step,
 /// then, if settings.traceToImage, to the image surface, where `ray` holds the image point in the image
-/// frame. The design is not changed. Throws RayMissError, TotalReflectionError (with the surface number;
-/// the image surface is SurfaceCount + 1, the pupil-plane step 0), DivisionByZeroError,
-/// IndexOutOfRangeError.
+/// frame. With screenAsAsphere obscuration screens are met as aspheres (see detail::meetSurface). The design
+/// is not changed. Throws RayMissError, TotalReflectionError (with the surface number; the image surface is
+/// SurfaceCount + 1, the pupil-plane step 0), DivisionByZeroError, IndexOutOfRangeError.
 template <typename Indices, typename PerSurface>
 void TraceThroughSystem(TraceRay& ray, const LensSystem& lens, const Indices& index,
-                        const TraceSettings& settings, double startX, double startY,
-                        PerSurface&& perSurface) {
+                        const TraceSettings& settings, double startX, double startY, PerSurface&& perSurface,
+                        bool screenAsAsphere = false) {
     detail::startRay(ray, lens, settings, startX, startY);
     double before = 1.0;
     for (int i = 1; i <= lens.SurfaceCount; ++i) {
         const double after = index[i];
-        detail::traceSurface(ray, lens, i, before, after);
+        detail::traceSurface(ray, lens, i, before, after, screenAsAsphere);
         perSurface(i, static_cast<const TraceRay&>(ray));
         detail::rotateAfterMirror(ray, lens, i, before, after);
         before = after;

@@ -1,7 +1,8 @@
 #pragma once
-#include "core/FrmdatiModel.h"
 #include "base/GridModel.h"
+#include "core/FrmdatiModel.h"
 #include "core/LensSystem.h"
+#include "edit/LensGridCells.h"
 
 #include <array>
 #include <optional>
@@ -87,13 +88,6 @@ bool isFlatRadius(double radius);
 std::string lengthText(double value);
 /// The number text of a radius, " 0" for a flat one.
 std::string radiusText(double radius);
-/// The word of column 7 for a surface type (1 to 4), or nullptr for any other value.
-const char* surfaceTypeWord(float type);
-/// The medium word and the Glass/Index text of surface i from its records: "AIR (Posit)" / "+ 1",
-/// "AIR (Negat)" / "- 1", "DIRECT" and its first index without the leading blank, or the catalog's word
-/// and "+ " or "- " (by the sign of the first index) before the name as the catalog writes it (as
-/// stored when the catalog does not hold it); nothing for any other medium code.
-std::optional<std::pair<std::string, std::string>> mediumCellTexts(const LensSystem& lens, int i);
 
 /// Writes the surface count `n` (1..100) into the surface-count box so that the lens grid has rows 0..n,
 /// laying the rows out even when the box already held that text.

@@ -1,10 +1,10 @@
 #include "edit/SurfaceInsertion.h"
 
-#include "core/CentralUpdate.h"
 #include "base/Errors.h"
-#include "core/LensSystemAccess.h"
 #include "base/NumberText.h"
-#include "glass/GlassCatalogs.h"
+#include "core/CentralUpdate.h"
+#include "core/LensSystemAccess.h"
+#include "edit/LensGridCells.h"
 
 #include <cmath>
 #include <exception>
@@ -41,37 +41,6 @@ std::string numberText(double value) {
 
 std::string radiusText(double radius) {
     return radius > kFlatShownAbove ? "0" : numberText(radius);
-}
-
-const char* typeWord(float type) {
-    for (const ListItem& item : kCombotipoItems)
-        if (static_cast<float>(item.code) == type)
-            return item.text.data();
-    return nullptr;
-}
-
-// The medium word and the glass or index text of a moved surface, from its records.
-std::optional<std::pair<std::string, std::string>> mediumCells(const LensSystem& lens, int i) {
-    const MediumCode medium = lens.Medium[i];
-    switch (medium) {
-    case MediumCode::AirPositive:
-        return std::pair<std::string, std::string>{"AIR (Posit)", "+ 1"};
-    case MediumCode::AirNegative:
-        return std::pair<std::string, std::string>{"AIR (Negat)", "- 1"};
-    case MediumCode::Direct:
-        return std::pair<std::string, std::string>{"DIRECT", numberText(lens.IndexWL1[i])};
-    default:
-        break;
-    }
-    const glass::CatalogTable* catalog = glass::catalogFromMediumCode(static_cast<int>(medium));
-    if (!catalog)
-        return std::nullopt;
-    std::string name = (*glassNames(lens, medium))[i];
-    // The catalog's own spelling; a name it does not hold is shown as stored.
-    if (const glass::CatalogGlass* found = glass::findGlass(*catalog, name))
-        name = std::string(found->name);
-    return std::pair<std::string, std::string>{std::string(catalog->word),
-                                               (lens.IndexWL1[i] >= 0 ? "+ " : "- ") + name};
 }
 
 void copyTilts(LensSystem& to, int i, const LensSystem& from, int o) {
@@ -189,11 +158,11 @@ void moveSurface(LensSystem& after, const LensSystem& before, const GridModel& o
     grid.cells.push_back({i, lens_grid::SemiDiameter, numberText(before.SemiDiam[o])});
     grid.cells.push_back({i, lens_grid::Radius, radiusText(before.Radius[o])});
     grid.cells.push_back({i, lens_grid::Thickness, numberText(before.Thickness[o])});
-    if (auto cells = mediumCells(after, i)) {
+    if (auto cells = mediumCellTexts(after, i)) {
         grid.cells.push_back({i, lens_grid::Medium, cells->first});
         grid.cells.push_back({i, lens_grid::GlassIndex, cells->second});
     }
-    if (const char* word = typeWord(after.SurfaceType[i]))
+    if (const char* word = surfaceTypeWord(after.SurfaceType[i]))
         grid.cells.push_back({i, lens_grid::Type, word});
     // The automatic semi-diameter mark belongs to the surface.
     grid.colours.push_back({i, lens_grid::SemiDiameter, oldGrid.backColor(o, lens_grid::SemiDiameter)});

@@ -1,14 +1,12 @@
 #include "analysis/geometric/EncircledEnergy.h"
 
+#include "analysis/geometric/BatchRayFate.h"
 #include "analysis/geometric/SpotFieldPoints.h"
 #include "analysis/geometric/TraceSetup.h"
-#include "core/BatchTrace.h"
 #include "base/Errors.h"
 #include "base/NumberText.h"
-#include "core/SkewTrace.h"
+#include "core/BatchTrace.h"
 #include "core/SpotPupilGrid.h"
-#include "core/SurfaceFrame.h"
-#include "core/Vignetting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,43 +73,6 @@ std::vector<Primitive> plotFrame() {
     return frame;
 }
 
-// Conics, high-order surfaces and obscuration screens alike are met by the aspheric intersection, so
-// that a screen carrying a conic constant has that shape.
-void traceSurface(TraceRay& ray, const LensSystem& lens, int surface, double indexBefore, double indexAfter) {
-    ray.Radius = lens.Radius[surface];
-    ray.Distance = surface == 1 ? 0.0 : lens.Thickness[surface - 1];
-    ray.IndexBefore = indexBefore;
-    ray.IndexAfter = indexAfter;
-    EnterSurfaceFrame(ray, lens, surface);
-    ray.A4 = lens.A4[surface];
-    ray.A6 = lens.A6[surface];
-    ray.A8 = lens.A8[surface];
-    ray.Conic = lens.Conic[surface];
-    const float type = lens.SurfaceType[surface];
-    if (type == surface_type::Sphere)
-        TraceSphere(ray, surface);
-    else if (type == surface_type::Conic || type == surface_type::HighOrder ||
-             type == surface_type::ObsScreen)
-        TraceAsphere(ray, surface);
-}
-
-// One ray traced alone, as a batch ray marked failed is traced again: for its error, and for the
-// apertures (`hits`) that stopped it before.
-void traceAlone(TraceRay& ray, const LensSystem& lens, const TraceSettings& settings,
-                const BoundedArray<float, 0, 102>& index, double x, double y, int& hits) {
-    detail::startRay(ray, lens, settings, x, y);
-    double before = 1.0;
-    for (int i = 1; i <= lens.SurfaceCount; ++i) {
-        const double after = index[i];
-        traceSurface(ray, lens, i, before, after);
-        if (IsVignetted(lens, i, ray))
-            ++hits;
-        detail::rotateAfterMirror(ray, lens, i, before, after);
-        before = after;
-    }
-    detail::traceImageStep(ray, lens, settings);
-}
-
 double totalWeight(const std::vector<ImagePoint>& passed) {
     double sum = 0;
     for (const ImagePoint& p : passed)
@@ -122,15 +83,8 @@ double totalWeight(const std::vector<ImagePoint>& passed) {
 void run(const LensSystem& lens, const ParaxialData& paraxial, const EncircledEnergySettings& settings,
          Progress& progress, EncircledEnergyResult& result) {
     const FieldPointValue field = fieldPointValue(lens, settings.field);
-    const ChiefDirection chief = chiefDirection(degreesToRadians(field.y), degreesToRadians(field.x));
-    TraceSettings trace;
-    trace.entrancePupilMm = paraxial.EntrancePupil;
-    trace.beamN = chief.N;
-    trace.beamM = chief.M;
-    trace.beamL = chief.L;
-    trace.objectHeightMm = field.y;
-    trace.imageRadiusMm = settings.imageRadiusMm;
-    trace.imageDistanceMm = settings.imageDistanceMm != 0 ? settings.imageDistanceMm : paraxial.Bfl;
+    const TraceSettings trace =
+        fieldTraceSettings(lens, paraxial, settings.field, settings.imageRadiusMm, settings.imageDistanceMm);
 
     // A field off the Y-Z plane breaks the symmetry for this run only; the design's own flag stays.
     const bool wholePupil = lens.Uncentred != 0 || field.x != 0;
@@ -180,25 +134,16 @@ void TraceEncircledEnergyRays(const LensSystem& lens, const TraceSettings& setti
     BatchTracer(lens, index, settings, options).trace(set, last, rays);
     TraceRay ray;
     for (long s = 0; s <= last; ++s) {
-        const auto u = static_cast<std::size_t>(s);
-        int hits = 0;
-        try {
-            if (rays.failed(u)) {
-                traceAlone(ray, lens, settings, index, set.PupilX[s], set.PupilY[s], hits);
-            } else {
-                rays.load(u, ray);
-                hits = rays.hits[u];
-            }
-        } catch (const RayFailureError&) {
-            // A ray already stopped by an aperture carries no energy; its later miss must not end the run.
-            if (hits == 0)
-                throw;
+        const RayFate fate = settleBatchRay(rays, static_cast<std::size_t>(s), lens, index, settings, true,
+                                            set.PupilX[s], set.PupilY[s], ray);
+        // A ray that fails after an aperture stopped it carries no energy and leaves no chief image.
+        if (fate == RayFate::Lost) {
             ++vignetted;
             continue;
         }
         if (s == 0 && chiefImage)
             *chiefImage = ImagePoint{ray.PosX, ray.PosY, weight};
-        if (hits != 0) {
+        if (fate == RayFate::Stopped) {
             ++vignetted;
             continue;
         }

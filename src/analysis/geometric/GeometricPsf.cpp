@@ -1,12 +1,11 @@
 #include "analysis/geometric/GeometricPsf.h"
 
+#include "analysis/geometric/BatchRayFate.h"
 #include "analysis/geometric/SpotFieldPoints.h"
 #include "analysis/geometric/TraceSetup.h"
-#include "core/BatchTrace.h"
 #include "base/Errors.h"
 #include "base/NumberText.h"
-#include "core/RealRayLoop.h"
-#include "core/Vignetting.h"
+#include "core/BatchTrace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,16 +34,8 @@ int cellOf(double fromEdge, float cell) {
 void run(const LensSystem& lens, const ParaxialData& paraxial, const GeometricPsfSettings& settings,
          Progress& progress, GeometricPsfResult& result) {
     const PsfPupilSample sample = buildPsfPupilSample(lens.BeamHalfDiam, settings.gridHalf);
-    const FieldPointValue field = fieldPointValue(lens, settings.field);
-    const ChiefDirection chief = chiefDirection(degreesToRadians(field.y), degreesToRadians(field.x));
-    TraceSettings trace;
-    trace.entrancePupilMm = paraxial.EntrancePupil;
-    trace.beamN = chief.N;
-    trace.beamM = chief.M;
-    trace.beamL = chief.L;
-    trace.objectHeightMm = field.y;
-    trace.imageRadiusMm = settings.imageRadiusMm;
-    trace.imageDistanceMm = settings.imageDistanceMm != 0 ? settings.imageDistanceMm : paraxial.Bfl;
+    const TraceSettings trace =
+        fieldTraceSettings(lens, paraxial, settings.field, settings.imageRadiusMm, settings.imageDistanceMm);
 
     const double h = lens.BeamHalfDiam;
     const double circle = h * h + kCircleTolerance;
@@ -79,28 +70,8 @@ void run(const LensSystem& lens, const ParaxialData& paraxial, const GeometricPs
                 const double Y = sample.y[at];
                 if (X * X + Y * Y > circle)
                     continue;
-                const std::size_t u = next++;
-                bool stopped = false;
-                try {
-                    if (rays.failed(u)) {
-                        // Traced again alone, for the error and for whether an aperture stopped it first.
-                        TraceThroughSystem(ray, lens, setup.Index, trace, X, Y,
-                                           [&](int surface, const TraceRay& r) {
-                                               if (IsVignetted(lens, surface, r))
-                                                   stopped = true;
-                                           });
-                    } else {
-                        rays.load(u, ray);
-                        stopped = rays.hits[u] != 0;
-                    }
-                } catch (const RayFailureError&) {
-                    // A ray already stopped by an aperture is not counted; its later miss must not end the
-                    // run.
-                    if (!stopped)
-                        throw;
-                    continue;
-                }
-                if (!stopped)
+                if (settleBatchRay(rays, next++, lens, setup.Index, trace, false, X, Y, ray) ==
+                    RayFate::Passed)
                     points.push_back({ray.PosX, ray.PosY, 1});
             }
             progress.report((pass + static_cast<double>(i + 1) / rows) / std::max(ticked, 1));
@@ -165,7 +136,8 @@ PsfHistogram BuildPsfHistogram(const std::vector<ImagePoint>& points) {
     const double width = std::abs(xmax - xmin);
     const double height = std::abs(ymax - ymin);
     // A spot beyond single precision (an image plane far out of focus) has no cells to count into.
-    const double reach = std::max({std::abs(xmin), std::abs(xmax), std::abs(ymin), std::abs(ymax), width, height});
+    const double reach =
+        std::max({std::abs(xmin), std::abs(xmax), std::abs(ymin), std::abs(ymax), width, height});
     if (!(reach <= kLargestSide))
         throw OverflowError("The spot is too large to count");
     PsfHistogram histogram;

@@ -22,10 +22,6 @@ constexpr double kBlockMarginMm = 0.1;
 // transfer onto the plane divides by it and puts the ray some 1e17 mm off instead of missing.
 constexpr double kParallelToImage = 1e-9;
 
-int sign(double value) {
-    return (value > 0) - (value < 0);
-}
-
 // One step of a ghost ray; a failing step leaves the ray as the kernel left it and blocks it.
 void ghostStep(TraceRay& ray, const LensSystem& g, const GhostStep& step, bool& blocked) {
     try {
@@ -39,8 +35,7 @@ void ghostStep(TraceRay& ray, const LensSystem& g, const GhostStep& step, bool& 
 }
 
 bool tiltedMirror(const LensSystem& g, int s) {
-    const double before = s == 1 ? 1.0 : g.IndexWL1[s - 1];
-    return sign(before) != sign(g.IndexWL1[s]) && (g.WorkTiltA[s] != 0 || g.WorkTiltB[s] != 0);
+    return detail::turnsAtMirror(g, s, s == 1 ? 1.0 : g.IndexWL1[s - 1], g.IndexWL1[s]);
 }
 
 // One meridional step; a failing one leaves Q and U as they were before the surface.
@@ -132,15 +127,7 @@ void TraceGhostStep(TraceRay& ray, const LensSystem& g, const GhostStep& step) {
     } else {
         EnterSurfaceFrame(ray, g, s);
     }
-    ray.Conic = g.Conic[s];
-    ray.A4 = g.A4[s];
-    ray.A6 = g.A6[s];
-    ray.A8 = g.A8[s];
-    const float type = g.SurfaceType[s];
-    if (type == surface_type::Sphere || type == surface_type::ObsScreen)
-        TraceSphere(ray, s);
-    else if (type == surface_type::Conic || type == surface_type::HighOrder)
-        TraceAsphere(ray, s);
+    detail::meetSurface(ray, g, s);
 }
 
 void TurnAfterGhostStep(TraceRay& ray, const LensSystem& g, const GhostStep& step) {
@@ -250,7 +237,6 @@ struct Outcome {
 // Takes ray k on over steps [first, end) and onto the image surface.
 Outcome finishRay(const LensSystem& g, const std::vector<GhostStep>& steps, std::size_t first,
                   double imageRadiusMm, double imageDistanceMm, int k, TraceRay& ray, bool blocked) {
-    const int m = g.SurfaceCount;
     for (std::size_t s = first; s < steps.size(); ++s) {
         if (blocked && k > 0)
             break;
@@ -262,12 +248,10 @@ Outcome finishRay(const LensSystem& g, const std::vector<GhostStep>& steps, std:
         return outcome;
     }
     try {
-        ray.Radius = imageRadiusMm;
-        ray.Distance = imageDistanceMm;
-        ray.IndexBefore = g.IndexWL1[m];
-        ray.IndexAfter = g.IndexWL1[m];
-        EnterImageFrame(ray, g);
-        TraceSphere(ray, m + 1);
+        TraceSettings image;
+        image.imageRadiusMm = imageRadiusMm;
+        image.imageDistanceMm = imageDistanceMm;
+        detail::traceImageStep(ray, g, image);
     } catch (const OrvexError&) {
         blocked = true;
     }

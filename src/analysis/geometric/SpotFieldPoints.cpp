@@ -36,6 +36,21 @@ FieldStart fieldStart(const LensSystem& lens, int k) {
     return start;
 }
 
+TraceSettings fieldTraceSettings(const LensSystem& lens, const ParaxialData& paraxial, int k,
+                                 double imageRadiusMm, double imageDistanceMm) {
+    const FieldPointValue field = fieldPointValue(lens, k);
+    const ChiefDirection chief = chiefDirection(degreesToRadians(field.y), degreesToRadians(field.x));
+    TraceSettings trace;
+    trace.entrancePupilMm = paraxial.EntrancePupil;
+    trace.beamN = chief.N;
+    trace.beamM = chief.M;
+    trace.beamL = chief.L;
+    trace.objectHeightMm = field.y;
+    trace.imageRadiusMm = imageRadiusMm;
+    trace.imageDistanceMm = imageDistanceMm != 0 ? imageDistanceMm : paraxial.Bfl;
+    return trace;
+}
+
 std::string fieldValueText(const LensSystem& lens, int k, const LensDataFieldTexts& texts) {
     const FieldPointValue value = fieldPointValue(lens, k);
     if (lens.ObjectDistance != 0 || texts.imageHeightMode)

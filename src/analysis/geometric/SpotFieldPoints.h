@@ -1,6 +1,8 @@
 #pragma once
 #include "analysis/geometric/TraceSetup.h"
 #include "core/LensSystem.h"
+#include "core/ParaxialData.h"
+#include "core/RealRayLoop.h"
 
 #include <array>
 #include <string>
@@ -30,6 +32,13 @@ struct FieldStart {
 /// The start of field point k: its Y value as the object height of a finite object, its angles (degrees)
 /// turned into the chief direction at infinity. Throws IndexOutOfRangeError, DivisionByZeroError.
 FieldStart fieldStart(const LensSystem& lens, int k);
+
+/// The rays of field point k (1..4) as a spot analysis traces them: from the paraxial entrance pupil
+/// along the chief direction of its angles at infinity, from the object point at its Y value for a finite
+/// object, onto the image surface of radius imageRadiusMm imageDistanceMm behind the last surface (0: at
+/// ParaxialData.Bfl). Throws IndexOutOfRangeError, DivisionByZeroError.
+TraceSettings fieldTraceSettings(const LensSystem& lens, const ParaxialData& paraxial, int k,
+                                 double imageRadiusMm, double imageDistanceMm);
 
 /// The field boxes of the lens data window as the labels read them: the texts of Txt1y, Txt2y, Txt3y and
 /// Txtangolo, and whether the field entries are image heights (OptionImgHeight).

@@ -25,21 +25,6 @@ double opdWavelengthMm(const LensSystem& lens, int w) {
     return static_cast<double>(lens.WL[w]) / 1000;
 }
 
-FieldValues fieldPointValues(const LensSystem& lens, int f) {
-    switch (f) {
-    case 1:
-        return {lens.FieldY1, lens.FieldX1};
-    case 2:
-        return {lens.FieldY2, lens.FieldX2};
-    case 3:
-        return {lens.FieldY3, lens.FieldX3};
-    case 4:
-        return {lens.FieldY4, lens.FieldX4};
-    default:
-        throw IndexOutOfRangeError("Field point " + std::to_string(f) + " is not one of 1..4");
-    }
-}
-
 OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, const WorkIndexArray& index,
                           const OpdGridSettings& settings, OpdGrid& grid, Progress& progress) {
     SurfaceIndices workIndex;

@@ -1,8 +1,9 @@
 #pragma once
+#include "analysis/geometric/SpotFieldPoints.h"
 #include "analysis/wavefront/PupilLattice.h"
+#include "base/Progress.h"
 #include "core/LensSystem.h"
 #include "core/ParaxialData.h"
-#include "base/Progress.h"
 
 #include <cstdint>
 
@@ -66,12 +67,12 @@ WorkIndexArray opdWorkIndices(const LensSystem& lens, int w);
 /// IndexOutOfRangeError for any other w.
 double opdWavelengthMm(const LensSystem& lens, int w);
 
-/// The Y and X values of field point f (1..4). Throws IndexOutOfRangeError for any other f.
-struct FieldValues {
-    double y = 0;
-    double x = 0;
-};
-FieldValues fieldPointValues(const LensSystem& lens, int f);
+/// The Y and X values of field point f (1..4), as the spot diagrams read them. Throws
+/// IndexOutOfRangeError for any other f.
+using FieldValues = FieldPointValue;
+inline FieldValues fieldPointValues(const LensSystem& lens, int f) {
+    return fieldPointValue(lens, f);
+}
 
 /// The pupil-grid OPD trace: lays out a 2N x 2N lattice over the entrance beam (radius
 /// LensSystem.BeamHalfDiam) into `grid` and gives every cell inside the beam its OPD in waves against the

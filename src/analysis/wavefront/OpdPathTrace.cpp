@@ -3,7 +3,6 @@
 #include "base/Errors.h"
 #include "core/RealRayLoop.h"
 #include "core/SkewTrace.h"
-#include "core/SurfaceFrame.h"
 #include "core/Vignetting.h"
 
 #include <cmath>
@@ -20,7 +19,8 @@ double quotient(double numerator, double denominator, const char* what) {
 
 } // namespace
 
-double paraxialExitPupil(const LensSystem& lens, const SurfaceIndices& index, double y1, double u1) {
+double paraxialExitPupil(const LensSystem& lens, const SurfaceIndices& index, double y1, double u1,
+                         const OpdTraceTexts& texts) {
     double y = y1;
     double u = u1;
     double yLast = y1;
@@ -29,15 +29,15 @@ double paraxialExitPupil(const LensSystem& lens, const SurfaceIndices& index, do
         const double after = index[k];
         yLast = y;
         u = quotient(u * before, after, "Index 0 in the paraxial exit-pupil trace") -
-            quotient((after - before) * y, after * lens.Radius[k],
-                     "Radius 0 in the paraxial exit-pupil trace");
+            quotient((after - before) * y, after * lens.Radius[k], texts.paraxialRadiusZero);
         y = y + u * lens.Thickness[k];
     }
-    return quotient(-yLast, u, "The paraxial chief ray leaves the last surface parallel to the axis");
+    return quotient(-yLast, u, texts.paraxialParallelExit);
 }
 
 bool traceExitRay(TraceRay& ray, const LensSystem& lens, const SurfaceIndices& index,
-                  const OpdRayStart& start, double x, double y, bool aperture, ExitRay& out) {
+                  const OpdRayStart& start, double x, double y, bool aperture, ExitRay& out,
+                  const OpdTraceTexts& texts) {
     const double O = lens.ObjectDistance;
     const double EP = start.entrancePupilMm;
     ray.PosX = x;
@@ -72,25 +72,11 @@ bool traceExitRay(TraceRay& ray, const LensSystem& lens, const SurfaceIndices& i
 
     double path = 0;
     for (int k = 1; k <= lens.SurfaceCount; ++k) {
-        const double distance = k == 1 ? 0.0 : lens.Thickness[k - 1];
-        ray.Radius = lens.Radius[k];
-        ray.Distance = distance;
-        ray.IndexBefore = index[k - 1];
-        ray.IndexAfter = index[k];
-        EnterSurfaceFrame(ray, lens, k);
+        detail::enterSurface(ray, lens, k, index[k - 1], index[k]);
         const double z0 = ray.PosZ;
         const double n0 = ray.DirN;
-        ray.A4 = lens.A4[k];
-        ray.A6 = lens.A6[k];
-        ray.A8 = lens.A8[k];
-        ray.Conic = lens.Conic[k];
-        const float type = lens.SurfaceType[k];
-        if (type == surface_type::Sphere || type == surface_type::ObsScreen)
-            TraceSphere(ray, k);
-        else if (type == surface_type::Conic || type == surface_type::HighOrder)
-            TraceAsphere(ray, k);
-        path +=
-            index[k - 1] * quotient(distance - z0 + ray.PosZ, n0, "A ray runs parallel to a vertex plane");
+        detail::meetSurface(ray, lens, k);
+        path += index[k - 1] * quotient(ray.Distance - z0 + ray.PosZ, n0, texts.rayParallelToVertexPlane);
         if (!start.apertureAfterMirrorTurn && aperture && IsVignetted(lens, k, ray))
             return false;
         detail::rotateAfterMirror(ray, lens, k, k == 1 ? 1.0 : lens.IndexWL1[k - 1], lens.IndexWL1[k]);

@@ -32,18 +32,28 @@ struct ExitRay {
     double n = 1;
 };
 
+/// The reasons the OPD traces below give for a division by zero of their own; a caller may word them as
+/// it has always shown them.
+struct OpdTraceTexts {
+    const char* rayParallelToVertexPlane = "A ray runs parallel to a vertex plane";
+    const char* paraxialRadiusZero = "Radius 0 in the paraxial exit-pupil trace";
+    const char* paraxialParallelExit = "The paraxial chief ray leaves the last surface parallel to the axis";
+};
+
 /// Distance (mm) from the last surface's vertex to the paraxial exit pupil: a y-u trace of the ray of
 /// height y1 and slope u1 at surface 1 with the signed indices `index` (element 0 object space), the
 /// pupil being where it crosses the axis after the last surface. Throws DivisionByZeroError for an index
 /// or radius of 0, or a ray that leaves parallel to the axis.
-double paraxialExitPupil(const LensSystem& lens, const SurfaceIndices& index, double y1, double u1);
+double paraxialExitPupil(const LensSystem& lens, const SurfaceIndices& index, double y1, double u1,
+                         const OpdTraceTexts& texts = {});
 
 /// Traces the ray from (x, y) on the entrance-pupil plane through every surface with the signed indices
 /// `index` (element 0 is object space) and sums its optical path from the vertex plane of surface 1.
 /// With `aperture`, a ray stopped by a semi-diameter (0.1 mm margin) or an obscuration screen's annulus
 /// ends there and the call returns false. Throws RayMissError, TotalReflectionError, DivisionByZeroError.
 bool traceExitRay(TraceRay& ray, const LensSystem& lens, const SurfaceIndices& index,
-                  const OpdRayStart& start, double x, double y, bool aperture, ExitRay& out);
+                  const OpdRayStart& start, double x, double y, bool aperture, ExitRay& out,
+                  const OpdTraceTexts& texts = {});
 
 /// The start of traceExitRay's rays as a batch trace takes it: to the last surface, no image step.
 TraceSettings exitRaySettings(const OpdRayStart& start);

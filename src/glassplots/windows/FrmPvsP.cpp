@@ -6,9 +6,7 @@
 #include "platform/LineControl.h"
 #include "platform/PictureBox.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -31,7 +29,7 @@ float wavelengthIn(const QComboBox* box) {
 } // namespace
 
 FrmPvsP::FrmPvsP(const glass::GlassRegisters& environment, QWidget* parent)
-    : GlassPlotWindow(
+    : CatalogPlotWindow(
           QString::fromLatin1(Name),
           QStringLiteral("P - P diagram (Relative Partial Dispersion versus Relative Partial Dispersion)"),
           11000, 8300, 2, Menus{QStringLiteral("&Save as bmp file"), false, QStringLiteral("&Windows")},
@@ -43,23 +41,8 @@ FrmPvsP::FrmPvsP(const glass::GlassRegisters& environment, QWidget* parent)
         m_points[r] = pvsPPoints(m_values[r]);
     }
 
-    Frame1 = addFrame(QStringLiteral("Frame1"), QStringLiteral("Glass Catalog"), QRect(195, 720, 1335, 3855));
-    std::array<QCheckBox*, 7> boxes{};
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        boxes[r] = addCheckBox(text(rows[r].checkBoxName), text(rows[r].caption),
-                               QRect(120, 360 + 360 * static_cast<int>(r), 1095, 255), Frame1);
-        paintCheckBox(boxes[r], platform::colorFromRef(rows[r].boxBackColour),
-                      platform::colorFromRef(rows[r].boxTextColour));
-    }
-    CheckSchott = boxes[0];
-    CheckOhara = boxes[1];
-    CheckCorning = boxes[2];
-    CheckHoya = boxes[3];
-    CheckLZOS = boxes[4];
-    CheckSpecial = boxes[5];
-    CheckChengdu = boxes[6];
-    Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("UPDATE P-P plot"),
-                         QRect(120, 3120, 1095, 615), Frame1);
+    buildCatalogFrame(rows, QRect(195, 720, 1335, 3855), QRect(120, 360, 1095, 255), 360,
+                      QStringLiteral("UPDATE P-P plot"), QRect(120, 3120, 1095, 615));
 
     addLabel(QStringLiteral("Label3"), QStringLiteral("P"), QRect(1800, 360, 375, 255));
     ComboPX1 = addList(QStringLiteral("ComboPX1"), QRect(2280, 360, 1215, 315), true);
@@ -105,19 +88,6 @@ FrmPvsP::FrmPvsP(const glass::GlassRegisters& environment, QWidget* parent)
             box->addItem(text(wavelength));
         box->setCurrentIndex(entry);
     }
-    connect(Command1, &QPushButton::clicked, this, &FrmPvsP::Command1_Click);
-}
-
-std::array<QCheckBox*, 7> FrmPvsP::catalogBoxes() const {
-    return {CheckSchott, CheckOhara, CheckCorning, CheckHoya, CheckLZOS, CheckSpecial, CheckChengdu};
-}
-
-std::array<bool, 7> FrmPvsP::tickedCatalogs() const {
-    std::array<bool, 7> ticked{};
-    const std::array<QCheckBox*, 7> boxes = catalogBoxes();
-    for (std::size_t r = 0; r < boxes.size(); ++r)
-        ticked[r] = boxes[r]->checkState() == Qt::Checked;
-    return ticked;
 }
 
 PvsPWavelengths FrmPvsP::wavelengths() const {

@@ -1,7 +1,7 @@
 #pragma once
 #include "glass/GlassRegisters.h"
 #include "glassplots/PvsPDiagram.h"
-#include "glassplots/windows/GlassPlotWindow.h"
+#include "glassplots/windows/CatalogPlotWindow.h"
 
 #include <array>
 
@@ -15,7 +15,7 @@ namespace orvex::glassplots {
 /// wavelength pairs the user chooses (P1 upwards, P2 to the right). A left click zooms in about the
 /// clicked point, a right-button drag draws a reference line, and hovering names the glass under the
 /// cursor with its Abbe number Ve.
-class FrmPvsP : public GlassPlotWindow {
+class FrmPvsP : public CatalogPlotWindow {
     Q_OBJECT
   public:
     static constexpr const char* Name = "FrmPvsP";
@@ -24,15 +24,6 @@ class FrmPvsP : public GlassPlotWindow {
     /// taken at the temperature and pressure of `environment`.
     explicit FrmPvsP(const glass::GlassRegisters& environment, QWidget* parent = nullptr);
 
-    QGroupBox* Frame1 = nullptr;
-    QCheckBox* CheckSchott = nullptr;
-    QCheckBox* CheckOhara = nullptr;
-    QCheckBox* CheckCorning = nullptr;
-    QCheckBox* CheckHoya = nullptr;
-    QCheckBox* CheckLZOS = nullptr;
-    QCheckBox* CheckSpecial = nullptr;
-    QCheckBox* CheckChengdu = nullptr;
-    QPushButton* Command1 = nullptr;
     QComboBox* ComboPX1 = nullptr;
     QComboBox* ComboPY1 = nullptr;
     QComboBox* ComboPX2 = nullptr;
@@ -45,25 +36,19 @@ class FrmPvsP : public GlassPlotWindow {
     QLabel* Label2 = nullptr;  // Abbe number read-out
 
     /// UPDATE: computes the ticked catalogs, sets the view to their extent and plots them.
-    void Command1_Click();
+    void Command1_Click() override;
     /// Left: zoom about (x, y); right: start the reference line there.
     void Picture1_MouseDown(Qt::MouseButton button, double x, double y) override;
     /// Position read-out, the line's end while the right button is held, glass read-out.
     void Picture1_MouseMove(Qt::MouseButtons buttons, double x, double y) override;
     void Form_MouseMove() override;
 
-    /// The check boxes in table order.
-    std::array<QCheckBox*, 7> catalogBoxes() const;
     /// The stored values of each catalog row in table order.
     const std::array<PvsPValues, 7>& values() const { return m_values; }
     /// The reference line's ends in diagram coordinates.
     PlotSegment referenceLine() const { return m_line; }
 
-  protected:
-    void Form_Resize() override { Command1_Click(); }
-
   private:
-    std::array<bool, 7> tickedCatalogs() const;
     PvsPWavelengths wavelengths() const;
     void plotDots();
     void placeLine();

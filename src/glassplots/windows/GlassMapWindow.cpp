@@ -1,13 +1,9 @@
 #include "glassplots/windows/GlassMapWindow.h"
 
 #include "base/NumberText.h"
-#include "platform/ColorRef.h"
 #include "platform/PictureBox.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 
 namespace orvex::glassplots {
 
@@ -22,28 +18,12 @@ QString text(std::string_view s) {
 GlassMapWindow::GlassMapWindow(const QString& name, const QString& caption, int widthTwips, int heightTwips,
                                const Menus& menus, const glass::GlassRegisters& environment, double hitX,
                                double hitY, QWidget* parent)
-    : GlassPlotWindow(name, caption, widthTwips, heightTwips, 3, menus, parent), m_environment(environment),
+    : CatalogPlotWindow(name, caption, widthTwips, heightTwips, 3, menus, parent), m_environment(environment),
       m_readout(zeroReadoutTables(glassMapCatalogs())), m_hitX(hitX), m_hitY(hitY) {}
 
 void GlassMapWindow::buildMapControls(QRect pictureTwips, int glassLabelWidthTwips) {
-    Frame1 = addFrame(QStringLiteral("Frame1"), QStringLiteral("Glass Catalog"), QRect(120, 480, 1600, 3480));
-    const MapCatalogRows& rows = glassMapCatalogs();
-    std::array<QCheckBox*, 7> boxes{};
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        boxes[r] = addCheckBox(text(rows[r].checkBoxName), text(rows[r].caption),
-                               QRect(120, 300 + 330 * static_cast<int>(r), 1360, 270), Frame1);
-        paintCheckBox(boxes[r], platform::colorFromRef(rows[r].boxBackColour),
-                      platform::colorFromRef(rows[r].boxTextColour));
-    }
-    CheckSchott = boxes[0];
-    CheckOhara = boxes[1];
-    CheckCorning = boxes[2];
-    CheckHoya = boxes[3];
-    CheckLZOS = boxes[4];
-    CheckChengdu = boxes[5];
-    CheckSpecial = boxes[6];
-    Command1 = addButton(QStringLiteral("Command1"), QString(), QRect(120, 2700, 1360, 615), Frame1);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    buildCatalogFrame(glassMapCatalogs(), QRect(120, 480, 1600, 3480), QRect(120, 300, 1360, 270), 330,
+                      QString(), QRect(120, 2700, 1360, 615));
 
     Picture1 = addPicture(QStringLiteral("Picture1"), pictureTwips);
     const int top = 120;
@@ -54,18 +34,6 @@ void GlassMapWindow::buildMapControls(QRect pictureTwips, int glassLabelWidthTwi
     Label2 = addLabel(QStringLiteral("Label2"), QString(), QRect(left + 2050, top, 1100, 255));
     Label5 =
         addLabel(QStringLiteral("Label5"), QString(), QRect(left + 3300, top, glassLabelWidthTwips, 255));
-}
-
-std::array<QCheckBox*, 7> GlassMapWindow::catalogBoxes() const {
-    return {CheckSchott, CheckOhara, CheckCorning, CheckHoya, CheckLZOS, CheckChengdu, CheckSpecial};
-}
-
-std::array<bool, 7> GlassMapWindow::tickedCatalogs() const {
-    std::array<bool, 7> ticked{};
-    const std::array<QCheckBox*, 7> boxes = catalogBoxes();
-    for (std::size_t r = 0; r < boxes.size(); ++r)
-        ticked[r] = boxes[r]->checkState() == Qt::Checked;
-    return ticked;
 }
 
 std::array<std::vector<MapGlass>, 7> GlassMapWindow::lookUpTickedCatalogs(bool withE) const {
