@@ -217,19 +217,51 @@ MtfIntercepts traceGeometricMtfRays(const LensSystem& lens, const ParaxialData& 
     const bool lattice = grid.neighbours.size() == grid.x.size();
     // Where each grid sample's ray landed in `points` for the wavelength being traced (-1 for none), and
     // the other way round.
-    std::vector<int> landed(grid.x.size(), -1);
+    std::vector<int> landed;
     std::vector<int> sampleOf;
-    sampleOf.reserve(grid.x.size());
     BatchRays traced;
     for (int k = 1; k <= 6; ++k) {
         if (!rays.wavelengths[static_cast<std::size_t>(k - 1)])
             continue;
-        std::fill(landed.begin(), landed.end(), -1);
-        sampleOf.clear();
         const std::size_t first = points.x.size();
         loadWorkingIndices(setup, lens, k);
         BatchTracer(lens, setup.Index, trace, options)
             .trace(grid.x.data(), grid.y.data(), grid.x.size(), traced);
+        const std::size_t n = grid.x.size();
+        bool allPass = lattice && grid.weight.size() == n;
+        for (std::size_t u = 0; allPass && u < n; ++u)
+            allPass = !traced.failed(u) && traced.hits[u] == 0;
+        if (allPass) {
+            // Every ray passed, in the grid's order: the lattice neighbours are the rays' own.
+            points.x.insert(points.x.end(), traced.x.begin(), traced.x.begin() + static_cast<long>(n));
+            points.y.insert(points.y.end(), traced.y.begin(), traced.y.begin() + static_cast<long>(n));
+            const double* X = points.x.data() + first;
+            const double* Y = points.y.data() + first;
+            for (auto* v : {&points.weight, &points.xPerColumn, &points.yPerColumn, &points.xPerRow, &points.yPerRow})
+                v->resize(first + n);
+            float* weight = points.weight.data() + first;
+            float* xc = points.xPerColumn.data() + first;
+            float* yc = points.yPerColumn.data() + first;
+            float* xr = points.xPerRow.data() + first;
+            float* yr = points.yPerRow.data() + first;
+            for (std::size_t u = 0; u < n; ++u) {
+                weight[u] = static_cast<float>(grid.weight[u]);
+                const std::array<int, 4>& next = grid.neighbours[u];
+                const auto self = static_cast<int>(u);
+                // Both neighbours: the central difference; one: the one-sided; none: 0.
+                const int left = next[0] >= 0 ? next[0] : self, right = next[1] >= 0 ? next[1] : self;
+                const int up = next[2] >= 0 ? next[2] : self, down = next[3] >= 0 ? next[3] : self;
+                const double across = next[0] >= 0 && next[1] >= 0 ? 0.5 : 1.0;
+                const double along = next[2] >= 0 && next[3] >= 0 ? 0.5 : 1.0;
+                xc[u] = static_cast<float>((X[right] - X[left]) * across);
+                yc[u] = static_cast<float>((Y[right] - Y[left]) * across);
+                xr[u] = static_cast<float>((X[down] - X[up]) * along);
+                yr[u] = static_cast<float>((Y[down] - Y[up]) * along);
+            }
+            continue;
+        }
+        landed.assign(n, -1);
+        sampleOf.clear();
         for (std::size_t u = 0; u < grid.x.size(); ++u) {
             bool stopped = false;
             if (traced.failed(u)) {
@@ -342,79 +374,74 @@ LineSpread lineSpreadHistogram(const std::vector<double>& coords, int bins) {
 
 namespace {
 
-// The narrowest side of a cell, in bins: a narrower one (a point, or the projection of a cell seen edge
-// on) is widened to it. Its transform changes by less than 3e-5 up to a quarter of the bins' own
-// frequency, and the sums below then never add numbers of very different sizes.
+// The narrowest cell, in bins: a narrower one (a point) is widened to it. Its transform changes by less
+// than 3e-5 up to a quarter of the bins' own frequency, and the sums below then never add numbers of very
+// different sizes.
 constexpr double kThinSide = 1.0 / 64;
 
-// A unit weight spread as the projection of a parallelogram is two boxes convolved: its distribution is a
-// sum of four half squares k (t - p)^2 / 2, each from a knot p on. A cell of a few bins is put straight
-// into its bins from that distribution at their edges; a wider one as quadratic B-spline weights at its
-// knots, in an array then summed twice, whatever its width. Neighbouring rays fill the same bins:
-// consecutive rays go to separate lanes, so that their additions do not wait on one another, where the
-// bins are few enough for the lanes to stay in cache. One bin more on either side takes what the
-// widening of the thinnest cells puts beyond the ends.
-class CellSpread {
+// Each ray spreads its weight evenly over its cell's extent along the axis: the larger of its steps to the
+// next lattice column and to the next row. A lattice's comb needs a whole number of periods along both
+// steps at once, so a box as wide as either step has a zero on every tooth; the larger also takes the
+// spot's own spread, and keeps the box from shrinking to a point where the image hardly moves along one
+// lattice direction.
+//
+// A box within three bins goes straight into them, its share at their two inner edges; a wider one as
+// two ramps, whose slopes are summed over the bins afterwards. Neighbouring rays fill the same bins:
+// consecutive rays go to separate lanes, so that their additions do not wait on one another. One bin
+// more on either side takes what the widening of the thinnest cells puts beyond the ends.
+class BoxSpread {
   public:
-    explicit CellSpread(std::size_t bins)
-        : m_bins(bins), m_lanes(bins <= 4096 ? 4 : 1), m_knots((bins + 6) * m_lanes, 0.0),
-          m_direct((bins + 6) * m_lanes, 0.0) {}
+    explicit BoxSpread(std::size_t bins)
+        : m_bins(bins), m_lanes(bins <= 4096 ? 4 : 1), m_slopes((bins + 5) * m_lanes, 0.0),
+          m_direct((bins + 5) * m_lanes, 0.0) {}
 
-    // A cell centred on c with sides a >= b > 0 (all in bins from the first bin's lower edge).
-    void add(std::size_t ray, double weight, double c, double a, double b) {
-        const std::size_t lane = ray % m_lanes;
-        const double s = (a + b) / 2, d = (a - b) / 2, k = weight / (a * b);
-        const double from = std::clamp(c - s, -0.5, m_bins + 0.5) + 1; // padded
-        if (s <= 1.5) {
-            // Within four bins: the distribution at their three inner edges.
-            const double first = std::floor(from);
-            auto below = [&](double t) {
-                auto q = [](double u) { return u > 0 ? u * u / 2 : 0.0; };
-                const double u = t - from;
-                return k * (q(u) - q(u - (s - d)) - q(u - (s + d)) + q(u - 2 * s));
-            };
-            const double f1 = below(first + 1), f2 = below(first + 2), f3 = below(first + 3);
+    // The box of `weight` from p over `width` bins (p padded: from the outer bin's lower edge).
+    void add(std::size_t ray, double weight, double p, double width) {
+        const std::size_t lane = ray & (m_lanes - 1); // lanes are a power of two
+        const double first = static_cast<double>(static_cast<long>(p)); // the floor: p is positive
+        const double perWidth = 1 / width;
+        if (width <= 2) {
+            // The share below each inner edge; both lie above p. A minimum from an absolute value, without
+            // a branch: whether the box ends before an edge follows no pattern.
+            auto below = [&](double u) { return weight * (u + 1 - std::abs(u - 1)) / 2; };
+            const double u1 = (first + 1 - p) * perWidth;
+            const double f1 = below(u1), f2 = below(u1 + perWidth);
             double* at = m_direct.data() + static_cast<std::size_t>(first) * m_lanes + lane;
             at[0] += f1;
             at[m_lanes] += f2 - f1;
-            at[2 * m_lanes] += f3 - f2;
-            at[3 * m_lanes] += weight - f3;
+            at[2 * m_lanes] += weight - f2;
             return;
         }
-        halfSquare(lane, from, k);
-        halfSquare(lane, from + (s - d), -k);
-        halfSquare(lane, from + (s + d), -k);
-        halfSquare(lane, from + 2 * s, k);
+        ramp(lane, p, weight * perWidth);
+        ramp(lane, p + width, -weight * perWidth);
     }
 
     // Adds the bins' contents to `count` (of the bins' size), the outer bins' to the ends.
     void sumInto(std::vector<double>& count) const {
-        double slope = 0, content = 0;
-        for (std::size_t i = 0; i < m_bins + 6; ++i) {
+        double content = 0;
+        for (std::size_t i = 0; i < m_bins + 5; ++i) {
             double direct = 0;
             for (std::size_t lane = 0; lane < m_lanes; ++lane) {
-                slope += m_knots[i * m_lanes + lane];
+                content += m_slopes[i * m_lanes + lane];
                 direct += m_direct[i * m_lanes + lane];
             }
-            content += slope;
             count[std::clamp<std::size_t>(i, 1, m_bins) - 1] += content + direct;
         }
     }
 
   private:
-    // A half square k (t - p)^2 / 2 from the padded p on.
-    void halfSquare(std::size_t lane, double p, double k) {
-        const double i = std::floor(p);
+    // A ramp of slope k per bin from the padded p on: its first bin gets the part above p.
+    void ramp(std::size_t lane, double p, double k) {
+        const double i = static_cast<double>(static_cast<long>(p));
         const double above = i + 1 - p;
-        double* at = m_knots.data() + static_cast<std::size_t>(i) * m_lanes + lane;
-        at[0] += k * (above * above / 2);
-        at[m_lanes] += k * (above + 0.5 - above * above);
-        at[2 * m_lanes] += k * ((1 - above) * (1 - above) / 2);
+        double* at = m_slopes.data() + static_cast<std::size_t>(i) * m_lanes + lane;
+        at[0] += k * above;
+        at[m_lanes] += k * (1 - above);
     }
 
     std::size_t m_bins;
     std::size_t m_lanes;
-    std::vector<double> m_knots;  // summed twice
+    std::vector<double> m_slopes; // summed once
     std::vector<double> m_direct; // bin contents
 };
 
@@ -436,39 +463,49 @@ struct Cells {
             throw DivisionByZeroError("No ray reaches the image");
         const std::size_t n = coords.size();
         sides = perColumn.size() >= n && perRow.size() >= n;
-        if (weights.size() >= n)
+        // Four sums and extremes side by side, so that each addition or comparison need not wait on the
+        // one before.
+        if (weights.size() >= n) {
+            std::array<double, 4> part{};
             for (std::size_t j = 0; j < n; ++j)
-                total += weights[j];
+                part[j % 4] += static_cast<double>(weights[j]);
+            total = (part[0] + part[1]) + (part[2] + part[3]);
+        }
         // Rays that stand for no area at all (every weight 0) still have a spread: then each counts once.
         equal = !(total > 0);
         if (equal)
             total = static_cast<double>(n);
-        lo = hi = coords[0];
+        std::array<double, 4> low, high;
+        low.fill(coords[0]);
+        high.fill(coords[0]);
         for (std::size_t j = 0; j < n; ++j) {
-            const double half = sides ? (std::abs(static_cast<double>(perColumn[j])) +
-                                         std::abs(static_cast<double>(perRow[j]))) /
-                                            2
-                                      : 0.0;
-            lo = std::min(lo, coords[j] - half);
-            hi = std::max(hi, coords[j] + half);
+            const double half = width(j) / 2;
+            low[j % 4] = std::min(low[j % 4], coords[j] - half);
+            high[j % 4] = std::max(high[j % 4], coords[j] + half);
         }
+        lo = std::min(std::min(low[0], low[1]), std::min(low[2], low[3]));
+        hi = std::max(std::max(high[0], high[1]), std::max(high[2], high[3]));
     }
 
-    // Every cell into `bins` bins of `width` from lo, a cell narrower than kThinSide bins widened to it.
-    std::vector<double> spread(int bins, double width) const {
+    double width(std::size_t j) const {
+        return sides ? std::max(std::abs(static_cast<double>(perColumn[j])),
+                                std::abs(static_cast<double>(perRow[j])))
+                     : 0.0;
+    }
+
+    // Every cell into `bins` bins of `width` from lo.
+    std::vector<double> spread(int bins, double binWidth) const {
         std::vector<double> count(static_cast<std::size_t>(bins), 0.0);
-        const double perBin = 1 / width;
-        CellSpread cells(count.size());
+        const double perBin = 1 / binWidth;
+        const double last = bins;
+        BoxSpread boxes(count.size());
         for (std::size_t j = 0; j < coords.size(); ++j) {
             const double weight = equal ? 1.0 : static_cast<double>(weights[j]);
-            if (!(weight > 0))
-                continue;
-            const double column = sides ? std::abs(static_cast<double>(perColumn[j])) * perBin : 0.0;
-            const double row = sides ? std::abs(static_cast<double>(perRow[j])) * perBin : 0.0;
-            cells.add(j, weight, (coords[j] - lo) * perBin, std::max({column, row, kThinSide}),
-                      std::max(std::min(column, row), kThinSide));
+            const double side = std::max(width(j) * perBin, kThinSide);
+            const double p = std::clamp((coords[j] - lo) * perBin - side / 2, -0.5, last + 0.5) + 1;
+            boxes.add(j, weight, p, side);
         }
-        cells.sumInto(count);
+        boxes.sumInto(count);
         return count;
     }
 };
@@ -578,7 +615,8 @@ namespace {
 
 // The modulation of one axis's cells at the curve's samples k * step, k = 1 .. samples. Where the spread is
 // wide against the highest frequency, its bins are folded onto one period of the step and transformed
-// at once; otherwise each sample is summed over the bins.
+// at once; otherwise (and for a spot so large that its bins would not fit in a few megabytes) each
+// sample is summed over the bins.
 std::vector<double> curveModulation(const Cells& cells, int bins, double step, std::size_t samples) {
     std::vector<double> modulation(samples, 1.0);
     const double span = cells.hi - cells.lo;
@@ -589,7 +627,7 @@ std::vector<double> curveModulation(const Cells& cells, int bins, double step, s
     while (period < 4 * bins && period < (1 << 16))
         period *= 2;
     const double foldedBins = std::ceil(span * period * step) + 1;
-    if (period >= 4 * bins && 4 * span * top > 32 && foldedBins <= (1 << 22)) {
+    if (period >= 4 * bins && 4 * span * top > 32 && foldedBins <= (1 << 18)) {
         const double width = 1 / (period * step);
         const std::vector<double> count = cells.spread(static_cast<int>(foldedBins), width);
         const auto n = static_cast<std::size_t>(period);

@@ -90,9 +90,9 @@ struct LineSpread {
 };
 LineSpread lineSpreadHistogram(const std::vector<double>& coords, int bins);
 
-/// The line spread of the rays' pupil cells: each ray's cell, mapped linearly onto the image, spreads its
-/// weight (1 each without weights, or when none is above 0) over the projection of a parallelogram with
-/// sides perColumn and perRow, so that a regular lattice of rays leaves no comb of spikes. The bins are at least `bins`, and fine enough for
+/// The line spread of the rays' pupil cells: each ray spreads its weight (1 each without weights, or when
+/// none is above 0) evenly over the larger of |perColumn| and |perRow| about its intercept, so that a
+/// regular lattice of rays leaves no comb of spikes. The bins are at least `bins`, and fine enough for
 /// maxFrequency (cycles/mm): four or more per period, at most 16384. Throws DivisionByZeroError for no
 /// coordinate or no bin.
 LineSpread lineSpreadOfCells(const std::vector<double>& coords, const std::vector<float>& perColumn,
