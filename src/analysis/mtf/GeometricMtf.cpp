@@ -1,6 +1,7 @@
 #include "analysis/mtf/GeometricMtf.h"
 
 #include "analysis/geometric/TraceSetup.h"
+#include "analysis/mtf/Fourier.h"
 #include "analysis/mtf/IdealMtf.h"
 #include "core/BatchTrace.h"
 #include "base/Errors.h"
@@ -15,6 +16,7 @@ namespace orvex::mtf {
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 6.28318530717958;
 constexpr double kRowTolerance = 0.00001;
 constexpr double kCircleTolerance = 0.00001;
@@ -60,6 +62,41 @@ int geometricMtfGridHalf(GeometricMtfVariant variant, int ticked) {
     }
 }
 
+namespace {
+
+// The area of the disc of radius h (about the origin) that lies left of x and below y.
+double discAreaBelow(double x, double y, double h) {
+    // The area of the upper half of the disc left of u.
+    auto half = [h](double u) {
+        u = std::clamp(u, -h, h);
+        return (u * std::sqrt(std::max(h * h - u * u, 0.0)) + h * h * std::asin(u / h)) / 2 + h * h * kPi / 4;
+    };
+    if (y <= -h)
+        return 0.0;
+    const double whole = 2 * half(x);
+    if (y >= h)
+        return whole;
+    // The chord at height y spans [-c, c]; between, the band from the chord to the far rim is cut off (y
+    // above the axis) or is all there is (below).
+    const double c = std::sqrt(std::max(h * h - y * y, 0.0));
+    const double m = std::clamp(x, -c, c);
+    const double rimToAxis = half(m) - half(-c);
+    return y >= 0 ? whole - (rimToAxis - y * (m + c)) : rimToAxis + y * (m + c);
+}
+
+// The share of the square cell of side `side` centred on (x, y) that lies within the disc of radius h.
+double cellShareInDisc(double x, double y, double side, double h) {
+    const double x0 = x - side / 2, x1 = x + side / 2, y0 = y - side / 2, y1 = y + side / 2;
+    const double far = std::hypot(std::max(std::abs(x0), std::abs(x1)), std::max(std::abs(y0), std::abs(y1)));
+    if (far <= h)
+        return 1.0;
+    const double area = discAreaBelow(x1, y1, h) - discAreaBelow(x0, y1, h) - discAreaBelow(x1, y0, h) +
+                        discAreaBelow(x0, y0, h);
+    return std::clamp(area / (side * side), 0.0, 1.0);
+}
+
+} // namespace
+
 MtfPupilGrid buildMtfPupilGrid(double beamHalfDiam, int gridHalf) {
     if (gridHalf == 0)
         throw DivisionByZeroError("The pupil grid has no step");
@@ -73,26 +110,67 @@ MtfPupilGrid buildMtfPupilGrid(double beamHalfDiam, int gridHalf) {
     const auto radius = static_cast<double>(static_cast<float>(-h));
     const double across = std::abs(2 * radius) + kRowTolerance;
     MtfPupilGrid grid;
+    // Sample 0 repeats the lattice's centre: it stands for no area of its own.
     grid.x.push_back(0);
     grid.y.push_back(0);
     grid.row.push_back(-1);
     grid.column.push_back(-1);
+    grid.weight.push_back(0);
     // Steps accumulate by addition so that the samples fall where a plot of the grid puts them; the
     // tolerances may add a row or a column to the 2 x gridHalf steps, never more.
     const int most = 2 * std::abs(gridHalf) + 2;
+    // The lattice cells the rim cuts whose sample lies outside: their share inside goes to a neighbour.
+    struct Outside {
+        int row, column;
+        double share;
+    };
+    std::vector<Outside> outside;
+    const auto side = static_cast<std::size_t>(most);
+    std::vector<int> sampleAt(side * side, -1);
+    auto sample = [&](int r, int c) {
+        return r < 0 || c < 0 || r >= most || c >= most
+                   ? -1
+                   : sampleAt[static_cast<std::size_t>(r) * side + static_cast<std::size_t>(c)];
+    };
+    const double rim = std::abs(h);
     int row = 0;
     for (double y = h; y >= -h - kRowTolerance && row < most; y -= step, ++row) {
         int column = 0;
         for (double u = 0; u <= across && column < most; u += step, ++column) {
             const double X = u + radius;
             const double Y = std::abs(y) < kNearAxisRow ? kNearAxisY : y;
+            const double share = cellShareInDisc(X, y, step, rim);
             if (X * X + Y * Y <= h * h + kCircleTolerance) {
+                sampleAt[static_cast<std::size_t>(row) * side + static_cast<std::size_t>(column)] =
+                    static_cast<int>(grid.x.size());
                 grid.x.push_back(X);
                 grid.y.push_back(Y);
                 grid.row.push_back(row);
                 grid.column.push_back(column);
+                grid.weight.push_back(share);
+            } else if (share > 0) {
+                outside.push_back({row, column, share});
             }
         }
+    }
+    // Each such share moves one step inwards, along the lattice line nearer the radial direction, so that
+    // the rows and columns of the lattice hold the pupil's own area; diagonally where that cell is out too.
+    const double centre = std::abs(h / step);
+    for (const Outside& cell : outside) {
+        const double dr = cell.row - centre, dc = cell.column - centre;
+        const int stepRow = dr > 0 ? -1 : dr < 0 ? 1 : 0;
+        const int stepColumn = dc > 0 ? -1 : dc < 0 ? 1 : 0;
+        int to = std::abs(dr) >= std::abs(dc) ? sample(cell.row + stepRow, cell.column)
+                                               : sample(cell.row, cell.column + stepColumn);
+        if (to < 0)
+            to = sample(cell.row + stepRow, cell.column + stepColumn);
+        if (to > 0)
+            grid.weight[static_cast<std::size_t>(to)] += cell.share;
+    }
+    grid.neighbours.assign(grid.x.size(), {-1, -1, -1, -1});
+    for (std::size_t u = 1; u < grid.x.size(); ++u) {
+        const int r = grid.row[u], c = grid.column[u];
+        grid.neighbours[u] = {sample(r, c - 1), sample(r, c + 1), sample(r - 1, c), sample(r + 1, c)};
     }
     return grid;
 }
@@ -126,31 +204,64 @@ MtfIntercepts traceGeometricMtfRays(const LensSystem& lens, const ParaxialData& 
     MtfIntercepts points;
     TraceSetup setup;
     TraceRay ray;
-    int rows = 0, columns = 0;
-    for (std::size_t u = 0; u < grid.row.size(); ++u) {
-        rows = std::max(rows, grid.row[u] + 1);
-        columns = std::max(columns, grid.column[u] + 1);
-    }
-    // Where each lattice cell's ray landed in `points` for the wavelength being traced; -1 for none.
     std::size_t most = 0;
     for (const bool ticked : rays.wavelengths)
         most += ticked ? grid.x.size() : 0;
     points.x.reserve(most);
     points.y.reserve(most);
+    points.weight.reserve(most);
     points.xPerColumn.reserve(most);
     points.xPerRow.reserve(most);
     points.yPerColumn.reserve(most);
     points.yPerRow.reserve(most);
-    std::vector<long> landed(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), -1);
+    const bool lattice = grid.neighbours.size() == grid.x.size();
+    // Where each grid sample's ray landed in `points` for the wavelength being traced (-1 for none), and
+    // the other way round.
+    std::vector<int> landed;
+    std::vector<int> sampleOf;
+    BatchRays traced;
     for (int k = 1; k <= 6; ++k) {
         if (!rays.wavelengths[static_cast<std::size_t>(k - 1)])
             continue;
-        std::fill(landed.begin(), landed.end(), -1);
         const std::size_t first = points.x.size();
         loadWorkingIndices(setup, lens, k);
-        BatchRays traced;
         BatchTracer(lens, setup.Index, trace, options)
             .trace(grid.x.data(), grid.y.data(), grid.x.size(), traced);
+        const std::size_t n = grid.x.size();
+        bool allPass = lattice && grid.weight.size() == n;
+        for (std::size_t u = 0; allPass && u < n; ++u)
+            allPass = !traced.failed(u) && traced.hits[u] == 0;
+        if (allPass) {
+            // Every ray passed, in the grid's order: the lattice neighbours are the rays' own.
+            points.x.insert(points.x.end(), traced.x.begin(), traced.x.begin() + static_cast<long>(n));
+            points.y.insert(points.y.end(), traced.y.begin(), traced.y.begin() + static_cast<long>(n));
+            const double* X = points.x.data() + first;
+            const double* Y = points.y.data() + first;
+            for (auto* v : {&points.weight, &points.xPerColumn, &points.yPerColumn, &points.xPerRow, &points.yPerRow})
+                v->resize(first + n);
+            float* weight = points.weight.data() + first;
+            float* xc = points.xPerColumn.data() + first;
+            float* yc = points.yPerColumn.data() + first;
+            float* xr = points.xPerRow.data() + first;
+            float* yr = points.yPerRow.data() + first;
+            for (std::size_t u = 0; u < n; ++u) {
+                weight[u] = static_cast<float>(grid.weight[u]);
+                const std::array<int, 4>& next = grid.neighbours[u];
+                const auto self = static_cast<int>(u);
+                // Both neighbours: the central difference; one: the one-sided; none: 0.
+                const int left = next[0] >= 0 ? next[0] : self, right = next[1] >= 0 ? next[1] : self;
+                const int up = next[2] >= 0 ? next[2] : self, down = next[3] >= 0 ? next[3] : self;
+                const double across = next[0] >= 0 && next[1] >= 0 ? 0.5 : 1.0;
+                const double along = next[2] >= 0 && next[3] >= 0 ? 0.5 : 1.0;
+                xc[u] = static_cast<float>((X[right] - X[left]) * across);
+                yc[u] = static_cast<float>((Y[right] - Y[left]) * across);
+                xr[u] = static_cast<float>((X[down] - X[up]) * along);
+                yr[u] = static_cast<float>((Y[down] - Y[up]) * along);
+            }
+            continue;
+        }
+        landed.assign(n, -1);
+        sampleOf.clear();
         for (std::size_t u = 0; u < grid.x.size(); ++u) {
             bool stopped = false;
             if (traced.failed(u)) {
@@ -166,50 +277,48 @@ MtfIntercepts traceGeometricMtfRays(const LensSystem& lens, const ParaxialData& 
                     if (!stopped)
                         throw;
                 }
-            } else {
-                traced.load(u, ray);
-                stopped = traced.hits[u] != 0;
-            }
-            if (!stopped) {
-                if (u < grid.row.size() && grid.row[u] >= 0)
-                    landed[static_cast<std::size_t>(grid.row[u]) * static_cast<std::size_t>(columns) +
-                           static_cast<std::size_t>(grid.column[u])] = static_cast<long>(points.x.size());
+                if (stopped)
+                    continue;
                 points.x.push_back(ray.PosX);
                 points.y.push_back(ray.PosY);
+            } else {
+                if (traced.hits[u] != 0)
+                    continue;
+                points.x.push_back(traced.x[u]);
+                points.y.push_back(traced.y[u]);
             }
+            landed[u] = static_cast<int>(points.x.size() - first - 1);
+            sampleOf.push_back(static_cast<int>(u));
+            points.weight.push_back(u < grid.weight.size() ? static_cast<float>(grid.weight[u]) : 1.0f);
         }
         // The intercept's change per lattice step, from the neighbours on both sides where there are two.
-        const std::size_t last = points.x.size();
-        points.xPerColumn.resize(last, 0.0f);
-        points.xPerRow.resize(last, 0.0f);
-        points.yPerColumn.resize(last, 0.0f);
-        points.yPerRow.resize(last, 0.0f);
-        auto at = [&](int r, int c) -> long {
-            if (r < 0 || c < 0 || r >= rows || c >= columns)
-                return -1;
-            return landed[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
-                          static_cast<std::size_t>(c)];
-        };
-        auto slope = [&](long before, long self, long after, const std::vector<double>& v) {
-            if (before >= 0 && after >= 0)
-                return (v[static_cast<std::size_t>(after)] - v[static_cast<std::size_t>(before)]) / 2;
-            if (after >= 0)
-                return v[static_cast<std::size_t>(after)] - v[static_cast<std::size_t>(self)];
-            if (before >= 0)
-                return v[static_cast<std::size_t>(self)] - v[static_cast<std::size_t>(before)];
-            return 0.0;
-        };
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c) {
-                const long self = at(r, c);
-                if (self < 0 || static_cast<std::size_t>(self) < first)
-                    continue;
-                const auto s = static_cast<std::size_t>(self);
-                points.xPerColumn[s] = static_cast<float>(slope(at(r, c - 1), self, at(r, c + 1), points.x));
-                points.yPerColumn[s] = static_cast<float>(slope(at(r, c - 1), self, at(r, c + 1), points.y));
-                points.xPerRow[s] = static_cast<float>(slope(at(r - 1, c), self, at(r + 1, c), points.x));
-                points.yPerRow[s] = static_cast<float>(slope(at(r - 1, c), self, at(r + 1, c), points.y));
+        const double* X = points.x.data() + first;
+        const double* Y = points.y.data() + first;
+        for (std::size_t j = 0; j < sampleOf.size(); ++j) {
+            float xc = 0, yc = 0, xr = 0, yr = 0;
+            if (lattice) {
+                const std::array<int, 4>& next = grid.neighbours[static_cast<std::size_t>(sampleOf[j])];
+                auto at = [&](int sample) { return sample < 0 ? -1 : landed[static_cast<std::size_t>(sample)]; };
+                auto slope = [&](int before, int after, const double* v, float& out) {
+                    const auto self = static_cast<int>(j);
+                    if (before >= 0 && after >= 0)
+                        out = static_cast<float>((v[after] - v[before]) / 2);
+                    else if (after >= 0)
+                        out = static_cast<float>(v[after] - v[self]);
+                    else if (before >= 0)
+                        out = static_cast<float>(v[self] - v[before]);
+                };
+                const int left = at(next[0]), right = at(next[1]), up = at(next[2]), down = at(next[3]);
+                slope(left, right, X, xc);
+                slope(left, right, Y, yc);
+                slope(up, down, X, xr);
+                slope(up, down, Y, yr);
             }
+            points.xPerColumn.push_back(xc);
+            points.yPerColumn.push_back(yc);
+            points.xPerRow.push_back(xr);
+            points.yPerRow.push_back(yr);
+        }
     }
     return points;
 }
@@ -222,6 +331,9 @@ void MtfIntercepts::append(const MtfIntercepts& other) {
         to.resize(n + count, 0.0f);
     };
     const std::size_t count = other.x.size();
+    weight.resize(n, 1.0f);
+    weight.insert(weight.end(), other.weight.begin(), other.weight.end());
+    weight.resize(n + count, 1.0f);
     extend(xPerColumn, other.xPerColumn, count);
     extend(xPerRow, other.xPerRow, count);
     extend(yPerColumn, other.yPerColumn, count);
@@ -262,67 +374,168 @@ LineSpread lineSpreadHistogram(const std::vector<double>& coords, int bins) {
 
 namespace {
 
-// The share of a unit weight spread as the projection of a parallelogram (two boxes of widths a and b
-// convolved) that lies below t, the spread centred on 0.
-double cellShareBelow(double t, double a, double b) {
-    if (a < b)
-        std::swap(a, b);
-    if (a == 0)
-        return t >= 0 ? 1.0 : 0.0;
-    if (b == 0)
-        return std::clamp((t + a / 2) / a, 0.0, 1.0);
-    auto q = [](double u) { return u > 0 ? u * u / 2 : 0.0; };
-    const double s = (a + b) / 2;
-    const double d = (a - b) / 2;
-    return std::clamp((q(t + s) - q(t + d) - q(t - d) + q(t - s)) / (a * b), 0.0, 1.0);
+// The narrowest cell, in bins: a narrower one (a point) is widened to it. Its transform changes by less
+// than 3e-5 up to a quarter of the bins' own frequency, and the sums below then never add numbers of very
+// different sizes.
+constexpr double kThinSide = 1.0 / 64;
+
+// Each ray spreads its weight evenly over its cell's extent along the axis: the larger of its steps to the
+// next lattice column and to the next row. A lattice's comb needs a whole number of periods along both
+// steps at once, so a box as wide as either step has a zero on every tooth; the larger also takes the
+// spot's own spread, and keeps the box from shrinking to a point where the image hardly moves along one
+// lattice direction.
+//
+// A box within three bins goes straight into them, its share at their two inner edges; a wider one as
+// two ramps, whose slopes are summed over the bins afterwards. Neighbouring rays fill the same bins:
+// consecutive rays go to separate lanes, so that their additions do not wait on one another. One bin
+// more on either side takes what the widening of the thinnest cells puts beyond the ends.
+class BoxSpread {
+  public:
+    explicit BoxSpread(std::size_t bins)
+        : m_bins(bins), m_lanes(bins <= 4096 ? 4 : 1), m_slopes((bins + 5) * m_lanes, 0.0),
+          m_direct((bins + 5) * m_lanes, 0.0) {}
+
+    // The box of `weight` from p over `width` bins (p padded: from the outer bin's lower edge).
+    void add(std::size_t ray, double weight, double p, double width) {
+        const std::size_t lane = ray & (m_lanes - 1); // lanes are a power of two
+        const double first = static_cast<double>(static_cast<long>(p)); // the floor: p is positive
+        const double perWidth = 1 / width;
+        if (width <= 2) {
+            // The share below each inner edge; both lie above p. A minimum from an absolute value, without
+            // a branch: whether the box ends before an edge follows no pattern.
+            auto below = [&](double u) { return weight * (u + 1 - std::abs(u - 1)) / 2; };
+            const double u1 = (first + 1 - p) * perWidth;
+            const double f1 = below(u1), f2 = below(u1 + perWidth);
+            double* at = m_direct.data() + static_cast<std::size_t>(first) * m_lanes + lane;
+            at[0] += f1;
+            at[m_lanes] += f2 - f1;
+            at[2 * m_lanes] += weight - f2;
+            return;
+        }
+        ramp(lane, p, weight * perWidth);
+        ramp(lane, p + width, -weight * perWidth);
+    }
+
+    // Adds the bins' contents to `count` (of the bins' size), the outer bins' to the ends.
+    void sumInto(std::vector<double>& count) const {
+        double content = 0;
+        for (std::size_t i = 0; i < m_bins + 5; ++i) {
+            double direct = 0;
+            for (std::size_t lane = 0; lane < m_lanes; ++lane) {
+                content += m_slopes[i * m_lanes + lane];
+                direct += m_direct[i * m_lanes + lane];
+            }
+            count[std::clamp<std::size_t>(i, 1, m_bins) - 1] += content + direct;
+        }
+    }
+
+  private:
+    // A ramp of slope k per bin from the padded p on: its first bin gets the part above p.
+    void ramp(std::size_t lane, double p, double k) {
+        const double i = static_cast<double>(static_cast<long>(p));
+        const double above = i + 1 - p;
+        double* at = m_slopes.data() + static_cast<std::size_t>(i) * m_lanes + lane;
+        at[0] += k * above;
+        at[m_lanes] += k * (1 - above);
+    }
+
+    std::size_t m_bins;
+    std::size_t m_lanes;
+    std::vector<double> m_slopes; // summed once
+    std::vector<double> m_direct; // bin contents
+};
+
+// The rays' cells of one axis: where they lie and what they weigh.
+struct Cells {
+    const std::vector<double>& coords;
+    const std::vector<float>& perColumn;
+    const std::vector<float>& perRow;
+    const std::vector<float>& weights;
+    bool sides = false;
+    bool equal = true; // every ray weighs 1
+    double total = 0;  // of the weights
+    double lo = 0, hi = 0;
+
+    Cells(const std::vector<double>& c, const std::vector<float>& pc, const std::vector<float>& pr,
+          const std::vector<float>& w)
+        : coords(c), perColumn(pc), perRow(pr), weights(w) {
+        if (coords.empty())
+            throw DivisionByZeroError("No ray reaches the image");
+        const std::size_t n = coords.size();
+        sides = perColumn.size() >= n && perRow.size() >= n;
+        // Four sums and extremes side by side, so that each addition or comparison need not wait on the
+        // one before.
+        if (weights.size() >= n) {
+            std::array<double, 4> part{};
+            for (std::size_t j = 0; j < n; ++j)
+                part[j % 4] += static_cast<double>(weights[j]);
+            total = (part[0] + part[1]) + (part[2] + part[3]);
+        }
+        // Rays that stand for no area at all (every weight 0) still have a spread: then each counts once.
+        equal = !(total > 0);
+        if (equal)
+            total = static_cast<double>(n);
+        std::array<double, 4> low, high;
+        low.fill(coords[0]);
+        high.fill(coords[0]);
+        for (std::size_t j = 0; j < n; ++j) {
+            const double half = width(j) / 2;
+            low[j % 4] = std::min(low[j % 4], coords[j] - half);
+            high[j % 4] = std::max(high[j % 4], coords[j] + half);
+        }
+        lo = std::min(std::min(low[0], low[1]), std::min(low[2], low[3]));
+        hi = std::max(std::max(high[0], high[1]), std::max(high[2], high[3]));
+    }
+
+    double width(std::size_t j) const {
+        return sides ? std::max(std::abs(static_cast<double>(perColumn[j])),
+                                std::abs(static_cast<double>(perRow[j])))
+                     : 0.0;
+    }
+
+    // Every cell into `bins` bins of `width` from lo.
+    std::vector<double> spread(int bins, double binWidth) const {
+        std::vector<double> count(static_cast<std::size_t>(bins), 0.0);
+        const double perBin = 1 / binWidth;
+        const double last = bins;
+        BoxSpread boxes(count.size());
+        for (std::size_t j = 0; j < coords.size(); ++j) {
+            const double weight = equal ? 1.0 : static_cast<double>(weights[j]);
+            const double side = std::max(width(j) * perBin, kThinSide);
+            const double p = std::clamp((coords[j] - lo) * perBin - side / 2, -0.5, last + 0.5) + 1;
+            boxes.add(j, weight, p, side);
+        }
+        boxes.sumInto(count);
+        return count;
+    }
+};
+
+// Bins a spread needs for frequencies up to maxFrequency: their own period well beyond it.
+constexpr int kMostBins = 16384;
+int binsFor(const Cells& cells, int bins, double maxFrequency) {
+    const double needed = std::ceil(4 * (cells.hi - cells.lo) * std::abs(maxFrequency));
+    return needed > bins ? static_cast<int>(std::min<double>(needed, kMostBins)) : bins;
 }
 
 } // namespace
 
 LineSpread lineSpreadOfCells(const std::vector<double>& coords, const std::vector<float>& perColumn,
-                             const std::vector<float>& perRow, int bins, double maxFrequency) {
-    if (coords.empty())
-        throw DivisionByZeroError("No ray reaches the image");
+                             const std::vector<float>& perRow, const std::vector<float>& weights, int bins,
+                             double maxFrequency) {
+    const Cells cells(coords, perColumn, perRow, weights);
     if (bins < 1)
         throw DivisionByZeroError("The line spread has no bin");
-    auto widthOf = [](const std::vector<float>& w, std::size_t j) {
-        return j < w.size() ? std::abs(static_cast<double>(w[j])) : 0.0;
-    };
-    double lo = coords[0], hi = coords[0];
-    for (std::size_t j = 0; j < coords.size(); ++j) {
-        const double half = (widthOf(perColumn, j) + widthOf(perRow, j)) / 2;
-        lo = std::min(lo, coords[j] - half);
-        hi = std::max(hi, coords[j] + half);
-    }
-    // The bins sample the spread: their own period must lie well beyond the highest frequency read.
-    constexpr int kMostBins = 16384;
-    const double needed = std::ceil(4 * (hi - lo) * std::abs(maxFrequency));
-    if (needed > bins)
-        bins = static_cast<int>(std::min<double>(needed, kMostBins));
+    bins = binsFor(cells, bins, maxFrequency);
     LineSpread spread;
-    spread.count.assign(static_cast<std::size_t>(bins), 0.0);
-    spread.minimum = lo;
-    spread.width = (hi - lo) / bins;
+    spread.minimum = cells.lo;
+    spread.width = (cells.hi - cells.lo) / bins;
     spread.cells = true;
     if (!(spread.width > 0)) {
-        spread.count[0] = static_cast<double>(coords.size());
+        spread.count.assign(static_cast<std::size_t>(bins), 0.0);
+        spread.count[0] = cells.total;
         return spread;
     }
-    for (std::size_t j = 0; j < coords.size(); ++j) {
-        const double a = widthOf(perColumn, j);
-        const double b = widthOf(perRow, j);
-        const double half = (a + b) / 2;
-        const double centre = coords[j] - lo;
-        const int from =
-            std::clamp(static_cast<int>(std::floor((centre - half) / spread.width)), 0, bins - 1);
-        const int to = std::clamp(static_cast<int>(std::floor((centre + half) / spread.width)), 0, bins - 1);
-        double below = 0;
-        for (int i = from; i <= to; ++i) {
-            const double upper = i == to ? 1.0 : cellShareBelow((i + 1) * spread.width - centre, a, b);
-            spread.count[static_cast<std::size_t>(i)] += upper - below;
-            below = upper;
-        }
-    }
+    spread.count = cells.spread(bins, spread.width);
     return spread;
 }
 
@@ -381,8 +594,8 @@ double lineSpreadModulation(const LineSpread& spread, double frequency) {
 StepLineSpreads stepLineSpreads(const MtfIntercepts& points, GeometricMtfVariant variant,
                                 double maxFrequency) {
     const int bins = variant == GeometricMtfVariant::VersusField ? kVersusFieldBins : kThroughFocusBins;
-    return {lineSpreadOfCells(points.y, points.yPerColumn, points.yPerRow, bins, maxFrequency),
-            lineSpreadOfCells(points.x, points.xPerColumn, points.xPerRow, bins, maxFrequency)};
+    return {lineSpreadOfCells(points.y, points.yPerColumn, points.yPerRow, points.weight, bins, maxFrequency),
+            lineSpreadOfCells(points.x, points.xPerColumn, points.xPerRow, points.weight, bins, maxFrequency)};
 }
 
 GeometricMtfPair geometricMtfAt(const StepLineSpreads& spreads, double frequency, double cutoff,
@@ -398,6 +611,55 @@ GeometricMtfPair geometricMtfAt(const MtfIntercepts& points, double frequency, d
     return geometricMtfAt(stepLineSpreads(points, variant, frequency), frequency, cutoff, variant);
 }
 
+namespace {
+
+// The modulation of one axis's cells at the curve's samples k * step, k = 1 .. samples. Where the spread is
+// wide against the highest frequency, its bins are folded onto one period of the step and transformed
+// at once; otherwise (and for a spot so large that its bins would not fit in a few megabytes) each
+// sample is summed over the bins.
+std::vector<double> curveModulation(const Cells& cells, int bins, double step, std::size_t samples) {
+    std::vector<double> modulation(samples, 1.0);
+    const double span = cells.hi - cells.lo;
+    if (!(span > 0))
+        return modulation;
+    const double top = step * static_cast<double>(samples);
+    int period = 1;
+    while (period < 4 * bins && period < (1 << 16))
+        period *= 2;
+    const double foldedBins = std::ceil(span * period * step) + 1;
+    if (period >= 4 * bins && 4 * span * top > 32 && foldedBins <= (1 << 18)) {
+        const double width = 1 / (period * step);
+        const std::vector<double> count = cells.spread(static_cast<int>(foldedBins), width);
+        const auto n = static_cast<std::size_t>(period);
+        std::vector<double> re(n, 0.0), im(n, 0.0), outRe(n), outIm(n);
+        for (std::size_t i = 0; i < count.size(); ++i)
+            re[i % n] += count[i];
+        thread_local FourierPlan plan;
+        if (plan.length() != period)
+            plan = FourierPlan(period);
+        plan.transform(re.data(), im.data(), outRe.data(), outIm.data());
+        const double total = outRe[0];
+        for (std::size_t k = 1; k <= samples; ++k) {
+            // Each bin holds its share of the continuous spread: its width has smoothed it by a box.
+            const double x = kPi * static_cast<double>(k) / period;
+            const double box = std::sin(x) / x;
+            modulation[k - 1] = std::hypot(outRe[k], outIm[k]) / total / box;
+        }
+        return modulation;
+    }
+    LineSpread spread;
+    const int fine = binsFor(cells, 32, top);
+    spread.minimum = cells.lo;
+    spread.width = span / fine;
+    spread.cells = true;
+    spread.count = cells.spread(fine, spread.width);
+    for (std::size_t k = 1; k <= samples; ++k)
+        modulation[k - 1] = lineSpreadModulation(spread, step * static_cast<double>(k));
+    return modulation;
+}
+
+} // namespace
+
 GeometricMtfCurve geometricMtfCurve(const MtfIntercepts& points, double cutoff) {
     GeometricMtfCurve curve;
     curve.cutoff = cutoff;
@@ -410,17 +672,22 @@ GeometricMtfCurve geometricMtfCurve(const MtfIntercepts& points, double cutoff) 
     curve.ideal.assign(static_cast<std::size_t>(top) + 1, 0.0);
     for (int i = 0; i <= top; ++i)
         curve.ideal[static_cast<std::size_t>(i)] = tabulatedIdeal(i, cutoff);
-    const LineSpread ys = lineSpreadOfCells(points.y, points.yPerColumn, points.yPerRow, curve.bins, cutoff);
-    const LineSpread xs = lineSpreadOfCells(points.x, points.xPerColumn, points.xPerRow, curve.bins, cutoff);
     const double step = cutoff / curve.bins;
     // Accumulated like the samples of the plot's axis; the bound stops it after `bins` samples.
     for (double f = step; f <= cutoff + 0.1 && static_cast<int>(curve.frequency.size()) < curve.bins;
          f += step) {
-        const double ideal = tabulatedIdeal(f, cutoff);
         curve.frequency.push_back(f);
         curve.slot.push_back(nint(f));
-        curve.tangential.push_back(lineSpreadModulation(ys, f) * ideal);
-        curve.sagittal.push_back(lineSpreadModulation(xs, f) * ideal);
+    }
+    const std::size_t samples = curve.frequency.size();
+    const std::vector<double> tangential = curveModulation(
+        Cells(points.y, points.yPerColumn, points.yPerRow, points.weight), curve.bins, step, samples);
+    const std::vector<double> sagittal = curveModulation(
+        Cells(points.x, points.xPerColumn, points.xPerRow, points.weight), curve.bins, step, samples);
+    for (std::size_t k = 0; k < samples; ++k) {
+        const double ideal = tabulatedIdeal(curve.frequency[k], cutoff);
+        curve.tangential.push_back(tangential[k] * ideal);
+        curve.sagittal.push_back(sagittal[k] * ideal);
     }
     return curve;
 }

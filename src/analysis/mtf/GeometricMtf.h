@@ -27,6 +27,11 @@ struct MtfPupilGrid {
     std::vector<double> y;
     std::vector<int> row;    // of the lattice, from the top; -1 for sample 0
     std::vector<int> column; // from the left; -1 for sample 0
+    /// The share of each sample's lattice cell that lies within the beam, with the shares of the cells the
+    /// rim cuts beyond a sample moved to their inner neighbour; 0 for sample 0, which repeats the centre.
+    std::vector<double> weight;
+    /// The samples left, right, above and below each one in the lattice; -1 where there is none.
+    std::vector<std::array<int, 4>> neighbours;
     /// Samples besides sample 0.
     int count() const { return static_cast<int>(x.size()) - 1; }
 };
@@ -52,10 +57,12 @@ struct GeometricMtfRays {
 
 /// Image intercepts (mm, in the image surface's frame) of the rays that pass every aperture, and how far
 /// the intercept moves from one lattice column to the next and from one row to the next (each ray stands
-/// for its pupil cell; without these, or 0, a ray is a point).
+/// for its pupil cell; without these, or 0, a ray is a point), and the share of the pupil each stands for
+/// (without it, 1 each).
 struct MtfIntercepts {
     std::vector<double> x;
     std::vector<double> y;
+    std::vector<float> weight;
     // Single precision: they only shape each ray's share, and the smaller arrays keep a step cheap.
     std::vector<float> xPerColumn;
     std::vector<float> xPerRow;
@@ -83,13 +90,14 @@ struct LineSpread {
 };
 LineSpread lineSpreadHistogram(const std::vector<double>& coords, int bins);
 
-/// The line spread of the rays' pupil cells: each ray's cell, mapped linearly onto the image, spreads its
-/// unit weight over the projection of a parallelogram with sides perColumn and perRow, so that a regular
-/// lattice of rays leaves no comb of spikes. The bins are at least `bins`, and fine enough for
+/// The line spread of the rays' pupil cells: each ray spreads its weight (1 each without weights, or when
+/// none is above 0) evenly over the larger of |perColumn| and |perRow| about its intercept, so that a
+/// regular lattice of rays leaves no comb of spikes. The bins are at least `bins`, and fine enough for
 /// maxFrequency (cycles/mm): four or more per period, at most 16384. Throws DivisionByZeroError for no
 /// coordinate or no bin.
 LineSpread lineSpreadOfCells(const std::vector<double>& coords, const std::vector<float>& perColumn,
-                             const std::vector<float>& perRow, int bins, double maxFrequency);
+                             const std::vector<float>& perRow, const std::vector<float>& weights, int bins,
+                             double maxFrequency);
 
 /// |sum count(j) exp(i 2 pi f x_j)| / sum count(j) over the bin centres x_j: the ray MTF at `frequency`
 /// (cycles/mm), for a spread of cells divided by the transform of one bin. 1 for a spread of no width (a

@@ -38,26 +38,30 @@ double uniformDisc(double f, double r) {
 
 } // namespace
 
-TEST(GeometricMtfSweeps, ThroughFocusIsIdealAtFocusAndTheDiscHalfAMillimetreEitherSide) {
+TEST(GeometricMtfSweeps, ThroughFocusIsIdealAtFocusAndAUniformDiscAtEveryOtherStep) {
     const Mirror m;
     SilentProgress progress;
-    // A negative defocus sweeps the same 21 image distances about the focus.
-    for (const double D : {0.5, -0.5}) {
+    // A negative defocus sweeps the same 21 image distances about the focus; 5 mm blurs the spot to
+    // many times the pupil lattice's period at the plotted frequencies.
+    for (const double D : {0.5, -0.5, 5.0}) {
         const GeometricSweep r = computeGeometricThroughFocus(m.lens, m.paraxial, m.sweep(D), progress);
         ASSERT_TRUE(r.valid) << r.status;
-        EXPECT_DOUBLE_EQ(r.span, 0.5);
-        EXPECT_NEAR(r.position[0], -0.5, 1e-12);
-        EXPECT_NEAR(r.position[20], 0.5, 1e-12);
+        EXPECT_DOUBLE_EQ(r.span, std::abs(D));
+        EXPECT_NEAR(r.position[0], -std::abs(D), 1e-12);
+        EXPECT_NEAR(r.position[20], std::abs(D), 1e-12);
         for (std::size_t j = 0; j < 3; ++j) {
             const double f = r.frequencies[j];
             const double ideal = IdealMtf(std::nearbyint(f), r.cutoff);
             EXPECT_NEAR(r.tangential[j][10], ideal, 1e-12) << f;
             EXPECT_NEAR(r.sagittal[j][10], ideal, 1e-12) << f;
-            if (f < 12.2)
-                for (const std::size_t k : {0u, 20u}) {
-                    EXPECT_NEAR(r.tangential[j][k] / ideal, uniformDisc(f, 0.05), 0.04) << f;
-                    EXPECT_NEAR(r.sagittal[j][k] / ideal, uniformDisc(f, 0.05), 0.04) << f;
-                }
+            // Every other step is a uniform disc: the rim ray, from height 50 mm and sag 50^2 / 2000 mm,
+            // crosses the axis at the focus.
+            for (std::size_t k = 0; k < 21; ++k) {
+                const double radius = std::abs(r.position[k]) * 50 / (500 - 50.0 * 50 / 2000);
+                const double disc = k == 10 ? 1.0 : std::abs(uniformDisc(f, radius));
+                EXPECT_NEAR(r.tangential[j][k], disc * ideal, 0.02) << f << " " << k;
+                EXPECT_NEAR(r.sagittal[j][k], disc * ideal, 0.02) << f << " " << k;
+            }
         }
     }
     EXPECT_EQ(computeGeometricThroughFocus(m.lens, m.paraxial, m.sweep(0), progress).status,

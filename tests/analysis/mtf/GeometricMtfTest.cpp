@@ -30,6 +30,12 @@ MtfIntercepts traceMirror(const Mirror& m, GeometricMtfVariant variant, double b
     return traceGeometricMtfRays(m.lens, m.paraxial, grid, rays);
 }
 
+// The geometric blur radius `beyondFocusMm` past the focus: the rim ray leaves the mirror at height 50 mm
+// and sag 50^2 / (4 x 500) mm, and crosses the axis at the focus.
+double blurRadius(double beyondFocusMm) {
+    return beyondFocusMm * 50 / (500 - 50.0 * 50 / 2000);
+}
+
 // The MTF of a uniformly filled disc of radius r, its line spread a half-ellipse.
 double uniformDisc(double f, double r) {
     const double x = 2 * kPi * f * r;
@@ -61,6 +67,19 @@ TEST(GeometricMtf, GridShrinksWithTheTickedWavelengths) {
             EXPECT_EQ(grid.x[0], 0);
             EXPECT_EQ(grid.y[0], 0);
         }
+    }
+    // Each sample stands for the share of its cell within the beam: together the whole disc, in cells.
+    for (const int half : {6, 12, 30}) {
+        const MtfPupilGrid grid = buildMtfPupilGrid(50, half);
+        ASSERT_EQ(grid.weight.size(), grid.x.size());
+        EXPECT_EQ(grid.weight[0], 0); // the centre again
+        double total = 0;
+        for (std::size_t u = 1; u < grid.weight.size(); ++u) {
+            EXPECT_GT(grid.weight[u], 0) << half << " " << u;
+            EXPECT_LT(grid.weight[u], 2) << half << " " << u;
+            total += grid.weight[u];
+        }
+        EXPECT_NEAR(total, kPi * half * half, 1e-6 * half * half) << half;
     }
     EXPECT_THROW(buildMtfPupilGrid(50, 0), DivisionByZeroError);
     // A beam beyond single precision: the row loop ran to -inf; now it is refused at once.
@@ -151,7 +170,7 @@ TEST(GeometricMtf, PerfectParaboloidGivesTheIdealCurve) {
 TEST(GeometricMtf, DefocusedParaboloidGivesTheUniformDisc) {
     const Mirror m;
     const double cutoff = MtfCutoff(m.lens, m.paraxial, kWavelengthMm);
-    const double r = 0.05; // 0.5 mm / (2 F)
+    const double r = blurRadius(0.5);
     const MtfIntercepts dense = traceMirror(m, GeometricMtfVariant::VersusFrequency, 0.5);
     const GeometricMtfCurve curve = geometricMtfCurve(dense, cutoff);
     for (std::size_t k = 0; k < curve.frequency.size() && curve.frequency[k] < 12; ++k) {
@@ -168,8 +187,8 @@ TEST(GeometricMtf, DefocusedParaboloidGivesTheUniformDisc) {
         EXPECT_NEAR(v.sagittal / IdealMtf(f, cutoff), uniformDisc(f, r), 0.01) << f;
         const GeometricMtfPair t = geometricMtfAt(focus, f, cutoff, GeometricMtfVariant::ThroughFocus);
         const double tabulated = IdealMtf(std::nearbyint(f), cutoff);
-        EXPECT_NEAR(t.tangential / tabulated, uniformDisc(f, r), 0.04) << f;
-        EXPECT_NEAR(t.sagittal / tabulated, uniformDisc(f, r), 0.04) << f;
+        EXPECT_NEAR(t.tangential / tabulated, uniformDisc(f, r), 0.01) << f;
+        EXPECT_NEAR(t.sagittal / tabulated, uniformDisc(f, r), 0.01) << f;
     }
     // The whole spot moved sideways keeps its modulation.
     MtfIntercepts moved = dense;
@@ -190,28 +209,28 @@ TEST(GeometricMtf, StronglyDefocusedParaboloidShowsNoLatticeSpikes) {
     const Mirror m;
     const double cutoff = MtfCutoff(m.lens, m.paraxial, kWavelengthMm);
     for (const double beyond : {1.0, 5.0}) {
-        const double r = beyond / 10; // beyond / (2 F)
+        const double r = blurRadius(beyond);
         const GeometricMtfCurve curve =
             geometricMtfCurve(traceMirror(m, GeometricMtfVariant::VersusFrequency, beyond), cutoff);
         for (std::size_t k = 0; k < curve.frequency.size(); ++k) {
             const double expected = std::abs(uniformDisc(curve.frequency[k], r)) *
                                     curve.ideal.at(static_cast<std::size_t>(curve.slot[k]));
-            // What is left is the ragged rim of the lattice, not a peak.
-            ASSERT_NEAR(curve.tangential[k], expected, 0.025) << beyond << " mm at " << curve.frequency[k];
-            ASSERT_NEAR(curve.sagittal[k], expected, 0.025) << beyond << " mm at " << curve.frequency[k];
+            ASSERT_NEAR(curve.tangential[k], expected, 0.02) << beyond << " mm at " << curve.frequency[k];
+            ASSERT_NEAR(curve.sagittal[k], expected, 0.02) << beyond << " mm at " << curve.frequency[k];
         }
         const MtfIntercepts field = traceMirror(m, GeometricMtfVariant::VersusField, beyond);
         const MtfIntercepts focus = traceMirror(m, GeometricMtfVariant::ThroughFocus, beyond);
-        for (const double f : {10.0, 25.0, 40.0, 60.0, 100.0, 150.0}) {
+        // Over the field the lattice has 22 cells per radius, through focus only 12: every frequency the
+        // two plots may be asked for, up to well past the spot's first few rings.
+        for (double f = 1; f <= 200; f += 1) {
             const double expected = std::abs(uniformDisc(f, r));
             const GeometricMtfPair v = geometricMtfAt(field, f, cutoff, GeometricMtfVariant::VersusField);
-            // Over the field the lattice has 22 cells per radius, through focus only 12: rougher rims.
-            EXPECT_NEAR(v.tangential, expected * IdealMtf(f, cutoff), 0.035) << beyond << " " << f;
-            EXPECT_NEAR(v.sagittal, expected * IdealMtf(f, cutoff), 0.035) << beyond << " " << f;
+            ASSERT_NEAR(v.tangential, expected * IdealMtf(f, cutoff), 0.02) << beyond << " " << f;
+            ASSERT_NEAR(v.sagittal, expected * IdealMtf(f, cutoff), 0.02) << beyond << " " << f;
             const GeometricMtfPair t = geometricMtfAt(focus, f, cutoff, GeometricMtfVariant::ThroughFocus);
-            EXPECT_NEAR(t.tangential, expected * IdealMtf(std::nearbyint(f), cutoff), 0.06)
+            ASSERT_NEAR(t.tangential, expected * IdealMtf(std::nearbyint(f), cutoff), 0.02)
                 << beyond << " " << f;
-            EXPECT_NEAR(t.sagittal, expected * IdealMtf(std::nearbyint(f), cutoff), 0.06)
+            ASSERT_NEAR(t.sagittal, expected * IdealMtf(std::nearbyint(f), cutoff), 0.02)
                 << beyond << " " << f;
         }
     }
