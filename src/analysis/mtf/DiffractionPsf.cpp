@@ -214,64 +214,149 @@ PsfSampling psfSampling(double wavelengthMm, double numericalAperture, int gridC
     return s;
 }
 
-PsfMap resamplePsf(const PsfMap& map, double fromPitch, double toPitch) {
-    const int N = map.size;
-    PsfMap out;
-    out.size = N;
-    if (fromPitch == toPitch || fromPitch <= 0 || N == 0) {
-        out.value = map.value;
-        return out;
+namespace {
+
+// The periodic interpolant of N samples about a sample x away: sin(pi x) / (N tan(pi x / N)).
+double periodicSinc(double x, int N) {
+    if (std::abs(x) <= 1e-12)
+        return 1;
+    const double t = std::tan(kPi * x / N);
+    return std::abs(t) < 1e-300 ? 1.0 : std::sin(kPi * x) / (N * t);
+}
+
+// Half the width of the interpolation window, in samples. A PSF's samples are those of an intensity
+// whose band ends at a quarter of the sampling rate (the pupil fills half the transform or less), so a
+// window of 2 x 16 samples interpolates it to about 1e-7 of the peak; a map no wider than the window
+// takes every sample.
+constexpr int kResampleHalfWidth = 16;
+constexpr double kResampleWindowShape = 10; // Kaiser's beta
+
+// The modified Bessel function I0 by its power series, which converges fast for the window's arguments.
+double besselI0(double x) {
+    const double q = x * x / 4;
+    double term = 1;
+    double sum = 1;
+    for (int k = 1; k < 60 && term > 1e-17 * sum; ++k) {
+        term *= q / (static_cast<double>(k) * k);
+        sum += term;
     }
-    // The samples are those of a band-limited intensity, so the value between them is their periodic
-    // interpolant: sin(pi x) / (N tan(pi x / N)) about each sample. Straight lines between samples
-    // would cut the peak of a pattern sampled near two samples a fringe.
+    return sum;
+}
+
+// For each output sample of one axis: where its taps start (in samples of the map, before wrapping) and
+// their weights, or no taps for a position beyond the map.
+struct ResampleTaps {
+    int width = 0;              // taps per output sample
+    std::vector<int> first;     // -1 - width for a dark output
+    std::vector<double> weight; // width per output sample
+};
+
+ResampleTaps resampleTaps(int N, double ratio) {
+    ResampleTaps taps;
+    const bool whole = N <= 2 * kResampleHalfWidth;
+    taps.width = whole ? N : 2 * kResampleHalfWidth;
+    taps.first.assign(static_cast<std::size_t>(N), 0);
+    taps.weight.assign(static_cast<std::size_t>(N) * static_cast<std::size_t>(taps.width), 0.0);
     const double H = N / 2;
-    const double ratio = toPitch / fromPitch;
-    std::vector<double> kernel(static_cast<std::size_t>(N) * static_cast<std::size_t>(N), 0.0);
+    const double norm = besselI0(kResampleWindowShape);
     for (int a = 0; a < N; ++a) {
         const double u = H + (a - H) * ratio;
         // Beyond the map, or no position at all (a pitch ratio of 1e30 or more, from a wavelength far
         // beyond the catalogs'): dark.
-        if (!(u >= -0.5 && u <= N - 0.5))
+        if (!(u >= -0.5 && u <= N - 0.5)) {
+            taps.first[static_cast<std::size_t>(a)] = -1 - taps.width;
             continue;
-        for (int m = 0; m < N; ++m) {
-            const double x = u - m;
-            double w = 1;
-            if (std::abs(x) > 1e-12) {
-                const double t = std::tan(kPi * x / N);
-                w = std::abs(t) < 1e-300 ? 1.0 : std::sin(kPi * x) / (N * t);
-            }
-            kernel[static_cast<std::size_t>(a) * static_cast<std::size_t>(N) + static_cast<std::size_t>(m)] =
-                w;
         }
+        const int first = whole ? 0 : static_cast<int>(std::floor(u)) - kResampleHalfWidth + 1;
+        taps.first[static_cast<std::size_t>(a)] = first;
+        double* w = &taps.weight[static_cast<std::size_t>(a) * static_cast<std::size_t>(taps.width)];
+        double sum = 0;
+        for (int t = 0; t < taps.width; ++t) {
+            const double x = u - (first + t);
+            double window = 1;
+            if (!whole) {
+                const double s = x / kResampleHalfWidth;
+                window = s * s >= 1 ? 0 : besselI0(kResampleWindowShape * std::sqrt(1 - s * s)) / norm;
+            }
+            w[t] = periodicSinc(x, N) * window;
+            sum += w[t];
+        }
+        // The whole periodic interpolant adds up to 1; the window's share is brought back to it, so that
+        // a flat map stays flat.
+        if (!whole && sum != 0)
+            for (int t = 0; t < taps.width; ++t)
+                w[t] /= sum;
     }
-    // Rows first, then columns: out = K map K^T.
-    std::vector<double> rows(map.value.size(), 0.0);
+    return taps;
+}
+
+} // namespace
+
+namespace {
+
+// The map with output row a taken from map row H + (a - H) ratio and output column b from map column
+// H + (b - H) ratio. The samples are those of a band-limited intensity, so the value between them
+// is their periodic interpolant; straight lines between samples would cut the peak of a pattern sampled
+// near two samples a fringe. The interpolant is separable: down the columns first, then along the rows,
+// each output sample from the window of samples about its position (the map taken as periodic).
+PsfMap resampleBothAxes(const PsfMap& map, double ratio) {
+    const int N = map.size;
+    PsfMap out;
+    out.size = N;
+    const ResampleTaps taps = resampleTaps(N, ratio);
+    const int width = taps.width;
+    const auto row = [N](int m) {
+        return static_cast<std::size_t>(((m % N) + N) % N) * static_cast<std::size_t>(N);
+    };
+    // Each row of the first pass is written out with `width` samples wrapped on either side, so that the
+    // second pass reads its window without wrapping.
+    const int pad = width;
+    const std::size_t stride = static_cast<std::size_t>(N + 2 * pad);
+    std::vector<double> rows(static_cast<std::size_t>(N) * stride, 0.0);
     for (int a = 0; a < N; ++a) {
-        double* to = &rows[static_cast<std::size_t>(a) * static_cast<std::size_t>(N)];
-        for (int m = 0; m < N; ++m) {
-            const double w = kernel[static_cast<std::size_t>(a) * static_cast<std::size_t>(N) +
-                                    static_cast<std::size_t>(m)];
-            if (w == 0)
-                continue;
-            const double* from = &map.value[static_cast<std::size_t>(m) * static_cast<std::size_t>(N)];
+        const int first = taps.first[static_cast<std::size_t>(a)];
+        if (first < -width)
+            continue;
+        double* to = &rows[static_cast<std::size_t>(a) * stride + static_cast<std::size_t>(pad)];
+        const double* w = &taps.weight[static_cast<std::size_t>(a) * static_cast<std::size_t>(width)];
+        for (int t = 0; t < width; ++t) {
+            const double wt = w[t];
+            const double* from = &map.value[row(first + t)];
             for (int b = 0; b < N; ++b)
-                to[b] += w * from[b];
+                to[b] += wt * from[b];
+        }
+        for (int k = 1; k <= pad; ++k) {
+            to[-k] = to[((-k % N) + N) % N];
+            to[N - 1 + k] = to[(k - 1) % N];
         }
     }
     out.value.assign(map.value.size(), 0.0);
     for (int a = 0; a < N; ++a) {
-        const double* from = &rows[static_cast<std::size_t>(a) * static_cast<std::size_t>(N)];
+        if (taps.first[static_cast<std::size_t>(a)] < -width)
+            continue;
+        const double* from = &rows[static_cast<std::size_t>(a) * stride + static_cast<std::size_t>(pad)];
         double* to = &out.value[static_cast<std::size_t>(a) * static_cast<std::size_t>(N)];
         for (int b = 0; b < N; ++b) {
-            const double* k = &kernel[static_cast<std::size_t>(b) * static_cast<std::size_t>(N)];
+            const int first = taps.first[static_cast<std::size_t>(b)];
+            if (first < -width)
+                continue;
+            const double* k = &taps.weight[static_cast<std::size_t>(b) * static_cast<std::size_t>(width)];
+            const double* x = from + first;
             double sum = 0;
-            for (int m = 0; m < N; ++m)
-                sum += k[m] * from[m];
+            for (int t = 0; t < width; ++t)
+                sum += k[t] * x[t];
             to[b] = sum;
         }
     }
     return out;
+}
+
+} // namespace
+
+PsfMap resamplePsf(const PsfMap& map, double fromPitch, double toPitch) {
+    if (fromPitch == toPitch || fromPitch <= 0 || map.size == 0)
+        return map;
+    return resampleBothAxes(map, toPitch / fromPitch);
 }
 
 PsfMap resamplePsfKeepingEnergy(const PsfMap& map, double fromPitch, double toPitch) {

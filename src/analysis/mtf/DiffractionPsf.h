@@ -140,7 +140,8 @@ struct PsfSampling {
 PsfSampling psfSampling(double wavelengthMm, double numericalAperture, int gridCount, int N);
 
 /// The map resampled from a sample pitch of fromPitch to toPitch, both about the centre sample (N/2, N/2):
-/// the band-limited interpolant of its samples, zero beyond them.
+/// the band-limited interpolant of its samples (taken as periodic), zero beyond them; rows and columns in
+/// turn, each new sample from the 32 samples about it (every sample of a map no wider).
 PsfMap resamplePsf(const PsfMap& map, double fromPitch, double toPitch);
 
 /// resamplePsf scaled so that its samples add up to those of `map`: the same energy at the new pitch, as

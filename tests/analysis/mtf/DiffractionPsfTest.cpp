@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace orvex;
 using namespace orvex::mtf;
@@ -317,7 +318,7 @@ TEST(ResamplePsf, MovesSamplesToTheNewPitchAboutTheCentre) {
     const PsfMap coarse = resamplePsf(map, 1, 2);
     EXPECT_NEAR(coarse.at(8, 8), 10, 1e-9);
     EXPECT_NEAR(coarse.at(8, 10), 4, 1e-9); // 4 units of length are 2 samples at pitch 2
-    EXPECT_DOUBLE_EQ(coarse.at(8, 15), 0); // beyond the map: dark
+    EXPECT_DOUBLE_EQ(coarse.at(8, 15), 0);  // beyond the map: dark
     // Between samples: the band-limited pattern the samples were taken from.
     auto pattern = [](double i, double j) {
         return 2 + std::cos(2 * M_PI * 3 * (i - 8) / 16) * std::cos(2 * M_PI * 2 * (j - 8) / 16 + 0.3);
@@ -342,6 +343,46 @@ TEST(ResamplePsf, MovesSamplesToTheNewPitchAboutTheCentre) {
     }
 }
 
+namespace {
+
+// An Airy pattern sampled four times per lambda F about the centre of an N x N map, as the PSF windows
+// sample a perfect pupil; r in samples.
+double airy(double r) {
+    const double v = M_PI * r / 4;
+    return v < 1e-9 ? 1.0 : std::pow(2 * std::cyl_bessel_j(1.0, v) / v, 2);
+}
+
+PsfMap airyMap(int N) {
+    PsfMap map;
+    map.size = N;
+    map.value.resize(static_cast<std::size_t>(N) * N);
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < N; ++j)
+            map.value[static_cast<std::size_t>(i * N + j)] = airy(std::hypot(i - N / 2, j - N / 2));
+    return map;
+}
+
+} // namespace
+
+TEST(ResamplePsf, FollowsAnAiryPatternBetweenItsSamples) {
+    // The intensity is band-limited, so the resampled map must follow the closed form at the new pitch,
+    // finer and coarser, wherever the pattern lies well inside the map.
+    const int N = 256;
+    const double H = N / 2;
+    const PsfMap map = airyMap(N);
+    for (const double ratio : {0.61, 1.37}) {
+        const PsfMap out = resamplePsf(map, 1, ratio);
+        double worst = 0;
+        for (int a = 0; a < N; ++a)
+            for (int b = 0; b < N; ++b) {
+                const double r = std::hypot(a - H, b - H) * ratio;
+                if (r < H - 24)
+                    worst = std::max(worst, std::abs(out.at(a, b) - airy(r)));
+            }
+        EXPECT_LT(worst, 2e-5) << ratio;
+    }
+}
+
 TEST(DiffractionPsfUpdate, AnImageSurfaceBeyondTheRangeOfNumbersGivesNoPicture) {
     const LensSystem lens = paraboloid();
     for (bool polychromatic : {false, true})
@@ -352,8 +393,8 @@ TEST(DiffractionPsfUpdate, AnImageSurfaceBeyondTheRangeOfNumbersGivesNoPicture) 
             s.imageDistanceMm = distance;
             PsfWork work;
             SilentProgress progress;
-            const DiffractionPsfResult r =
-                computeDiffractionPsfUpdate(lens, paraboloidParaxial(), glass::GlassRegisters(), s, work, progress);
+            const DiffractionPsfResult r = computeDiffractionPsfUpdate(
+                lens, paraboloidParaxial(), glass::GlassRegisters(), s, work, progress);
             EXPECT_FALSE(r.valid) << distance;
             EXPECT_FALSE(r.status.empty()) << distance;
             EXPECT_TRUE(r.map.value.empty()) << distance;
