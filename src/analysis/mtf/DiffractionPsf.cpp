@@ -31,13 +31,27 @@ int psfTransformSize(int gridCount, PsfTransformSize rule) {
     return 256;
 }
 
-int placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, int N, ComplexField& field) {
-    const int n = grid.rows();
+namespace {
+
+// Clears `field` to N x N for a pupil of n rows and returns where the pupil's block starts.
+int resetPupilField(int n, int N, ComplexField& field) {
     if (n > N)
         throw IndexOutOfRangeError("A pupil grid of " + std::to_string(n) +
                                    " rows does not fit a transform of " + std::to_string(N));
     field.reset(N);
-    const int off = (N - n) / 2;
+    return (N - n) / 2;
+}
+
+void lightPupilCell(ComplexField& field, int i, int j, double W) {
+    field.Re(i, j) = std::sin(kTwoPi * W);
+    field.Im(i, j) = std::cos(kTwoPi * W);
+}
+
+} // namespace
+
+int placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, int N, ComplexField& field) {
+    const int n = grid.rows();
+    const int off = resetPupilField(n, N, field);
     const double edge = beamHalfDiamMm * beamHalfDiamMm;
     int lit = 0;
     for (int a = 0; a < n; ++a)
@@ -47,10 +61,69 @@ int placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, in
             const double Y = grid.pupilY(a, b);
             if (!grid.hasOpd(a, b) || X * X + Y * Y > edge)
                 continue;
-            const int i = N - 1 - off - a;
-            const int j = N - 1 - off - b;
-            field.Re(i, j) = std::sin(kTwoPi * W);
-            field.Im(i, j) = std::cos(kTwoPi * W);
+            lightPupilCell(field, N - 1 - off - a, N - 1 - off - b, W);
+            ++lit;
+        }
+    return lit;
+}
+
+int placePupilOnImagePlane(const wavefront::OpdGrid& grid, double beamHalfDiamMm, int N, double exitL,
+                           double exitM, double exitN, ComplexField& field) {
+    const double length = std::sqrt(exitL * exitL + exitM * exitM + exitN * exitN);
+    const double across = std::hypot(exitL, exitM);
+    const double c = length > 0 ? std::abs(exitN) / length : 1;
+    const int n = grid.rows();
+    if (!(across > 0) || !(c > 0) || c >= 1 || n < 2)
+        return placePupilFunction(grid, beamHalfDiamMm, N, field);
+    const int off = resetPupilField(n, N, field);
+    const double c3 = c * c * c;
+    // The chief ray's azimuth (tangential) and the direction across it (sagittal), in (Y, X).
+    const double tY = exitM / across;
+    const double tX = exitL / across;
+    // The lattice: rows down from y0, columns across from x0, one pitch apart.
+    const double y0 = grid.pupilY(0, 0);
+    const double x0 = grid.pupilX(0, 0);
+    const double pitch = grid.pupilX(0, 1) - x0;
+    const double edge = beamHalfDiamMm * beamHalfDiamMm;
+    int lit = 0;
+    for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b) {
+            // The pupil point whose ray leaves in the direction that cell (a, b) stands for about an axial
+            // image: its tangential offset c^3 and its sagittal offset c of the cell's.
+            const double Y = y0 - a * pitch;
+            const double X = x0 + b * pitch;
+            const double along = (Y * tY + X * tX) / c3;
+            const double side = (-Y * tX + X * tY) / c;
+            const double sourceY = along * tY - side * tX;
+            const double sourceX = along * tX + side * tY;
+            if (sourceX * sourceX + sourceY * sourceY > edge)
+                continue;
+            // Its OPD between the four cells about it, from those that hold one.
+            const double u = (y0 - sourceY) / pitch;
+            const double v = (sourceX - x0) / pitch;
+            const int a0 = static_cast<int>(std::floor(u));
+            const int b0 = static_cast<int>(std::floor(v));
+            const double fu = u - a0;
+            const double fv = v - b0;
+            double sum = 0;
+            double weight = 0;
+            for (int da = 0; da <= 1; ++da)
+                for (int db = 0; db <= 1; ++db) {
+                    const int ra = a0 + da;
+                    const int rb = b0 + db;
+                    if (ra < 0 || ra >= n || rb < 0 || rb >= n || !grid.hasOpd(ra, rb))
+                        continue;
+                    const double w = (da ? fu : 1 - fu) * (db ? fv : 1 - fv);
+                    sum += w * grid.opd(ra, rb);
+                    weight += w;
+                }
+            // A point whose nearest cell is blocked stays dark, as that cell would.
+            const int na = std::clamp(static_cast<int>(std::lround(u)), 0, n - 1);
+            const int nb = std::clamp(static_cast<int>(std::lround(v)), 0, n - 1);
+            if (!(weight > 0) || !grid.hasOpd(na, nb))
+                continue;
+            const double W = sum / weight;
+            lightPupilCell(field, N - 1 - off - a, N - 1 - off - b, W);
             ++lit;
         }
     return lit;
@@ -115,7 +188,10 @@ PsfRun ComputeDiffractionPsf(const LensSystem& lens, const ParaxialData& paraxia
     }
 
     const int N = psfTransformSize(run.gridCount, settings.variant.transformSize);
-    const int lit = placePupilFunction(work.grid, lens.BeamHalfDiam, N, work.field);
+    const int lit = settings.variant.imagePlane
+                        ? placePupilOnImagePlane(work.grid, lens.BeamHalfDiam, N, run.chief.exitL,
+                                                 run.chief.exitM, run.chief.exitN, work.field)
+                        : placePupilFunction(work.grid, lens.BeamHalfDiam, N, work.field);
     const double lines = 2.0 * N;
     Fourier2D(work.field, work.fourier,
               [&](int pass, int line) { progress.report(0.5 + 0.5 * ((pass - 1) * N + line + 1) / lines); });
@@ -444,8 +520,9 @@ DiffractionPsfResult computeDiffractionPsfUpdate(const LensSystem& lens, const P
         if (!settings.polychromatic) {
             const SurfaceIndices& index = indexArray(lens, settings.wavelength);
             const double wavelengthMm = wavefront::opdWavelengthMm(lens, settings.wavelength);
-            PsfRun run = ComputeDiffractionPsf(lens, paraxial, index, nullptr,
-                                               psfRunSettings(lens, settings, wavelengthMm), work, progress);
+            PsfRunSettings one = psfRunSettings(lens, settings, wavelengthMm);
+            one.variant.imagePlane = true;
+            PsfRun run = ComputeDiffractionPsf(lens, paraxial, index, nullptr, one, work, progress);
             r.map = std::move(run.map);
             r.gridCount = run.gridCount;
             r.strehl = run.strehl;
@@ -461,8 +538,9 @@ DiffractionPsfResult computeDiffractionPsfUpdate(const LensSystem& lens, const P
         const double weightSum = forEachPolychromaticRun(
             lens, environment, r.set, progress,
             [&](int j, const SurfaceIndices& index, double wavelengthMm, double weight, Progress& share) {
-                PsfRun run = ComputeDiffractionPsf(lens, paraxial, index, &lens.IndexWL1,
-                                                   psfRunSettings(lens, settings, wavelengthMm), work, share);
+                PsfRunSettings one = psfRunSettings(lens, settings, wavelengthMm);
+                one.variant.imagePlane = true;
+                PsfRun run = ComputeDiffractionPsf(lens, paraxial, index, &lens.IndexWL1, one, work, share);
                 if (j == 1) {
                     r.map.size = run.map.size;
                     r.map.value.assign(run.map.value.size(), 0.0);
