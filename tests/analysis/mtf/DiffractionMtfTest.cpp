@@ -293,6 +293,60 @@ TEST(DiffractionMtf, OffAxisCurvesAreThoseOfTheFlatImagePlane) {
     }
 }
 
+TEST(DiffractionEnergy, PatternOffTheCentreIntegratesOverTheTrueShapes) {
+    // Two Gaussian spots off the centre and of different sizes (an asymmetric pattern, smooth enough to be
+    // band-limited at this sampling): the fractions inside a circle and a square about the centre sample
+    // against the integrals of the same function, by quadrature over the disc and by error functions
+    // over the square.
+    const int N = 64;
+    struct Spot {
+        double y, x, sigma, height;
+    };
+    const Spot spots[2] = {{-3, 5, 3, 1}, {0, -7, 2.5, 0.5}};
+    PsfMap map;
+    map.size = N;
+    map.value.assign(static_cast<std::size_t>(N) * N, 0.0);
+    double total = 0;
+    for (const Spot& g : spots)
+        total += g.height * 2 * M_PI * g.sigma * g.sigma;
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < N; ++j)
+            for (const Spot& g : spots) {
+                const double dy = i - N / 2 - g.y, dx = j - N / 2 - g.x;
+                map.value[static_cast<std::size_t>(i * N + j)] +=
+                    g.height * std::exp(-(dy * dy + dx * dx) / (2 * g.sigma * g.sigma));
+            }
+    const std::vector<double> sizes = {0.5, 2, 4.5, 8, 13};
+    EnergyWork work;
+    const std::vector<double> circle = energyInside(map, EnergyKind::Encircled, sizes, work);
+    const std::vector<double> square = energyInside(map, EnergyKind::Ensquared, sizes, work);
+    for (std::size_t r = 0; r < sizes.size(); ++r) {
+        const double a = sizes[r];
+        double disc = 0;
+        const int rings = 400, spokes = 400;
+        for (int u = 0; u < rings; ++u)
+            for (int v = 0; v < spokes; ++v) {
+                const double rho = (u + 0.5) * a / rings, phi = (v + 0.5) * 2 * M_PI / spokes;
+                for (const Spot& g : spots) {
+                    const double dy = rho * std::sin(phi) - g.y, dx = rho * std::cos(phi) - g.x;
+                    disc += g.height * std::exp(-(dy * dy + dx * dx) / (2 * g.sigma * g.sigma)) * rho *
+                            (a / rings) * (2 * M_PI / spokes);
+                }
+            }
+        double box = 0;
+        for (const Spot& g : spots) {
+            auto side = [&](double centre) {
+                const double s = g.sigma * std::sqrt(2.0);
+                return std::sqrt(M_PI / 2) * g.sigma *
+                       (std::erf((a - centre) / s) - std::erf((-a - centre) / s));
+            };
+            box += g.height * side(g.y) * side(g.x);
+        }
+        EXPECT_NEAR(circle[r], disc / total, 2e-5) << a;
+        EXPECT_NEAR(square[r], box / total, 2e-5) << a;
+    }
+}
+
 TEST(DiffractionEnergy, MixOfWavelengthsIsTheWeightedSumOfTheirEnergies) {
     // 0.4 and 0.8 um of weight 1: the six wavelengths 0.4 .. 0.8 um, all of weight 1.
     LensSystem lens = paraboloid(0.4f);
