@@ -58,15 +58,74 @@ std::vector<double> energyInside(const PsfMap& map, EnergyKind kind, const std::
     // the intensity between them is their trigonometric interpolant, and its integral over a circle or a
     // square is a sum over its frequencies with the transform of that shape. Whole samples counted
     // inside a circle would give the centre sample's share at radius 0.
-    ComplexField& field = work.field;
-    field.reset(N);
-    std::copy(map.value.begin(), map.value.end(), field.re.begin());
-    Fourier2D(field, work.fourier);
-    // The real part, moved to the centre sample: the shapes are even, so the imaginary parts cancel.
-    auto frequency = [N](int i) { return i < N / 2 ? i : i - N; };
-    auto centred = [&](int i, int j) {
-        const double v = field.Re(i, j);
-        return (i + j) % 2 == 0 ? v : -v;
+    //
+    // Both shapes are even in each frequency, so only the part of the map that is even about the centre
+    // sample along both axes counts: the map folded onto its quarter (the mean of each sample and its
+    // mirror images). Its transform is real and even, so two of its rows (or columns) go through one
+    // complex transform as its real and imaginary parts, and frequencies 0..N/2 hold all of it.
+    const int h = N / 2;
+    const int quarter = h + 1;
+    const std::size_t Q = static_cast<std::size_t>(quarter);
+    if (work.plan.length() != N)
+        work.plan = FourierPlan(N);
+    std::vector<double>& folded = work.folded;
+    folded.assign(Q * Q, 0.0);
+    for (int i = 0; i < N; ++i) {
+        const std::size_t fi = static_cast<std::size_t>(std::abs(i - h));
+        const double* row = &map.value[static_cast<std::size_t>(i) * static_cast<std::size_t>(N)];
+        double* to = &folded[fi * Q];
+        for (int j = h; j < N; ++j)
+            to[j - h] += row[j];
+        for (int j = 0; j < h; ++j)
+            to[h - j] += row[j];
+    }
+    auto images = [h](int k) { return k == 0 || k == h ? 1.0 : 2.0; };
+    for (int a = 0; a < quarter; ++a) {
+        double* line = &folded[static_cast<std::size_t>(a) * Q];
+        const double rowShare = 1 / images(a);
+        line[0] *= rowShare;
+        line[h] *= rowShare;
+        for (int b = 1; b < h; ++b)
+            line[b] *= rowShare / 2;
+    }
+    // Even transforms of the lines of `from` (line l at from[l * Q], values 0..N/2) into the lines of `to`.
+    std::vector<double>& inRe = work.inRe;
+    std::vector<double>& inIm = work.inIm;
+    std::vector<double>& outRe = work.outRe;
+    std::vector<double>& outIm = work.outIm;
+    for (std::vector<double>* v : {&inRe, &inIm, &outRe, &outIm})
+        v->assign(static_cast<std::size_t>(N), 0.0);
+    auto evenTransforms = [&](const std::vector<double>& from, std::vector<double>& to, bool transpose) {
+        to.assign(Q * Q, 0.0);
+        auto at = [&](int line, int m) {
+            return transpose ? from[static_cast<std::size_t>(m) * Q + static_cast<std::size_t>(line)]
+                             : from[static_cast<std::size_t>(line) * Q + static_cast<std::size_t>(m)];
+        };
+        for (int line = 0; line < quarter; line += 2) {
+            const bool pair = line + 1 < quarter;
+            for (int n = 0; n < N; ++n) {
+                const int m = n <= h ? n : N - n;
+                inRe[static_cast<std::size_t>(n)] = at(line, m);
+                inIm[static_cast<std::size_t>(n)] = pair ? at(line + 1, m) : 0.0;
+            }
+            work.plan.transform(inRe.data(), inIm.data(), outRe.data(), outIm.data());
+            for (int k = 0; k < quarter; ++k) {
+                to[static_cast<std::size_t>(line) * Q + static_cast<std::size_t>(k)] =
+                    outRe[static_cast<std::size_t>(k)];
+                if (pair)
+                    to[static_cast<std::size_t>(line + 1) * Q + static_cast<std::size_t>(k)] =
+                        outIm[static_cast<std::size_t>(k)];
+            }
+        }
+    };
+    // Along the rows, then down the columns of that (line k2 of the result holds frequency k2 across).
+    evenTransforms(folded, work.halfway, false);
+    evenTransforms(work.halfway, work.spectrum, true);
+    const std::vector<double>& spectrum = work.spectrum;
+    // Frequency k stands for k and -k, except 0 and N/2 (which is -N/2). The spectrum is symmetric in
+    // its two frequencies.
+    auto centred = [&](int k1, int k2) {
+        return spectrum[static_cast<std::size_t>(k1) * Q + static_cast<std::size_t>(k2)];
     };
     const double scale = 1 / (static_cast<double>(N) * N * total);
     std::vector<double> fraction(sizes.size(), 0.0);
@@ -74,39 +133,33 @@ std::vector<double> energyInside(const PsfMap& map, EnergyKind kind, const std::
     if (kind == EnergyKind::Ensquared) {
         // The square of half-side a: a product of two slit transforms sin(2 pi a k / N) / (pi k / N).
         std::vector<double>& slit = work.slit;
-        slit.assign(static_cast<std::size_t>(N), 0.0);
+        slit.assign(Q, 0.0);
         for (std::size_t r = 0; r < sizes.size(); ++r) {
             const double a = sizes[r];
             if (a <= 0)
                 continue;
-            for (int i = 0; i < N; ++i) {
-                const int k = frequency(i);
-                slit[static_cast<std::size_t>(i)] =
-                    k == 0 ? 2 * a : std::sin(2 * kPi * a * k / N) / (kPi * k / N);
-            }
+            for (int k = 0; k < quarter; ++k)
+                slit[static_cast<std::size_t>(k)] =
+                    images(k) * (k == 0 ? 2 * a : std::sin(2 * kPi * a * k / N) / (kPi * k / N));
             double sum = 0;
-            for (int i = 0; i < N; ++i) {
+            for (int k1 = 0; k1 < quarter; ++k1) {
                 double row = 0;
-                for (int j = 0; j < N; ++j)
-                    row += centred(i, j) * slit[static_cast<std::size_t>(j)];
-                sum += row * slit[static_cast<std::size_t>(i)];
+                for (int k2 = 0; k2 < quarter; ++k2)
+                    row += centred(k1, k2) * slit[static_cast<std::size_t>(k2)];
+                sum += row * slit[static_cast<std::size_t>(k1)];
             }
             fraction[r] = sum * scale;
         }
         return fraction;
     }
 
-    // The disc of radius a: a J1(2 pi a q) / q at the frequency q = |k| / N, the same on every ring
-    // k^2 = s, so the frequencies are gathered by ring first.
-    const int c = N / 2;
+    // The disc of radius a: a J1(2 pi a quarter) / quarter at the frequency quarter = |k| / N, the same on
+    // every ring k^2 = s, so the frequencies are gathered by ring first.
     std::vector<double>& ring = work.ring;
-    ring.assign(static_cast<std::size_t>(2 * c * c) + 1, 0.0);
-    for (int i = 0; i < N; ++i)
-        for (int j = 0; j < N; ++j) {
-            const int ki = frequency(i);
-            const int kj = frequency(j);
-            ring[static_cast<std::size_t>(ki * ki + kj * kj)] += centred(i, j);
-        }
+    ring.assign(static_cast<std::size_t>(2 * h * h) + 1, 0.0);
+    for (int k1 = 0; k1 < quarter; ++k1)
+        for (int k2 = 0; k2 < quarter; ++k2)
+            ring[static_cast<std::size_t>(k1 * k1 + k2 * k2)] += images(k1) * images(k2) * centred(k1, k2);
     std::vector<double>& q = work.frequency;
     std::vector<double>& weight = work.weight;
     q.clear();

@@ -25,8 +25,11 @@ std::vector<double> energyFractions(const PsfMap& map, EnergyKind kind);
 
 /// The buffers of the energy sums, reused from one map to the next.
 struct EnergyWork {
-    ComplexField field;
-    FourierWork fourier;
+    FourierPlan plan;
+    std::vector<double> inRe, inIm, outRe, outIm;
+    std::vector<double> folded;
+    std::vector<double> halfway;
+    std::vector<double> spectrum;
     std::vector<double> ring;
     std::vector<double> frequency;
     std::vector<double> weight;

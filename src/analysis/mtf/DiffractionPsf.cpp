@@ -31,13 +31,27 @@ int psfTransformSize(int gridCount, PsfTransformSize rule) {
     return 256;
 }
 
-int placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, int N, ComplexField& field) {
-    const int n = grid.rows();
+namespace {
+
+// Clears `field` to N x N for a pupil of n rows and returns where the pupil's block starts.
+int resetPupilField(int n, int N, ComplexField& field) {
     if (n > N)
         throw IndexOutOfRangeError("A pupil grid of " + std::to_string(n) +
                                    " rows does not fit a transform of " + std::to_string(N));
     field.reset(N);
-    const int off = (N - n) / 2;
+    return (N - n) / 2;
+}
+
+void lightPupilCell(ComplexField& field, int i, int j, double W) {
+    field.Re(i, j) = std::sin(kTwoPi * W);
+    field.Im(i, j) = std::cos(kTwoPi * W);
+}
+
+} // namespace
+
+int placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, int N, ComplexField& field) {
+    const int n = grid.rows();
+    const int off = resetPupilField(n, N, field);
     const double edge = beamHalfDiamMm * beamHalfDiamMm;
     int lit = 0;
     for (int a = 0; a < n; ++a)
@@ -47,10 +61,69 @@ int placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, in
             const double Y = grid.pupilY(a, b);
             if (!grid.hasOpd(a, b) || X * X + Y * Y > edge)
                 continue;
-            const int i = N - 1 - off - a;
-            const int j = N - 1 - off - b;
-            field.Re(i, j) = std::sin(kTwoPi * W);
-            field.Im(i, j) = std::cos(kTwoPi * W);
+            lightPupilCell(field, N - 1 - off - a, N - 1 - off - b, W);
+            ++lit;
+        }
+    return lit;
+}
+
+int placePupilOnImagePlane(const wavefront::OpdGrid& grid, double beamHalfDiamMm, int N, double exitL,
+                           double exitM, double exitN, ComplexField& field) {
+    const double length = std::sqrt(exitL * exitL + exitM * exitM + exitN * exitN);
+    const double across = std::hypot(exitL, exitM);
+    const double c = length > 0 ? std::abs(exitN) / length : 1;
+    const int n = grid.rows();
+    if (!(across > 0) || !(c > 0) || c >= 1 || n < 2)
+        return placePupilFunction(grid, beamHalfDiamMm, N, field);
+    const int off = resetPupilField(n, N, field);
+    const double c3 = c * c * c;
+    // The chief ray's azimuth (tangential) and the direction across it (sagittal), in (Y, X).
+    const double tY = exitM / across;
+    const double tX = exitL / across;
+    // The lattice: rows down from y0, columns across from x0, one pitch apart.
+    const double y0 = grid.pupilY(0, 0);
+    const double x0 = grid.pupilX(0, 0);
+    const double pitch = grid.pupilX(0, 1) - x0;
+    const double edge = beamHalfDiamMm * beamHalfDiamMm;
+    int lit = 0;
+    for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b) {
+            // The pupil point whose ray leaves in the direction that cell (a, b) stands for about an axial
+            // image: its tangential offset c^3 and its sagittal offset c of the cell's.
+            const double Y = y0 - a * pitch;
+            const double X = x0 + b * pitch;
+            const double along = (Y * tY + X * tX) / c3;
+            const double side = (-Y * tX + X * tY) / c;
+            const double sourceY = along * tY - side * tX;
+            const double sourceX = along * tX + side * tY;
+            if (sourceX * sourceX + sourceY * sourceY > edge)
+                continue;
+            // Its OPD between the four cells about it, from those that hold one.
+            const double u = (y0 - sourceY) / pitch;
+            const double v = (sourceX - x0) / pitch;
+            const int a0 = static_cast<int>(std::floor(u));
+            const int b0 = static_cast<int>(std::floor(v));
+            const double fu = u - a0;
+            const double fv = v - b0;
+            double sum = 0;
+            double weight = 0;
+            for (int da = 0; da <= 1; ++da)
+                for (int db = 0; db <= 1; ++db) {
+                    const int ra = a0 + da;
+                    const int rb = b0 + db;
+                    if (ra < 0 || ra >= n || rb < 0 || rb >= n || !grid.hasOpd(ra, rb))
+                        continue;
+                    const double w = (da ? fu : 1 - fu) * (db ? fv : 1 - fv);
+                    sum += w * grid.opd(ra, rb);
+                    weight += w;
+                }
+            // A point whose nearest cell is blocked stays dark, as that cell would.
+            const int na = std::clamp(static_cast<int>(std::lround(u)), 0, n - 1);
+            const int nb = std::clamp(static_cast<int>(std::lround(v)), 0, n - 1);
+            if (!(weight > 0) || !grid.hasOpd(na, nb))
+                continue;
+            const double W = sum / weight;
+            lightPupilCell(field, N - 1 - off - a, N - 1 - off - b, W);
             ++lit;
         }
     return lit;
@@ -115,7 +188,10 @@ PsfRun ComputeDiffractionPsf(const LensSystem& lens, const ParaxialData& paraxia
     }
 
     const int N = psfTransformSize(run.gridCount, settings.variant.transformSize);
-    const int lit = placePupilFunction(work.grid, lens.BeamHalfDiam, N, work.field);
+    const int lit = settings.variant.imagePlane
+                        ? placePupilOnImagePlane(work.grid, lens.BeamHalfDiam, N, run.chief.exitL,
+                                                 run.chief.exitM, run.chief.exitN, work.field)
+                        : placePupilFunction(work.grid, lens.BeamHalfDiam, N, work.field);
     const double lines = 2.0 * N;
     Fourier2D(work.field, work.fourier,
               [&](int pass, int line) { progress.report(0.5 + 0.5 * ((pass - 1) * N + line + 1) / lines); });
@@ -214,64 +290,149 @@ PsfSampling psfSampling(double wavelengthMm, double numericalAperture, int gridC
     return s;
 }
 
-PsfMap resamplePsf(const PsfMap& map, double fromPitch, double toPitch) {
-    const int N = map.size;
-    PsfMap out;
-    out.size = N;
-    if (fromPitch == toPitch || fromPitch <= 0 || N == 0) {
-        out.value = map.value;
-        return out;
+namespace {
+
+// The periodic interpolant of N samples about a sample x away: sin(pi x) / (N tan(pi x / N)).
+double periodicSinc(double x, int N) {
+    if (std::abs(x) <= 1e-12)
+        return 1;
+    const double t = std::tan(kPi * x / N);
+    return std::abs(t) < 1e-300 ? 1.0 : std::sin(kPi * x) / (N * t);
+}
+
+// Half the width of the interpolation window, in samples. A PSF's samples are those of an intensity
+// whose band ends at a quarter of the sampling rate (the pupil fills half the transform or less), so a
+// window of 2 x 16 samples interpolates it to about 1e-7 of the peak; a map no wider than the window
+// takes every sample.
+constexpr int kResampleHalfWidth = 16;
+constexpr double kResampleWindowShape = 10; // Kaiser's beta
+
+// The modified Bessel function I0 by its power series, which converges fast for the window's arguments.
+double besselI0(double x) {
+    const double q = x * x / 4;
+    double term = 1;
+    double sum = 1;
+    for (int k = 1; k < 60 && term > 1e-17 * sum; ++k) {
+        term *= q / (static_cast<double>(k) * k);
+        sum += term;
     }
-    // The samples are those of a band-limited intensity, so the value between them is their periodic
-    // interpolant: sin(pi x) / (N tan(pi x / N)) about each sample. Straight lines between samples
-    // would cut the peak of a pattern sampled near two samples a fringe.
+    return sum;
+}
+
+// For each output sample of one axis: where its taps start (in samples of the map, before wrapping) and
+// their weights, or no taps for a position beyond the map.
+struct ResampleTaps {
+    int width = 0;              // taps per output sample
+    std::vector<int> first;     // -1 - width for a dark output
+    std::vector<double> weight; // width per output sample
+};
+
+ResampleTaps resampleTaps(int N, double ratio) {
+    ResampleTaps taps;
+    const bool whole = N <= 2 * kResampleHalfWidth;
+    taps.width = whole ? N : 2 * kResampleHalfWidth;
+    taps.first.assign(static_cast<std::size_t>(N), 0);
+    taps.weight.assign(static_cast<std::size_t>(N) * static_cast<std::size_t>(taps.width), 0.0);
     const double H = N / 2;
-    const double ratio = toPitch / fromPitch;
-    std::vector<double> kernel(static_cast<std::size_t>(N) * static_cast<std::size_t>(N), 0.0);
+    const double norm = besselI0(kResampleWindowShape);
     for (int a = 0; a < N; ++a) {
         const double u = H + (a - H) * ratio;
         // Beyond the map, or no position at all (a pitch ratio of 1e30 or more, from a wavelength far
         // beyond the catalogs'): dark.
-        if (!(u >= -0.5 && u <= N - 0.5))
+        if (!(u >= -0.5 && u <= N - 0.5)) {
+            taps.first[static_cast<std::size_t>(a)] = -1 - taps.width;
             continue;
-        for (int m = 0; m < N; ++m) {
-            const double x = u - m;
-            double w = 1;
-            if (std::abs(x) > 1e-12) {
-                const double t = std::tan(kPi * x / N);
-                w = std::abs(t) < 1e-300 ? 1.0 : std::sin(kPi * x) / (N * t);
-            }
-            kernel[static_cast<std::size_t>(a) * static_cast<std::size_t>(N) + static_cast<std::size_t>(m)] =
-                w;
         }
+        const int first = whole ? 0 : static_cast<int>(std::floor(u)) - kResampleHalfWidth + 1;
+        taps.first[static_cast<std::size_t>(a)] = first;
+        double* w = &taps.weight[static_cast<std::size_t>(a) * static_cast<std::size_t>(taps.width)];
+        double sum = 0;
+        for (int t = 0; t < taps.width; ++t) {
+            const double x = u - (first + t);
+            double window = 1;
+            if (!whole) {
+                const double s = x / kResampleHalfWidth;
+                window = s * s >= 1 ? 0 : besselI0(kResampleWindowShape * std::sqrt(1 - s * s)) / norm;
+            }
+            w[t] = periodicSinc(x, N) * window;
+            sum += w[t];
+        }
+        // The whole periodic interpolant adds up to 1; the window's share is brought back to it, so that
+        // a flat map stays flat.
+        if (!whole && sum != 0)
+            for (int t = 0; t < taps.width; ++t)
+                w[t] /= sum;
     }
-    // Rows first, then columns: out = K map K^T.
-    std::vector<double> rows(map.value.size(), 0.0);
+    return taps;
+}
+
+} // namespace
+
+namespace {
+
+// The map with output row a taken from map row H + (a - H) ratio and output column b from map column
+// H + (b - H) ratio. The samples are those of a band-limited intensity, so the value between them
+// is their periodic interpolant; straight lines between samples would cut the peak of a pattern sampled
+// near two samples a fringe. The interpolant is separable: down the columns first, then along the rows,
+// each output sample from the window of samples about its position (the map taken as periodic).
+PsfMap resampleBothAxes(const PsfMap& map, double ratio) {
+    const int N = map.size;
+    PsfMap out;
+    out.size = N;
+    const ResampleTaps taps = resampleTaps(N, ratio);
+    const int width = taps.width;
+    const auto row = [N](int m) {
+        return static_cast<std::size_t>(((m % N) + N) % N) * static_cast<std::size_t>(N);
+    };
+    // Each row of the first pass is written out with `width` samples wrapped on either side, so that the
+    // second pass reads its window without wrapping.
+    const int pad = width;
+    const std::size_t stride = static_cast<std::size_t>(N + 2 * pad);
+    std::vector<double> rows(static_cast<std::size_t>(N) * stride, 0.0);
     for (int a = 0; a < N; ++a) {
-        double* to = &rows[static_cast<std::size_t>(a) * static_cast<std::size_t>(N)];
-        for (int m = 0; m < N; ++m) {
-            const double w = kernel[static_cast<std::size_t>(a) * static_cast<std::size_t>(N) +
-                                    static_cast<std::size_t>(m)];
-            if (w == 0)
-                continue;
-            const double* from = &map.value[static_cast<std::size_t>(m) * static_cast<std::size_t>(N)];
+        const int first = taps.first[static_cast<std::size_t>(a)];
+        if (first < -width)
+            continue;
+        double* to = &rows[static_cast<std::size_t>(a) * stride + static_cast<std::size_t>(pad)];
+        const double* w = &taps.weight[static_cast<std::size_t>(a) * static_cast<std::size_t>(width)];
+        for (int t = 0; t < width; ++t) {
+            const double wt = w[t];
+            const double* from = &map.value[row(first + t)];
             for (int b = 0; b < N; ++b)
-                to[b] += w * from[b];
+                to[b] += wt * from[b];
+        }
+        for (int k = 1; k <= pad; ++k) {
+            to[-k] = to[((-k % N) + N) % N];
+            to[N - 1 + k] = to[(k - 1) % N];
         }
     }
     out.value.assign(map.value.size(), 0.0);
     for (int a = 0; a < N; ++a) {
-        const double* from = &rows[static_cast<std::size_t>(a) * static_cast<std::size_t>(N)];
+        if (taps.first[static_cast<std::size_t>(a)] < -width)
+            continue;
+        const double* from = &rows[static_cast<std::size_t>(a) * stride + static_cast<std::size_t>(pad)];
         double* to = &out.value[static_cast<std::size_t>(a) * static_cast<std::size_t>(N)];
         for (int b = 0; b < N; ++b) {
-            const double* k = &kernel[static_cast<std::size_t>(b) * static_cast<std::size_t>(N)];
+            const int first = taps.first[static_cast<std::size_t>(b)];
+            if (first < -width)
+                continue;
+            const double* k = &taps.weight[static_cast<std::size_t>(b) * static_cast<std::size_t>(width)];
+            const double* x = from + first;
             double sum = 0;
-            for (int m = 0; m < N; ++m)
-                sum += k[m] * from[m];
+            for (int t = 0; t < width; ++t)
+                sum += k[t] * x[t];
             to[b] = sum;
         }
     }
     return out;
+}
+
+} // namespace
+
+PsfMap resamplePsf(const PsfMap& map, double fromPitch, double toPitch) {
+    if (fromPitch == toPitch || fromPitch <= 0 || map.size == 0)
+        return map;
+    return resampleBothAxes(map, toPitch / fromPitch);
 }
 
 PsfMap resamplePsfKeepingEnergy(const PsfMap& map, double fromPitch, double toPitch) {
@@ -359,8 +520,9 @@ DiffractionPsfResult computeDiffractionPsfUpdate(const LensSystem& lens, const P
         if (!settings.polychromatic) {
             const SurfaceIndices& index = indexArray(lens, settings.wavelength);
             const double wavelengthMm = wavefront::opdWavelengthMm(lens, settings.wavelength);
-            PsfRun run = ComputeDiffractionPsf(lens, paraxial, index, nullptr,
-                                               psfRunSettings(lens, settings, wavelengthMm), work, progress);
+            PsfRunSettings one = psfRunSettings(lens, settings, wavelengthMm);
+            one.variant.imagePlane = true;
+            PsfRun run = ComputeDiffractionPsf(lens, paraxial, index, nullptr, one, work, progress);
             r.map = std::move(run.map);
             r.gridCount = run.gridCount;
             r.strehl = run.strehl;
@@ -376,8 +538,9 @@ DiffractionPsfResult computeDiffractionPsfUpdate(const LensSystem& lens, const P
         const double weightSum = forEachPolychromaticRun(
             lens, environment, r.set, progress,
             [&](int j, const SurfaceIndices& index, double wavelengthMm, double weight, Progress& share) {
-                PsfRun run = ComputeDiffractionPsf(lens, paraxial, index, &lens.IndexWL1,
-                                                   psfRunSettings(lens, settings, wavelengthMm), work, share);
+                PsfRunSettings one = psfRunSettings(lens, settings, wavelengthMm);
+                one.variant.imagePlane = true;
+                PsfRun run = ComputeDiffractionPsf(lens, paraxial, index, &lens.IndexWL1, one, work, share);
                 if (j == 1) {
                     r.map.size = run.map.size;
                     r.map.value.assign(run.map.value.size(), 0.0);

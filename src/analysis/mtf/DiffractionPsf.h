@@ -51,6 +51,9 @@ struct PsfVariant {
     bool finiteObjectX = false;
     // At a tilted mirror the aperture test comes after the frame has turned (the total-field cells).
     bool apertureAfterMirrorTurn = false;
+    // The map is that of the flat image plane at the axial sample pitch (the PSF pictures), not that of
+    // the plane across the chief ray.
+    bool imagePlane = false;
 };
 
 /// One run: a wavelength, a field point, an image surface and the pupil grid.
@@ -102,6 +105,16 @@ int psfTransformSize(int gridCount, PsfTransformSize rule);
 /// of lit cells. Throws IndexOutOfRangeError when the grid does not fit.
 int placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, int N, ComplexField& field);
 
+/// placePupilFunction for the flat image plane of a chief ray leaving the last surface in the direction
+/// (L, M, N): off axis the pupil's rays spread over the plane's directions c^3 as far along the chief
+/// ray's azimuth and c as far across it (c the cosine of its angle to the axis) as about an axial image,
+/// so cell (a, b) takes the OPD of the pupil point 1 / c^3 and 1 / c as far out, between the cells about
+/// it; the transform is then the pattern on the plane, longer by 1 / c^3 along the azimuth and by 1 / c
+/// across it, at the axial sample pitch. A point outside the beam circle or nearest a cell without an OPD
+/// stays dark. A chief ray along the axis gives placePupilFunction. Returns the lit cells.
+int placePupilOnImagePlane(const wavefront::OpdGrid& grid, double beamHalfDiamMm, int N, double exitL,
+                           double exitM, double exitN, ComplexField& field);
+
 /// The transformed field's intensity, quadrant-swapped so that element (0, 0) of the transform lands at
 /// (N/2, N/2).
 void centredIntensity(const ComplexField& field, PsfMap& map);
@@ -140,7 +153,8 @@ struct PsfSampling {
 PsfSampling psfSampling(double wavelengthMm, double numericalAperture, int gridCount, int N);
 
 /// The map resampled from a sample pitch of fromPitch to toPitch, both about the centre sample (N/2, N/2):
-/// the band-limited interpolant of its samples, zero beyond them.
+/// the band-limited interpolant of its samples (taken as periodic), zero beyond them; rows and columns in
+/// turn, each new sample from the 32 samples about it (every sample of a map no wider).
 PsfMap resamplePsf(const PsfMap& map, double fromPitch, double toPitch);
 
 /// resamplePsf scaled so that its samples add up to those of `map`: the same energy at the new pitch, as
@@ -180,7 +194,8 @@ struct DiffractionPsfResult {
 };
 
 /// The update of the diffraction PSF window: one wavelength, or the weighted mean of the six of the
-/// polychromatic set, each resampled to the sample pitch of WL(1) with its energy kept. The stop request is
+/// polychromatic set, each resampled to the sample pitch of WL(1) with its energy kept; the map is that of
+/// the flat image plane (PsfVariant::imagePlane), so the sampling holds on it off axis too. The stop request is
 /// honoured between wavelengths. Never throws: a failure or a stop gives valid false and the status.
 DiffractionPsfResult computeDiffractionPsfUpdate(const LensSystem& lens, const ParaxialData& paraxial,
                                                  const glass::GlassRegisters& environment,

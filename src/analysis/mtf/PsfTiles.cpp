@@ -16,6 +16,7 @@ PsfTile computePsfTile(const LensSystem& lens, const ParaxialData& paraxial, con
     try {
         PsfRunSettings run = settings;
         run.variant.statistics = false;
+        run.variant.imagePlane = true;
         PsfRun result = ComputeDiffractionPsf(lens, paraxial, index, nullptr, run, work, progress);
         tile.range = psfRange(result.map);
         tile.sampling = psfSampling(settings.wavelengthMm, imageSpaceNA(lens, paraxial, index),

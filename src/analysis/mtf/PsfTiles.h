@@ -19,7 +19,8 @@ struct PsfTile {
 };
 
 /// One run of a tile window: no statistics (a pupil with every cell blocked gives a dark PSF, not an
-/// error), indices as given, the sample pitch from the image-side aperture of those indices. Never throws.
+/// error), the map that of the flat image plane, indices as given, the sample pitch from the image-side
+/// aperture of those indices. Never throws.
 PsfTile computePsfTile(const LensSystem& lens, const ParaxialData& paraxial, const SurfaceIndices& index,
                        const PsfRunSettings& settings, PsfWork& work, Progress& progress);
 

@@ -22,9 +22,35 @@ struct OpdStatistics {
 class PupilStrehl {
   public:
     void add(double waves) {
-        const double phase = kTwoPi * waves;
-        m_re += std::cos(phase);
-        m_im += std::sin(phase);
+        // Whole waves and whole quarter waves come off exactly, so the polynomials see at most an eighth
+        // of a wave, where they hold to the last bit of a double; without a branch on the quarter, the
+        // sums of a pupil cost a fraction of a library sine and cosine per cell.
+        const double r = waves - std::nearbyint(waves); // -1/2 .. 1/2 wave
+        const double quarter = std::nearbyint(4 * r);   // -2 .. 2
+        const double x = kTwoPi * (r - 0.25 * quarter); // -pi/4 .. pi/4
+        const double x2 = x * x;
+        const double sine =
+            x * (1 + x2 * (-1.0 / 6 +
+                           x2 * (1.0 / 120 +
+                                 x2 * (-1.0 / 5040 +
+                                       x2 * (1.0 / 362880 +
+                                             x2 * (-1.0 / 39916800 + x2 * (1.0 / 6227020800 +
+                                                                           x2 * (-1.0 / 1307674368000))))))));
+        const double cosine =
+            1 +
+            x2 * (-0.5 + x2 * (1.0 / 24 +
+                               x2 * (-1.0 / 720 +
+                                     x2 * (1.0 / 40320 + x2 * (-1.0 / 3628800 +
+                                                               x2 * (1.0 / 479001600 +
+                                                                     x2 * (-1.0 / 87178291200 +
+                                                                           x2 * (1.0 / 20922789888000))))))));
+        // Turned by the quarter waves: 0 keeps (cos, sin), 1 gives (-sin, cos), 2 and -2 (-cos, -sin),
+        // -1 (sin, -cos).
+        const int q = static_cast<int>(quarter) & 3;
+        const double c = q == 0 ? cosine : q == 1 ? -sine : q == 2 ? -cosine : sine;
+        const double s = q == 0 ? sine : q == 1 ? cosine : q == 2 ? -sine : -cosine;
+        m_re += c;
+        m_im += s;
         ++m_cells;
     }
     /// 0 for a pupil without a cell.

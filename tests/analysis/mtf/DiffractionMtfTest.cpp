@@ -2,8 +2,8 @@
 #include "analysis/geometric/windows/DesignFixture.h"
 #include "analysis/mtf/DiffractionEnergy.h"
 #include "analysis/mtf/IdealMtf.h"
+#include "analysis/mtf/ImagePlaneHuygens.h"
 #include "analysis/mtf/MtfSweeps.h"
-#include "analysis/wavefront/OpdPathTrace.h"
 #include "analysis/wavefront/WavefrontDesigns.h"
 
 #include <gtest/gtest.h>
@@ -255,50 +255,17 @@ TEST(DiffractionMtf, OffAxisCurvesAreThoseOfTheFlatImagePlane) {
     auto ws = test::openReferenceDesign("CookeTriplet");
     const LensSystem& lens = ws->lens;
     const ParaxialData& paraxial = ws->paraxial;
-    DiffractionPsfSettings s;
-    s.gridHalf = 32;
-    s.field = 4;
-    s.imageDistanceMm = paraxial.Bfl - 0.3; // near the field's best focus, where the curves are smooth
+    const DiffractionPsfSettings s = test::tripletFullFieldNearFocus(paraxial);
     PsfWork work;
     SilentProgress progress;
     const DiffractionMtfResult mtf =
         computeDiffractionMtfPlot(lens, paraxial, glass::GlassRegisters(), s, work, progress);
     ASSERT_TRUE(mtf.valid) << mtf.status;
 
-    SurfaceIndices index = lens.IndexWL1;
-    index[0] = 1;
-    const double lambda = lens.WL[1] / 1000.0;
-    const double angle = lens.FieldY4 * M_PI / 180;
-    wavefront::OpdRayStart start;
-    start.entrancePupilMm = paraxial.EntrancePupil;
-    start.beamM = std::sin(angle);
-    start.beamN = std::cos(angle);
-    TraceRay ray;
-    wavefront::ExitRay chief;
-    ASSERT_TRUE(wavefront::traceExitRay(ray, lens, index, start, 0, 0, false, chief));
-    // The chief ray's point on the image plane, D beyond the last vertex.
-    const double D = s.imageDistanceMm;
-    const double chiefY = chief.y + (D - chief.z) * chief.m / chief.n;
-    struct Source {
-        double x, y, z, phase;
-    };
-    std::vector<Source> sources;
-    const int n = work.grid.rows();
-    const double plane = D - 20; // any plane across the beam serves as the secondary sources' plane
-    for (int a = 0; a < n; ++a)
-        for (int b = 0; b < n; ++b) {
-            const double X = work.grid.pupilX(a, b), Y = work.grid.pupilY(a, b);
-            if (X * X + Y * Y > lens.BeamHalfDiam * lens.BeamHalfDiam)
-                continue;
-            wavefront::ExitRay cell;
-            if (!wavefront::traceExitRay(ray, lens, index, start, X, Y, true, cell))
-                continue;
-            const double t = (plane - cell.z) / cell.n;
-            // The incoming plane wave reaches the start point (X, Y) M Y later than the axis.
-            const double path = cell.opticalPath + index[lens.SurfaceCount] * t + start.beamM * Y;
-            sources.push_back({cell.x + t * cell.l, cell.y + t * cell.m, plane, 2 * M_PI * path / lambda});
-        }
-    ASSERT_GT(sources.size(), 150u);
+    const test::HuygensSources h =
+        test::huygensSources(lens, paraxial, work.grid, lens.FieldY4, s.imageDistanceMm);
+    ASSERT_TRUE(h.chiefTraced);
+    ASSERT_GT(h.sources.size(), 150u);
     // The image plane sampled at 2 um over 0.16 mm about the chief ray.
     const double pitch = 0.002;
     const int half = 40;
@@ -306,17 +273,8 @@ TEST(DiffractionMtf, OffAxisCurvesAreThoseOfTheFlatImagePlane) {
     double total = 0;
     for (int i = -half; i <= half; ++i)
         for (int j = -half; j <= half; ++j) {
-            const double y = chiefY + i * pitch, x = j * pitch;
-            double re = 0, im = 0;
-            for (const Source& q : sources) {
-                const double r =
-                    std::sqrt((x - q.x) * (x - q.x) + (y - q.y) * (y - q.y) + (D - q.z) * (D - q.z));
-                const double phase = q.phase + 2 * M_PI * r / lambda;
-                re += std::cos(phase);
-                im += std::sin(phase);
-            }
-            intensity.push_back(re * re + im * im);
-            total += re * re + im * im;
+            intensity.push_back(h.intensity(j * pitch, h.chiefY + i * pitch));
+            total += intensity.back();
         }
     // Read about the chief ray as on axis, the tangential curve would stand some 0.05 higher at 20.
     for (const double nu : {10.0, 20.0, 30.0, 40.0}) {
@@ -332,6 +290,60 @@ TEST(DiffractionMtf, OffAxisCurvesAreThoseOfTheFlatImagePlane) {
         const MtfPair m = ReadMtfAtFrequency(mtf, nu);
         EXPECT_NEAR(m.tangential, std::hypot(tRe, tIm) / total, 0.01) << nu;
         EXPECT_NEAR(m.sagittal, std::hypot(sRe, sIm) / total, 0.01) << nu;
+    }
+}
+
+TEST(DiffractionEnergy, PatternOffTheCentreIntegratesOverTheTrueShapes) {
+    // Two Gaussian spots off the centre and of different sizes (an asymmetric pattern, smooth enough to be
+    // band-limited at this sampling): the fractions inside a circle and a square about the centre sample
+    // against the integrals of the same function, by quadrature over the disc and by error functions
+    // over the square.
+    const int N = 64;
+    struct Spot {
+        double y, x, sigma, height;
+    };
+    const Spot spots[2] = {{-3, 5, 3, 1}, {0, -7, 2.5, 0.5}};
+    PsfMap map;
+    map.size = N;
+    map.value.assign(static_cast<std::size_t>(N) * N, 0.0);
+    double total = 0;
+    for (const Spot& g : spots)
+        total += g.height * 2 * M_PI * g.sigma * g.sigma;
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < N; ++j)
+            for (const Spot& g : spots) {
+                const double dy = i - N / 2 - g.y, dx = j - N / 2 - g.x;
+                map.value[static_cast<std::size_t>(i * N + j)] +=
+                    g.height * std::exp(-(dy * dy + dx * dx) / (2 * g.sigma * g.sigma));
+            }
+    const std::vector<double> sizes = {0.5, 2, 4.5, 8, 13};
+    EnergyWork work;
+    const std::vector<double> circle = energyInside(map, EnergyKind::Encircled, sizes, work);
+    const std::vector<double> square = energyInside(map, EnergyKind::Ensquared, sizes, work);
+    for (std::size_t r = 0; r < sizes.size(); ++r) {
+        const double a = sizes[r];
+        double disc = 0;
+        const int rings = 400, spokes = 400;
+        for (int u = 0; u < rings; ++u)
+            for (int v = 0; v < spokes; ++v) {
+                const double rho = (u + 0.5) * a / rings, phi = (v + 0.5) * 2 * M_PI / spokes;
+                for (const Spot& g : spots) {
+                    const double dy = rho * std::sin(phi) - g.y, dx = rho * std::cos(phi) - g.x;
+                    disc += g.height * std::exp(-(dy * dy + dx * dx) / (2 * g.sigma * g.sigma)) * rho *
+                            (a / rings) * (2 * M_PI / spokes);
+                }
+            }
+        double box = 0;
+        for (const Spot& g : spots) {
+            auto side = [&](double centre) {
+                const double s = g.sigma * std::sqrt(2.0);
+                return std::sqrt(M_PI / 2) * g.sigma *
+                       (std::erf((a - centre) / s) - std::erf((-a - centre) / s));
+            };
+            box += g.height * side(g.y) * side(g.x);
+        }
+        EXPECT_NEAR(circle[r], disc / total, 2e-5) << a;
+        EXPECT_NEAR(square[r], box / total, 2e-5) << a;
     }
 }
 

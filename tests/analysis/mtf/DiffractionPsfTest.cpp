@@ -1,4 +1,6 @@
 #include "analysis/mtf/DiffractionPsf.h"
+#include "analysis/geometric/windows/DesignFixture.h"
+#include "analysis/mtf/ImagePlaneHuygens.h"
 #include "analysis/mtf/PsfPictures.h"
 #include "analysis/wavefront/WavefrontDesigns.h"
 #include "base/Errors.h"
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace orvex;
 using namespace orvex::mtf;
@@ -317,7 +320,7 @@ TEST(ResamplePsf, MovesSamplesToTheNewPitchAboutTheCentre) {
     const PsfMap coarse = resamplePsf(map, 1, 2);
     EXPECT_NEAR(coarse.at(8, 8), 10, 1e-9);
     EXPECT_NEAR(coarse.at(8, 10), 4, 1e-9); // 4 units of length are 2 samples at pitch 2
-    EXPECT_DOUBLE_EQ(coarse.at(8, 15), 0); // beyond the map: dark
+    EXPECT_DOUBLE_EQ(coarse.at(8, 15), 0);  // beyond the map: dark
     // Between samples: the band-limited pattern the samples were taken from.
     auto pattern = [](double i, double j) {
         return 2 + std::cos(2 * M_PI * 3 * (i - 8) / 16) * std::cos(2 * M_PI * 2 * (j - 8) / 16 + 0.3);
@@ -342,6 +345,151 @@ TEST(ResamplePsf, MovesSamplesToTheNewPitchAboutTheCentre) {
     }
 }
 
+namespace {
+
+// An Airy pattern sampled four times per lambda F about the centre of an N x N map, as the PSF windows
+// sample a perfect pupil; r in samples.
+double airy(double r) {
+    const double v = M_PI * r / 4;
+    return v < 1e-9 ? 1.0 : std::pow(2 * std::cyl_bessel_j(1.0, v) / v, 2);
+}
+
+PsfMap airyMap(int N) {
+    PsfMap map;
+    map.size = N;
+    map.value.resize(static_cast<std::size_t>(N) * N);
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < N; ++j)
+            map.value[static_cast<std::size_t>(i * N + j)] = airy(std::hypot(i - N / 2, j - N / 2));
+    return map;
+}
+
+} // namespace
+
+TEST(ResamplePsf, FollowsAnAiryPatternBetweenItsSamples) {
+    // The intensity is band-limited, so the resampled map must follow the closed form at the new pitch,
+    // finer and coarser, wherever the pattern lies well inside the map.
+    const int N = 256;
+    const double H = N / 2;
+    const PsfMap map = airyMap(N);
+    for (const double ratio : {0.61, 1.37}) {
+        const PsfMap out = resamplePsf(map, 1, ratio);
+        double worst = 0;
+        for (int a = 0; a < N; ++a)
+            for (int b = 0; b < N; ++b) {
+                const double r = std::hypot(a - H, b - H) * ratio;
+                if (r < H - 24)
+                    worst = std::max(worst, std::abs(out.at(a, b) - airy(r)));
+            }
+        EXPECT_LT(worst, 2e-5) << ratio;
+    }
+}
+
+TEST(PlacePupilOnImagePlane, StretchesThePatternByCosCubedAlongTheAzimuthAndCosAcross) {
+    // A perfect pupil 64 cells across in a transform of 256, its chief ray 30 degrees off the axis along
+    // Y, along X and on a diagonal: the Airy pattern lies on the plane as an ellipse 1 / cos^3 long along
+    // the azimuth and 1 / cos across it. The map runs down the image (-Y) and across it (+X).
+    const int N = 256;
+    const double H = N / 2;
+    const double c = std::cos(30 * M_PI / 180);
+    const double sine = std::sin(30 * M_PI / 180);
+    wavefront::OpdGrid grid;
+    wavefront::layoutPupilLattice(grid, kBeam, 32, wavefront::LatticeRounding::SinglePrecisionSteps);
+    for (int a = 0; a < grid.rows(); ++a)
+        for (int b = 0; b < grid.rows(); ++b)
+            grid.markOpd(a, b);
+    for (const double azimuthDeg : {0.0, 90.0, 35.0, -120.0}) {
+        const double tY = std::cos(azimuthDeg * M_PI / 180);
+        const double tX = std::sin(azimuthDeg * M_PI / 180);
+        ComplexField field;
+        FourierWork fourier;
+        const int lit = placePupilOnImagePlane(grid, kBeam, N, sine * tX, sine * tY, c, field);
+        // The beam's directions fill an ellipse c^3 by c of the axial circle.
+        EXPECT_NEAR(lit, M_PI * 32 * 32 * c * c * c * c, 0.02 * lit) << azimuthDeg;
+        Fourier2D(field, fourier);
+        PsfMap map;
+        centredIntensity(field, map);
+        const double peak = map.at(N / 2, N / 2);
+        EXPECT_NEAR(peak, static_cast<double>(lit) * lit, 1e-6 * peak);
+        double worst = 0;
+        for (int i = 0; i < N; ++i)
+            for (int j = 0; j < N; ++j) {
+                const double y = -(i - H), x = j - H;
+                const double along = (y * tY + x * tX) * c * c * c;
+                const double across = (-y * tX + x * tY) * c;
+                worst = std::max(worst, std::abs(map.at(i, j) / peak - airy(std::hypot(along, across))));
+            }
+        EXPECT_LT(worst, 0.01) << azimuthDeg;
+    }
+}
+
+namespace {
+
+// The full width at half maximum of a profile sampled one unit apart, about its highest sample, the
+// half-maximum crossings found between samples.
+double widthAtHalfPeak(const std::vector<double>& p, std::size_t& peak) {
+    peak = static_cast<std::size_t>(std::max_element(p.begin(), p.end()) - p.begin());
+    const double half = p[peak] / 2;
+    std::size_t lo = peak, hi = peak;
+    while (lo > 0 && p[lo - 1] > half)
+        --lo;
+    while (hi + 1 < p.size() && p[hi + 1] > half)
+        ++hi;
+    if (lo == 0 || hi + 1 == p.size())
+        return 0;
+    const double left = lo - (p[lo] - half) / (p[lo] - p[lo - 1]);
+    const double right = hi + (p[hi] - half) / (p[hi] - p[hi + 1]);
+    return right - left;
+}
+
+} // namespace
+
+TEST(DiffractionPsfUpdate, OffAxisPatternIsThatOfTheFlatImagePlane) {
+    // The Cooke triplet at 20 degrees near the field's best focus, against a Huygens sum of the light of
+    // every pupil cell at the same points of the image plane: the widths of the pattern across its peak,
+    // tangential (down the map) and sagittal (across it). Taken about the chief ray as on axis, the
+    // tangential width would come out some 15 % and the sagittal some 5 % too small.
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    const LensSystem& lens = ws->lens;
+    const ParaxialData& paraxial = ws->paraxial;
+    const DiffractionPsfSettings s = test::tripletFullFieldNearFocus(paraxial);
+    PsfWork work;
+    SilentProgress progress;
+    const DiffractionPsfResult r =
+        computeDiffractionPsfUpdate(lens, paraxial, glass::GlassRegisters(), s, work, progress);
+    ASSERT_TRUE(r.valid) << r.status;
+    const test::HuygensSources h =
+        test::huygensSources(lens, paraxial, work.grid, lens.FieldY4, s.imageDistanceMm);
+    ASSERT_TRUE(h.chiefTraced);
+    ASSERT_GT(h.sources.size(), 2000u);
+
+    const int N = r.map.size;
+    const int H = N / 2;
+    const int K = 24; // samples either side of the chief ray's point
+    const double pitch = r.sampling.samplePitchMm;
+    std::vector<double> mapT, mapS, sumT, sumS;
+    for (int k = -K; k <= K; ++k) {
+        mapT.push_back(r.map.at(H + k, H));
+        sumT.push_back(h.intensity(0, h.chiefY + k * pitch));
+    }
+    std::size_t mapPeak = 0, sumPeak = 0;
+    const double mapWidthT = widthAtHalfPeak(mapT, mapPeak);
+    const double sumWidthT = widthAtHalfPeak(sumT, sumPeak);
+    // The sagittal cut through each pattern's own peak (the map's rows may run against Y).
+    for (int k = -K; k <= K; ++k) {
+        mapS.push_back(r.map.at(H - K + static_cast<int>(mapPeak), H + k));
+        sumS.push_back(h.intensity(k * pitch, h.chiefY + (static_cast<int>(sumPeak) - K) * pitch));
+    }
+    const double mapWidthS = widthAtHalfPeak(mapS, mapPeak);
+    const double sumWidthS = widthAtHalfPeak(sumS, sumPeak);
+    ASSERT_GT(sumWidthT, 3);
+    ASSERT_GT(sumWidthS, 3);
+    // The tangential rule leaves out how the triplet's pupil itself is drawn out at 20 degrees (its exit
+    // rays spread 1.8 % less in direction across the pupil than cos^3 says): hence its wider bound.
+    EXPECT_NEAR(mapWidthT / sumWidthT, 1, 0.025) << mapWidthT << " " << sumWidthT;
+    EXPECT_NEAR(mapWidthS / sumWidthS, 1, 0.02) << mapWidthS << " " << sumWidthS;
+}
+
 TEST(DiffractionPsfUpdate, AnImageSurfaceBeyondTheRangeOfNumbersGivesNoPicture) {
     const LensSystem lens = paraboloid();
     for (bool polychromatic : {false, true})
@@ -352,8 +500,8 @@ TEST(DiffractionPsfUpdate, AnImageSurfaceBeyondTheRangeOfNumbersGivesNoPicture) 
             s.imageDistanceMm = distance;
             PsfWork work;
             SilentProgress progress;
-            const DiffractionPsfResult r =
-                computeDiffractionPsfUpdate(lens, paraboloidParaxial(), glass::GlassRegisters(), s, work, progress);
+            const DiffractionPsfResult r = computeDiffractionPsfUpdate(
+                lens, paraboloidParaxial(), glass::GlassRegisters(), s, work, progress);
             EXPECT_FALSE(r.valid) << distance;
             EXPECT_FALSE(r.status.empty()) << distance;
             EXPECT_TRUE(r.map.value.empty()) << distance;
