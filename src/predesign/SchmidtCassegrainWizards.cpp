@@ -20,10 +20,7 @@ SchmidtCassegrainResult invalidIndex() {
 // result and its labels.
 void scaledCorrector(SchmidtCassegrainResult& r, double zoneHeight) {
     r.profile = zonalCorrectorProfile(-2 * r.primaryFocalLength, zoneHeight, r.index);
-    const double p = r.referencePower;
-    r.labels.baseRadius = decimalsText(quotient(1, 2 * p * r.profile.a2), 3);
-    r.labels.a4 = fullPrecisionText(p * r.profile.a4);
-    r.labels.a6 = fullPrecisionText(p * r.profile.a6);
+    correctorFaceTexts(r.profile, r.referencePower, r.labels.baseRadius, r.labels.a4, r.labels.a6);
 }
 
 // The layout's labels of a wizard whose aperture is the corrector: obstruction and aperture ratio over
