@@ -3,7 +3,6 @@
 #include "predesign/WizardNumbers.h"
 
 #include <cmath>
-#include <exception>
 
 namespace orvex::predesign {
 
@@ -39,14 +38,7 @@ void showApertureLayout(SchmidtCassegrainResult& r, double m, double efl) {
 
 // Runs `steps` on a fresh result; a failing step leaves the labels it reached and the wizard's message.
 template <class Steps> SchmidtCassegrainResult calculate(const char* failure, Steps steps) {
-    SchmidtCassegrainResult r;
-    try {
-        steps(r);
-        r.valid = true;
-    } catch (const std::exception&) {
-        r.message = failure;
-    }
-    return r;
+    return runCorrectorSteps(SchmidtCassegrainResult{}, failure, steps);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 // The corrector plate every Schmidt-type wizard puts in front of its mirrors: the exact zonal profile of
 // its back face and the glass it is made of.
@@ -40,9 +41,21 @@ struct CameraAperture {
 /// inputs are accepted.
 std::string refusedCorrectorInputs(double index, double neutralZone, const std::string& zoneMessage);
 
+/// Runs a corrector wizard's calculation `steps` on `result`: valid when they end, carrying `failure`
+/// when a step throws, the labels it reached staying written. Never throws.
+template <class Result, class Steps>
+Result runCorrectorSteps(Result result, const std::string& failure, Steps steps) {
+    try {
+        steps(result);
+        result.valid = true;
+    } catch (const std::exception&) {
+        result.message = failure;
+    }
+    return result;
+}
+
 /// A camera's calculation: the refusal's message for refused inputs; otherwise the inputs kept with F
-/// as its magnitude and `steps` run on the result, which is valid when they end and carries `failure`
-/// when a step throws. Never throws.
+/// as its magnitude and `steps` run on the result as runCorrectorSteps does. Never throws.
 template <class Result, class Inputs, class Steps>
 Result cameraCalculation(const Inputs& inputs, const std::string& zoneMessage, const std::string& failure,
                          Steps steps) {
@@ -52,13 +65,7 @@ Result cameraCalculation(const Inputs& inputs, const std::string& zoneMessage, c
         return r;
     r.inputs = inputs;
     r.inputs.focalLength = std::fabs(inputs.focalLength);
-    try {
-        steps(r);
-        r.valid = true;
-    } catch (const std::exception&) {
-        r.message = failure;
-    }
-    return r;
+    return runCorrectorSteps(std::move(r), failure, steps);
 }
 
 /// The labels of a corrector face of power `power`: the base radius 1 / (2 P A2) to 3 decimals, P A4 and
