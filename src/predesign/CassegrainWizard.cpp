@@ -1,62 +1,12 @@
 #include "predesign/CassegrainWizard.h"
 
 #include "base/Errors.h"
-#include "predesign/TwoMirrorConics.h"
 #include "predesign/WizardNumbers.h"
 
 #include <cmath>
 
 namespace orvex::predesign {
 namespace {
-
-void firstOrderLayout(const CassegrainInputs& in, CassegrainResult& r) {
-    const double efl = finite(in.effectiveFocalLength);
-    const double f1 = std::fabs(finite(in.primaryFocalLength));
-    const double d1 = finite(in.primaryDiameter);
-    const double e = finite(in.focalPlaneDistance);
-    const double df = finite(in.fieldDiameter);
-    r.effectiveFocalLength = efl;
-    r.primaryFocalLength = f1;
-    r.primaryDiameter = d1;
-    r.focalPlaneDistance = e;
-    r.fieldDiameter = df;
-
-    const double m = quotient(efl, f1);
-    r.magnification = m;
-    const double s = roundedWorking(quotient(m * f1 - e, m + 1), 3);
-    r.separation = s;
-    const double f2 = roundedWorking(quotient(-(s + e), m - 1), 3);
-    r.secondaryFocalLength = f2;
-    const double d2 = roundedWorking(quotient(d1 * (s + e), efl) + quotient(df * s, efl), 2);
-    r.secondaryDiameter = d2;
-    r.backFocalLength = finite(s + e);
-    const double obstruction = quotient(d2, d1) * 100;
-
-    r.labels.secondaryRadius = decimalsText(f2 * 2, 3);
-    r.labels.separation = decimalsText(-s, 3);
-    r.labels.secondaryDiameter = decimalsText(d2, 2);
-    r.labels.magnification = decimalsText(m, 3);
-    r.labels.backFocalLength = decimalsText(r.backFocalLength, 3);
-    r.labels.mirrorObstruction = decimalsText(obstruction, 2);
-    r.labels.apertureRatio = decimalsText(quotient(efl, d1), 2);
-    r.labels.primaryRadius = decimalsText((-f1) * 2, 3);
-}
-
-// The conics use the rounded separation, as the displayed layout does.
-void conicConstants(CassegrainResult& r) {
-    const TwoMirrorTerms terms = twoMirrorTerms(r.magnification, r.separation, r.primaryFocalLength);
-
-    r.k2Classical = finite(terms.secondaryForParaboloid());
-    r.labels.k2Classical = decimalsText(r.k2Classical, 4);
-    r.k1DallKirkham = finite(terms.primaryForSphericalSecondary());
-    r.labels.k1DallKirkham = decimalsText(r.k1DallKirkham, 4);
-    r.k1RitcheyChretien = finite(terms.aplanaticPrimary());
-    r.k2RitcheyChretien = finite(terms.aplanaticSecondary());
-    r.labels.k1RitcheyChretien = decimalsText(r.k1RitcheyChretien, 4);
-    r.labels.k2RitcheyChretien = decimalsText(r.k2RitcheyChretien, 4);
-    r.k2PressmannCamichel = finite(terms.secondaryForSphericalPrimary());
-    r.labels.k2PressmannCamichel = decimalsText(r.k2PressmannCamichel, 4);
-}
 
 // x, the end of the secondary's shield measured from the primary, is the root with the minus sign of a
 // quadratic; y is the height there of the line from the primary's rim to the field edge in the primary's
@@ -110,8 +60,9 @@ void lightShields(CassegrainResult& r) {
 CassegrainResult computeCassegrain(const CassegrainInputs& inputs) {
     CassegrainResult r;
     try {
-        firstOrderLayout(inputs, r);
-        conicConstants(r);
+        twoMirrorFirstOrder(inputs, 1, r);
+        twoMirrorLabels(r, quotient(r.secondaryDiameter, r.primaryDiameter) * 100, r.labels);
+        variantConics(r, r.conics, r.labels.conics);
         lightShields(r);
         r.valid = true;
     } catch (const OrvexError&) {
@@ -120,37 +71,15 @@ CassegrainResult computeCassegrain(const CassegrainInputs& inputs) {
     return r;
 }
 
-std::optional<PredesignHandover> cassegrainHandover(const CassegrainResult& r, CassegrainVariant variant) {
+std::optional<PredesignHandover> cassegrainHandover(const CassegrainResult& r, TwoMirrorForm form) {
     if (!r.valid)
         return std::nullopt;
-    const double s = r.separation;
-    const double d2 = r.secondaryDiameter;
+    return twoMirrorFormHandover(r, r.conics, form, r.shieldHalfDiameter,
+                                 r.separation + r.secondaryDiameter / 10);
+}
 
-    MirrorTelescopeLayout layout;
-    layout.screen = {r.shieldHalfDiameter, 0.0, s + d2 / 10, kSurfaceObsScreen, 0.0};
-    layout.primary = {r.primaryDiameter / 2, r.primaryFocalLength * (-2), -s, kSurfaceConic, 0.0};
-    layout.secondary = {d2 / 2, r.secondaryFocalLength * 2, 0.0, kSurfaceConic, 0.0};
-    switch (variant) {
-    case CassegrainVariant::Classical:
-        layout.primary.conic = -1.0;
-        layout.secondary.conic = r.k2Classical;
-        break;
-    case CassegrainVariant::DallKirkham:
-        layout.primary.conic = r.k1DallKirkham;
-        layout.secondary.surfaceType = kSurfaceSphere;
-        break;
-    case CassegrainVariant::RitcheyChretien:
-        layout.primary.conic = r.k1RitcheyChretien;
-        layout.secondary.conic = r.k2RitcheyChretien;
-        break;
-    case CassegrainVariant::PressmannCamichel:
-        layout.primary.surfaceType = kSurfaceSphere;
-        layout.secondary.conic = r.k2PressmannCamichel;
-        break;
-    }
-    layout.primaryDiameter = r.primaryDiameter;
-    layout.fieldDiameter = r.fieldDiameter;
-    return mirrorTelescopeHandover(layout);
+std::optional<PredesignHandover> cassegrainHandover(const CassegrainResult& r, CassegrainVariant variant) {
+    return cassegrainHandover(r, static_cast<TwoMirrorForm>(variant));
 }
 
 } // namespace orvex::predesign

@@ -51,14 +51,9 @@ CompactCorrectorResult computeCompactCorrector(const CompactLayoutResult& layout
     CompactCorrectorResult r;
     if (!layout.valid)
         return r;
-    if (in.index < 1) {
-        r.message = "Invalid Index value!";
+    r.message = refusedCorrectorInputs(in.index, in.neutralZone, "Min. value of Neutral Zone is 0.05");
+    if (!r.message.empty())
         return r;
-    }
-    if (std::fabs(in.neutralZone) < 0.05) {
-        r.message = "Min. value of Neutral Zone is 0.05";
-        return r;
-    }
     r.layout = layout;
     r.inputs = in;
     r.inputs.correctorDistance = std::fabs(in.correctorDistance);

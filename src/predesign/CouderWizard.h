@@ -1,5 +1,5 @@
 #pragma once
-#include "predesign/PredesignHandover.h"
+#include "predesign/TwoMirrorTelescope.h"
 
 #include <optional>
 #include <string>
@@ -13,19 +13,12 @@ struct CouderInputs {
     double primaryDiameter = 0.0;      // D1, Text3
 };
 
-/// Result label texts. After a failure only the labels that the calculation reached before the
-/// failing step are set; the others are empty and keep their old text.
-struct CouderLabels {
-    std::string primaryRadius;     // -2 F1, 3 decimals
-    std::string secondaryRadius;   // -2 f2, 3 decimals
-    std::string separation;        // -S, full precision ("-2000")
-    std::string secondaryDiameter; // D2, full precision ("60")
-    std::string magnification;     // m, full precision ("0.35")
-    std::string backFocalLength;   // -B, 3 decimals
-    std::string obstruction;       // 100 D2 / D1, 2 decimals
-    std::string apertureRatio;     // EFL / D1, 2 decimals
-    std::string k1;                // primary conic, full precision of the 5-decimal value
-    std::string k2;                // secondary conic, likewise
+/// Result label texts: the layout's in the Couder's own forms (S, D2 and m at full precision, the
+/// others in their decimals, BFL = -B) and both conics. After a failure only the labels that the
+/// calculation reached before the failing step are set; the others are empty and keep their old text.
+struct CouderLabels : TwoMirrorLabels {
+    std::string k1; // primary conic, full precision of the 5-decimal value
+    std::string k2; // secondary conic, likewise
 };
 
 struct CouderResult {

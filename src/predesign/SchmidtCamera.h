@@ -1,5 +1,4 @@
 #pragma once
-#include "predesign/PredesignHandover.h"
 #include "predesign/SchmidtCorrector.h"
 
 #include <optional>
@@ -7,11 +6,8 @@
 
 namespace orvex::predesign {
 
-/// The Schmidt camera's entry boxes as read, in millimetres.
-struct SchmidtCameraInputs {
-    double focalLength = 0.0;        // F, Text1; its magnitude is used
-    double correctorDiameter = 0.0;  // DC, Text2
-    double fieldDiameter = 0.0;      // Df, Text3
+/// The Schmidt camera's entry boxes as read, in millimetres: the aperture's, then the corrector's.
+struct SchmidtCameraInputs : CameraAperture {
     double correctorThickness = 1.0; // t, Text4
     double neutralZone = 0.866;      // k, Text5: 0 centre to 1 edge
     double index = 0.0;              // n, TextInd

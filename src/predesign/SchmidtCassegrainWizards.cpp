@@ -3,7 +3,6 @@
 #include "predesign/WizardNumbers.h"
 
 #include <cmath>
-#include <exception>
 
 namespace orvex::predesign {
 
@@ -20,10 +19,7 @@ SchmidtCassegrainResult invalidIndex() {
 // result and its labels.
 void scaledCorrector(SchmidtCassegrainResult& r, double zoneHeight) {
     r.profile = zonalCorrectorProfile(-2 * r.primaryFocalLength, zoneHeight, r.index);
-    const double p = r.referencePower;
-    r.labels.baseRadius = decimalsText(quotient(1, 2 * p * r.profile.a2), 3);
-    r.labels.a4 = fullPrecisionText(p * r.profile.a4);
-    r.labels.a6 = fullPrecisionText(p * r.profile.a6);
+    correctorFaceTexts(r.profile, r.referencePower, r.labels.baseRadius, r.labels.a4, r.labels.a6);
 }
 
 // The layout's labels of a wizard whose aperture is the corrector: obstruction and aperture ratio over
@@ -42,14 +38,7 @@ void showApertureLayout(SchmidtCassegrainResult& r, double m, double efl) {
 
 // Runs `steps` on a fresh result; a failing step leaves the labels it reached and the wizard's message.
 template <class Steps> SchmidtCassegrainResult calculate(const char* failure, Steps steps) {
-    SchmidtCassegrainResult r;
-    try {
-        steps(r);
-        r.valid = true;
-    } catch (const std::exception&) {
-        r.message = failure;
-    }
-    return r;
+    return runCorrectorSteps(SchmidtCassegrainResult{}, failure, steps);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "predesign/SchmidtCorrector.h"
 
 #include "base/Errors.h"
-#include "core/LensSystem.h"
 #include "base/NumberText.h"
+#include "core/LensSystem.h"
 #include "glass/GlassCatalogs.h"
 #include "predesign/WizardNumbers.h"
 
@@ -87,6 +87,59 @@ void setAirMedium(HandoverSurface& surface, bool forwards) {
     surface.mediumWord = forwards ? "AIR (Posit)" : "AIR (Negat)";
     surface.glassIndex = forwards ? "+ 1" : "- 1";
     surface.medium = forwards ? kMediumAirPositive : kMediumAirNegative;
+}
+
+std::string refusedCorrectorInputs(double index, double neutralZone, const std::string& zoneMessage) {
+    if (index < 1)
+        return "Invalid Index value!";
+    if (std::fabs(neutralZone) < 0.05)
+        return zoneMessage;
+    return {};
+}
+
+void correctorFaceTexts(const ZonalProfile& p, double power, std::string& radius, std::string& a4,
+                        std::string& a6) {
+    radius = decimalsText(quotient(1, 2 * power * p.a2), 3);
+    a4 = fullPrecisionText(power * p.a4);
+    a6 = fullPrecisionText(power * p.a6);
+}
+
+PredesignHandover correctorCameraHandover(const CorrectorCameraRows& rows, const CorrectorGlass& glass) {
+    PredesignHandover h = correctorHandover(3, glass);
+    HandoverSurface& front = h.surfaces[0];
+    front.semiDiameter = correctorGridText(rows.correctorDiameter / 2);
+    front.radius = "0";
+    front.thickness = correctorGridText(rows.correctorThickness);
+    front.typeWord = "SPHERE";
+
+    HandoverSurface& back = h.surfaces[1];
+    back.semiDiameter = correctorGridText(rows.correctorDiameter / 2);
+    back.radius = correctorGridText(correctorBaseRadius(rows.power, rows.profile.a2));
+    back.thickness = correctorGridText(rows.correctorToMirror);
+    back.surfaceType = kSurfaceHighOrder;
+    back.typeWord = "HIGH-ORDER";
+    back.conic = -1;
+    back.a4 = finite(rows.power * rows.profile.a4);
+    back.a6 = finite(rows.power * rows.profile.a6);
+    setAirMedium(back, true);
+
+    HandoverSurface& mirror = h.surfaces[2];
+    mirror.semiDiameter = correctorGridText(rows.mirrorDiameter / 2);
+    mirror.radius = correctorGridText(rows.mirrorRadius);
+    mirror.thickness = "0";
+    mirror.typeWord = "SPHERE";
+    if (rows.mirrorConic) {
+        mirror.surfaceType = kSurfaceConic;
+        mirror.typeWord = "CONIC";
+        mirror.conic = *rows.mirrorConic;
+    }
+    setAirMedium(mirror, false);
+
+    h.beamHalfDiameterText = decimalsText(finite(rows.correctorDiameter / 2), 2);
+    const double fullField = finite(rows.fieldDiameter / 2);
+    h.fullFieldText = correctorGridText(fullField);
+    h.fieldPointText = {"0", correctorGridText(0.4 * fullField), correctorGridText(0.7 * fullField)};
+    return h;
 }
 
 } // namespace orvex::predesign

@@ -2,7 +2,11 @@
 #include "predesign/GlassChoice.h"
 #include "predesign/PredesignHandover.h"
 
+#include <cmath>
+#include <exception>
+#include <optional>
 #include <string>
+#include <utility>
 
 // The corrector plate every Schmidt-type wizard puts in front of its mirrors: the exact zonal profile of
 // its back face and the glass it is made of.
@@ -24,6 +28,50 @@ struct ZonalProfile {
 /// and zero slope at the neutral zone. Throws DivisionByZeroError for an index of 1 or a zone height of
 /// 0, OrvexError when the zone lies beyond the mirror's radius, OverflowError when a term overflows.
 ZonalProfile zonalCorrectorProfile(double mirrorRadius, double zoneHeight, double index);
+
+/// The first boxes of a single-mirror Schmidt-type camera as read, in millimetres.
+struct CameraAperture {
+    double focalLength = 0.0;       // F, Text1; its magnitude is used
+    double correctorDiameter = 0.0; // DC, Text2
+    double fieldDiameter = 0.0;     // Df, Text3
+};
+
+/// The refusal a Schmidt-type wizard makes before it computes: "Invalid Index value!" for an index below 1
+/// (an empty box reads 0), `zoneMessage` for a neutral zone nearer the centre than 0.05; empty when the
+/// inputs are accepted.
+std::string refusedCorrectorInputs(double index, double neutralZone, const std::string& zoneMessage);
+
+/// Runs a corrector wizard's calculation `steps` on `result`: valid when they end, carrying `failure`
+/// when a step throws, the labels it reached staying written. Never throws.
+template <class Result, class Steps>
+Result runCorrectorSteps(Result result, const std::string& failure, Steps steps) {
+    try {
+        steps(result);
+        result.valid = true;
+    } catch (const std::exception&) {
+        result.message = failure;
+    }
+    return result;
+}
+
+/// A camera's calculation: the refusal's message for refused inputs; otherwise the inputs kept with F
+/// as its magnitude and `steps` run on the result as runCorrectorSteps does. Never throws.
+template <class Result, class Inputs, class Steps>
+Result cameraCalculation(const Inputs& inputs, const std::string& zoneMessage, const std::string& failure,
+                         Steps steps) {
+    Result r;
+    r.message = refusedCorrectorInputs(inputs.index, inputs.neutralZone, zoneMessage);
+    if (!r.message.empty())
+        return r;
+    r.inputs = inputs;
+    r.inputs.focalLength = std::fabs(inputs.focalLength);
+    return runCorrectorSteps(std::move(r), failure, steps);
+}
+
+/// The labels of a corrector face of power `power`: the base radius 1 / (2 P A2) to 3 decimals, P A4 and
+/// P A6 at full precision. Throws as quotient() does; what was reached stays written.
+void correctorFaceTexts(const ZonalProfile& profile, double power, std::string& radius, std::string& a4,
+                        std::string& a6);
 
 /// Row 1 of a Schmidt hand-over: the corrector's front face with its glass (catalog word and "+ name",
 /// or "DIRECT" and the first index as text), medium code, glass name and indices (for "DIRECT" every
@@ -49,5 +97,23 @@ PredesignHandover correctorHandover(int surfaceCount, const CorrectorGlass& glas
 /// A Schmidt hand-over row of air in the direction the light runs (`forwards` false after an odd number
 /// of reflections).
 void setAirMedium(HandoverSurface& surface, bool forwards);
+
+/// A camera of one mirror behind a Schmidt corrector, as its hand-over writes it, lens units.
+struct CorrectorCameraRows {
+    double correctorDiameter = 0.0;
+    double correctorThickness = 0.0;
+    double correctorToMirror = 0.0;
+    double power = 1.0; // the corrector's, scaling the profile
+    ZonalProfile profile;
+    double mirrorDiameter = 0.0;
+    double mirrorRadius = 0.0;
+    std::optional<double> mirrorConic; // a spherical mirror without
+    double fieldDiameter = 0.0;
+};
+
+/// The three surfaces (corrector front, profiled corrector back, mirror) with the beam from the
+/// corrector's diameter and the field points at 0, 0.4 and 0.7 of the full field. Throws what
+/// correctorHandover and correctorBaseRadius throw, and OverflowError for a value that is not finite.
+PredesignHandover correctorCameraHandover(const CorrectorCameraRows& rows, const CorrectorGlass& glass);
 
 } // namespace orvex::predesign

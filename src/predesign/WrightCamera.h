@@ -1,5 +1,4 @@
 #pragma once
-#include "predesign/PredesignHandover.h"
 #include "predesign/SchmidtCorrector.h"
 
 #include <optional>
@@ -7,11 +6,9 @@
 
 namespace orvex::predesign {
 
-/// The Wright camera's entry boxes as read, in millimetres.
-struct WrightCameraInputs {
-    double focalLength = 0.0;        // F, Text1; its magnitude is used
-    double correctorDiameter = 0.0;  // DC, Text2
-    double fieldDiameter = 0.0;      // Df, Text3
+/// The Wright camera's entry boxes as read, in millimetres: the aperture's, the diagonal's and the
+/// corrector's.
+struct WrightCameraInputs : CameraAperture {
     double axisToFocalPlane = 0.0;   // E, Text7
     double correctorDistance = 0.0;  // DP, Text8: corrector to mirror
     double correctorThickness = 1.0; // t, Text4

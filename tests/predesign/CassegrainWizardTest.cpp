@@ -20,7 +20,7 @@ TEST(CassegrainWizard, WorkedExampleLabels) {
     EXPECT_EQ(l.secondaryRadius, "-900.000");
     EXPECT_EQ(l.separation, "-700.000");
     EXPECT_EQ(l.secondaryDiameter, "82.00");
-    EXPECT_EQ(l.mirrorObstruction, "32.80");
+    EXPECT_EQ(l.obstruction, "32.80");
     EXPECT_EQ(l.baffleObstruction, "42.04");
     EXPECT_EQ(l.magnification, "3.000");
     EXPECT_EQ(l.backFocalLength, "900.000");
@@ -29,11 +29,11 @@ TEST(CassegrainWizard, WorkedExampleLabels) {
     EXPECT_EQ(l.shieldLengthPrimary, "344.72");
     EXPECT_EQ(l.shieldDiameterSecondary, "105.11");
     EXPECT_EQ(l.shieldDiameterPrimary, "61.47");
-    EXPECT_EQ(l.k2Classical, "-4.0000");
-    EXPECT_EQ(l.k1DallKirkham, "-0.6444");
-    EXPECT_EQ(l.k1RitcheyChretien, "-1.0952");
-    EXPECT_EQ(l.k2RitcheyChretien, "-5.0714");
-    EXPECT_EQ(l.k2PressmannCamichel, "7.2500");
+    EXPECT_EQ(l.conics.secondaryForParaboloid, "-4.0000");
+    EXPECT_EQ(l.conics.primaryForSphericalSecondary, "-0.6444");
+    EXPECT_EQ(l.conics.aplanaticPrimary, "-1.0952");
+    EXPECT_EQ(l.conics.aplanaticSecondary, "-5.0714");
+    EXPECT_EQ(l.conics.secondaryForSphericalPrimary, "7.2500");
 }
 
 TEST(CassegrainWizard, RitcheyChretienHandover) {
@@ -48,8 +48,8 @@ TEST(CassegrainWizard, RitcheyChretienHandover) {
     // Full precision, not the 4 decimals of the labels.
     EXPECT_NEAR(h->surface(2).conic, -23.0 / 21.0, 1e-12);
     EXPECT_NEAR(h->surface(3).conic, -71.0 / 14.0, 1e-12);
-    EXPECT_EQ(h->surface(2).conic, r.k1RitcheyChretien);
-    EXPECT_EQ(h->surface(3).conic, r.k2RitcheyChretien);
+    EXPECT_EQ(h->surface(2).conic, r.conics.aplanaticPrimary);
+    EXPECT_EQ(h->surface(3).conic, r.conics.aplanaticSecondary);
     EXPECT_FALSE(h->surface(3).tiltA);
     EXPECT_EQ(h->beamHalfDiameterText, " 125");
     EXPECT_EQ(h->fullFieldText, " 15");
@@ -66,10 +66,11 @@ TEST(CassegrainWizard, VariantsDecideOnlyTypesAndConics) {
         double secondaryConic;
     };
     const Case cases[] = {
-        {CassegrainVariant::Classical, "CONIC", -1.0, "CONIC", r.k2Classical},
-        {CassegrainVariant::DallKirkham, "CONIC", r.k1DallKirkham, "SPHERE", 0.0},
-        {CassegrainVariant::RitcheyChretien, "CONIC", r.k1RitcheyChretien, "CONIC", r.k2RitcheyChretien},
-        {CassegrainVariant::PressmannCamichel, "SPHERE", 0.0, "CONIC", r.k2PressmannCamichel},
+        {CassegrainVariant::Classical, "CONIC", -1.0, "CONIC", r.conics.secondaryForParaboloid},
+        {CassegrainVariant::DallKirkham, "CONIC", r.conics.primaryForSphericalSecondary, "SPHERE", 0.0},
+        {CassegrainVariant::RitcheyChretien, "CONIC", r.conics.aplanaticPrimary, "CONIC",
+         r.conics.aplanaticSecondary},
+        {CassegrainVariant::PressmannCamichel, "SPHERE", 0.0, "CONIC", r.conics.secondaryForSphericalPrimary},
     };
     const auto reference = cassegrainHandover(r, CassegrainVariant::RitcheyChretien);
     for (const auto& c : cases) {
@@ -128,8 +129,8 @@ TEST(CassegrainWizard, FailuresStopAtTheirStepAndHandOverNothing) {
         EXPECT_FALSE(r.valid) << c.what;
         EXPECT_EQ(r.message, "Data Input ERROR! ") << c.what;
         EXPECT_EQ(r.labels.separation, c.separationLabel) << c.what;
-        EXPECT_EQ(r.labels.k1DallKirkham, c.k1DallKirkham) << c.what;
-        EXPECT_EQ(r.labels.k1RitcheyChretien, c.k1RitcheyChretien) << c.what;
+        EXPECT_EQ(r.labels.conics.primaryForSphericalSecondary, c.k1DallKirkham) << c.what;
+        EXPECT_EQ(r.labels.conics.aplanaticPrimary, c.k1RitcheyChretien) << c.what;
         EXPECT_EQ(r.labels.shieldLengthSecondary, "") << c.what;
         for (auto v : {CassegrainVariant::Classical, CassegrainVariant::DallKirkham,
                        CassegrainVariant::RitcheyChretien, CassegrainVariant::PressmannCamichel})

@@ -34,11 +34,11 @@ TEST(GregorianWizard, WorkedExampleLabels) {
         EXPECT_EQ(l.backFocalLength, "875.000");
         EXPECT_EQ(l.obstruction, c.obstruction);
         EXPECT_EQ(l.apertureRatio, "12.00");
-        EXPECT_EQ(l.k2Classic, "-0.4444");
-        EXPECT_EQ(l.k1Aplanatic, "-0.9819");
-        EXPECT_EQ(l.k2Aplanatic, "-0.4803");
-        EXPECT_EQ(l.k2SphericalPrimary, "-2.4286");
-        EXPECT_EQ(l.k1SphericalSecondary, "-1.2240");
+        EXPECT_EQ(l.conics.secondaryForParaboloid, "-0.4444");
+        EXPECT_EQ(l.conics.aplanaticPrimary, "-0.9819");
+        EXPECT_EQ(l.conics.aplanaticSecondary, "-0.4803");
+        EXPECT_EQ(l.conics.secondaryForSphericalPrimary, "-2.4286");
+        EXPECT_EQ(l.conics.primaryForSphericalSecondary, "-1.2240");
     }
 }
 
@@ -52,10 +52,11 @@ TEST(GregorianWizard, HandoverOfEachVariant) {
         double secondaryConic;
     };
     const Case cases[] = {
-        {GregorianVariant::Classic, "CONIC", -1.0, "CONIC", r.k2Classic},
-        {GregorianVariant::Aplanatic, "CONIC", r.k1Aplanatic, "CONIC", r.k2Aplanatic},
-        {GregorianVariant::SphericalPrimary, "SPHERE", 0.0, "CONIC", r.k2SphericalPrimary},
-        {GregorianVariant::SphericalSecondary, "CONIC", r.k1SphericalSecondary, "SPHERE", 0.0},
+        {GregorianVariant::Classic, "CONIC", -1.0, "CONIC", r.conics.secondaryForParaboloid},
+        {GregorianVariant::Aplanatic, "CONIC", r.conics.aplanaticPrimary, "CONIC",
+         r.conics.aplanaticSecondary},
+        {GregorianVariant::SphericalPrimary, "SPHERE", 0.0, "CONIC", r.conics.secondaryForSphericalPrimary},
+        {GregorianVariant::SphericalSecondary, "CONIC", r.conics.primaryForSphericalSecondary, "SPHERE", 0.0},
     };
     for (const auto& c : cases) {
         const auto h = gregorianHandover(r, c.variant);
@@ -75,7 +76,7 @@ TEST(GregorianWizard, HandoverOfEachVariant) {
         EXPECT_EQ(h->fullFieldText, " 10");
         EXPECT_EQ(h->fieldPointText, (std::array<std::string, 3>{" 0", " 4", " 7"}));
     }
-    EXPECT_NEAR(r.k2Classic, -4.0 / 9.0, 1e-15);
+    EXPECT_NEAR(r.conics.secondaryForParaboloid, -4.0 / 9.0, 1e-15);
 }
 
 TEST(GregorianWizard, NegativePrimaryFocalLengthActsAsPositive) {
@@ -108,9 +109,9 @@ TEST(GregorianWizard, FailuresStopAtTheirStepAndHandOverNothing) {
         EXPECT_FALSE(r.valid) << c.what;
         EXPECT_EQ(r.message, "Data Input ERROR! ") << c.what;
         EXPECT_EQ(r.labels.separation, c.separationLabel) << c.what;
-        EXPECT_EQ(r.labels.k1SphericalSecondary, c.k1SphericalSecondary) << c.what;
-        EXPECT_EQ(r.labels.k1Aplanatic, c.k1Aplanatic) << c.what;
-        EXPECT_EQ(r.labels.k2SphericalPrimary, "") << c.what;
+        EXPECT_EQ(r.labels.conics.primaryForSphericalSecondary, c.k1SphericalSecondary) << c.what;
+        EXPECT_EQ(r.labels.conics.aplanaticPrimary, c.k1Aplanatic) << c.what;
+        EXPECT_EQ(r.labels.conics.secondaryForSphericalPrimary, "") << c.what;
         for (auto v : {GregorianVariant::Classic, GregorianVariant::Aplanatic,
                        GregorianVariant::SphericalPrimary, GregorianVariant::SphericalSecondary})
             EXPECT_FALSE(gregorianHandover(r, v)) << c.what;

@@ -36,6 +36,19 @@ CorrectorFrame::CorrectorFrame(const WizardLook& look, const CorrectorLook& corr
     TextInd3 = m_glass->TextInds[2];
 }
 
+QStringList correctorHelp(const QString& first, const QString& calculation,
+                          std::initializer_list<QString> rest) {
+    QStringList lines = {first,
+                         QStringLiteral("Step 2 - Select Design wavelength (default line --> e line) "),
+                         QStringLiteral("Step 3 - Select Corrector glass (or enter direct index) "),
+                         QStringLiteral("Step 4 - Enter Corrector Parameters "),
+                         calculation,
+                         QStringLiteral("Step 6 - Click the OK button to analyze the project with ORVEX"),
+                         QStringLiteral("         (design window will be minimized on the <Start bar>)")};
+    lines.append(QStringList(rest));
+    return lines;
+}
+
 void CorrectorFrame::setGlassCaptions(const QString& heading, const QString& indexCaption) {
     GlassChoiceGroup::Captions captions = m_corrector.captions;
     captions.group = heading;
@@ -75,15 +88,16 @@ void CorrectorFrame::ComboGlass_Click() {
     m_glass->ComboGlass_Click();
 }
 
-int CorrectorFrame::entryRows(std::span<const EntryRow> rows, int left, int boxLeft, int boxWidth, int top) {
+int CorrectorFrame::entryRows(std::span<const EntryRow> rows, int left, int boxLeft, int boxWidth, int top,
+                              int captionDrop, int gap) {
     for (const EntryRow& row : rows) {
         QLabel* label =
             caption(QStringLiteral("Cap") + QLatin1String(row.name), QString::fromLatin1(row.caption), left,
-                    top + 30, boxLeft - left - 60, row.height);
+                    top + captionDrop, boxLeft - left - 60, row.height);
         label->setWordWrap(true);
         *row.box = entryBox(QString::fromLatin1(row.name), boxLeft, top, boxWidth, 315, row.selectOnFocus);
         (*row.box)->setText(QString::fromLatin1(row.text));
-        top += row.height + 45;
+        top += row.height + gap;
     }
     return top;
 }

@@ -4,6 +4,7 @@
 #include "predesign/windows/WizardFrame.h"
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <vector>
@@ -23,6 +24,11 @@ struct CorrectorLook {
     /// What an OK command that cannot build its design says; empty: the reason itself.
     QString handOverFailure;
 };
+
+/// A corrector wizard's help: `first` (step 1), the steps that choose the wavelength, the glass and the
+/// corrector's parameters, `calculation` (step 5), the OK step, then `rest`.
+QStringList correctorHelp(const QString& first, const QString& calculation,
+                          std::initializer_list<QString> rest);
 
 /// The wizard frame of every wizard with a refracting corrector: the design wavelength (or three), the
 /// catalog, the glass (or a typed index for "DIRECT") and the indices, which the calculation reads from
@@ -72,8 +78,10 @@ class CorrectorFrame : public WizardFrame {
         int height = 315;
         bool selectOnFocus = true;
     };
-    /// Places the rows from `top` down, captions at `left`, boxes at boxLeft; returns the top below them.
-    int entryRows(std::span<const EntryRow> rows, int left, int boxLeft, int boxWidth, int top);
+    /// Places the rows from `top` down, captions at `left` and `captionDrop` below their box's top, boxes
+    /// at boxLeft, each next row `gap` below the last caption; returns the top below them.
+    int entryRows(std::span<const EntryRow> rows, int left, int boxLeft, int boxWidth, int top,
+                  int captionDrop = 30, int gap = 45);
 
     /// The corrector's medium as the choice holds it now (the typed index for "DIRECT").
     CorrectorGlass correctorGlass() const;

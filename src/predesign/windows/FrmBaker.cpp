@@ -13,28 +13,21 @@ SchmidtCassegrainLook bakerLook() {
     frame.placedAtThird = true;
     frame.lastClearedSurface = 100;
     frame.helpTitle = QStringLiteral("Non Compact Schmidt-Cassegrain (Baker-Schmidt)Predesign");
-    frame.helpLines = {
+    frame.helpLines = correctorHelp(
         QStringLiteral("Step 1 - Enter Cassegrain  Parameters"),
-        QStringLiteral("Step 2 - Select Design wavelength (default line --> e line) "),
-        QStringLiteral("Step 3 - Select Corrector glass (or enter direct index) "),
-        QStringLiteral("Step 4 - Enter Corrector Parameters "),
         QStringLiteral("Step 5 - Click on  Baker-Schmidt Calculation"),
-        QStringLiteral("Step 6 - Click the OK button to analyze the project with ORVEX"),
-        QStringLiteral("         (design window will be minimized on the <Start bar>)"),
-        QStringLiteral("Step 7 - Analyze this pre-design (spherical aberration,coma,etc.)"),
-        QStringLiteral(
-            "Step 8 - When necessary change mirrors separation for a corrected Primary-Focal plane "
-            "distance"),
-        QStringLiteral("         (Predesign gives only third-order solution, not exact solution)"),
-        QStringLiteral("Step 9 - If necessary Maximize Design-window and change Corrector Power to correct "
-                       "Spher.aberr."),
-        QStringLiteral("Step 10 - Click again on OK button to analyze with ORVEX"),
-    };
+        {QStringLiteral("Step 7 - Analyze this pre-design (spherical aberration,coma,etc.)"),
+         QStringLiteral(
+             "Step 8 - When necessary change mirrors separation for a corrected Primary-Focal plane "
+             "distance"),
+         QStringLiteral("         (Predesign gives only third-order solution, not exact solution)"),
+         QStringLiteral("Step 9 - If necessary Maximize Design-window and change Corrector Power to correct "
+                        "Spher.aberr."),
+         QStringLiteral("Step 10 - Click again on OK button to analyze with ORVEX")});
     look.secondGlassDefault = true;
     look.title = QStringLiteral("Non Compact Flat Field SCHMIDT-CASSEGRAIN  (spherical mirrors)");
     look.calculationButton = QStringLiteral("BAKER-SCHMIDT   Calculation");
     look.okName = QStringLiteral("CommandBakerOK");
-    look.okCaption = QStringLiteral("O.K. Analyze");
     look.sketch.correctorX = 90;
     look.sketch.secondaryX = 520;
     return look;

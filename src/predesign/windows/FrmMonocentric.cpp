@@ -12,22 +12,15 @@ SchmidtCassegrainLook monocentricLook() {
     frame.heightTwips = 8050;
     frame.lastClearedSurface = 21;
     frame.helpTitle = QStringLiteral("Monocentric Schmidt-Cassegrain Predesign");
-    frame.helpLines = {
+    frame.helpLines = correctorHelp(
         QStringLiteral("Step 1 - Enter Cassegrain  parameters"),
-        QStringLiteral("Step 2 - Select Design wavelength (default line --> e line) "),
-        QStringLiteral("Step 3 - Select Corrector glass (or enter direct index) "),
-        QStringLiteral("Step 4 - Enter Corrector Parameters "),
         QStringLiteral("Step 5 - Click on  Monocentric Calculation"),
-        QStringLiteral("Step 6 - Click the OK button to analyze the project with ORVEX"),
-        QStringLiteral("         (design window will be minimized on the <Start bar>)"),
-        QStringLiteral("Step 7 - If necessary Maximize Design-window and change Corrector Power for design "
-                       "optimization"),
-        QStringLiteral("Step 8 - Click again the OK button  to analyze  the project"),
-    };
+        {QStringLiteral("Step 7 - If necessary Maximize Design-window and change Corrector Power for design "
+                        "optimization"),
+         QStringLiteral("Step 8 - Click again the OK button  to analyze  the project")});
     look.title = QStringLiteral("Anastigmatic  MONOCENTRIC  Schmidt-Cassegrain  (spherical mirrors)");
     look.calculationButton = QStringLiteral("MONOCENTRIC Schmidt-Cass. Calculation");
     look.okName = QStringLiteral("CommandMonocentricOK");
-    look.okCaption = QStringLiteral("O.K. Analyze");
     look.glassHeading = QStringLiteral("GLASS   SELECTION");
     look.indexCaption = QStringLiteral("Refr.  Index");
     look.diameterLabel = "Label45";

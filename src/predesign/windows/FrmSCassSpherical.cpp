@@ -21,24 +21,17 @@ SchmidtCassegrainLook sphericalLook() {
                           QStringLiteral("&Save as bmp file"), QStringLiteral("Help"),
                           QStringLiteral("Windows")};
     frame.helpTitle = QStringLiteral("Compact Schmidt-Cassegrain (spherical mirrors) Predesign");
-    frame.helpLines = {
+    frame.helpLines = correctorHelp(
         QStringLiteral("Step 1 - Enter Cassegrain  Parameters"),
-        QStringLiteral("Step 2 - Select Design wavelength (default line --> e line) "),
-        QStringLiteral("Step 3 - Select Corrector glass (or enter direct index) "),
-        QStringLiteral("Step 4 - Enter Corrector Parameters "),
         QStringLiteral("Step 5 - Click on Schmidt-Cass. Calculation"),
-        QStringLiteral("Step 6 - Click the OK button to analyze the project with ORVEX"),
-        QStringLiteral("         (design window will be minimized on the <Start bar>)"),
-        QStringLiteral("Step 7 - Analyze this pre-design (spherical aberration,coma,etc.)"),
-        QStringLiteral(
-            "Step 8 - If necessary Maximize Design-window and (slightly)change the Corrector Power to "
-            "correct Spher.aberr."),
-        QStringLiteral("Step 10 - Click again on OK button to analyze with ORVEX"),
-    };
+        {QStringLiteral("Step 7 - Analyze this pre-design (spherical aberration,coma,etc.)"),
+         QStringLiteral(
+             "Step 8 - If necessary Maximize Design-window and (slightly)change the Corrector Power to "
+             "correct Spher.aberr."),
+         QStringLiteral("Step 10 - Click again on OK button to analyze with ORVEX")});
     look.title = QStringLiteral("Compact Schmidt-Cassegrain Spherical Mirrors -Predesign -");
     look.calculationButton = QStringLiteral("Schmidt-Cass.  Calculation");
     look.okName = QStringLiteral("CommandSCsphericalOK");
-    look.okCaption = QStringLiteral("O.K. Analyze");
     look.glassHeading = QStringLiteral("GLASS   SELECTION");
     look.indexCaption = QStringLiteral("Refr. Index");
     look.pictureName = QStringLiteral("Picture2");

@@ -9,57 +9,19 @@
 
 namespace orvex::predesign {
 
-namespace {
-
-WizardLook gregoryLook() {
-    WizardLook look;
-    look.caption = QStringLiteral("Two-Mirror Gregory type");
-    look.widthTwips = 11200;
-    look.heightTwips = 7700;
-    look.lastClearedSurface = 21;
-    look.helpTitle = QStringLiteral("Two-mirrors Gregory type Predesign");
-    look.helpLines = {
-        QStringLiteral("Step 1 - Enter all Gregory Parameters"),
-        QStringLiteral("Step 2 - Click on <Gregory Calculation> button"),
-        QStringLiteral("Step 3 - Select the button to analyze your design"),
-        QStringLiteral("Step 4 - Analyze this pre-design with ORVEX (spherical aberration,coma,etc.)"),
-        QStringLiteral("         (design window will be minimized on the <Start bar>)"),
-        QStringLiteral("Step 5 - When necessary change mirror/s Conic costant or separation "),
-        QStringLiteral("         (Predesign gives only third-order solution, not exact solution)"),
-        QStringLiteral("Step 6 - If necessary Maximize Design-window and change some parameters"),
-        QStringLiteral("Step 7 - Repeat step 3,4 and 5"),
-    };
-    return look;
-}
-
-} // namespace
-
-Frmgregory::Frmgregory(QWidget* parent) : WizardFrame(gregoryLook(), parent) {
+Frmgregory::Frmgregory(QWidget* parent) : TwoMirrorFrame(QString::fromLatin1(Name), parent) {
     heading(QStringLiteral("Label1"), QStringLiteral("GREGORY  (Gregorian)  Type"), 240, 100, 3800, 400);
 
     heading(QStringLiteral("Label2"), QStringLiteral("DATA  INPUT"), 240, 560, 3000);
-    const CaptionedRow<QLineEdit> entries[] = {{&Text1, "Text1", "Effective Focal Length"},
-                                               {&Text2, "Text2", "F1 (Primary focal len.)"},
-                                               {&Text3, "Text3", "D1 (primary diameter)"},
-                                               {&Text4, "Text4", "E (primary- foc. plane)"},
-                                               {&Text5, "Text5", "Df (field  diam.in mm) "}};
-    entryColumn(entries, {240, 2500, 2800, 1100, 920, 400});
-    Command1 =
-        button(QStringLiteral("Command1"), QStringLiteral("GREGORY Calculation"), 240, 3050, 3660, 495);
+    entryBoxes({"Effective Focal Length", "F1 (Primary focal len.)", "D1 (primary diameter)",
+                "E (primary- foc. plane)", "Df (field  diam.in mm) "},
+               {240, 2500, 2800, 1100, 920, 400}, QStringLiteral("GREGORY Calculation"), 3050);
 
     placePicture(4150, 120, 6800, 2880);
 
     heading(QStringLiteral("Label3"), QStringLiteral("RESULTS"), 4150, 3060, 3000);
-    const CaptionedRow<QLabel> results[] = {
-        {&LblPrimaryRadius, "LblPrimaryRadius", "Primary Curv.Radius"},
-        {&LblSecondaryRadius, "LblSecondaryRadius", "Secondary Curv.Radius"},
-        {&LblSeparation, "LblSeparation", "S (primary-sec.  dist.)"},
-        {&LblSecondaryDiameter, "LblSecondaryDiameter", "D2 (second.mirr. diam)"},
-        {&LblFocusDistance, "LblFocusDistance", "A (sec.-prim.focus dist.)"},
-        {&LblMagnification, "LblMagnification", "Magnification"},
-        {&LblBackFocalLength, "LblBackFocalLength", "Back Focal Length"},
-        {&LblObstruction, "LblObstruction", "Linear Obstruction %"},
-        {&LblApertureRatio, "LblApertureRatio", "Aperture Ratio "}};
+    std::vector<CaptionedRow<QLabel>> results = layoutRows();
+    results.insert(results.begin() + 4, {&LblFocusDistance, "LblFocusDistance", "A (sec.-prim.focus dist.)"});
     // Two columns: five results, then four.
     const std::span<const CaptionedRow<QLabel>> all(results);
     resultColumn(all.first(5), {4150, 2150, 6300, 1150, 3420, 330});
@@ -74,84 +36,34 @@ Frmgregory::Frmgregory(QWidget* parent) : WizardFrame(gregoryLook(), parent) {
     caption(QStringLiteral("LblSecondaryRow"), QStringLiteral("Secondary Mirror Conic Constant  K"), 240,
             6300, 2000, 450)
         ->setWordWrap(true);
-    const VariantColumn columns[] = {
-        {&CommandClassic, "CommandClassic", "Gregory (classic)", &LblK1Classic, "LblK1Classic", &LblK2Classic,
+    const FormColumn columns[] = {
+        {TwoMirrorForm::ParaboloidPrimary, "CommandClassic", "Gregory (classic)", "LblK1Classic",
          "LblK2Classic"},
-        {&CommandAplan, "CommandAplan", "Aplanatic-Gregory", &LblK1Aplanatic, "LblK1Aplanatic",
-         &LblK2Aplanatic, "LblK2Aplanatic"},
-        {&CommandPrimsfer, "CommandPrimsfer", "Gregory (spher.Primary)", &LblK1SphericalPrimary,
-         "LblK1SphericalPrimary", &LblK2SphericalPrimary, "LblK2SphericalPrimary"},
-        {&CommandSecsfer, "CommandSecsfer", "Gregory (spher.Sec.)", &LblK1SphericalSecondary,
-         "LblK1SphericalSecondary", &LblK2SphericalSecondary, "LblK2SphericalSecondary"},
+        {TwoMirrorForm::Aplanatic, "CommandAplan", "Aplanatic-Gregory", "LblK1Aplanatic", "LblK2Aplanatic"},
+        {TwoMirrorForm::SphericalPrimary, "CommandPrimsfer", "Gregory (spher.Primary)",
+         "LblK1SphericalPrimary", "LblK2SphericalPrimary"},
+        {TwoMirrorForm::SphericalSecondary, "CommandSecsfer", "Gregory (spher.Sec.)",
+         "LblK1SphericalSecondary", "LblK2SphericalSecondary"},
     };
-    variantTable(columns, {2350, 2180, 5150, 540, 5850, 6350});
+    formTable(columns, {2350, 2180, 5150, 540, 5850, 6350}, [this](TwoMirrorForm form) {
+        if (m_result)
+            handOver(gregorianHandover(*m_result, form));
+    });
     // The variant names are long for their column: a smaller type keeps them whole.
-    for (const VariantColumn& c : columns) {
-        QFont font = (*c.button)->font();
+    for (QPushButton* b : okButtons()) {
+        QFont font = b->font();
         font.setPointSizeF(font.pointSizeF() * 0.9);
-        (*c.button)->setFont(font);
+        b->setFont(font);
     }
-    LblK1Classic->setText(QStringLiteral("-1"));
-    LblK1SphericalPrimary->setText(QStringLiteral("0"));
-    LblK2SphericalSecondary->setText(QStringLiteral("0"));
-
-    connect(Command1, &QPushButton::clicked, this, &Frmgregory::Command1_Click);
-    connect(CommandClassic, &QPushButton::clicked, this, &Frmgregory::CommandClassic_Click);
-    connect(CommandAplan, &QPushButton::clicked, this, &Frmgregory::CommandAplan_Click);
-    connect(CommandPrimsfer, &QPushButton::clicked, this, &Frmgregory::CommandPrimsfer_Click);
-    connect(CommandSecsfer, &QPushButton::clicked, this, &Frmgregory::CommandSecsfer_Click);
     drawSketch();
 }
 
-void Frmgregory::Command1_Click() {
-    GregorianInputs in;
-    in.effectiveFocalLength = readBox(Text1);
-    in.primaryFocalLength = readBox(Text2);
-    in.primaryDiameter = readBox(Text3);
-    in.focalPlaneDistance = readBox(Text4);
-    in.fieldDiameter = readBox(Text5);
-    const GregorianResult result = computeGregorian(in);
-
-    const GregorianLabels& t = result.labels;
-    showResult(LblSecondaryRadius, t.secondaryRadius);
-    showResult(LblSeparation, t.separation);
-    showResult(LblSecondaryDiameter, t.secondaryDiameter);
-    showResult(LblMagnification, t.magnification);
-    showResult(LblBackFocalLength, t.backFocalLength);
-    showResult(LblObstruction, t.obstruction);
-    showResult(LblApertureRatio, t.apertureRatio);
-    showResult(LblPrimaryRadius, t.primaryRadius);
-    showResult(LblFocusDistance, t.focusDistance);
-    showResult(LblK2Classic, t.k2Classic);
-    showResult(LblK1SphericalSecondary, t.k1SphericalSecondary);
-    showResult(LblK1Aplanatic, t.k1Aplanatic);
-    showResult(LblK2Aplanatic, t.k2Aplanatic);
-    showResult(LblK2SphericalPrimary, t.k2SphericalPrimary);
-    m_result.reset();
-    if (result.valid)
-        m_result = result;
-    calculationDone(result.valid, result.message);
-}
-
-void Frmgregory::handOverVariant(GregorianVariant variant) {
-    if (m_result)
-        handOver(gregorianHandover(*m_result, variant));
-}
-
-void Frmgregory::CommandClassic_Click() {
-    handOverVariant(GregorianVariant::Classic);
-}
-
-void Frmgregory::CommandAplan_Click() {
-    handOverVariant(GregorianVariant::Aplanatic);
-}
-
-void Frmgregory::CommandPrimsfer_Click() {
-    handOverVariant(GregorianVariant::SphericalPrimary);
-}
-
-void Frmgregory::CommandSecsfer_Click() {
-    handOverVariant(GregorianVariant::SphericalSecondary);
+void Frmgregory::calculate() {
+    const GregorianResult result = computeGregorian(requirements());
+    showLayout(result.labels);
+    showResult(LblFocusDistance, result.labels.focusDistance);
+    showConics(result.labels.conics);
+    keepCalculation(m_result, result);
 }
 
 // Light from the left passes the secondary, the concave primary at the right brings it to a focus at
@@ -164,24 +76,15 @@ void Frmgregory::paintSketch(platform::PictureBox& box) {
     const double secondaryX = 330;
     const double focusX = 480;
     const double focalPlaneX = 900;
-    const QPointF focus(focusX, axisY);
-    const QPointF image(focalPlaneX, axisY);
 
     sketch::axisLine(box, {20, axisY}, {980, axisY});
-    box.setFillStyle(platform::FillStyle::Solid);
-    box.setFillColor(QColor(170, 200, 230));
-    sketch::mirror(box, primaryX, 110, 290, 12, 18, true, 15);
-    sketch::mirror(box, secondaryX, 156, 244, -5, 12, false);
-    box.setFillStyle(platform::FillStyle::Transparent);
+    sketch::mirrors(box, {{primaryX, 110, 290, 12, 18, true, 15}, {secondaryX, 156, 244, -5, 12, false}});
 
-    box.setForeColor(QColor(200, 0, 0));
     for (const double rimY : {115.0, 285.0}) {
         const double t = (rimY - axisY) / 90;
         const QPointF rim(primaryX - 12 * t * t, rimY);
-        const QPointF hit = sketch::atX(rim, focus, secondaryX - 2);
-        box.line(20, rimY, rim.x(), rim.y());
-        box.lineTo(hit.x(), hit.y());
-        box.lineTo(image.x(), image.y());
+        sketch::twoMirrorRay(box, 20, rim, sketch::atX(rim, {focusX, axisY}, secondaryX - 2),
+                             {focalPlaneX, axisY});
     }
     box.setForeColor(Qt::black);
     box.setDrawWidth(3);

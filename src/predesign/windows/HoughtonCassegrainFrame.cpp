@@ -13,67 +13,117 @@ namespace orvex::predesign {
 
 namespace {
 
-constexpr int kBoxLeft = 2450;
-constexpr int kBoxWidth = 1000;
+constexpr int kLeft = 120;
+constexpr int kWidth = 3330;
 constexpr int kRight = 3600;
 constexpr int kTableLeft = 6800;
 constexpr int kResultsTop = 3250;
 constexpr int kRowStep = 300;
 
+using Shown = HoughtonCassegrainFrame::Shown;
+
+const char* rowCaption(Shown shown) {
+    static const char* const captions[] = {
+        "Primary Curv.Radius",     "Second. Curv. Radius",   "S (primary-sec. Dist.)",
+        "Magnification",           "Back Focal Length",      "Aperture Ratio  ",
+        "D1 (Primary Diam.)",      "D2 (Secondary Diam.)",   "Linear Obstruction %",
+        "DP (Corr.-mirror dist.)", "Conic Costant    K ",    "R1 (Corr. first radius)",
+        "R2 (Corr.sec. radius)",   "R3 (Corr.third radius)", "R4 (Corr.fourth rad.)"};
+    return captions[static_cast<int>(shown)];
+}
+
+const std::string& shownText(const HoughtonCassResult& r, int design, Shown shown) {
+    const HoughtonCassDesign& d = r.designs[static_cast<std::size_t>(design)];
+    switch (shown) {
+    case Shown::PrimaryRadius:
+        return r.primaryRadiusText;
+    case Shown::SecondaryRadius:
+        return r.secondaryRadiusText;
+    case Shown::Separation:
+        return r.separationText;
+    case Shown::Magnification:
+        return r.magnificationText;
+    case Shown::BackFocalLength:
+        return r.backFocalText;
+    case Shown::ApertureRatio:
+        return r.apertureRatioText;
+    case Shown::PrimaryDiameter:
+        return d.primaryDiamText;
+    case Shown::SecondaryDiameter:
+        return d.secondaryDiamText;
+    case Shown::Obstruction:
+        return d.obstructionText;
+    case Shown::Distance:
+        return d.distanceText;
+    case Shown::Conic:
+        return d.conicText;
+    case Shown::R1:
+    case Shown::R2:
+    case Shown::R3:
+    case Shown::R4:
+        break;
+    }
+    return d.radiusTexts[static_cast<std::size_t>(static_cast<int>(shown) - static_cast<int>(Shown::R1))];
+}
+
 } // namespace
 
-HoughtonCassegrainFrame::HoughtonCassegrainFrame(const QString& name, const Captions& captions,
-                                                 QWidget* parent)
-    : MeniscusFrame(name, parent) {
-    heading(QStringLiteral("Label1"), QString::fromLatin1(captions.title), kLeft, 60, 8000, 400);
-    heading(QStringLiteral("Label2"), QStringLiteral("DATA INPUT "), kLeft, 480, 3000);
+HoughtonCassegrainFrame::HoughtonCassegrainFrame(const QString& name, const HoughtonCassegrainLook& look,
+                                                 Calculation calculation, QWidget* parent)
+    : MeniscusFrame(name, parent), m_look(look), m_calculation(calculation) {
     std::vector<EntryRow> requirements = {{&Text1, "Text1", "Cassegr. Focal  Len.", ""},
                                           {&Text2, "Text2", "F1 (Primary foc.length)", ""},
                                           {&Text3, "Text3", "DC (Corrector Diam.)", ""},
                                           {&Text4, "Text4", "E(primary-foc. pl. dist)", ""},
                                           {&Text5, "Text5", "Df  (field diam. in mm)", ""}};
-    if (captions.distanceBox)
+    if (look.distanceBox)
         requirements.push_back({&Text9, "Text9", "DP (Corr.-Mirror Dist.)", ""});
-    int top = entryRows(requirements, kLeft, kBoxLeft, kBoxWidth, 840);
-    placeGlassSelection(kLeft, top + 40, kWidth);
-    const EntryRow thicknesses[] = {{&Text7, "Text7", "Positiv.Lens Edge Thick. ", "", 315, false},
-                                    {&Text8, "Text8", "Negat.Lens Center Thick.", "", 315, false}};
-    top = entryRows(thicknesses, kLeft, kBoxLeft, kBoxWidth, top + 1700);
-    Command1 = button(QString::fromLatin1(captions.calculationName),
-                      QString::fromLatin1(captions.calculation), kLeft, top + 40, kWidth, 420);
-    fitFont(Command1);
-    m_okTop = top + 520;
-
-    placePicture(kRight, 520, 11300 - kRight, 2300);
-    heading(QStringLiteral("Label3"), QStringLiteral("RESULTS"), kRight, 2880, 2000);
+    const auto [calculationButton, bottom] =
+        twoLensColumn({look.title, 8000, requirements, &Text7, &Text8, "Negat.Lens Center Thick.", 1700,
+                       look.calculationName, look.calculation, 40});
+    Command1 = calculationButton;
+    m_okTop = bottom + 520;
+    twoLensResults(11300, 2300, 2880);
     connect(Command1, &QPushButton::clicked, this, &HoughtonCassegrainFrame::calculate);
 }
 
-void HoughtonCassegrainFrame::placeResults(std::span<const ResultRow> common,
-                                           std::span<const ResultRow> designs,
-                                           const char* const (&headers)[2][2]) {
+QLabel* HoughtonCassegrainFrame::resultRow(const ResultRow& row, int left, int top, int captionWidth) {
+    caption(QStringLiteral("Cap") + QLatin1String(row.name), QString::fromLatin1(rowCaption(row.shown)), left,
+            top, captionWidth);
+    QLabel* label = resultLabel(QString::fromLatin1(row.name), left + captionWidth, top, 1150);
+    m_shown.push_back({label, 0, row.shown});
+    return label;
+}
+
+void HoughtonCassegrainFrame::finishWindow(std::span<const ResultRow> common,
+                                           std::span<const ResultRow> designs) {
+    for (int design = 0; design < 2; ++design) {
+        QPushButton* ok = okButton(QString::fromLatin1(m_look.okNames[design]),
+                                   QString::fromLatin1(m_look.okCaptions[design]), kLeft,
+                                   m_okTop + 480 * design, kWidth, 420);
+        connect(ok, &QPushButton::clicked, this, [this, design] { handOverDesign(design); });
+    }
     int top = kResultsTop;
     for (const ResultRow& row : common) {
-        caption(QStringLiteral("Cap") + QLatin1String(row.firstName), QString::fromLatin1(row.caption),
-                kRight, top, 1950);
-        *row.first = resultLabel(QString::fromLatin1(row.firstName), kRight + 1950, top, 1150);
+        resultRow(row, kRight, top, 1950);
         top += kRowStep;
     }
     for (int column = 0; column < 2; ++column) {
-        QLabel* header =
-            caption(QString::fromLatin1(headers[column][0]), QString::fromLatin1(headers[column][1]),
-                    kTableLeft + 2100 + column * 1200, kResultsTop - 30, 1150);
+        QLabel* header = caption(QString::fromLatin1(m_look.headers[column][0]),
+                                 QString::fromLatin1(m_look.headers[column][1]),
+                                 kTableLeft + 2100 + column * 1200, kResultsTop - 30, 1150);
         header->setAlignment(Qt::AlignCenter);
         fitFont(header);
     }
     top = kResultsTop + kRowStep;
     for (const ResultRow& row : designs) {
-        caption(QStringLiteral("Cap") + QLatin1String(row.firstName), QString::fromLatin1(row.caption),
-                kTableLeft, top, 2100);
-        *row.first = resultLabel(QString::fromLatin1(row.firstName), kTableLeft + 2100, top, 1150);
-        *row.second = resultLabel(QString::fromLatin1(row.secondName), kTableLeft + 3300, top, 1150);
+        resultRow(row, kTableLeft, top, 2100);
+        QLabel* second = resultLabel(QString::fromLatin1(row.secondName), kTableLeft + 3300, top, 1150);
+        m_shown.push_back({second, 1, row.shown});
         top += kRowStep;
     }
+    openGlassSelection();
+    drawSketch();
 }
 
 void HoughtonCassegrainFrame::calculate() {
@@ -86,29 +136,25 @@ void HoughtonCassegrainFrame::calculate() {
     in.index = readBox(TextInd);
     if (Text9)
         in.correctorDistance = readBox(Text9);
-    const HoughtonCassResult result = compute(in);
-    setLabel(Label23, result.secondaryRadiusText);
-    setLabel(Label16, result.separationText);
-    setLabel(Label18, result.magnificationText);
-    setLabel(Label19, result.backFocalText);
-    setLabel(Label21, result.apertureRatioText);
-    setLabel(Label15, result.primaryRadiusText);
-    showDesigns(result);
-    m_result.reset();
-    if (result.valid)
-        m_result = result;
-    calculationDone(result.valid, result.message);
+    const HoughtonCassResult result = m_calculation(in);
+    for (const ShownLabel& s : m_shown)
+        setLabel(s.label, shownText(result, s.design, s.shown));
+    keepCalculation(m_result, result);
 }
 
-void HoughtonCassegrainFrame::handOverDesign(int which, bool fixedDecimals) {
+void HoughtonCassegrainFrame::handOverDesign(int which) {
     if (!m_result)
         return;
     const double edge = readBox(Text7);
     const double centre = readBox(Text8);
     handOverCorrected([&] {
         return std::optional(
-            houghtonCassHandover(*m_result, which, correctorGlass(), edge, centre, fixedDecimals));
+            houghtonCassHandover(*m_result, which, correctorGlass(), edge, centre, m_look.fixedDecimals));
     });
+}
+
+void HoughtonCassegrainFrame::paintSketch(platform::PictureBox& box) {
+    paintHoughtonCassegrainSketch(box);
 }
 
 // Light enters through the two-lens corrector at the left, the primary at the right returns it to the

@@ -4,8 +4,22 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace orvex::predesign {
+
+/// What sets one Houghton-Cassegrain window apart: its captions, whether DP is typed, the OK buttons of
+/// its two designs and how their hand-over writes the thicknesses.
+struct HoughtonCassegrainLook {
+    const char* title;
+    const char* calculationName;
+    const char* calculation;
+    bool distanceBox; // DP is typed in Text9
+    const char* okNames[2];
+    const char* okCaptions[2];
+    bool fixedDecimals;        // the hand-over writes the thicknesses with 5 decimals
+    const char* headers[2][2]; // each design column's header: name and caption
+};
 
 /// What the two Houghton-Cassegrain windows share: the requirement boxes, the glass choice, the two lens
 /// thickness boxes, the calculation button and the two OK buttons at the left; the sketch, the common
@@ -23,50 +37,62 @@ class HoughtonCassegrainFrame : public MeniscusFrame {
     QLineEdit* Text7 = nullptr; // the positive lens's edge thickness
     QLineEdit* Text8 = nullptr; // the negative lens's centre thickness
     QPushButton* Command1 = nullptr;
-    QLabel* Label15 = nullptr; // -2 F1
-    QLabel* Label23 = nullptr; // 2 f2
-    QLabel* Label16 = nullptr; // -S
-    QLabel* Label18 = nullptr; // m
-    QLabel* Label19 = nullptr; // S + E
-    QLabel* Label21 = nullptr; // EFL / DC
-
-  protected:
-    struct Captions {
-        const char* title;
-        const char* calculationName;
-        const char* calculation;
-        bool distanceBox; // DP is typed
-    };
-    HoughtonCassegrainFrame(const QString& name, const Captions& captions, QWidget* parent = nullptr);
-
-    /// The OK buttons' place under the calculation button, twips.
-    int okTop() const { return m_okTop; }
-    static constexpr int kLeft = 120;
-    static constexpr int kWidth = 3330;
-
-    /// A row of the results: its caption and the label of each column (the second may be absent).
-    struct ResultRow {
-        const char* caption;
-        QLabel** first;
-        const char* firstName;
-        QLabel** second = nullptr;
-        const char* secondName = nullptr;
-    };
-    /// Places the common results (one column) and the designs' table (two columns under `headers`).
-    void placeResults(std::span<const ResultRow> common, std::span<const ResultRow> designs,
-                      const char* const (&headers)[2][2]);
-
-    virtual HoughtonCassResult compute(const HoughtonCassInputs& inputs) const = 0;
-    /// Shows the results a calculation has: every label set, an empty text clearing it.
-    virtual void showDesigns(const HoughtonCassResult& result) = 0;
 
     /// The calculation.
     void calculate();
     /// Hands design `which` of the last successful calculation over with the thicknesses typed now.
-    void handOverDesign(int which, bool fixedDecimals);
+    void handOverDesign(int which);
+
+    /// What a result label shows: a common text, or a text of a design.
+    enum class Shown {
+        PrimaryRadius,
+        SecondaryRadius,
+        Separation,
+        Magnification,
+        BackFocalLength,
+        ApertureRatio,
+        PrimaryDiameter,
+        SecondaryDiameter,
+        Obstruction,
+        Distance,
+        Conic,
+        R1,
+        R2,
+        R3,
+        R4
+    };
+
+  protected:
+    using Calculation = HoughtonCassResult (*)(const HoughtonCassInputs&);
+    HoughtonCassegrainFrame(const QString& name, const HoughtonCassegrainLook& look, Calculation calculation,
+                            QWidget* parent = nullptr);
+
+    /// A row of the results, captioned by what it shows: the label's name, and in the designs' table the
+    /// second design's label's name. A common row with a design's text shows the first design's.
+    struct ResultRow {
+        Shown shown;
+        const char* name;
+        const char* secondName = nullptr;
+    };
+    /// The OK buttons, the common results (one column) and the designs' table (two columns), then the
+    /// opening's glass choice and the sketch.
+    void finishWindow(std::span<const ResultRow> common, std::span<const ResultRow> designs);
+
+    void paintSketch(platform::PictureBox& box) override;
 
   private:
+    /// A result label, the design whose text it shows (0 for a common text) and what it shows.
+    struct ShownLabel {
+        QLabel* label;
+        int design;
+        Shown shown;
+    };
+    QLabel* resultRow(const ResultRow& row, int left, int top, int captionWidth);
+
+    HoughtonCassegrainLook m_look;
+    Calculation m_calculation;
     int m_okTop = 0;
+    std::vector<ShownLabel> m_shown;
     std::optional<HoughtonCassResult> m_result;
 };
 

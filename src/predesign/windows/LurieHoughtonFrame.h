@@ -38,10 +38,10 @@ class LurieHoughtonFrame : public MeniscusFrame {
 
     /// The top of the OK buttons under the calculation button, twips, and their left and width.
     int okTop() const { return m_okTop; }
-    static constexpr int kLeft = 120;
-    static constexpr int kWidth = 3330;
+    static constexpr int kLeft = kTwoLensLeft;
+    static constexpr int kWidth = kTwoLensWidth;
     /// The right half: the sketch, the results, and the corrector's radii from kTableLeft.
-    static constexpr int kRight = 3600;
+    static constexpr int kRight = kTwoLensRight;
     static constexpr int kTableLeft = 6750;
     /// The results at the right: the diagonal's and mirror's from kResultsTop down.
     static constexpr int kResultsTop = 3550;

@@ -4,6 +4,8 @@
 #include "platform/PictureBox.h"
 #include "predesign/windows/WizardSketch.h"
 
+#include <QPushButton>
+
 namespace orvex::predesign {
 
 namespace {
@@ -176,6 +178,29 @@ MeniscusLook meniscusLook(const QString& name) {
 
 MeniscusFrame::MeniscusFrame(const QString& name, QWidget* parent)
     : CorrectorFrame(meniscusLook(name).frame, meniscusLook(name).corrector, parent) {}
+
+std::pair<QPushButton*, int> MeniscusFrame::twoLensColumn(const TwoLensColumn& c) {
+    constexpr int boxLeft = 2450;
+    constexpr int boxWidth = 1000;
+    heading(QStringLiteral("Label1"), QString::fromLatin1(c.title), kTwoLensLeft, 60, c.titleWidth, 400);
+    heading(QStringLiteral("Label2"), QStringLiteral("DATA INPUT "), kTwoLensLeft, 480, 3000);
+    int top = entryRows(c.requirements, kTwoLensLeft, boxLeft, boxWidth, 840);
+    placeGlassSelection(kTwoLensLeft, top + 40, kTwoLensWidth);
+    // The thicknesses keep the caret where the user clicks: they are edited, not replaced.
+    const EntryRow thicknesses[] = {{c.positiveEdge, "Text7", "Positiv.Lens Edge Thick. ", "", 315, false},
+                                    {c.negative, "Text8", c.negativeCaption, "", 315, false}};
+    top = entryRows(thicknesses, kTwoLensLeft, boxLeft, boxWidth, top + c.thicknessGap);
+    QPushButton* calculation =
+        button(QString::fromLatin1(c.calculationName), QString::fromLatin1(c.calculation), kTwoLensLeft,
+               top + c.buttonGap, kTwoLensWidth, 420);
+    fitFont(calculation);
+    return {calculation, top};
+}
+
+void MeniscusFrame::twoLensResults(int pictureRight, int pictureHeight, int resultsTop) {
+    placePicture(kTwoLensRight, 520, pictureRight - kTwoLensRight, pictureHeight);
+    heading(QStringLiteral("Label3"), QStringLiteral("RESULTS"), kTwoLensRight, resultsTop, 2000);
+}
 
 // Light enters through the two-lens corrector at the left, the mirror at the right returns it to the
 // flat diagonal, which sends it up to the focal plane beside the tube.

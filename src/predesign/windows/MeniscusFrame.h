@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace orvex::predesign {
 
 /// What sets one meniscus or Houghton wizard apart: its frame, its glass surfaces and wavelength lists,
@@ -21,6 +23,32 @@ class MeniscusFrame : public CorrectorFrame {
     Q_OBJECT
   protected:
     MeniscusFrame(const QString& name, QWidget* parent = nullptr);
+
+    /// The left column of a wizard with a two-lens Houghton corrector (Lurie-Houghton,
+    /// Houghton-Cassegrain), 120 to 3450 twips: the title `titleWidth` wide, "DATA INPUT ", the
+    /// requirement rows, the glass choice, the boxes of the positive lens's edge thickness (Text7) and
+    /// the negative lens's (Text8, captioned `negativeCaption`) `thicknessGap` below the glass choice's
+    /// top, and the calculation button `buttonGap` below them.
+    struct TwoLensColumn {
+        const char* title;
+        int titleWidth;
+        std::span<const EntryRow> requirements;
+        QLineEdit** positiveEdge;
+        QLineEdit** negative;
+        const char* negativeCaption;
+        int thicknessGap;
+        const char* calculationName;
+        const char* calculation;
+        int buttonGap;
+    };
+    /// Places the column; returns the calculation button and the top below the thickness boxes.
+    std::pair<QPushButton*, int> twoLensColumn(const TwoLensColumn& column);
+    /// The sketch from 3600 twips to `pictureRight` and "RESULTS" under it at resultsTop.
+    void twoLensResults(int pictureRight, int pictureHeight, int resultsTop);
+
+    static constexpr int kTwoLensLeft = 120;
+    static constexpr int kTwoLensWidth = 3330;
+    static constexpr int kTwoLensRight = 3600;
 };
 
 /// The fixed sketch of a Lurie-Houghton: the two-lens corrector, the mirror, the diagonal and the

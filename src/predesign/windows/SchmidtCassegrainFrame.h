@@ -46,7 +46,7 @@ struct SchmidtCassegrainLook {
     QString title;             // the banner label
     QString calculationButton; // Command1Cass's caption
     QString okName;            // the OK button's control name
-    QString okCaption;
+    QString okCaption = QStringLiteral("O.K. Analyze");
     QString pictureName = QStringLiteral("Picture1");
     QString glassHeading = QStringLiteral("GLASS    Selection");
     QString indexCaption = QStringLiteral("Refr.Index");

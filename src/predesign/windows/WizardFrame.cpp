@@ -139,18 +139,6 @@ void WizardFrame::resultColumn(std::span<const CaptionedRow<QLabel>> rows, const
     }
 }
 
-void WizardFrame::variantTable(std::span<const VariantColumn> columns, const VariantTablePlace& place) {
-    int left = place.left;
-    for (const VariantColumn& c : columns) {
-        *c.button = okButton(QString::fromLatin1(c.name), QString::fromLatin1(c.caption), left,
-                             place.buttonTop, 2100, place.buttonHeight);
-        *c.primary = resultLabel(QString::fromLatin1(c.primaryName), left + 300, place.primaryTop, 1500);
-        *c.secondary =
-            resultLabel(QString::fromLatin1(c.secondaryName), left + 300, place.secondaryTop, 1500);
-        left += place.step;
-    }
-}
-
 QPushButton* WizardFrame::button(const QString& name, const QString& text, int left, int top, int width,
                                  int height) {
     auto* b = new QPushButton(text, this);
@@ -193,6 +181,11 @@ double WizardFrame::readBox(const QLineEdit* box) {
 void WizardFrame::showResult(QLabel* label, const std::string& text) {
     if (!text.empty())
         label->setText(QString::fromStdString(text));
+}
+
+void WizardFrame::showResults(std::initializer_list<std::pair<QLabel*, const std::string*>> shown) {
+    for (const auto& [label, text] : shown)
+        showResult(label, *text);
 }
 
 void WizardFrame::setLabel(QLabel* label, const std::string& text) {

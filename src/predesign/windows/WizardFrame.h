@@ -6,9 +6,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 class QAction;
 class QLabel;
@@ -114,40 +116,28 @@ class WizardFrame : public QWidget {
     /// A column of result labels, each caption level with its label.
     void resultColumn(std::span<const CaptionedRow<QLabel>> rows, const ColumnPlace& place);
 
-    /// One variant's column of a conic table: its OK button, and under it the labels of the primary's and
-    /// the secondary's conic constant.
-    struct VariantColumn {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        QLabel** primary;
-        const char* primaryName;
-        QLabel** secondary;
-        const char* secondaryName;
-    };
-    /// Where a conic table stands, in twips: the first column at `left`, each next one `step` to the right;
-    /// the OK buttons 2100 wide at buttonTop, the labels 1500 wide and 300 in from the buttons' left.
-    struct VariantTablePlace {
-        int left;
-        int step;
-        int buttonTop;
-        int buttonHeight;
-        int primaryTop;
-        int secondaryTop;
-    };
-    void variantTable(std::span<const VariantColumn> columns, const VariantTablePlace& place);
-
     /// The number in an entry box by the program's reading rule (an empty box reads 0). A number too
     /// large for a double reads as infinity, which the calculation reports as its own failure.
     static double readBox(const QLineEdit* box);
     /// Writes a result text; an empty text (a label the calculation did not reach) leaves the label.
     static void showResult(QLabel* label, const std::string& text);
+    /// Writes each text in its label, in the order given; an empty text leaves its label.
+    static void showResults(std::initializer_list<std::pair<QLabel*, const std::string*>> shown);
     /// Writes a result text; an empty text clears the label.
     static void setLabel(QLabel* label, const std::string& text);
 
     /// Ends a calculation: enables the OK buttons after a success; after a failure shows the message
     /// in an OK box and disables them until a calculation succeeds again.
     void calculationDone(bool valid, const std::string& message);
+
+    /// Ends a calculation whose result carries `valid` and `message`: `kept` holds it after a success and
+    /// nothing after a failure.
+    template <class Result> void keepCalculation(std::optional<Result>& kept, const Result& result) {
+        kept.reset();
+        if (result.valid)
+            kept = result;
+        calculationDone(result.valid, result.message);
+    }
 
     /// Something the last calculation depended on changed: the OK buttons wait for the next calculation.
     virtual void invalidateCalculation();

@@ -111,6 +111,28 @@ void mirror(PictureBox& box, double vertexX, double top, double bottom, double s
     mirrorPiece(box, vertexX, middle, halfHeight, sag, middle + direction * hole, bottom, backX);
 }
 
+void mirrors(PictureBox& box, std::initializer_list<MirrorShape> shapes) {
+    box.setFillStyle(platform::FillStyle::Solid);
+    box.setFillColor(QColor(170, 200, 230));
+    for (const MirrorShape& m : shapes)
+        mirror(box, m.vertexX, m.top, m.bottom, m.sag, m.thickness, m.backTowardsPlusX, m.hole);
+    box.setFillStyle(platform::FillStyle::Transparent);
+}
+
+void twoMirrorRay(PictureBox& box, double startX, QPointF rim, QPointF hit, QPointF image,
+                  std::optional<QPointF> primaryFocus) {
+    box.setForeColor(QColor(200, 0, 0));
+    box.line(startX, rim.y(), rim.x(), rim.y());
+    box.lineTo(hit.x(), hit.y());
+    box.lineTo(image.x(), image.y());
+    if (!primaryFocus)
+        return;
+    box.setForeColor(QColor(220, 150, 150));
+    box.setDrawStyle(platform::DrawStyle::Dot);
+    box.line(hit.x(), hit.y(), primaryFocus->x(), primaryFocus->y());
+    box.setDrawStyle(platform::DrawStyle::Solid);
+}
+
 void meniscus(PictureBox& box, double vertexX, double top, double bottom, double sag, double thickness) {
     constexpr int kSteps = 16;
     const double middle = (top + bottom) / 2;

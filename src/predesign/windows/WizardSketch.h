@@ -2,6 +2,9 @@
 #include <QPointF>
 #include <QString>
 
+#include <initializer_list>
+#include <optional>
+
 namespace orvex::platform {
 class PictureBox;
 }
@@ -30,6 +33,25 @@ void axisLine(platform::PictureBox& box, QPointF a, QPointF b);
 /// along -x; a `hole` greater than 0 leaves a central hole of that half height.
 void mirror(platform::PictureBox& box, double vertexX, double top, double bottom, double sag,
             double thickness, bool backTowardsPlusX, double hole = 0);
+
+/// A mirror as mirror() draws it.
+struct MirrorShape {
+    double vertexX;
+    double top;
+    double bottom;
+    double sag;
+    double thickness;
+    bool backTowardsPlusX;
+    double hole = 0;
+};
+/// The mirrors filled in the sketches' mirror blue; the fill is transparent again afterwards.
+void mirrors(platform::PictureBox& box, std::initializer_list<MirrorShape> shapes);
+
+/// A ray of a two-mirror telescope, in red: in from x = startX at the rim's height to the primary's
+/// rim, back to the secondary at `hit` and on to `image`. With `primaryFocus`, the pale dotted path on
+/// from `hit` to the primary's focus, where the light would meet without the secondary.
+void twoMirrorRay(platform::PictureBox& box, double startX, QPointF rim, QPointF hit, QPointF image,
+                  std::optional<QPointF> primaryFocus = std::nullopt);
 
 /// A meniscus lens seen edge-on: two faces of the same sag bending the rim towards -x (a positive sag),
 /// the front vertex at (vertexX, middle) and the back one `thickness` further along +x.
