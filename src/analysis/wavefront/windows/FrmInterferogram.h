@@ -26,6 +26,7 @@ class FrmInterferogram : public WavefrontFrame {
     QPushButton* Cmdsutofocus = nullptr;
     WavelengthOptions wavelengths;              // Option1..Option6, Label9..Label14
     std::array<QRadioButton*, 4> gridOptions{}; // Option7..Option10
+    ImageSurfaceEntries surface;                // Frame4
     QComboBox* ComboField = nullptr;
     QLabel* Label4 = nullptr;    // reference BFL
     QLineEdit* Text1 = nullptr;  // "Actual B.F.L."

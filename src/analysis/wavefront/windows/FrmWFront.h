@@ -33,6 +33,7 @@ class FrmWFront : public WavefrontFrame {
 
     WavelengthOptions wavelengths;              // Option1..Option6, Label9..Label14
     std::array<QRadioButton*, 4> gridOptions{}; // Option7..Option10: 32x32 .. 256x256
+    ImageSurfaceEntries surface;                // Frame4
     QComboBox* ComboField = nullptr;
     QLabel* Label4 = nullptr;   // reference BFL
     QLineEdit* Text1 = nullptr; // "Actual B.F.L."
@@ -81,7 +82,6 @@ class FrmWFront : public WavefrontFrame {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    int gridHalf() const;
     void showFailure(const QString& why);
     void drawColourScale();
     platform::PictureQuad reliefCell(const ReliefQuad& quad, const QColor& cell, bool white) const;

@@ -22,6 +22,7 @@ class FrmZernike : public WavefrontFrame {
 
     QPushButton* CmdZernike = nullptr;
     WavelengthOptions wavelengths; // Option1..Option6, Label9..Label14
+    ImageSurfaceEntries surface;   // Frame4
     QComboBox* ComboField = nullptr;
     QLabel* Label4 = nullptr;      // reference BFL
     QLineEdit* Text1 = nullptr;    // "Actual B.F.L."
