@@ -56,10 +56,6 @@ FrmInterferogram::FrmInterferogram(Workspace& ws, AppState& app, QWidget* parent
 
     gridOptions = gridSizeOptions(c, 2280, 945, 1);
     surface = ImageSurfaceEntries::build(c, kImageSurface);
-    ComboField = surface.ComboField;
-    Label4 = surface.bfl;
-    Text1 = surface.Text1;
-    Text2 = surface.Text2;
 
     auto* frame3 = new QGroupBox(c);
     frame3->setObjectName(QStringLiteral("Frame3"));

@@ -67,10 +67,6 @@ FrmWFront::FrmWFront(Workspace& ws, AppState& app, QWidget* parent)
 
     gridOptions = gridSizeOptions(c, 1920, 120, 0);
     surface = ImageSurfaceEntries::build(c, kImageSurface);
-    ComboField = surface.ComboField;
-    Label4 = surface.bfl;
-    Text1 = surface.Text1;
-    Text2 = surface.Text2;
 
     Label15 = twipsLabel(c, "Label15", QString(), 6540, 120, 5145, 225);
     CmdWF = new CaptionButton(QStringLiteral("     Update      WAVE FRONT"), c);

@@ -59,10 +59,6 @@ FrmZernike::FrmZernike(Workspace& ws, AppState& app, QWidget* parent)
     wavelengths = WavelengthOptions::build(c, "Frame1", 240, 960, 2895, 1770, 315, 225, 9);
 
     surface = ImageSurfaceEntries::build(c, kImageSurface);
-    ComboField = surface.ComboField;
-    Label4 = surface.bfl;
-    Text1 = surface.Text1;
-    Text2 = surface.Text2;
     LabelStatus = twipsLabel(c, "LabelStatus", QString(), 240, 4800, 2895, 1200);
     LabelStatus->setWordWrap(true);
     LabelStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
