@@ -2,17 +2,13 @@
 
 #include "base/NumberText.h"
 #include "help/windows/FrmGuida.h"
-#include "platform/CtrlResizer.h"
 #include "platform/Dialogs.h"
 #include "platform/LineControl.h"
 #include "platform/PictureBox.h"
 #include "platform/Twips.h"
-#include "shell/windows/Frmstampa.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,7 +91,7 @@ QString fixed(double value, int decimals) {
 } // namespace
 
 Frmlayout::Frmlayout(Workspace& ws, AppState& app, QWidget* parent)
-    : LayoutWindowFrame(QStringLiteral("2D- LAYOUT"), 11950, 7900, Placement::OneThird, parent),
+    : LayoutPictureFrame(QStringLiteral("2D- LAYOUT"), kCaption, 11950, 7900, parent),
       Label12(settingLabel(settingsFrame(client()), "Label12", QStringLiteral("Field Angle"), 240, 240)),
       HScroll5(slider(Label12->parentWidget(), "HScroll5", 20, 0, 1560, 240)),
       Label13(labelInTwips(Label12->parentWidget(), "Label13", QString(), 2760, 240, 855, 240)),
@@ -144,24 +140,8 @@ Frmlayout::Frmlayout(Workspace& ws, AppState& app, QWidget* parent)
     for (QLabel* l : {label7, label8, Label16, Lbllunghmassima})
         setColours(l, QColor(224, 224, 224));
 
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    placeInTwips(Picture1, 30, 1520, 11800, 5900);
-    Picture1->setMouseTracking(true);
-    Picture1->installEventFilter(this);
-    client()->setMouseTracking(true);
-    client()->installEventFilter(this);
-    m_zoom = std::make_unique<ZoomDrag>(Picture1);
-
-    connect(addMenuCommand("MnuUpdate", QStringLiteral("&Update")), &QAction::triggered, this,
-            &Frmlayout::MnuUpdate_Click);
-    connect(addMenuCommand("Exit", QStringLiteral("&Exit")), &QAction::triggered, this, &QWidget::close);
-    connect(addMenuCommand("Print", QStringLiteral("&Print")), &QAction::triggered, this,
-            &Frmlayout::Print_Click);
-    connect(addMenuCommand("SaveImage", QStringLiteral("&Save as bmp file")), &QAction::triggered, this,
-            &Frmlayout::SaveImage_Click);
-    connect(addMenuCommand("Help", QStringLiteral("&Help")), &QAction::triggered, this,
-            &Frmlayout::Help_Click);
-    addWindowList(QStringLiteral("&Windows"));
+    setUpPicture(Picture1, 30, 1520);
+    addPictureMenu([this] { MnuUpdate_Click(); }, [this] { Help_Click(); });
 
     Text2->setText(QString::number(m_ws.lens.SurfaceCount + 1));
     Label14->setText(QStringLiteral("5"));
@@ -219,8 +199,7 @@ void Frmlayout::DrawLayout() {
     s.firstSurface = m_firstSurface;
     s.lastSurface = m_lastSurface;
     m_picture = layout::DrawLayout(m_ws.lens, m_ws.paraxial, m_fit, s);
-    const QColor scale = s.blackBackground ? QColor(255, 255, 255) : QColor(0, 0, 0);
-    paintLayoutPicture(*Picture1, m_picture, m_view, scale, true);
+    paintPicture(true);
     Lbllunghmassima->setText(m_picture.valid ? fixed(std::fabs(m_fit.trackLength), 2) : QString());
 }
 
@@ -231,8 +210,7 @@ void Frmlayout::Form_Activate() {
     Label11->setText(QString::fromStdString(m_ws.lens.FileTitle));
     Label16->setText(fixed(m_ws.paraxial.Efl, 3));
     HScroll5->setValue(0);
-    const int m = HScroll4->value();
-    Label14->setText(m == 0 ? QStringLiteral("0") : QString::number(2 * m + 1));
+    Label14->setText(rayCountText(HScroll4->value()));
     FitLayoutView();
 }
 
@@ -258,15 +236,12 @@ void Frmlayout::Command3_Click() {
 
 void Frmlayout::Combo1_Click() {
     static const QColor backgrounds[] = {QColor(255, 255, 255), QColor(0, 0, 0), QColor(192, 192, 192)};
-    const int index = Combo1->currentIndex();
-    if (index >= 0 && index < 3)
-        Picture1->setBackColor(backgrounds[index]);
+    showBackground(Combo1->currentIndex(), backgrounds);
     DrawLayout();
 }
 
 void Frmlayout::HScroll4_Change() {
-    const int m = HScroll4->value();
-    Label14->setText(m == 0 ? QStringLiteral("0") : QString::number(2 * m + 1));
+    Label14->setText(rayCountText(HScroll4->value()));
     DrawLayout();
 }
 
@@ -287,43 +262,8 @@ void Frmlayout::MnuUpdate_Click() {
     FitLayoutView();
 }
 
-void Frmlayout::Print_Click() {
-    shell::printWindowPicture(this, shell::PrintBackground::Plain);
-}
-
-void Frmlayout::SaveImage_Click() {
-    shell::saveWindowAsBitmap(this);
-}
-
 void Frmlayout::Help_Click() {
     help::FrmGuida::showHelp(m_app, "Layout2D", this);
-}
-
-void Frmlayout::Form_Resize() {
-    platform::ResizeFormControls(this, true);
-    const int width = Picture1->width();
-    const int height = Picture1->height();
-    if (2 * height < width)
-        Picture1->resize(2 * height, height);
-    else if (width / 2 < height)
-        Picture1->resize(width, width / 2);
-    FitLayoutView();
-}
-
-bool Frmlayout::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (watched == client() && type == QEvent::MouseMove) {
-        setWindowTitle(kCaption);
-        return false;
-    }
-    std::optional<LayoutView> zoomed;
-    if (watched != Picture1 || !m_zoom->mouseEvent(event, this, kCaption, m_view, blackBackground(), zoomed))
-        return false;
-    if (zoomed) {
-        m_view = *zoomed;
-        DrawLayout();
-    }
-    return true;
 }
 
 } // namespace orvex::layout

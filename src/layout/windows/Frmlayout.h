@@ -1,10 +1,8 @@
 #pragma once
 #include "core/Workspace.h"
 #include "layout/Layout2D.h"
-#include "layout/windows/LayoutWindowFrame.h"
+#include "layout/windows/LayoutPictureFrame.h"
 #include "shell/AppState.h"
-
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -17,7 +15,7 @@ namespace orvex::layout {
 
 /// "2D- LAYOUT": the meridional section of the design with fans of real rays, a chosen range of
 /// surfaces, and zoom by dragging a rectangle over the picture.
-class Frmlayout : public LayoutWindowFrame {
+class Frmlayout : public LayoutPictureFrame {
     Q_OBJECT
   public:
     Frmlayout(Workspace& ws, AppState& app, QWidget* parent = nullptr);
@@ -50,8 +48,6 @@ class Frmlayout : public LayoutWindowFrame {
     void HScroll4_Change();
     void HScroll5_Change();
     void MnuUpdate_Click();
-    void Print_Click();
-    void SaveImage_Click();
     void Help_Click();
 
     /// Places the surfaces, fits the view to the drawn range and draws.
@@ -59,28 +55,22 @@ class Frmlayout : public LayoutWindowFrame {
     /// Draws in the view the window holds.
     void DrawLayout();
 
-    const LayoutView& view() const { return m_view; }
     const Layout2DFit& fit() const { return m_fit; }
-    /// What the last drawing drew.
-    const LayoutPicture& picture() const { return m_picture; }
 
   protected:
-    void Form_Resize() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool blackBackground() const override;
+    void refit() override { FitLayoutView(); }
+    void redraw() override { DrawLayout(); }
 
   private:
     Layout2DSettings settings() const;
     double fullField() const;
-    bool blackBackground() const;
 
     Workspace& m_ws;
     AppState& m_app;
     int m_firstSurface = 1;
     int m_lastSurface = 0;
     Layout2DFit m_fit;
-    LayoutView m_view;
-    LayoutPicture m_picture;
-    std::unique_ptr<ZoomDrag> m_zoom;
 };
 
 } // namespace orvex::layout

@@ -1,14 +1,10 @@
 #include "layout/windows/Frmlayout3D.h"
 
 #include "base/NumberText.h"
-#include "platform/CtrlResizer.h"
 #include "platform/PictureBox.h"
-#include "shell/windows/Frmstampa.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -84,7 +80,7 @@ QString fixed(double value, int decimals) {
 } // namespace
 
 Frmlayout3D::Frmlayout3D(Workspace& ws, QWidget* parent)
-    : LayoutWindowFrame(QStringLiteral("3D-Layout "), 12000, 7900, Placement::OneThird, parent),
+    : LayoutPictureFrame(QStringLiteral("3D-Layout "), kCaption, 12000, 7900, parent),
       Option1(option(displayFrame(client()), "Option1", QStringLiteral("Wire Frame"), 180)),
       Option2(option(Option1->parentWidget(), "Option2", QStringLiteral("Solid model"), 600)),
       Option3(option(Option1->parentWidget(), "Option3", QStringLiteral("Shaded model"), 1020)),
@@ -124,22 +120,8 @@ Frmlayout3D::Frmlayout3D(Workspace& ws, QWidget* parent)
     QLabel* label7 = labelInTwips(client(), "Label7", QStringLiteral("Total  Track"), 7440, 1250, 1150, 210);
     label7->setToolTip(QStringLiteral("fino al piano focale se il fuoco è esterno"));
 
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    placeInTwips(Picture1, 40, 1550, 11800, 5900);
-    Picture1->setMouseTracking(true);
-    Picture1->installEventFilter(this);
-    client()->setMouseTracking(true);
-    client()->installEventFilter(this);
-    m_zoom = std::make_unique<ZoomDrag>(Picture1);
-
-    connect(addMenuCommand("MnuUpdate", QStringLiteral("&Update")), &QAction::triggered, this,
-            &Frmlayout3D::MnuUpdate_Click);
-    connect(addMenuCommand("Exit", QStringLiteral("&Exit")), &QAction::triggered, this, &QWidget::close);
-    connect(addMenuCommand("Print", QStringLiteral("&Print")), &QAction::triggered, this,
-            &Frmlayout3D::Print_Click);
-    connect(addMenuCommand("SaveImage", QStringLiteral("&Save as bmp file")), &QAction::triggered, this,
-            &Frmlayout3D::SaveImage_Click);
-    addWindowList(QStringLiteral("&Windows"));
+    setUpPicture(Picture1, 40, 1550);
+    addPictureMenu([this] { MnuUpdate_Click(); });
 
     for (QRadioButton* o : {Option1, Option2, Option3})
         connect(o, &QRadioButton::clicked, this, &Frmlayout3D::Layout3DUpdate);
@@ -192,8 +174,7 @@ void Frmlayout3D::Layout3DUpdate() {
 
 void Frmlayout3D::Layout3DRedraw() {
     m_picture = DrawLayout3D(m_ws.lens, m_ws.paraxial, m_fit, settings());
-    const QColor scale = blackBackground() ? QColor(255, 255, 255) : QColor(0, 0, 0);
-    paintLayoutPicture(*Picture1, m_picture, m_view, scale, false);
+    paintPicture(false);
     Lbllunghmassima->setText(m_picture.valid ? fixed(std::fabs(m_fit.totalTrack), 2) : QString());
 }
 
@@ -225,52 +206,14 @@ void Frmlayout3D::Combo4_Click() {
 
 void Frmlayout3D::Combo2_Click() {
     static const QColor backgrounds[] = {QColor(255, 255, 255), QColor(10, 10, 10), QColor(222, 222, 222)};
-    const int index = Combo2->currentIndex();
-    if (index >= 0 && index < 3)
-        Picture1->setBackColor(backgrounds[index]);
+    showBackground(Combo2->currentIndex(), backgrounds);
     Layout3DRedraw();
 }
 
 void Frmlayout3D::HScroll3_Change() {
-    const int m = HScroll3->value();
-    Label14->setText(m == 0 ? QStringLiteral("0") : QString::number(2 * m + 1));
+    Label14->setText(rayCountText(HScroll3->value()));
     Picture1->cls();
     Layout3DRedraw();
-}
-
-void Frmlayout3D::Print_Click() {
-    shell::printWindowPicture(this, shell::PrintBackground::Plain);
-}
-
-void Frmlayout3D::SaveImage_Click() {
-    shell::saveWindowAsBitmap(this);
-}
-
-void Frmlayout3D::Form_Resize() {
-    platform::ResizeFormControls(this, true);
-    const int width = Picture1->width();
-    const int height = Picture1->height();
-    if (width > 2 * height)
-        Picture1->resize(2 * height, height);
-    else if (width < 2 * height)
-        Picture1->resize(width, width / 2);
-    Layout3DUpdate();
-}
-
-bool Frmlayout3D::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (watched == client() && type == QEvent::MouseMove) {
-        setWindowTitle(kCaption);
-        return false;
-    }
-    std::optional<LayoutView> zoomed;
-    if (watched != Picture1 || !m_zoom->mouseEvent(event, this, kCaption, m_view, blackBackground(), zoomed))
-        return false;
-    if (zoomed) {
-        m_view = *zoomed;
-        Layout3DRedraw();
-    }
-    return true;
 }
 
 } // namespace orvex::layout

@@ -1,9 +1,7 @@
 #pragma once
 #include "core/Workspace.h"
 #include "layout/Layout3D.h"
-#include "layout/windows/LayoutWindowFrame.h"
-
-#include <memory>
+#include "layout/windows/LayoutPictureFrame.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,7 +14,7 @@ namespace orvex::layout {
 
 /// "3D-Layout ": the design as a rotatable wire frame or filled solid with an on-axis and a
 /// full-field fan of real rays.
-class Frmlayout3D : public LayoutWindowFrame {
+class Frmlayout3D : public LayoutPictureFrame {
     Q_OBJECT
   public:
     explicit Frmlayout3D(Workspace& ws, QWidget* parent = nullptr);
@@ -48,34 +46,26 @@ class Frmlayout3D : public LayoutWindowFrame {
     void Combo4_Click();
     void Combo2_Click();
     void HScroll3_Change();
-    void Print_Click();
-    void SaveImage_Click();
 
     /// Places the surfaces, fits the view (undoing any zoom) and draws.
     void Layout3DUpdate();
     /// Draws in the current view.
     void Layout3DRedraw();
 
-    const LayoutView& view() const { return m_view; }
     const Layout3DFit& fit() const { return m_fit; }
-    /// What the last drawing drew.
-    const LayoutPicture& picture() const { return m_picture; }
 
   protected:
-    void Form_Resize() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool blackBackground() const override;
+    void refit() override { Layout3DUpdate(); }
+    void redraw() override { Layout3DRedraw(); }
 
   private:
     Layout3DSettings settings() const;
-    bool blackBackground() const;
 
     Workspace& m_ws;
     int m_armCount = 24;
     int m_ringCount = 8;
     Layout3DFit m_fit;
-    LayoutView m_view;
-    LayoutPicture m_picture;
-    std::unique_ptr<ZoomDrag> m_zoom;
 };
 
 } // namespace orvex::layout

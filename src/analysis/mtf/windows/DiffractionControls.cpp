@@ -262,14 +262,4 @@ QString versusFieldAxisTitle(const Workspace& ws) {
                                               : QStringLiteral("FIELD  (degr.)");
 }
 
-platform::PictureBox* twipsPicture(QWidget* parent, const QString& name, int left, int top, int width,
-                                   int height, const QColor& back) {
-    auto* p = new platform::PictureBox(parent);
-    p->setObjectName(name);
-    p->setBorderStyle(platform::BorderStyle::FixedSingle);
-    p->setBackColor(back);
-    wavefront::placeTwips(p, left, top, width, height);
-    return p;
-}
-
 } // namespace orvex::mtf

@@ -110,8 +110,6 @@ bool runPlotComputation(QWidget* window, platform::PictureBox& picture, QProgres
 QString versusFieldTickText(const Workspace& ws, double field, double step);
 QString versusFieldAxisTitle(const Workspace& ws);
 
-/// A named picture box with a single border and the given back colour, placed in twips.
-platform::PictureBox* twipsPicture(QWidget* parent, const QString& name, int left, int top, int width,
-                                   int height, const QColor& back);
+using wavefront::twipsPicture;
 
 } // namespace orvex::mtf

@@ -41,15 +41,19 @@ QComboBox* list(QWidget* parent, const char* name, const QStringList& items, int
 }
 
 QScrollBar* rotationBar(QWidget* parent, const char* name, int top, int value) {
-    auto* bar = new QScrollBar(Qt::Horizontal, parent);
-    bar->setObjectName(QLatin1String(name));
-    bar->setRange(-90, 90);
-    bar->setSingleStep(5);
-    bar->setPageStep(10);
-    bar->setValue(value);
-    placeTwips(bar, 9800, top, 1050, 195);
-    return bar;
+    return twipsRotationBar(parent, name, -90, 90, value, 9800, top, 1050);
 }
+
+const ImageSurfaceLayout kImageSurface{"Frame3",
+                                       {3240, 60, 3000, 1740},
+                                       {"Label29", "Label2", "Label1", "Label25"},
+                                       "Field Selection",
+                                       {1400, {220, 620, 960, 1320}, 1560, 1300, {180, 620, 940, 1300}},
+                                       "Reference BFL",
+                                       "Actual  B.F.L.",
+                                       "Field Curv.Rad.",
+                                       "Label3",
+                                       ""};
 
 } // namespace
 
@@ -57,29 +61,19 @@ FrmDiffPSF::FrmDiffPSF(Workspace& ws, AppState& app, QWidget* parent)
     : WavefrontFrame(kDiffPsfFrame, app, parent), m_ws(ws) {
     QWidget* c = client();
     wavelengths = WavelengthOptions::build(c, "Frame1", 60, 60, 1725, 2010, 240, 225, 9);
-    Option_Poly = new QRadioButton(QStringLiteral("Polychromatic"), wavelengths.frame);
-    Option_Poly->setObjectName(QStringLiteral("Option_Poly"));
-    placeTwips(Option_Poly, 60, 1650, 1600, 255);
+    Option_Poly =
+        twipsOption(wavelengths.frame, "Option_Poly", QStringLiteral("Polychromatic"), 60, 1650, 1600, 255);
 
     gridOptions = SamplingGridOptions::build(c, 1860, 60, 1300, 1380, 280, 260);
     twipsLabel(c, "Label30", QStringLiteral("Enter pixel side in microns"), 1860, 1480, 1300, 600)
         ->setWordWrap(true);
     Text3 = twipsBox(c, "Text3", QStringLiteral("9"), 1860, 2080, 800, 285);
 
-    auto* frame3 = new QGroupBox(c);
-    frame3->setObjectName(QStringLiteral("Frame3"));
-    placeTwips(frame3, 3240, 60, 3000, 1740);
-    twipsLabel(frame3, "Label29", QStringLiteral("Field Selection"), 120, 220, 1400, 255);
-    ComboField = new QComboBox(frame3);
-    ComboField->setObjectName(QStringLiteral("ComboField"));
-    ComboField->addItems({"Field 1", "Field 2", "Field 3", "Field 4"});
-    placeTwips(ComboField, 1560, 180, 1300, 315);
-    twipsLabel(frame3, "Label2", QStringLiteral("Reference BFL"), 120, 620, 1400, 255);
-    Label3 = twipsLabel(frame3, "Label3", QString(), 1560, 620, 1300, 255);
-    twipsLabel(frame3, "Label1", QStringLiteral("Actual  B.F.L."), 120, 960, 1400, 255);
-    Text1 = twipsBox(frame3, "Text1", QString(), 1560, 940, 1300, 285);
-    twipsLabel(frame3, "Label25", QStringLiteral("Field Curv.Rad."), 120, 1320, 1400, 255);
-    Text2 = twipsBox(frame3, "Text2", QStringLiteral("0"), 1560, 1300, 1300, 285);
+    const ImageSurfaceEntries surface = ImageSurfaceEntries::build(c, kImageSurface);
+    ComboField = surface.ComboField;
+    Label3 = surface.bfl;
+    Text1 = surface.Text1;
+    Text2 = surface.Text2;
     Label15 = twipsLabel(c, "Label15", QString(), 3240, 1860, 4600, 225);
 
     Command1 = new CaptionButton(QStringLiteral("Update PSF"), c);
@@ -95,15 +89,10 @@ FrmDiffPSF::FrmDiffPSF(Workspace& ws, AppState& app, QWidget* parent)
     Combo2 = list(c, "Combo2", {"Solid", "Transparent"}, 8850, 530);
     twipsLabel(c, "Label32", QStringLiteral("Backcolor"), 7980, 970, 850, 255);
     Combo3 = list(c, "Combo3", {"White", "Black"}, 8850, 940);
-    auto* frame11 = new QGroupBox(QStringLiteral("Normalize Peak Intensity to...."), c);
-    frame11->setObjectName(QStringLiteral("Frame11"));
-    placeTwips(frame11, 7980, 1340, 2900, 780);
-    Option15 = new QRadioButton(QStringLiteral("Unity"), frame11);
-    Option15->setObjectName(QStringLiteral("Option15"));
-    placeTwips(Option15, 120, 240, 900, 255);
-    Option16 = new QRadioButton(QStringLiteral("Unaberrated PSF"), frame11);
-    Option16->setObjectName(QStringLiteral("Option16"));
-    placeTwips(Option16, 120, 480, 2600, 255);
+    QGroupBox* frame11 =
+        twipsFrame(c, "Frame11", QStringLiteral("Normalize Peak Intensity to...."), 7980, 1340, 2900, 780);
+    Option15 = twipsOption(frame11, "Option15", QStringLiteral("Unity"), 120, 240, 900, 255);
+    Option16 = twipsOption(frame11, "Option16", QStringLiteral("Unaberrated PSF"), 120, 480, 2600, 255);
     Option16->setChecked(true);
 
     twipsLabel(c, "Label4", QStringLiteral("PSF map"), 60, 2280);
@@ -138,7 +127,6 @@ FrmDiffPSF::FrmDiffPSF(Workspace& ws, AppState& app, QWidget* parent)
     Combo1->setCurrentIndex(0);
     Combo3->setCurrentIndex(0);
     Combo2->setCurrentIndex(1);
-    ComboField->setCurrentIndex(0);
     Label3->setText(fixedText(m_ws.paraxial.Bfl, 3));
     Text1->setText(fixedText(m_ws.paraxial.Bfl, 4));
 

@@ -1,6 +1,7 @@
 #include "analysis/mtf/windows/FrmMTFGeoField.h"
 
 #include "analysis/mtf/windows/DiffractionFrames.h"
+#include "analysis/mtf/windows/MtfPlotAxes.h"
 #include "base/NumberText.h"
 #include "core/Workspace.h"
 #include "platform/PictureBox.h"
@@ -47,26 +48,9 @@ void FrmMTFGeoField::drawPlot() {
     const GeometricMtfCurve& c = m_plot.curve;
     const double F = m_maxFrequency != 0 ? m_maxFrequency : c.cutoff;
     const QColor fore = p.foreColor();
-    const QColor grid(235, 235, 235);
     p.scale(-0.04 * F, 1.1, 1.04 * F, -0.14);
-    p.box(0, 1, F, 0, fore);
-    for (int i = 1; i <= 9; ++i) {
-        p.line(0, i / 10.0, F, i / 10.0, grid);
-        p.line(0, i / 10.0, F / 150, i / 10.0, fore);
-    }
-    for (int i = 0; i <= 10; ++i)
-        plotText(-0.035 * F, i / 10.0 + 0.02, QString::fromStdString(numtext::generalText(i / 10.0, true)));
-    for (int i = 1; i <= 9; ++i) {
-        p.line(F * i / 10, 0, F * i / 10, 1, grid);
-        p.line(F * i / 10, 0, F * i / 10, 0.02, fore);
-    }
-    for (int i = 1; i <= 10; ++i)
-        plotText(F * i / 10 - 0.02 * F, -0.02, fixedText(F * i / 10, 1));
+    drawFrequencyAxes(p, F, F, fore, QStringLiteral("SPATIAL FREQUENCY   (Cycles/MM.)"));
     const double legend = F / 1.4;
-    plotText(F / 3, -0.08, QStringLiteral("SPATIAL FREQUENCY   (Cycles/MM.)"));
-    plotText(legend, 1.08, QStringLiteral("IDEAL"));
-    plotText(legend + 0.1 * F, 1.08, QStringLiteral("TANG"));
-    plotText(legend + 0.2 * F, 1.08, QStringLiteral("SAG"));
 
     p.setDrawWidth(1);
     p.setCurrentX(0);
@@ -98,10 +82,7 @@ void FrmMTFGeoField::drawPlot() {
         }
     }
     p.setDrawWidth(1);
-    plotText(0, 1.05,
-             (m_ws.lens.ObjectDistance == 0 ? QStringLiteral("MODULATION       FIELD  (deg.) ")
-                                            : QStringLiteral("MODULATION       FIELD  (Obj.Heigth) ")) +
-                 fixedText(m_plot.fieldY, 3));
+    plotText(0, 1.05, modulationTitle(m_ws.lens, m_plot.fieldY));
 }
 
 void FrmMTFGeoField::plotMouseMove(double x, double y) {

@@ -2,6 +2,7 @@
 
 #include "analysis/mtf/IdealMtf.h"
 #include "analysis/mtf/windows/DiffractionFrames.h"
+#include "analysis/mtf/windows/MtfPlotAxes.h"
 #include "base/Errors.h"
 #include "base/NumberText.h"
 #include "platform/PictureBox.h"
@@ -16,12 +17,6 @@ namespace orvex::mtf {
 using namespace wavefront;
 
 namespace {
-
-const QColor kGrid(235, 235, 235);
-
-QString plain(double value) {
-    return QString::fromStdString(numtext::generalText(value, true));
-}
 
 constexpr MtfFrameLayout kLayout{"MTF  Text",
                                  "     Auto-Focus    (Min. on-axis RMS)",
@@ -69,36 +64,9 @@ void FrmMTFfield::drawPlot() {
     const QColor fore = p.foreColor();
     p.setCurrentX(0);
     p.setCurrentY(1.05);
-    p.print((m_ws.lens.ObjectDistance == 0 ? QStringLiteral("MODULATION       FIELD  (deg.) ")
-                                           : QStringLiteral("MODULATION       FIELD  (Obj.Heigth) ")) +
-            fixedText(m_fieldY, 3));
-    p.box(0, 1, X, 0, fore);
-    for (int i = 1; i <= 9; ++i) {
-        p.line(0, i / 10.0, X, i / 10.0, kGrid);
-        p.line(0, i / 10.0, X / 150, i / 10.0, fore);
-        p.line(i * X / 10, 0, i * X / 10, 1, kGrid);
-        p.line(i * X / 10, 0, i * X / 10, 0.02, fore);
-    }
-    for (int i = 0; i <= 10; ++i) {
-        p.setCurrentX(-0.035 * X);
-        p.setCurrentY(i / 10.0 + 0.02);
-        p.print(plain(i / 10.0));
-    }
-    for (int i = 1; i <= 10; ++i) {
-        p.setCurrentX(i * X / 10 - 0.02 * X);
-        p.setCurrentY(-0.02);
-        p.print(fixedText((F == 0 ? r.cutoff : F) * i / 10, 1));
-    }
-    p.setCurrentX(X / 3);
-    p.setCurrentY(-0.08);
-    p.print(QStringLiteral("SPATIAL FREQUENCY   (Cycles/mm.)"));
+    p.print(modulationTitle(m_ws.lens, m_fieldY));
+    drawFrequencyAxes(p, X, F == 0 ? r.cutoff : F, fore, QStringLiteral("SPATIAL FREQUENCY   (Cycles/mm.)"));
     const double legend = X / 1.4;
-    const std::pair<const char*, double> captions[] = {{"IDEAL", 0}, {"TANG", 0.1}, {"SAG", 0.2}};
-    for (const auto& [text, offset] : captions) {
-        p.setCurrentX(legend + offset * X);
-        p.setCurrentY(1.08);
-        p.print(QLatin1String(text));
-    }
     const QColor red = platform::qbColor(12);
     const QColor blue = platform::qbColor(9);
     p.setDrawWidth(2);

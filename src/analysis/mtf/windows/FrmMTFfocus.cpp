@@ -1,6 +1,7 @@
 #include "analysis/mtf/windows/FrmMTFfocus.h"
 
 #include "analysis/mtf/windows/DiffractionFrames.h"
+#include "analysis/mtf/windows/MtfPlotAxes.h"
 #include "base/Errors.h"
 #include "base/NumberText.h"
 #include "platform/PictureBox.h"
@@ -59,33 +60,14 @@ void FrmMTFfocus::drawPlot() {
     const ThroughFocusResult& r = m_result;
     const double D = r.defocusMm;
     const QColor fore = p.foreColor();
-    const QColor grid(235, 235, 235);
     p.scale(-1.1 * D, 1.1, 1.16 * D, -0.14);
     auto text = [&p](double x, double y, const QString& s) {
         p.setCurrentX(x);
         p.setCurrentY(y);
         p.print(s);
     };
-    text(-D, 1.05,
-         (m_ws.lens.ObjectDistance == 0 ? QStringLiteral("MODULATION       FIELD  (deg.) ")
-                                        : QStringLiteral("MODULATION       FIELD  (Obj.Heigth) ")) +
-             fixedText(m_fieldY, 3));
-    p.box(-D, 1, D, 0, fore);
-    for (int i = 1; i <= 9; ++i) {
-        p.line(-D, i / 10.0, D, i / 10.0, grid);
-        p.line(-D, i / 10.0, -D + D / 70, i / 10.0, fore);
-    }
-    for (int i = 0; i <= 10; ++i)
-        text(-1.08 * D, i / 10.0 + 0.02, QString::fromStdString(numtext::generalText(i / 10.0, true)));
-    for (int i = 1; i <= 9; ++i) {
-        const double x = -D + i * D / 5;
-        p.line(x, 0, x, 1, grid);
-        p.line(x, 0, x, -0.015, fore);
-    }
-    for (int i = 0; i <= 10; ++i)
-        text(i * D / 5 - D - 0.03 * D, -0.02, fixedText(i * D / 5 - D, 3));
-    p.line(0, 0, 0, 1, fore);
-    text(-D / 6, -0.08, QStringLiteral("FOCUS SHIFT (mm.)"));
+    text(-D, 1.05, modulationTitle(m_ws.lens, m_fieldY));
+    drawThroughFocusAxes(p, D, -1.08 * D, fore);
     p.setForeColor(platform::qbColor(0));
     text(1.01 * D, 0.8, QStringLiteral("TAN __"));
     text(1.01 * D, 0.75, QStringLiteral("SAG ...."));

@@ -2,6 +2,7 @@
 
 #include "analysis/mtf/windows/DiffractionControls.h"
 #include "analysis/mtf/windows/DiffractionFrames.h"
+#include "analysis/mtf/windows/MtfPlotAxes.h"
 #include "base/NumberText.h"
 #include "core/Workspace.h"
 #include "platform/PictureBox.h"
@@ -31,25 +32,9 @@ FrmMTFsingleFreq::~FrmMTFsingleFreq() = default;
 void FrmMTFsingleFreq::drawPlot() {
     platform::PictureBox& p = *Picture1;
     const double F = m_sweep.span;
-    const QColor black = platform::qbColor(0);
-    const QColor grid(232, 232, 232);
-    p.setForeColor(black);
+    p.setForeColor(platform::qbColor(0));
     p.scale(-0.07 * F, 1.1, 1.1 * F, -0.14);
-    for (int i = 1; i <= 10; ++i) {
-        p.line(0, i / 10.0, F, i / 10.0, grid);
-        p.line(F * i / 10, 0, F * i / 10, 1, grid);
-    }
-    p.box(0, 1, F, 0, black);
-    for (int i = 1; i <= 9; ++i)
-        p.line(0, i / 10.0, F / 100, i / 10.0, black);
-    for (int i = 0; i <= 10; ++i)
-        plotText(-0.05 * F, i / 10.0 + 0.02, QString::fromStdString(numtext::generalText(i / 10.0, true)));
-    for (int i = 1; i <= 9; ++i)
-        p.line(F * i / 10, 0, F * i / 10, 0.01, black);
-    for (int i = 1; i <= 10; ++i)
-        plotText(F * i / 10 - 0.02 * F, -0.02, versusFieldTickText(m_ws, F * i / 10, F / 10));
-    plotText(0, 1.05, QStringLiteral("MODULATION "));
-    plotText(F / 2.5, -0.09, versusFieldAxisTitle(m_ws));
+    drawVersusFieldAxes(p, m_ws, F, -0.05 * F, -0.09, &overTen);
     drawSweepLegend(p, 1.01 * F, "TAN _____", "SAG .....");
     drawSweepCurves(p, m_sweep, 0, F / 20);
 }

@@ -2,6 +2,7 @@
 
 #include "analysis/mtf/GeometricMtfSweeps.h"
 #include "analysis/mtf/windows/DiffractionFrames.h"
+#include "analysis/mtf/windows/MtfPlotAxes.h"
 #include "base/Errors.h"
 #include "base/NumberText.h"
 #include "platform/PictureBox.h"
@@ -87,7 +88,6 @@ void FrmMTFsingleFreqDiff::drawFrame() {
     platform::PictureBox& p = *Picture1;
     const double F = m_fullField;
     const QColor black = platform::qbColor(0);
-    const QColor grid(232, 232, 232);
     p.setForeColor(black);
     p.scale(-0.04 * F, 1.1, 1.12 * F, -0.12);
     auto text = [&p](double x, double y, const QString& s) {
@@ -95,21 +95,7 @@ void FrmMTFsingleFreqDiff::drawFrame() {
         p.setCurrentY(y);
         p.print(s);
     };
-    for (int i = 1; i <= 10; ++i) {
-        p.line(0, i / 10.0, F, i / 10.0, grid);
-        p.line(F * i / 10, 0, F * i / 10, 1, grid);
-    }
-    p.box(0, 1, F, 0, black);
-    for (int i = 1; i <= 9; ++i)
-        p.line(0, 0.1 * i, F / 100, 0.1 * i, black);
-    for (int i = 0; i <= 10; ++i)
-        text(-0.04 * F, 0.1 * i + 0.02, QString::fromStdString(numtext::generalText(0.1 * i, true)));
-    for (int i = 1; i <= 9; ++i)
-        p.line(0.1 * F * i, 0, 0.1 * F * i, 0.01, black);
-    for (int i = 1; i <= 10; ++i)
-        text(0.1 * F * i - 0.02 * F, -0.02, versusFieldTickText(m_ws, 0.1 * F * i, 0.1 * F));
-    text(0, 1.05, QStringLiteral("MODULATION "));
-    text(F / 2.5, -0.07, versusFieldAxisTitle(m_ws));
+    drawVersusFieldAxes(p, m_ws, F, -0.04 * F, -0.07, &tenthTimes);
     for (int j = 0; j < 3; ++j) {
         p.setForeColor(platform::qbColor(kCurveColours[j]));
         text(1.005 * F, 1 - 0.1 * j, QStringLiteral("Fr.%1(cy/mm)").arg(j + 1));

@@ -32,7 +32,7 @@ const QColor kSweepColours[3] = {QColor(255, 0, 0), QColor(0, 0, 255), QColor(0,
 GeometricMtfFrame::GeometricMtfFrame(const WavefrontFrameDescriptor& descriptor,
                                      const GeometricMtfLayout& layout, Workspace& ws, AppState& app,
                                      QWidget* parent)
-    : WavefrontFrame(descriptor, app, parent), m_ws(ws), m_focus(std::make_unique<FocusResult>()) {
+    : MtfPlotFrame(descriptor, {true, false}, ws, app, parent), m_focus(std::make_unique<FocusResult>()) {
     QWidget* c = client();
     const QString bfl = fixedText(m_ws.paraxial.Bfl, 4);
 
@@ -84,27 +84,15 @@ GeometricMtfFrame::GeometricMtfFrame(const WavefrontFrameDescriptor& descriptor,
     const int width = descriptor.widthTwips;
     const int pictureHeight = descriptor.heightTwips - 3100;
     Label15 = twipsLabel(c, "Label15", QStringLiteral(" "), kOwnLeft, 1700, width - kOwnLeft - 300, 255);
-    Picture1 = twipsPicture(c, QStringLiteral("Picture1"), 60, 2160, width - 300, pictureHeight,
-                            QColor(255, 255, 255));
-    ProgressBar1 = twipsProgress(c, "ProgressBar1", 60, 2160 + pictureHeight + 60, width - 300, 150);
-    ProgressBar1->hide();
+    addPlot({60, 2160, width - 300, pictureHeight}, {60, 2160 + pictureHeight + 60, width - 300, 150});
 
     for (QCheckBox* box : wavelengthBoxes)
         connect(box, &QCheckBox::toggled, Command2, [this] { Command2->setEnabled(false); });
-    connect(Command1, &QPushButton::clicked, this, &GeometricMtfFrame::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &GeometricMtfFrame::Command2_Click);
+    connectPlotCommands();
     connect(Command3, &QPushButton::clicked, this, &GeometricMtfFrame::Command3_Click);
-    installStopKey(this, m_running);
 }
 
 GeometricMtfFrame::~GeometricMtfFrame() = default;
-
-void GeometricMtfFrame::installReadOut(const QString& outside) {
-    installCaptionReadOut(this, Picture1, client(), outside, [this](double x, double y) {
-        plotMouseMove(x, y);
-        return windowTitle();
-    });
-}
 
 void GeometricMtfFrame::Form_Activate() {
     const LensSystem& lens = m_ws.lens;
@@ -123,22 +111,6 @@ GeometricMtfSettings GeometricMtfFrame::settings() const {
         s.imageDistanceMm = m_ws.paraxial.Bfl;
     s.imageRadiusMm = boxNumber(Text2);
     return s;
-}
-
-void GeometricMtfFrame::Command1_Click() {
-    platform::CommandGuard guard(this);
-    if (!guard)
-        return;
-    runPlot();
-}
-
-void GeometricMtfFrame::runPlot() {
-    Command2->setEnabled(true);
-    if (!runPlotComputation(
-            this, *Picture1, ProgressBar1, m_running, [this] { readSettings(); },
-            [this](Progress& progress, std::string& status) { return compute(progress, status); }))
-        return;
-    drawPlot();
 }
 
 void GeometricMtfFrame::Command2_Click() {

@@ -1,7 +1,7 @@
 #pragma once
 #include "analysis/geometric/ListingText.h"
 #include "analysis/mtf/GeometricMtfSweeps.h"
-#include "analysis/wavefront/windows/WavefrontFrame.h"
+#include "analysis/mtf/windows/MtfFrame.h"
 #include "base/Progress.h"
 
 #include <array>
@@ -33,17 +33,13 @@ struct GeometricMtfLayout {
 
 /// The frame of the geometric MTF windows: the plot, text and Auto-Focus commands, the "WaveLengths"
 /// boxes, the field selection (when asked for), the image surface, the file title, the plot and its
-/// progress bar. A plot takes the ticked wavelengths at its start, computes under the command guard with
-/// the progress bar (Esc stops between steps), shows a failure once and draws a success. Text lists
-/// this window's last plot in the geometric text window; ticking or unticking a wavelength disables it
-/// until the next plot.
-class GeometricMtfFrame : public wavefront::WavefrontFrame {
+/// progress bar. A plot takes the ticked wavelengths at its start. Text lists this window's last plot in
+/// the geometric text window; ticking or unticking a wavelength disables it until the next plot.
+class GeometricMtfFrame : public MtfPlotFrame {
     Q_OBJECT
   public:
     ~GeometricMtfFrame() override;
 
-    QPushButton* Command1 = nullptr;             // plot
-    QPushButton* Command2 = nullptr;             // text
     QPushButton* Command3 = nullptr;             // Auto-Focus
     std::array<QCheckBox*, 6> wavelengthBoxes{}; // Check_e, Check_r, Check_c, Check_f, Check_g, Check_h
     QComboBox* ComboField = nullptr;             // when the window chooses a field
@@ -51,19 +47,13 @@ class GeometricMtfFrame : public wavefront::WavefrontFrame {
     QLineEdit* Text1 = nullptr;                  // "Actual  B.F.L."
     QLineEdit* Text2 = nullptr;                  // "Field Curv.Rad."
     QLabel* Label15 = nullptr;                   // file title
-    platform::PictureBox* Picture1 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
 
-    void Command1_Click();
     /// This window's last plot listed in the geometric text window, shown modally; "Error!" without one.
-    void Command2_Click();
+    void Command2_Click() override;
     /// The geometric best focus over the ticked wavelengths into "Actual  B.F.L.", then the plot; a
     /// failed search shows its message and changes nothing.
     void Command3_Click();
     void Form_Activate() override;
-
-    virtual Listing textListing() const = 0;
-    virtual void plotMouseMove(double x, double y) = 0;
 
   protected:
     GeometricMtfFrame(const wavefront::WavefrontFrameDescriptor& descriptor, const GeometricMtfLayout& layout,
@@ -75,27 +65,15 @@ class GeometricMtfFrame : public wavefront::WavefrontFrame {
     QWidget* entryFrame() const { return m_entryFrame; }
     static constexpr int kExtraRowTop = 1640;
 
-    /// The caption read-out: outside the plot `outside`, over it what plotMouseMove sets.
-    void installReadOut(const QString& outside);
     /// The boxes' choices; "Actual  B.F.L." of 0 (or empty) stands for the paraxial BFL. Throws
     /// OverflowError for a number too large to hold.
     GeometricMtfSettings settings() const;
-    /// Forgets the last plot and reads the window's boxes.
-    virtual void readSettings() = 0;
-    virtual bool compute(Progress& progress, std::string& status) = 0;
-    virtual void drawPlot() = 0;
-    virtual bool hasPlot() const = 0;
     /// Writes `text` at (x, y) of the plot.
     void plotText(double x, double y, const QString& text);
 
-    Workspace& m_ws;
-
   private:
-    void runPlot();
-
     QWidget* m_entryFrame = nullptr;
     std::unique_ptr<FocusResult> m_focus;
-    platform::EventPumpProgress* m_running = nullptr;
 };
 
 /// The frame of the two sweep windows: the three boxes "Frequency 1".."Frequency 3" (TxtFreq1..TxtFreq3

@@ -13,9 +13,62 @@ namespace orvex::mtf {
 
 using namespace wavefront;
 
+MtfPlotFrame::MtfPlotFrame(const WavefrontFrameDescriptor& descriptor, TextEnabling textEnabling,
+                           Workspace& ws, AppState& app, QWidget* parent)
+    : WavefrontFrame(descriptor, app, parent), m_ws(ws), m_textEnabling(textEnabling) {}
+
+MtfPlotFrame::~MtfPlotFrame() = default;
+
+void MtfPlotFrame::addPlot(const int (&picture)[4], const int (&progress)[4]) {
+    Picture1 = twipsPicture(client(), QStringLiteral("Picture1"), picture[0], picture[1], picture[2],
+                            picture[3], QColor(255, 255, 255));
+    ProgressBar1 =
+        twipsProgress(client(), "ProgressBar1", progress[0], progress[1], progress[2], progress[3]);
+    ProgressBar1->hide();
+}
+
+void MtfPlotFrame::connectPlotCommands() {
+    connect(Command1, &QPushButton::clicked, this, &MtfPlotFrame::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &MtfPlotFrame::Command2_Click);
+    installStopKey(this, m_running);
+}
+
+void MtfPlotFrame::installReadOut(const QString& outside) {
+    installCaptionReadOut(this, Picture1, client(), outside, [this](double x, double y) {
+        plotMouseMove(x, y);
+        return windowTitle();
+    });
+}
+
+void MtfPlotFrame::Command1_Click() {
+    platform::CommandGuard guard(this);
+    if (!guard)
+        return;
+    runPlot();
+}
+
+void MtfPlotFrame::runPlot() {
+    if (m_textEnabling.atStart)
+        Command2->setEnabled(true);
+    if (!runPlotComputation(
+            this, *Picture1, ProgressBar1, m_running, [this] { readSettings(); },
+            [this](Progress& progress, std::string& status) { return compute(progress, status); }))
+        return;
+    try {
+        drawPlot();
+    } catch (const OrvexError& error) {
+        // An entry too large for the axis labels (the maximum frequency): the half-drawn plot goes with the
+        // message.
+        showComputeFailure(this, *Picture1, QString::fromUtf8(error.what()));
+        return;
+    }
+    if (m_textEnabling.afterDrawing)
+        Command2->setEnabled(true);
+}
+
 MtfFrame::MtfFrame(const WavefrontFrameDescriptor& descriptor, const MtfFrameLayout& layout, Workspace& ws,
                    AppState& app, QWidget* parent)
-    : WavefrontFrame(descriptor, app, parent), m_ws(ws), m_textEnabledAtStart(layout.textEnabledAtStart) {
+    : MtfPlotFrame(descriptor, {layout.textEnabledAtStart, true}, ws, app, parent) {
     QWidget* c = client();
     Command1 = new CaptionButton(QStringLiteral(" MTF Plot  "), c);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -33,54 +86,16 @@ MtfFrame::MtfFrame(const WavefrontFrameDescriptor& descriptor, const MtfFrameLay
         choices.useSweepTexts();
     Label4 = twipsLabel(c, "Label4", QStringLiteral(" "), layout.fileTitle[0], layout.fileTitle[1],
                         layout.fileTitle[2], layout.fileTitle[3]);
-    Picture1 = twipsPicture(c, QStringLiteral("Picture1"), layout.picture[0], layout.picture[1],
-                            layout.picture[2], layout.picture[3], QColor(255, 255, 255));
-    ProgressBar1 = twipsProgress(c, "ProgressBar1", layout.progress[0], layout.progress[1],
-                                 layout.progress[2], layout.progress[3]);
-    ProgressBar1->hide();
-    connect(Command1, &QPushButton::clicked, this, &MtfFrame::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &MtfFrame::Command2_Click);
+    addPlot(layout.picture, layout.progress);
+    connectPlotCommands();
     connect(CmdAutofocus, &QPushButton::clicked, this, &MtfFrame::CmdAutofocus_Click);
-    installStopKey(this, m_running);
 }
 
 MtfFrame::~MtfFrame() = default;
 
-void MtfFrame::installReadOut(const QString& outside) {
-    installCaptionReadOut(this, Picture1, client(), outside, [this](double x, double y) {
-        plotMouseMove(x, y);
-        return windowTitle();
-    });
-}
-
 void MtfFrame::Form_Activate() {
     Label4->setText(QString::fromStdString(m_ws.lens.FileTitle));
     choices.refresh(m_ws.lens, m_ws.paraxial);
-}
-
-void MtfFrame::Command1_Click() {
-    platform::CommandGuard guard(this);
-    if (!guard)
-        return;
-    runPlot();
-}
-
-void MtfFrame::runPlot() {
-    if (m_textEnabledAtStart)
-        Command2->setEnabled(true);
-    if (!runPlotComputation(
-            this, *Picture1, ProgressBar1, m_running, [this] { readSettings(); },
-            [this](Progress& progress, std::string& status) { return compute(progress, status); }))
-        return;
-    try {
-        drawPlot();
-    } catch (const OrvexError& error) {
-        // An entry too large for the axis labels (the maximum frequency): the half-drawn plot goes with the
-        // message.
-        showComputeFailure(this, *Picture1, QString::fromUtf8(error.what()));
-        return;
-    }
-    Command2->setEnabled(true);
 }
 
 void MtfFrame::Command2_Click() {

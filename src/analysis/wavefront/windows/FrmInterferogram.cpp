@@ -33,7 +33,11 @@ const WavefrontFrameDescriptor kFrame{FrmInterferogram::Name,
                                       true,
                                       true};
 
-constexpr int kGridHalves[4] = {16, 32, 64, 128};
+const ImageSurfaceLayout kImageSurface{"Frame4",
+                                       {480, 2760, 3195, 1455},
+                                       {"Label7", "Label2", "Label5", "Label25"},
+                                       "Field",
+                                       {1350, {180, 540, 840, 1140}, 1560, 1455, {140, 540, 820, 1120}}};
 // The axial object point of a finite object is lifted off the axis by this much (mm).
 constexpr double kInterferogramZeroHeight = 0.00001;
 
@@ -50,32 +54,8 @@ FrmInterferogram::FrmInterferogram(Workspace& ws, AppState& app, QWidget* parent
     placeTwips(Cmdsutofocus, 2325, 240, 1575, 525);
     wavelengths = WavelengthOptions::build(c, "Frame1", 480, 945, 1725, 1770, 315, 225, 9);
 
-    auto* frame2 = new QGroupBox(QStringLiteral("Grid size"), c);
-    frame2->setObjectName(QStringLiteral("Frame2"));
-    placeTwips(frame2, 2280, 945, 1395, 1770);
-    const char* gridCaptions[4] = {"32x32", "64x64", "128x128", "256x256"};
-    for (int k = 0; k < 4; ++k) {
-        auto* option = new QRadioButton(QLatin1String(gridCaptions[k]), frame2);
-        option->setObjectName(QStringLiteral("Option%1").arg(7 + k));
-        placeTwips(option, 120, 360 + 360 * k, 1150, 255);
-        gridOptions[static_cast<std::size_t>(k)] = option;
-    }
-    gridOptions[1]->setChecked(true);
-
-    auto* frame4 = new QGroupBox(c);
-    frame4->setObjectName(QStringLiteral("Frame4"));
-    placeTwips(frame4, 480, 2760, 3195, 1455);
-    twipsLabel(frame4, "Label7", QStringLiteral("Field"), 120, 180, 1350, 255);
-    ComboField = new QComboBox(frame4);
-    ComboField->setObjectName(QStringLiteral("ComboField"));
-    ComboField->addItems({"Field 1", "Field 2", "Field 3", "Field 4"});
-    placeTwips(ComboField, 1560, 140, 1455, 315);
-    twipsLabel(frame4, "Label2", QStringLiteral("Refer. B.F.L"), 120, 540, 1350, 255);
-    Label4 = twipsLabel(frame4, "Label4", QString(), 1560, 540, 1455, 255);
-    twipsLabel(frame4, "Label5", QStringLiteral("Actual B.F.L."), 120, 840, 1350, 255);
-    Text1 = twipsBox(frame4, "Text1", QStringLiteral("0"), 1560, 820, 1455, 285);
-    twipsLabel(frame4, "Label25", QStringLiteral("Field Curv.Rad"), 120, 1140, 1350, 255);
-    Text2 = twipsBox(frame4, "Text2", QStringLiteral("0"), 1560, 1120, 1455, 285);
+    gridOptions = gridSizeOptions(c, 2280, 945, 1);
+    surface = ImageSurfaceEntries::build(c, kImageSurface);
 
     auto* frame3 = new QGroupBox(c);
     frame3->setObjectName(QStringLiteral("Frame3"));
@@ -100,10 +80,7 @@ FrmInterferogram::FrmInterferogram(Workspace& ws, AppState& app, QWidget* parent
     title->setPalette(banner);
     title->setAutoFillBackground(true);
     Label15 = twipsLabel(c, "Label15", QString(), 4200, 330, 6015, 225);
-    Picture5 = new platform::PictureBox(c);
-    Picture5->setObjectName(QStringLiteral("Picture5"));
-    Picture5->setBorderStyle(platform::BorderStyle::FixedSingle);
-    placeTwips(Picture5, 4200, 600, 6015, 6000);
+    Picture5 = twipsPicture(c, QStringLiteral("Picture5"), 4200, 600, 6015, 6000);
     ProgressBar1 = twipsProgress(c, "ProgressBar1", 4200, 6720, 6000, 135);
 
     twipsLabel(c, "Label16", QStringLiteral("Peak to Valley"), 960, 6120);
@@ -114,7 +91,6 @@ FrmInterferogram::FrmInterferogram(Workspace& ws, AppState& app, QWidget* parent
     Label19 = twipsLabel(c, "Label19", QString(), 2520, 6600, 1200, 225);
 
     Combo1->setCurrentIndex(0);
-    ComboField->setCurrentIndex(0);
     connect(CmdInterF, &QPushButton::clicked, this, &FrmInterferogram::CmdInterF_Click);
     connect(Cmdsutofocus, &QPushButton::clicked, this, &FrmInterferogram::Cmdsutofocus_Click);
 }
@@ -122,8 +98,7 @@ FrmInterferogram::FrmInterferogram(Workspace& ws, AppState& app, QWidget* parent
 void FrmInterferogram::Form_Activate() {
     Label15->setText(QString::fromStdString(m_ws.lens.FileTitle));
     wavelengths.refresh(m_ws.lens);
-    Label4->setText(fixedText(m_ws.paraxial.Bfl, 4));
-    defaultImageDistance(Text1, m_ws.paraxial);
+    surface.refresh(m_ws.paraxial);
 }
 
 void FrmInterferogram::fail(const QString& why, bool statisticsToo) {
@@ -134,12 +109,7 @@ void FrmInterferogram::fail(const QString& why, bool statisticsToo) {
             label->clear();
     }
     Picture5->cls();
-    Picture5->setScaleMode(platform::ScaleMode::Twips);
-    Picture5->setCurrentX(90);
-    Picture5->setCurrentY(90);
-    Picture5->setForeColor(QColor(255, 0, 0));
-    Picture5->print(why);
-    Picture5->setForeColor(QColor(0, 0, 0));
+    printFailure(*Picture5, why, 90);
 }
 
 void FrmInterferogram::CmdInterF_Click() {
@@ -150,29 +120,14 @@ void FrmInterferogram::CmdInterF_Click() {
     OpdGrid grid;
     try {
         const int w = wavelengths.selected();
-        OpdGridSettings settings;
-        int n = kGridHalves[1];
-        for (std::size_t k = 0; k < 4; ++k)
-            if (gridOptions[k]->isChecked())
-                n = kGridHalves[k];
-        settings.gridHalf = n;
-        settings.wavelengthMm = opdWavelengthMm(m_ws.lens, w);
-        const FieldValues field = fieldPointValues(m_ws.lens, ComboField->currentIndex() + 1);
-        settings.fieldY = field.y;
-        settings.fieldX = field.x;
-        settings.imageDistanceMm = boxNumber(Text1);
-        settings.imageRadiusMm = boxNumber(Text2);
+        OpdGridSettings settings = surface.opdSettings(m_ws.lens, w);
+        settings.gridHalf = selectedGridHalf(gridOptions, 1);
         settings.zeroHeightMm = kInterferogramZeroHeight;
         settings.lattice = LatticeRounding::SinglePrecisionSteps;
-        ProgressBar1->setValue(0);
-        ProgressBar1->show();
-        platform::EventPumpProgress progress(ProgressBar1);
-        TraceOpdGrid(m_ws.lens, m_ws.paraxial, opdWorkIndices(m_ws.lens, w), settings, grid, progress);
-        ProgressBar1->hide();
+        traceOpdGridShowingProgress(m_ws, w, settings, grid, ProgressBar1);
         m_statistics = computeOpdStatistics(grid, OneSignedMap::Keep);
         m_statistics.strehl = static_cast<float>(m_statistics.strehl);
     } catch (const OrvexError& error) {
-        ProgressBar1->hide();
         fail(QString::fromUtf8(error.what()), true);
         return;
     }

@@ -26,14 +26,15 @@ class FrmInterferogram : public WavefrontFrame {
     QPushButton* Cmdsutofocus = nullptr;
     WavelengthOptions wavelengths;              // Option1..Option6, Label9..Label14
     std::array<QRadioButton*, 4> gridOptions{}; // Option7..Option10
-    QComboBox* ComboField = nullptr;
-    QLabel* Label4 = nullptr;    // reference BFL
-    QLineEdit* Text1 = nullptr;  // "Actual B.F.L."
-    QLineEdit* Text2 = nullptr;  // "Field Curv.Rad"
-    QLineEdit* Text3 = nullptr;  // "OPD per Fringe"
-    QLineEdit* Text4 = nullptr;  // Y tilt, fringes
-    QLineEdit* Text5 = nullptr;  // X tilt, fringes
-    QComboBox* Combo1 = nullptr; // "Grey", "Red", "Green"
+    ImageSurfaceEntries surface;                // Frame4
+    QComboBox*& ComboField = surface.ComboField;
+    QLabel*& Label4 = surface.bfl;     // reference BFL
+    QLineEdit*& Text1 = surface.Text1; // "Actual B.F.L."
+    QLineEdit*& Text2 = surface.Text2; // "Field Curv.Rad"
+    QLineEdit* Text3 = nullptr;        // "OPD per Fringe"
+    QLineEdit* Text4 = nullptr;        // Y tilt, fringes
+    QLineEdit* Text5 = nullptr;        // X tilt, fringes
+    QComboBox* Combo1 = nullptr;       // "Grey", "Red", "Green"
     platform::PictureBox* Picture5 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QLabel* Label6 = nullptr;  // P-V

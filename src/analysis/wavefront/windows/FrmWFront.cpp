@@ -40,7 +40,9 @@ const WavefrontFrameDescriptor kFrame{FrmWFront::Name,
                                       true,
                                       true};
 
-constexpr int kGridHalves[4] = {16, 32, 64, 128};
+const ImageSurfaceLayout kImageSurface{
+    "Frame4", {3480, 120, 2895, 1740}, {"Label1", "Label2", "Label3", "Label5"}, "Field Selection"};
+
 constexpr double kMaxZoom = 18;
 const QColor kGreyCell(210, 210, 210);
 
@@ -49,22 +51,11 @@ QColor qColour(const Rgb& c) {
 }
 
 platform::PictureBox* picture(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* p = new platform::PictureBox(parent);
-    p->setObjectName(QLatin1String(name));
-    p->setBorderStyle(platform::BorderStyle::FixedSingle);
-    placeTwips(p, left, top, width, height);
-    return p;
+    return twipsPicture(parent, QLatin1String(name), left, top, width, height);
 }
 
 QScrollBar* rotationBar(QWidget* parent, const char* name, int top, int value) {
-    auto* bar = new QScrollBar(Qt::Horizontal, parent);
-    bar->setObjectName(QLatin1String(name));
-    bar->setRange(0, 360);
-    bar->setSingleStep(5);
-    bar->setPageStep(10);
-    bar->setValue(value);
-    placeTwips(bar, 10500, top, 1140, 195);
-    return bar;
+    return twipsRotationBar(parent, name, 0, 360, value, 10500, top, 1140);
 }
 
 } // namespace
@@ -74,33 +65,8 @@ FrmWFront::FrmWFront(Workspace& ws, AppState& app, QWidget* parent)
     QWidget* c = client();
     wavelengths = WavelengthOptions::build(c, "Frame1", 120, 120, 1725, 1770, 315, 225, 9);
 
-    auto* frame2 = new QGroupBox(QStringLiteral("Grid size"), c);
-    frame2->setObjectName(QStringLiteral("Frame2"));
-    placeTwips(frame2, 1920, 120, 1395, 1770);
-    const char* gridCaptions[4] = {"32x32", "64x64", "128x128", "256x256"};
-    for (int k = 0; k < 4; ++k) {
-        auto* option = new QRadioButton(QLatin1String(gridCaptions[k]), frame2);
-        option->setObjectName(QStringLiteral("Option%1").arg(7 + k));
-        placeTwips(option, 120, 360 + 360 * k, 1150, 255);
-        gridOptions[static_cast<std::size_t>(k)] = option;
-    }
-    gridOptions[0]->setChecked(true);
-
-    auto* frame4 = new QGroupBox(c);
-    frame4->setObjectName(QStringLiteral("Frame4"));
-    placeTwips(frame4, 3480, 120, 2895, 1740);
-    twipsLabel(frame4, "Label1", QStringLiteral("Field Selection"), 120, 260, 1350, 255);
-    ComboField = new QComboBox(frame4);
-    ComboField->setObjectName(QStringLiteral("ComboField"));
-    ComboField->addItems({"Field 1", "Field 2", "Field 3", "Field 4"});
-    placeTwips(ComboField, 1500, 220, 1275, 315);
-    ComboField->setCurrentIndex(0);
-    twipsLabel(frame4, "Label2", QStringLiteral("Refer. B.F.L"), 120, 640, 1350, 255);
-    Label4 = twipsLabel(frame4, "Label4", QString(), 1500, 640, 1275, 255);
-    twipsLabel(frame4, "Label3", QStringLiteral("Actual B.F.L."), 120, 960, 1350, 255);
-    Text1 = twipsBox(frame4, "Text1", QStringLiteral("0"), 1500, 960, 1275, 285);
-    twipsLabel(frame4, "Label5", QStringLiteral("Field Curv.Rad"), 120, 1320, 1350, 255);
-    Text2 = twipsBox(frame4, "Text2", QStringLiteral("0"), 1500, 1320, 1275, 285);
+    gridOptions = gridSizeOptions(c, 1920, 120, 0);
+    surface = ImageSurfaceEntries::build(c, kImageSurface);
 
     Label15 = twipsLabel(c, "Label15", QString(), 6540, 120, 5145, 225);
     CmdWF = new CaptionButton(QStringLiteral("     Update      WAVE FRONT"), c);
@@ -131,15 +97,9 @@ FrmWFront::FrmWFront(Workspace& ws, AppState& app, QWidget* parent)
     SliderRelief->setRange(1, 10);
     SliderRelief->setValue(3);
     placeTwips(SliderRelief, 10440, 2930, 1245, 255);
-    auto* frame3 = new QGroupBox(QStringLiteral("BackColor"), c);
-    frame3->setObjectName(QStringLiteral("Frame3"));
-    placeTwips(frame3, 10440, 3450, 1245, 795);
-    OptionWhite = new QRadioButton(QStringLiteral("White"), frame3);
-    OptionWhite->setObjectName(QStringLiteral("OptionWhite"));
-    placeTwips(OptionWhite, 60, 240, 1100, 225);
-    OptionBlack = new QRadioButton(QStringLiteral("Black"), frame3);
-    OptionBlack->setObjectName(QStringLiteral("OptionBlack"));
-    placeTwips(OptionBlack, 60, 480, 1100, 225);
+    QGroupBox* frame3 = twipsFrame(c, "Frame3", QStringLiteral("BackColor"), 10440, 3450, 1245, 795);
+    OptionWhite = twipsOption(frame3, "OptionWhite", QStringLiteral("White"), 60, 240, 1100, 225);
+    OptionBlack = twipsOption(frame3, "OptionBlack", QStringLiteral("Black"), 60, 480, 1100, 225);
     OptionWhite->setChecked(true);
     twipsLabel(c, "Label12", QStringLiteral("X-rotation"), 10500, 4320);
     HScroll1 = rotationBar(c, "HScroll1", 4620, 40);
@@ -172,15 +132,7 @@ FrmWFront::FrmWFront(Workspace& ws, AppState& app, QWidget* parent)
 void FrmWFront::Form_Activate() {
     Label15->setText(QString::fromStdString(m_ws.lens.FileTitle));
     wavelengths.refresh(m_ws.lens);
-    Label4->setText(fixedText(m_ws.paraxial.Bfl, 4));
-    defaultImageDistance(Text1, m_ws.paraxial);
-}
-
-int FrmWFront::gridHalf() const {
-    for (std::size_t k = 0; k < 4; ++k)
-        if (gridOptions[k]->isChecked())
-            return kGridHalves[k];
-    return kGridHalves[0];
+    surface.refresh(m_ws.paraxial);
 }
 
 void FrmWFront::CmdWF_Click() {
@@ -194,24 +146,13 @@ void FrmWFront::CmdWF_Click() {
     OpdStatistics statistics;
     try {
         const int w = wavelengths.selected();
-        OpdGridSettings settings;
-        settings.gridHalf = gridHalf();
-        settings.wavelengthMm = opdWavelengthMm(m_ws.lens, w);
-        const FieldValues field = fieldPointValues(m_ws.lens, ComboField->currentIndex() + 1);
-        settings.fieldY = field.y;
-        settings.fieldX = field.x;
-        settings.imageDistanceMm = boxNumber(Text1);
-        settings.imageRadiusMm = boxNumber(Text2);
+        OpdGridSettings settings = surface.opdSettings(m_ws.lens, w);
+        settings.gridHalf = selectedGridHalf(gridOptions, 0);
         settings.reverse = CheckReverse->isChecked();
-        ProgressBar1->setValue(0);
-        ProgressBar1->show();
-        platform::EventPumpProgress progress(ProgressBar1);
-        TraceOpdGrid(m_ws.lens, m_ws.paraxial, opdWorkIndices(m_ws.lens, w), settings, grid, progress);
-        ProgressBar1->hide();
+        traceOpdGridShowingProgress(m_ws, w, settings, grid, ProgressBar1);
         statistics = computeOpdStatistics(grid, OneSignedMap::ShiftToZero);
         OpdColourBands::of(statistics); // a flat map has no colours
     } catch (const OrvexError& error) {
-        ProgressBar1->hide();
         showFailure(QString::fromUtf8(error.what()));
         return;
     }
@@ -244,12 +185,7 @@ void FrmWFront::showFailure(const QString& why) {
         p->setBackColor(QColor(255, 255, 255));
         p->cls();
     }
-    Picture5->setScaleMode(platform::ScaleMode::Twips);
-    Picture5->setCurrentX(60);
-    Picture5->setCurrentY(60);
-    Picture5->setForeColor(QColor(255, 0, 0));
-    Picture5->print(why);
-    Picture5->setForeColor(QColor(0, 0, 0));
+    printFailure(*Picture5, why, 60);
 }
 
 void FrmWFront::drawColourScale() {

@@ -33,10 +33,11 @@ class FrmWFront : public WavefrontFrame {
 
     WavelengthOptions wavelengths;              // Option1..Option6, Label9..Label14
     std::array<QRadioButton*, 4> gridOptions{}; // Option7..Option10: 32x32 .. 256x256
-    QComboBox* ComboField = nullptr;
-    QLabel* Label4 = nullptr;   // reference BFL
-    QLineEdit* Text1 = nullptr; // "Actual B.F.L."
-    QLineEdit* Text2 = nullptr; // "Field Curv.Rad"
+    ImageSurfaceEntries surface;                // Frame4
+    QComboBox*& ComboField = surface.ComboField;
+    QLabel*& Label4 = surface.bfl;     // reference BFL
+    QLineEdit*& Text1 = surface.Text1; // "Actual B.F.L."
+    QLineEdit*& Text2 = surface.Text2; // "Field Curv.Rad"
     QCheckBox* CheckReverse = nullptr;
     QPushButton* CmdWF = nullptr;
     QPushButton* Command1 = nullptr; // auto-focus
@@ -81,7 +82,6 @@ class FrmWFront : public WavefrontFrame {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    int gridHalf() const;
     void showFailure(const QString& why);
     void drawColourScale();
     platform::PictureQuad reliefCell(const ReliefQuad& quad, const QColor& cell, bool white) const;

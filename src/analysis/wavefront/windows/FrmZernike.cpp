@@ -38,6 +38,9 @@ const WavefrontFrameDescriptor kFrame{FrmZernike::Name,
                                       false,
                                       false};
 
+const ImageSurfaceLayout kImageSurface{
+    "Frame4", {240, 2880, 2895, 1740}, {"Label7", "Label2", "Label5", "Label25"}, "FIELD"};
+
 constexpr int kGridRows = 40;
 // The grid's fit uses a 32 x 32 lattice; the paraxial chief ray of a zero field is traced at 1 mrad, and a
 // finite object's point on the axis is lifted to 0.01 mm.
@@ -55,20 +58,7 @@ FrmZernike::FrmZernike(Workspace& ws, AppState& app, QWidget* parent)
     placeTwips(CmdZernike, 240, 240, 2895, 495);
     wavelengths = WavelengthOptions::build(c, "Frame1", 240, 960, 2895, 1770, 315, 225, 9);
 
-    auto* frame4 = new QGroupBox(c);
-    frame4->setObjectName(QStringLiteral("Frame4"));
-    placeTwips(frame4, 240, 2880, 2895, 1740);
-    twipsLabel(frame4, "Label7", QStringLiteral("FIELD"), 120, 260, 1350, 255);
-    ComboField = new QComboBox(frame4);
-    ComboField->setObjectName(QStringLiteral("ComboField"));
-    ComboField->addItems({"Field 1", "Field 2", "Field 3", "Field 4"});
-    placeTwips(ComboField, 1500, 220, 1275, 315);
-    twipsLabel(frame4, "Label2", QStringLiteral("Refer. B.F.L"), 120, 640, 1350, 255);
-    Label4 = twipsLabel(frame4, "Label4", QString(), 1500, 640, 1275, 255);
-    twipsLabel(frame4, "Label5", QStringLiteral("Actual B.F.L."), 120, 960, 1350, 255);
-    Text1 = twipsBox(frame4, "Text1", QStringLiteral("0"), 1500, 960, 1275, 285);
-    twipsLabel(frame4, "Label25", QStringLiteral("Field Curv.Rad"), 120, 1320, 1350, 255);
-    Text2 = twipsBox(frame4, "Text2", QStringLiteral("0"), 1500, 1320, 1275, 285);
+    surface = ImageSurfaceEntries::build(c, kImageSurface);
     LabelStatus = twipsLabel(c, "LabelStatus", QString(), 240, 4800, 2895, 1200);
     LabelStatus->setWordWrap(true);
     LabelStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -113,15 +103,13 @@ FrmZernike::FrmZernike(Workspace& ws, AppState& app, QWidget* parent)
     }
     for (int j = 0; j < kZernikeTerms; ++j)
         grid.setText(j + 1, 2, zernikeTermName(j));
-    ComboField->setCurrentIndex(0);
 
     connect(CmdZernike, &QPushButton::clicked, this, &FrmZernike::CmdZernike_Click);
 }
 
 void FrmZernike::Form_Activate() {
     wavelengths.refresh(m_ws.lens);
-    Label4->setText(fixedText(m_ws.paraxial.Bfl, 4));
-    defaultImageDistance(Text1, m_ws.paraxial);
+    surface.refresh(m_ws.paraxial);
 }
 
 QString FrmZernike::cell(int row, int column) const {
@@ -136,14 +124,9 @@ void FrmZernike::CmdZernike_Click() {
     ZernikeCoefficients coefficients{};
     try {
         const int w = wavelengths.selected();
-        OpdGridSettings settings;
+        OpdGridSettings settings = surface.opdSettings(m_ws.lens, w);
         settings.gridHalf = kZernikeGridHalf;
-        settings.wavelengthMm = opdWavelengthMm(m_ws.lens, w);
-        const FieldValues field = fieldPointValues(m_ws.lens, ComboField->currentIndex() + 1);
-        settings.fieldY = field.y;
-        settings.fieldX = static_cast<float>(field.x);
-        settings.imageDistanceMm = boxNumber(Text1);
-        settings.imageRadiusMm = boxNumber(Text2);
+        settings.fieldX = static_cast<float>(settings.fieldX);
         settings.zeroAngleRad = kZernikeZeroAngle;
         settings.zeroHeightMm = kZernikeZeroHeight;
         OpdGrid lattice;

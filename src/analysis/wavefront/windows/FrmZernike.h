@@ -22,11 +22,12 @@ class FrmZernike : public WavefrontFrame {
 
     QPushButton* CmdZernike = nullptr;
     WavelengthOptions wavelengths; // Option1..Option6, Label9..Label14
-    QComboBox* ComboField = nullptr;
-    QLabel* Label4 = nullptr;      // reference BFL
-    QLineEdit* Text1 = nullptr;    // "Actual B.F.L."
-    QLineEdit* Text2 = nullptr;    // "Field Curv.Rad"
-    QLabel* LabelStatus = nullptr; // why the last command failed
+    ImageSurfaceEntries surface;   // Frame4
+    QComboBox*& ComboField = surface.ComboField;
+    QLabel*& Label4 = surface.bfl;     // reference BFL
+    QLineEdit*& Text1 = surface.Text1; // "Actual B.F.L."
+    QLineEdit*& Text2 = surface.Text2; // "Field Curv.Rad"
+    QLabel* LabelStatus = nullptr;     // why the last command failed
     platform::FlexGrid* MSFlexGrid1 = nullptr;
 
     /// Traces the pupil grid, fits the terms and lists the coefficients with 6 decimals. A failure empties

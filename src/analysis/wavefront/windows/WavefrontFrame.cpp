@@ -8,7 +8,9 @@
 #include "platform/ColorRef.h"
 #include "platform/CtrlResizer.h"
 #include "platform/Dialogs.h"
+#include "platform/EventPump.h"
 #include "platform/MdiFrame.h"
+#include "platform/PictureBox.h"
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"
@@ -16,6 +18,7 @@
 #include "shell/windows/Frmstampa.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +29,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QVBoxLayout>
@@ -200,6 +204,101 @@ int WavelengthOptions::selected() const {
     return 1;
 }
 
+namespace {
+
+constexpr int kPupilGridHalves[4] = {16, 32, 64, 128};
+
+} // namespace
+
+std::array<QRadioButton*, 4> gridSizeOptions(QWidget* parent, int left, int top, std::size_t checked) {
+    auto* frame = new QGroupBox(QStringLiteral("Grid size"), parent);
+    frame->setObjectName(QStringLiteral("Frame2"));
+    placeTwips(frame, left, top, 1395, 1770);
+    const char* captions[4] = {"32x32", "64x64", "128x128", "256x256"};
+    std::array<QRadioButton*, 4> options{};
+    for (int k = 0; k < 4; ++k) {
+        auto* option = new QRadioButton(QLatin1String(captions[k]), frame);
+        option->setObjectName(QStringLiteral("Option%1").arg(7 + k));
+        placeTwips(option, 120, 360 + 360 * k, 1150, 255);
+        options[static_cast<std::size_t>(k)] = option;
+    }
+    options[checked]->setChecked(true);
+    return options;
+}
+
+int selectedGridHalf(const std::array<QRadioButton*, 4>& options, std::size_t fallback) {
+    for (std::size_t k = 0; k < 4; ++k)
+        if (options[k]->isChecked())
+            return kPupilGridHalves[k];
+    return kPupilGridHalves[fallback];
+}
+
+ImageSurfaceEntries ImageSurfaceEntries::build(QWidget* parent, const ImageSurfaceLayout& layout) {
+    ImageSurfaceEntries e;
+    e.frame = new QGroupBox(parent);
+    e.frame->setObjectName(QLatin1String(layout.frameName));
+    placeTwips(e.frame, layout.frame[0], layout.frame[1], layout.frame[2], layout.frame[3]);
+    const ImageSurfaceRows& rows = layout.rows;
+    auto caption = [&](std::size_t row, const char* text) {
+        twipsLabel(e.frame, layout.captionNames[row], QString::fromLatin1(text), 120, rows.captionTops[row],
+                   rows.captionWidth, 255);
+    };
+    caption(0, layout.fieldCaption);
+    e.ComboField = new QComboBox(e.frame);
+    e.ComboField->setObjectName(QStringLiteral("ComboField"));
+    e.ComboField->addItems({"Field 1", "Field 2", "Field 3", "Field 4"});
+    placeTwips(e.ComboField, rows.column, rows.controlTops[0], rows.columnWidth, 315);
+    caption(1, layout.bflCaption);
+    e.bfl = twipsLabel(e.frame, layout.bflName, QString(), rows.column, rows.controlTops[1], rows.columnWidth,
+                       255);
+    caption(2, layout.actualCaption);
+    e.Text1 = twipsBox(e.frame, "Text1", QLatin1String(layout.actualText), rows.column, rows.controlTops[2],
+                       rows.columnWidth, 285);
+    caption(3, layout.radiusCaption);
+    e.Text2 = twipsBox(e.frame, "Text2", QStringLiteral("0"), rows.column, rows.controlTops[3],
+                       rows.columnWidth, 285);
+    return e;
+}
+
+void ImageSurfaceEntries::refresh(const ParaxialData& paraxial) const {
+    bfl->setText(fixedText(paraxial.Bfl, 4));
+    defaultImageDistance(Text1, paraxial);
+}
+
+OpdGridSettings ImageSurfaceEntries::opdSettings(const LensSystem& lens, int wavelength) const {
+    OpdGridSettings settings;
+    settings.wavelengthMm = opdWavelengthMm(lens, wavelength);
+    const FieldValues field = fieldPointValues(lens, ComboField->currentIndex() + 1);
+    settings.fieldY = field.y;
+    settings.fieldX = field.x;
+    settings.imageDistanceMm = boxNumber(Text1);
+    settings.imageRadiusMm = boxNumber(Text2);
+    return settings;
+}
+
+void traceOpdGridShowingProgress(const Workspace& ws, int k, const OpdGridSettings& settings, OpdGrid& grid,
+                                 QProgressBar* bar) {
+    bar->setValue(0);
+    bar->show();
+    platform::EventPumpProgress progress(bar);
+    try {
+        TraceOpdGrid(ws.lens, ws.paraxial, opdWorkIndices(ws.lens, k), settings, grid, progress);
+    } catch (...) {
+        bar->hide();
+        throw;
+    }
+    bar->hide();
+}
+
+void printFailure(platform::PictureBox& picture, const QString& why, int atTwips) {
+    picture.setScaleMode(platform::ScaleMode::Twips);
+    picture.setCurrentX(atTwips);
+    picture.setCurrentY(atTwips);
+    picture.setForeColor(QColor(255, 0, 0));
+    picture.print(why);
+    picture.setForeColor(QColor(0, 0, 0));
+}
+
 CaptionButton::CaptionButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
 
 void CaptionButton::paintEvent(QPaintEvent*) {
@@ -265,12 +364,51 @@ QLabel* twipsLabel(QWidget* parent, const char* name, const QString& text, int l
     return label;
 }
 
+QGroupBox* twipsFrame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                      int height) {
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(QLatin1String(name));
+    placeTwips(frame, left, top, width, height);
+    return frame;
+}
+
+QRadioButton* twipsOption(QWidget* parent, const char* name, const QString& text, int left, int top,
+                          int width, int height) {
+    auto* option = new QRadioButton(text, parent);
+    option->setObjectName(QLatin1String(name));
+    placeTwips(option, left, top, width, height);
+    return option;
+}
+
 QLineEdit* twipsBox(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
                     int height) {
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(QLatin1String(name));
     placeTwips(box, left, top, width, height);
     return box;
+}
+
+platform::PictureBox* twipsPicture(QWidget* parent, const QString& name, int left, int top, int width,
+                                   int height, std::optional<QColor> back) {
+    auto* p = new platform::PictureBox(parent);
+    p->setObjectName(name);
+    p->setBorderStyle(platform::BorderStyle::FixedSingle);
+    if (back)
+        p->setBackColor(*back);
+    placeTwips(p, left, top, width, height);
+    return p;
+}
+
+QScrollBar* twipsRotationBar(QWidget* parent, const char* name, int minimum, int maximum, int value, int left,
+                             int top, int width) {
+    auto* bar = new QScrollBar(Qt::Horizontal, parent);
+    bar->setObjectName(QLatin1String(name));
+    bar->setRange(minimum, maximum);
+    bar->setSingleStep(5);
+    bar->setPageStep(10);
+    bar->setValue(value);
+    placeTwips(bar, left, top, width, 195);
+    return bar;
 }
 
 QProgressBar* twipsProgress(QWidget* parent, const char* name, int left, int top, int width, int height) {

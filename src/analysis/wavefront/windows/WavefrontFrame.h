@@ -1,15 +1,19 @@
 #pragma once
+#include "analysis/wavefront/OpdGridTrace.h"
 #include "core/Workspace.h"
 #include "shell/AppState.h"
 
+#include <QColor>
 #include <QPushButton>
 #include <QWidget>
 
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 class QAction;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -17,6 +21,11 @@ class QMenu;
 class QMenuBar;
 class QProgressBar;
 class QRadioButton;
+class QScrollBar;
+
+namespace orvex::platform {
+class PictureBox;
+}
 
 namespace orvex::wavefront {
 
@@ -112,6 +121,69 @@ struct WavelengthOptions {
     int selected() const;
 };
 
+/// The "Grid size" frame (Frame2) of the wavefront map and the interferogram: "32x32".."256x256"
+/// (Option7..Option10), pupil grids of 16 to 128 cells per radius, option `checked` selected.
+std::array<QRadioButton*, 4> gridSizeOptions(QWidget* parent, int left, int top, std::size_t checked);
+/// Cells per pupil radius of the selected grid size; of option `fallback` when none is selected.
+int selectedGridHalf(const std::array<QRadioButton*, 4>& options, std::size_t fallback);
+
+/// Where the rows of a frame of the field and image surface lie, in twips. The rows are the field
+/// choice, the reference BFL, "Actual B.F.L." and the field curvature radius: their captions in a column
+/// at 120, the controls in a column at `column`.
+struct ImageSurfaceRows {
+    int captionWidth;
+    int captionTops[4];
+    int column;
+    int columnWidth;
+    int controlTops[4];
+};
+
+/// The rows as the wavefront map and the Zernike window place them.
+inline constexpr ImageSurfaceRows kWavefrontSurfaceRows{
+    1350, {260, 640, 960, 1320}, 1500, 1275, {220, 640, 960, 1320}};
+
+/// A window's frame of the field and image surface: its place in twips, the names of the rows' captions
+/// and their texts.
+struct ImageSurfaceLayout {
+    const char* frameName;
+    int frame[4];
+    const char* captionNames[4];
+    const char* fieldCaption;
+    ImageSurfaceRows rows = kWavefrontSurfaceRows;
+    const char* bflCaption = "Refer. B.F.L";
+    const char* actualCaption = "Actual B.F.L.";
+    const char* radiusCaption = "Field Curv.Rad";
+    const char* bflName = "Label4"; // the reference BFL's own label
+    const char* actualText = "0";   // "Actual B.F.L." at load
+};
+
+/// The frame of the field and image surface the wavefront windows share: the field choice "Field 1"..
+/// "Field 4" (ComboField), the reference BFL, "Actual B.F.L." (Text1) and the field curvature radius
+/// (Text2, "0" at load).
+struct ImageSurfaceEntries {
+    QGroupBox* frame = nullptr;
+    QComboBox* ComboField = nullptr;
+    QLabel* bfl = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+
+    static ImageSurfaceEntries build(QWidget* parent, const ImageSurfaceLayout& layout);
+    /// Activation: the reference BFL with 4 decimals, and the paraxial BFL into an "Actual B.F.L." that
+    /// reads as 0.
+    void refresh(const ParaxialData& paraxial) const;
+    /// The wavelength (1..6), field point and image surface of an OPD lattice as chosen. Throws what
+    /// reading the boxes throws.
+    OpdGridSettings opdSettings(const LensSystem& lens, int wavelength) const;
+};
+
+/// Traces the OPD lattice of wavelength k (1..6) with `bar` shown from 0 while it runs; the bar is hidden
+/// after, a throw included.
+void traceOpdGridShowingProgress(const Workspace& ws, int k, const OpdGridSettings& settings, OpdGrid& grid,
+                                 QProgressBar* bar);
+
+/// Prints why a picture shows nothing in red, `atTwips` from its top left corner.
+void printFailure(platform::PictureBox& picture, const QString& why, int atTwips);
+
 /// A command button whose caption wraps over several lines when it does not fit on one; text() is the
 /// caption as given.
 class CaptionButton : public QPushButton {
@@ -140,9 +212,21 @@ void placeTwips(QWidget* control, int left, int top, int width, int height);
 /// A named label at a position in twips; a width of 0 sizes it to its text.
 QLabel* twipsLabel(QWidget* parent, const char* name, const QString& text, int left, int top, int width = 0,
                    int height = 0);
+/// A named frame in twips, captioned when `caption` is not empty.
+QGroupBox* twipsFrame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                      int height);
+/// A named option button in twips.
+QRadioButton* twipsOption(QWidget* parent, const char* name, const QString& text, int left, int top,
+                          int width, int height);
 /// A named text box in twips.
 QLineEdit* twipsBox(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
                     int height);
+/// A named picture box with a single border in twips, of the given back colour when one is given.
+platform::PictureBox* twipsPicture(QWidget* parent, const QString& name, int left, int top, int width,
+                                   int height, std::optional<QColor> back = std::nullopt);
+/// A named horizontal rotation bar in twips (195 high), in steps of 5 and pages of 10.
+QScrollBar* twipsRotationBar(QWidget* parent, const char* name, int minimum, int maximum, int value, int left,
+                             int top, int width);
 /// A named progress bar 0..100 in twips, hidden.
 QProgressBar* twipsProgress(QWidget* parent, const char* name, int left, int top, int width, int height);
 
