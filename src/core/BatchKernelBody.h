@@ -48,17 +48,35 @@ inline void fail(std::uint8_t* __restrict state, std::size_t j, bool bad) {
     state[j] = static_cast<std::uint8_t>(state[j] | static_cast<std::uint8_t>(bad & (state[j] == kRunning)));
 }
 
+// The aperture test on a ray's squared radius r2; see SurfaceStep.
+struct Rim {
+    double beyond = 0, inside = 0, beyondInner = 0;
+    bool screen = false;
+};
+
+inline Rim rimOf(const SurfaceStep& k) {
+    return {k.beyondLimit, k.insideLimit, k.beyondInner, k.aperture == ApertureKind::Screen};
+}
+
+inline bool stoppedBy(const Rim& rim, double r2) {
+    return (rim.screen & (rim.beyondInner < r2) & (r2 < rim.inside)) | (!rim.screen & (r2 > rim.beyond));
+}
+
 // The sphere (or plane) step of TraceSphere over every ray. Each failure of the scalar step leaves the ray
 // no longer finite, which the end of the trace finds: a direction N of 0 makes the way to the vertex plane
 // infinite or NaN, a miss (hit < 0) or a total reflection (refract < 0) a square root NaN, and B + cos I of 0
-// the distance D infinite or NaN.
-void sphereStep(double distance, double c, double mu, RayArrays r) {
+// the distance D infinite or NaN. With CountsHits it is also the counting aperture test, on the point while
+// it is still in registers: a second pass over the arrays would cost a sixth of the step.
+template <bool CountsHits>
+void sphereStep(double distance, double c, double mu, RayArrays r, Rim rim = {}) {
     double* __restrict X = r.x;
     double* __restrict Y = r.y;
     double* __restrict Z = r.z;
     double* __restrict Ls = r.l;
     double* __restrict Ms = r.m;
     double* __restrict Ns = r.n;
+    std::int32_t* __restrict hits = r.hits;
+    const std::uint8_t* __restrict state = r.state;
     ORVEX_DISJOINT_ARRAYS
     for (std::size_t j = 0; j < r.count; ++j) {
         const double L = Ls[j], M = Ms[j], N = Ns[j];
@@ -84,6 +102,8 @@ void sphereStep(double distance, double c, double mu, RayArrays r) {
         Ls[j] = l;
         Ms[j] = m;
         Ns[j] = n;
+        if constexpr (CountsHits)
+            hits[j] += static_cast<std::int32_t>(stoppedBy(rim, x * x + y * y) & (state[j] == kRunning));
     }
 }
 
@@ -270,12 +290,10 @@ void aperture(const SurfaceStep& k, RayArrays r) {
     const double* __restrict Y = r.y;
     std::int32_t* __restrict hits = r.hits;
     std::uint8_t* __restrict state = r.state;
-    const double beyond = k.beyondLimit, inside = k.insideLimit, beyondInner = k.beyondInner;
-    const bool screen = k.aperture == ApertureKind::Screen;
+    const Rim rim = rimOf(k);
     ORVEX_DISJOINT_ARRAYS
     for (std::size_t j = 0; j < r.count; ++j) {
-        const double r2 = X[j] * X[j] + Y[j] * Y[j];
-        const bool stopped = (screen & (beyondInner < r2) & (r2 < inside)) | (!screen & (r2 > beyond));
+        const bool stopped = stoppedBy(rim, X[j] * X[j] + Y[j] * Y[j]);
         hits[j] += static_cast<std::int32_t>(stopped & (state[j] == kRunning));
     }
 }
@@ -291,12 +309,10 @@ void apertureStopping(const SurfaceStep& k, RayArrays r) {
     const double* __restrict Ns = r.n;
     std::int32_t* __restrict hits = r.hits;
     std::uint8_t* __restrict state = r.state;
-    const double beyond = k.beyondLimit, inside = k.insideLimit, beyondInner = k.beyondInner;
-    const bool screen = k.aperture == ApertureKind::Screen;
+    const Rim rim = rimOf(k);
     ORVEX_DISJOINT_ARRAYS
     for (std::size_t j = 0; j < r.count; ++j) {
-        const double r2 = X[j] * X[j] + Y[j] * Y[j];
-        const bool stopped = (screen & (beyondInner < r2) & (r2 < inside)) | (!screen & (r2 > beyond));
+        const bool stopped = stoppedBy(rim, X[j] * X[j] + Y[j] * Y[j]);
         const bool running = state[j] == kRunning;
         const bool whole = finiteRay(X[j], Y[j], Z[j], Ls[j], Ms[j], Ns[j]);
         const bool counts = stopped & running & whole;
@@ -323,41 +339,68 @@ void opticalPath(const SurfaceStep& k, RayArrays r, StepScratch w) {
 } // namespace
 
 void start(const TracePlan& plan, const double* startX, const double* startY, RayArrays r) {
-    ORVEX_DISJOINT_ARRAYS
-    for (std::size_t j = 0; j < r.count; ++j) {
-        const double x = startX[j], y = startY[j];
-        r.x[j] = x;
-        r.y[j] = y;
-        r.z[j] = 0;
-        r.path[j] = 0;
-        r.hits[j] = 0;
-        r.state[j] = kRunning;
-        if (!plan.finiteObject) {
-            r.l[j] = plan.beamL;
-            r.m[j] = plan.beamM;
-            r.n[j] = plan.beamN;
-            r.objectPath[j] = 0;
-        } else {
-            const double toPupil = plan.objectDistance - plan.entrancePupil;
-            const double dx = x - plan.objectX;
-            const double dy = y - plan.objectY;
+    const double* __restrict X0 = startX;
+    const double* __restrict Y0 = startY;
+    double* __restrict X = r.x;
+    double* __restrict Y = r.y;
+    double* __restrict Z = r.z;
+    double* __restrict Ls = r.l;
+    double* __restrict Ms = r.m;
+    double* __restrict Ns = r.n;
+    double* __restrict path = r.path;
+    double* __restrict objectPath = r.objectPath;
+    std::int32_t* __restrict hits = r.hits;
+    std::uint8_t* __restrict state = r.state;
+    const std::size_t count = r.count;
+    // One loop per kind of object, each with its constants in registers: a test of the plan inside the
+    // loop would keep it scalar.
+    if (!plan.finiteObject) {
+        const double L = plan.beamL, M = plan.beamM, N = plan.beamN;
+        ORVEX_DISJOINT_ARRAYS
+        for (std::size_t j = 0; j < count; ++j) {
+            X[j] = X0[j];
+            Y[j] = Y0[j];
+            Z[j] = 0;
+            Ls[j] = L;
+            Ms[j] = M;
+            Ns[j] = N;
+            path[j] = 0;
+            objectPath[j] = 0;
+            hits[j] = 0;
+            state[j] = kRunning;
+        }
+    } else {
+        const double toPupil = plan.objectDistance - plan.entrancePupil;
+        const double objectX = plan.objectX, objectY = plan.objectY;
+        ORVEX_DISJOINT_ARRAYS
+        for (std::size_t j = 0; j < count; ++j) {
+            const double x = X0[j], y = Y0[j];
+            const double dx = x - objectX;
+            const double dy = y - objectY;
             const double P = __builtin_sqrt(dx * dx + dy * dy + toPupil * toPupil);
-            r.state[j] = P == 0 ? kFailed : kRunning;
-            r.n[j] = toPupil / P;
-            r.m[j] = dy / P;
-            r.l[j] = dx / P;
-            r.objectPath[j] = P;
+            X[j] = x;
+            Y[j] = y;
+            Z[j] = 0;
+            Ns[j] = toPupil / P;
+            Ms[j] = dy / P;
+            Ls[j] = dx / P;
+            path[j] = 0;
+            objectPath[j] = P;
+            hits[j] = 0;
+            // kFailed is 1.
+            state[j] = static_cast<std::uint8_t>(P == 0);
         }
     }
     if (plan.pupilStep)
-        sphereStep(plan.pupil.distance, plan.pupil.curvature, plan.pupil.mu, r);
+        sphereStep<false>(plan.pupil.distance, plan.pupil.curvature, plan.pupil.mu, r);
     if (plan.objectPathOnVertex && plan.finiteObject) {
         const double O = plan.objectDistance;
+        const double objectX = plan.objectX, objectY = plan.objectY;
         ORVEX_DISJOINT_ARRAYS
-        for (std::size_t j = 0; j < r.count; ++j) {
-            const double dxOnVertex = r.x[j] - plan.objectX;
-            const double dyOnVertex = r.y[j] - plan.objectY;
-            r.objectPath[j] = __builtin_sqrt(dxOnVertex * dxOnVertex + dyOnVertex * dyOnVertex + O * O);
+        for (std::size_t j = 0; j < count; ++j) {
+            const double dxOnVertex = X[j] - objectX;
+            const double dyOnVertex = Y[j] - objectY;
+            objectPath[j] = __builtin_sqrt(dxOnVertex * dxOnVertex + dyOnVertex * dyOnVertex + O * O);
         }
     }
 }
@@ -377,19 +420,30 @@ void step(const SurfaceStep& k, const TracePlan& plan, RayArrays r, StepScratch 
             fail(r.state, j, true);
         return;
     }
-    if (k.kind == StepKind::Sphere)
-        sphereStep(k.distance, k.curvature, k.mu, r);
+    const bool apertureFirst = !plan.apertureAfterMirrorTurn;
+    const bool rim = k.aperture != ApertureKind::None;
+    // The counting test straight after the step, with nothing between that changes a ray.
+    const bool countsInStep = k.kind == StepKind::Sphere && rim && !plan.stopAtAperture && !k.opticalPath &&
+                              (apertureFirst || !k.mirrorTurn);
+    if (countsInStep)
+        sphereStep<true>(k.distance, k.curvature, k.mu, r, rimOf(k));
+    else if (k.kind == StepKind::Sphere)
+        sphereStep<false>(k.distance, k.curvature, k.mu, r);
     else if (k.kind == StepKind::Asphere)
         asphereStep(k, r, w);
     if (k.opticalPath)
         opticalPath(k, r, w);
-    const bool apertureFirst = !plan.apertureAfterMirrorTurn;
     const auto apertureTest = plan.stopAtAperture ? apertureStopping : aperture;
-    if (apertureFirst && k.aperture != ApertureKind::None)
+    if (countsInStep) {
+        if (k.mirrorTurn)
+            turnAfterMirror(k, r);
+        return;
+    }
+    if (apertureFirst && rim)
         apertureTest(k, r);
     if (k.mirrorTurn)
         turnAfterMirror(k, r);
-    if (!apertureFirst && k.aperture != ApertureKind::None)
+    if (!apertureFirst && rim)
         apertureTest(k, r);
 }
 
