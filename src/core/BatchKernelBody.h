@@ -62,12 +62,36 @@ inline bool stoppedBy(const Rim& rim, double r2) {
     return (rim.screen & (rim.beyondInner < r2) & (r2 < rim.inside)) | (!rim.screen & (r2 > rim.beyond));
 }
 
+// A ray at a surface: its point in the surface's frame and its direction.
+struct RayAt {
+    double x, y, z, l, m, n;
+};
+
+// TraceSphere from the ray's point (x0, y0) on the vertex plane, for curvature c and index ratio mu.
+inline RayAt throughSphere(double x0, double y0, double L, double M, double N, double c, double mu) {
+    const double H = c * (x0 * x0 + y0 * y0);
+    const double B = N - c * (y0 * M + x0 * L);
+    const double hit = B * B - c * H;
+    const double cosI = __builtin_sqrt(hit);
+    const double D = H / (B + cosI);
+    const double x = x0 + D * L;
+    const double y = y0 + D * M;
+    const double z = D * N;
+    const double refract = 1 - (1 - cosI * cosI) * mu * mu;
+    const double g = __builtin_sqrt(refract) - mu * cosI;
+    const double n = mu * N - g * (c * z - 1);
+    const double m = mu * M - g * c * y;
+    const double l = mu * L - g * c * x;
+    return {x, y, z, l, m, n};
+}
+
 // The sphere (or plane) step of TraceSphere over every ray. Each failure of the scalar step leaves the ray
 // no longer finite, which the end of the trace finds: a direction N of 0 makes the way to the vertex plane
 // infinite or NaN, a miss (hit < 0) or a total reflection (refract < 0) a square root NaN, and B + cos I of 0
-// the distance D infinite or NaN. With CountsHits it is also the counting aperture test, on the point while
-// it is still in registers: a second pass over the arrays would cost a sixth of the step.
-template <bool CountsHits>
+// the distance D infinite or NaN. Done on the point while it is still in registers, instead of in passes
+// of their own over the arrays: with CountsHits the counting aperture test, with Finishes the end of the
+// trace (finish()), for a step after which nothing changes a ray.
+template <bool CountsHits, bool Finishes>
 void sphereStep(double distance, double c, double mu, RayArrays r, Rim rim = {}) {
     double* __restrict X = r.x;
     double* __restrict Y = r.y;
@@ -76,34 +100,24 @@ void sphereStep(double distance, double c, double mu, RayArrays r, Rim rim = {})
     double* __restrict Ms = r.m;
     double* __restrict Ns = r.n;
     std::int32_t* __restrict hits = r.hits;
-    const std::uint8_t* __restrict state = r.state;
+    std::uint8_t* __restrict state = r.state;
     ORVEX_DISJOINT_ARRAYS
     for (std::size_t j = 0; j < r.count; ++j) {
         const double L = Ls[j], M = Ms[j], N = Ns[j];
         const double toPlane = (distance - Z[j]) / N;
         const double x0 = X[j] + toPlane * L;
         const double y0 = Y[j] + toPlane * M;
-        const double H = c * (x0 * x0 + y0 * y0);
-        const double B = N - c * (y0 * M + x0 * L);
-        const double hit = B * B - c * H;
-        const double cosI = __builtin_sqrt(hit);
-        const double D = H / (B + cosI);
-        const double x = x0 + D * L;
-        const double y = y0 + D * M;
-        const double z = D * N;
-        const double refract = 1 - (1 - cosI * cosI) * mu * mu;
-        const double g = __builtin_sqrt(refract) - mu * cosI;
-        const double n = mu * N - g * (c * z - 1);
-        const double m = mu * M - g * c * y;
-        const double l = mu * L - g * c * x;
-        X[j] = x;
-        Y[j] = y;
-        Z[j] = z;
-        Ls[j] = l;
-        Ms[j] = m;
-        Ns[j] = n;
+        const RayAt a = throughSphere(x0, y0, L, M, N, c, mu);
+        X[j] = a.x;
+        Y[j] = a.y;
+        Z[j] = a.z;
+        Ls[j] = a.l;
+        Ms[j] = a.m;
+        Ns[j] = a.n;
         if constexpr (CountsHits)
-            hits[j] += static_cast<std::int32_t>(stoppedBy(rim, x * x + y * y) & (state[j] == kRunning));
+            hits[j] += static_cast<std::int32_t>(stoppedBy(rim, a.x * a.x + a.y * a.y) & (state[j] == kRunning));
+        if constexpr (Finishes)
+            fail(state, j, !finiteRay(a.x, a.y, a.z, a.l, a.m, a.n));
     }
 }
 
@@ -338,7 +352,12 @@ void opticalPath(const SurfaceStep& k, RayArrays r, StepScratch w) {
 
 } // namespace
 
-void start(const TracePlan& plan, const double* startX, const double* startY, RayArrays r) {
+namespace {
+
+// The rays' start on the entrance-pupil plane and, with Pupil, their step to it, in one pass: the beam of
+// an object at infinity takes the same way to the plane for every ray, a divide the loop does not repeat.
+template <bool Finite, bool Pupil>
+void startRays(const TracePlan& plan, const double* startX, const double* startY, RayArrays r) {
     const double* __restrict X0 = startX;
     const double* __restrict Y0 = startY;
     double* __restrict X = r.x;
@@ -351,53 +370,62 @@ void start(const TracePlan& plan, const double* startX, const double* startY, Ra
     double* __restrict objectPath = r.objectPath;
     std::int32_t* __restrict hits = r.hits;
     std::uint8_t* __restrict state = r.state;
-    const std::size_t count = r.count;
-    // One loop per kind of object, each with its constants in registers: a test of the plan inside the
-    // loop would keep it scalar.
-    if (!plan.finiteObject) {
-        const double L = plan.beamL, M = plan.beamM, N = plan.beamN;
-        ORVEX_DISJOINT_ARRAYS
-        for (std::size_t j = 0; j < count; ++j) {
-            X[j] = X0[j];
-            Y[j] = Y0[j];
-            Z[j] = 0;
-            Ls[j] = L;
-            Ms[j] = M;
-            Ns[j] = N;
-            path[j] = 0;
-            objectPath[j] = 0;
-            hits[j] = 0;
-            state[j] = kRunning;
-        }
-    } else {
-        const double toPupil = plan.objectDistance - plan.entrancePupil;
-        const double objectX = plan.objectX, objectY = plan.objectY;
-        ORVEX_DISJOINT_ARRAYS
-        for (std::size_t j = 0; j < count; ++j) {
-            const double x = X0[j], y = Y0[j];
+    const double toPupil = plan.objectDistance - plan.entrancePupil;
+    const double objectX = plan.objectX, objectY = plan.objectY;
+    const double beamL = plan.beamL, beamM = plan.beamM, beamN = plan.beamN;
+    const double pupil = plan.pupil.distance, c = plan.pupil.curvature, mu = plan.pupil.mu;
+    // The start point is on the vertex plane of the first step (z = 0).
+    const double beamToPlane = (pupil - 0.0) / beamN;
+    ORVEX_DISJOINT_ARRAYS
+    for (std::size_t j = 0; j < r.count; ++j) {
+        const double x = X0[j], y = Y0[j];
+        double L = beamL, M = beamM, N = beamN, P = 0;
+        if constexpr (Finite) {
             const double dx = x - objectX;
             const double dy = y - objectY;
-            const double P = __builtin_sqrt(dx * dx + dy * dy + toPupil * toPupil);
-            X[j] = x;
-            Y[j] = y;
-            Z[j] = 0;
-            Ns[j] = toPupil / P;
-            Ms[j] = dy / P;
-            Ls[j] = dx / P;
-            path[j] = 0;
-            objectPath[j] = P;
-            hits[j] = 0;
-            // kFailed is 1.
-            state[j] = static_cast<std::uint8_t>(P == 0);
+            P = __builtin_sqrt(dx * dx + dy * dy + toPupil * toPupil);
+            N = toPupil / P;
+            M = dy / P;
+            L = dx / P;
         }
+        RayAt a{x, y, 0, L, M, N};
+        if constexpr (Pupil) {
+            const double toPlane = Finite ? (pupil - 0.0) / N : beamToPlane;
+            a = throughSphere(x + toPlane * L, y + toPlane * M, L, M, N, c, mu);
+        }
+        X[j] = a.x;
+        Y[j] = a.y;
+        Z[j] = a.z;
+        Ls[j] = a.l;
+        Ms[j] = a.m;
+        Ns[j] = a.n;
+        path[j] = 0;
+        objectPath[j] = P;
+        hits[j] = 0;
+        // kFailed is 1; a ray at infinity starts running.
+        state[j] = static_cast<std::uint8_t>(P == 0 && Finite);
     }
-    if (plan.pupilStep)
-        sphereStep<false>(plan.pupil.distance, plan.pupil.curvature, plan.pupil.mu, r);
+}
+
+} // namespace
+
+void start(const TracePlan& plan, const double* startX, const double* startY, RayArrays r) {
+    if (plan.finiteObject && plan.pupilStep)
+        startRays<true, true>(plan, startX, startY, r);
+    else if (plan.finiteObject)
+        startRays<true, false>(plan, startX, startY, r);
+    else if (plan.pupilStep)
+        startRays<false, true>(plan, startX, startY, r);
+    else
+        startRays<false, false>(plan, startX, startY, r);
     if (plan.objectPathOnVertex && plan.finiteObject) {
+        const double* __restrict X = r.x;
+        const double* __restrict Y = r.y;
+        double* __restrict objectPath = r.objectPath;
         const double O = plan.objectDistance;
         const double objectX = plan.objectX, objectY = plan.objectY;
         ORVEX_DISJOINT_ARRAYS
-        for (std::size_t j = 0; j < count; ++j) {
+        for (std::size_t j = 0; j < r.count; ++j) {
             const double dxOnVertex = X[j] - objectX;
             const double dyOnVertex = Y[j] - objectY;
             objectPath[j] = __builtin_sqrt(dxOnVertex * dxOnVertex + dyOnVertex * dyOnVertex + O * O);
@@ -405,7 +433,7 @@ void start(const TracePlan& plan, const double* startX, const double* startY, Ra
     }
 }
 
-void step(const SurfaceStep& k, const TracePlan& plan, RayArrays r, StepScratch w) {
+void step(const SurfaceStep& k, const TracePlan& plan, RayArrays r, StepScratch w, bool last) {
     enterFrame(k, r);
     if (k.opticalPath) {
         ORVEX_DISJOINT_ARRAYS
@@ -422,29 +450,35 @@ void step(const SurfaceStep& k, const TracePlan& plan, RayArrays r, StepScratch 
     }
     const bool apertureFirst = !plan.apertureAfterMirrorTurn;
     const bool rim = k.aperture != ApertureKind::None;
+    const bool sphere = k.kind == StepKind::Sphere;
     // The counting test straight after the step, with nothing between that changes a ray.
-    const bool countsInStep = k.kind == StepKind::Sphere && rim && !plan.stopAtAperture && !k.opticalPath &&
+    const bool countsInStep = sphere && rim && !plan.stopAtAperture && !k.opticalPath &&
                               (apertureFirst || !k.mirrorTurn);
-    if (countsInStep)
-        sphereStep<true>(k.distance, k.curvature, k.mu, r, rimOf(k));
-    else if (k.kind == StepKind::Sphere)
-        sphereStep<false>(k.distance, k.curvature, k.mu, r);
-    else if (k.kind == StepKind::Asphere)
+    const bool finishesInStep = last && sphere && !k.opticalPath && !k.mirrorTurn && (countsInStep || !rim);
+    if (sphere) {
+        const Rim stepRim = rimOf(k);
+        if (countsInStep && finishesInStep)
+            sphereStep<true, true>(k.distance, k.curvature, k.mu, r, stepRim);
+        else if (countsInStep)
+            sphereStep<true, false>(k.distance, k.curvature, k.mu, r, stepRim);
+        else if (finishesInStep)
+            sphereStep<false, true>(k.distance, k.curvature, k.mu, r);
+        else
+            sphereStep<false, false>(k.distance, k.curvature, k.mu, r);
+    } else if (k.kind == StepKind::Asphere) {
         asphereStep(k, r, w);
+    }
     if (k.opticalPath)
         opticalPath(k, r, w);
     const auto apertureTest = plan.stopAtAperture ? apertureStopping : aperture;
-    if (countsInStep) {
-        if (k.mirrorTurn)
-            turnAfterMirror(k, r);
-        return;
-    }
-    if (apertureFirst && rim)
+    if (apertureFirst && rim && !countsInStep)
         apertureTest(k, r);
     if (k.mirrorTurn)
         turnAfterMirror(k, r);
-    if (!apertureFirst && rim)
+    if (!apertureFirst && rim && !countsInStep)
         apertureTest(k, r);
+    if (last && !finishesInStep)
+        finish(r);
 }
 
 void finish(RayArrays r) {
