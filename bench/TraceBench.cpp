@@ -101,14 +101,16 @@ void batchTrace(benchmark::State& state, TraceCase (*make)()) {
     options.threads = static_cast<unsigned>(state.range(1));
     const BatchTracer tracer(c.lens, c.lens.IndexWL1, c.settings, options);
     BatchRays rays;
-    double traced = 0;
     for (auto _ : state) {
         tracer.trace(*c.set, c.last, rays);
-        for (std::size_t k = 0; k < rays.size(); ++k)
-            traced += rays.failed(k) ? 0 : 1;
         benchmark::DoNotOptimize(rays.y.data());
     }
-    setCounters(state, c.lens, traced);
+    // Every pass traces the same rays: they are counted once, outside the timed passes, where a caller
+    // that reads the rays pays for its own reading.
+    double traced = 0;
+    for (std::size_t k = 0; k < rays.size(); ++k)
+        traced += rays.failed(k) ? 0 : 1;
+    setCounters(state, c.lens, traced * static_cast<double>(state.iterations()));
 }
 
 void BM_ScalarTraceSphericalTriplet(benchmark::State& state) {

@@ -89,7 +89,8 @@ struct StepScratch {
 };
 
 using StartFunction = void (*)(const TracePlan&, const double* startX, const double* startY, RayArrays);
-using StepFunction = void (*)(const SurfaceStep&, const TracePlan&, RayArrays, StepScratch);
+/// A step whose `last` is true ends the trace as FinishFunction does.
+using StepFunction = void (*)(const SurfaceStep&, const TracePlan&, RayArrays, StepScratch, bool last);
 using FinishFunction = void (*)(RayArrays);
 
 /// One kernel: starts rays on the entrance-pupil plane, takes them through one surface, and at the end
@@ -107,17 +108,17 @@ double squaredAtLeast(double v);
 
 namespace baseline {
 void start(const TracePlan&, const double*, const double*, RayArrays);
-void step(const SurfaceStep&, const TracePlan&, RayArrays, StepScratch);
+void step(const SurfaceStep&, const TracePlan&, RayArrays, StepScratch, bool);
 void finish(RayArrays);
 } // namespace baseline
 namespace avx2 {
 void start(const TracePlan&, const double*, const double*, RayArrays);
-void step(const SurfaceStep&, const TracePlan&, RayArrays, StepScratch);
+void step(const SurfaceStep&, const TracePlan&, RayArrays, StepScratch, bool);
 void finish(RayArrays);
 } // namespace avx2
 namespace avx512 {
 void start(const TracePlan&, const double*, const double*, RayArrays);
-void step(const SurfaceStep&, const TracePlan&, RayArrays, StepScratch);
+void step(const SurfaceStep&, const TracePlan&, RayArrays, StepScratch, bool);
 void finish(RayArrays);
 } // namespace avx512
 

@@ -48,42 +48,76 @@ inline void fail(std::uint8_t* __restrict state, std::size_t j, bool bad) {
     state[j] = static_cast<std::uint8_t>(state[j] | static_cast<std::uint8_t>(bad & (state[j] == kRunning)));
 }
 
+// The aperture test on a ray's squared radius r2; see SurfaceStep.
+struct Rim {
+    double beyond = 0, inside = 0, beyondInner = 0;
+    bool screen = false;
+};
+
+inline Rim rimOf(const SurfaceStep& k) {
+    return {k.beyondLimit, k.insideLimit, k.beyondInner, k.aperture == ApertureKind::Screen};
+}
+
+inline bool stoppedBy(const Rim& rim, double r2) {
+    return (rim.screen & (rim.beyondInner < r2) & (r2 < rim.inside)) | (!rim.screen & (r2 > rim.beyond));
+}
+
+// A ray at a surface: its point in the surface's frame and its direction.
+struct RayAt {
+    double x, y, z, l, m, n;
+};
+
+// TraceSphere from the ray's point (x0, y0) on the vertex plane, for curvature c and index ratio mu.
+inline RayAt throughSphere(double x0, double y0, double L, double M, double N, double c, double mu) {
+    const double H = c * (x0 * x0 + y0 * y0);
+    const double B = N - c * (y0 * M + x0 * L);
+    const double hit = B * B - c * H;
+    const double cosI = __builtin_sqrt(hit);
+    const double D = H / (B + cosI);
+    const double x = x0 + D * L;
+    const double y = y0 + D * M;
+    const double z = D * N;
+    const double refract = 1 - (1 - cosI * cosI) * mu * mu;
+    const double g = __builtin_sqrt(refract) - mu * cosI;
+    const double n = mu * N - g * (c * z - 1);
+    const double m = mu * M - g * c * y;
+    const double l = mu * L - g * c * x;
+    return {x, y, z, l, m, n};
+}
+
 // The sphere (or plane) step of TraceSphere over every ray. Each failure of the scalar step leaves the ray
 // no longer finite, which the end of the trace finds: a direction N of 0 makes the way to the vertex plane
 // infinite or NaN, a miss (hit < 0) or a total reflection (refract < 0) a square root NaN, and B + cos I of 0
-// the distance D infinite or NaN.
-void sphereStep(double distance, double c, double mu, RayArrays r) {
+// the distance D infinite or NaN. Done on the point while it is still in registers, instead of in passes
+// of their own over the arrays: with CountsHits the counting aperture test, with Finishes the end of the
+// trace (finish()), for a step after which nothing changes a ray.
+template <bool CountsHits, bool Finishes>
+void sphereStep(double distance, double c, double mu, RayArrays r, Rim rim = {}) {
     double* __restrict X = r.x;
     double* __restrict Y = r.y;
     double* __restrict Z = r.z;
     double* __restrict Ls = r.l;
     double* __restrict Ms = r.m;
     double* __restrict Ns = r.n;
+    std::int32_t* __restrict hits = r.hits;
+    std::uint8_t* __restrict state = r.state;
     ORVEX_DISJOINT_ARRAYS
     for (std::size_t j = 0; j < r.count; ++j) {
         const double L = Ls[j], M = Ms[j], N = Ns[j];
         const double toPlane = (distance - Z[j]) / N;
         const double x0 = X[j] + toPlane * L;
         const double y0 = Y[j] + toPlane * M;
-        const double H = c * (x0 * x0 + y0 * y0);
-        const double B = N - c * (y0 * M + x0 * L);
-        const double hit = B * B - c * H;
-        const double cosI = __builtin_sqrt(hit);
-        const double D = H / (B + cosI);
-        const double x = x0 + D * L;
-        const double y = y0 + D * M;
-        const double z = D * N;
-        const double refract = 1 - (1 - cosI * cosI) * mu * mu;
-        const double g = __builtin_sqrt(refract) - mu * cosI;
-        const double n = mu * N - g * (c * z - 1);
-        const double m = mu * M - g * c * y;
-        const double l = mu * L - g * c * x;
-        X[j] = x;
-        Y[j] = y;
-        Z[j] = z;
-        Ls[j] = l;
-        Ms[j] = m;
-        Ns[j] = n;
+        const RayAt a = throughSphere(x0, y0, L, M, N, c, mu);
+        X[j] = a.x;
+        Y[j] = a.y;
+        Z[j] = a.z;
+        Ls[j] = a.l;
+        Ms[j] = a.m;
+        Ns[j] = a.n;
+        if constexpr (CountsHits)
+            hits[j] += static_cast<std::int32_t>(stoppedBy(rim, a.x * a.x + a.y * a.y) & (state[j] == kRunning));
+        if constexpr (Finishes)
+            fail(state, j, !finiteRay(a.x, a.y, a.z, a.l, a.m, a.n));
     }
 }
 
@@ -270,12 +304,10 @@ void aperture(const SurfaceStep& k, RayArrays r) {
     const double* __restrict Y = r.y;
     std::int32_t* __restrict hits = r.hits;
     std::uint8_t* __restrict state = r.state;
-    const double beyond = k.beyondLimit, inside = k.insideLimit, beyondInner = k.beyondInner;
-    const bool screen = k.aperture == ApertureKind::Screen;
+    const Rim rim = rimOf(k);
     ORVEX_DISJOINT_ARRAYS
     for (std::size_t j = 0; j < r.count; ++j) {
-        const double r2 = X[j] * X[j] + Y[j] * Y[j];
-        const bool stopped = (screen & (beyondInner < r2) & (r2 < inside)) | (!screen & (r2 > beyond));
+        const bool stopped = stoppedBy(rim, X[j] * X[j] + Y[j] * Y[j]);
         hits[j] += static_cast<std::int32_t>(stopped & (state[j] == kRunning));
     }
 }
@@ -291,12 +323,10 @@ void apertureStopping(const SurfaceStep& k, RayArrays r) {
     const double* __restrict Ns = r.n;
     std::int32_t* __restrict hits = r.hits;
     std::uint8_t* __restrict state = r.state;
-    const double beyond = k.beyondLimit, inside = k.insideLimit, beyondInner = k.beyondInner;
-    const bool screen = k.aperture == ApertureKind::Screen;
+    const Rim rim = rimOf(k);
     ORVEX_DISJOINT_ARRAYS
     for (std::size_t j = 0; j < r.count; ++j) {
-        const double r2 = X[j] * X[j] + Y[j] * Y[j];
-        const bool stopped = (screen & (beyondInner < r2) & (r2 < inside)) | (!screen & (r2 > beyond));
+        const bool stopped = stoppedBy(rim, X[j] * X[j] + Y[j] * Y[j]);
         const bool running = state[j] == kRunning;
         const bool whole = finiteRay(X[j], Y[j], Z[j], Ls[j], Ms[j], Ns[j]);
         const bool counts = stopped & running & whole;
@@ -322,47 +352,88 @@ void opticalPath(const SurfaceStep& k, RayArrays r, StepScratch w) {
 
 } // namespace
 
-void start(const TracePlan& plan, const double* startX, const double* startY, RayArrays r) {
+namespace {
+
+// The rays' start on the entrance-pupil plane and, with Pupil, their step to it, in one pass: the beam of
+// an object at infinity takes the same way to the plane for every ray, a divide the loop does not repeat.
+template <bool Finite, bool Pupil>
+void startRays(const TracePlan& plan, const double* startX, const double* startY, RayArrays r) {
+    const double* __restrict X0 = startX;
+    const double* __restrict Y0 = startY;
+    double* __restrict X = r.x;
+    double* __restrict Y = r.y;
+    double* __restrict Z = r.z;
+    double* __restrict Ls = r.l;
+    double* __restrict Ms = r.m;
+    double* __restrict Ns = r.n;
+    double* __restrict path = r.path;
+    double* __restrict objectPath = r.objectPath;
+    std::int32_t* __restrict hits = r.hits;
+    std::uint8_t* __restrict state = r.state;
+    const double toPupil = plan.objectDistance - plan.entrancePupil;
+    const double objectX = plan.objectX, objectY = plan.objectY;
+    const double beamL = plan.beamL, beamM = plan.beamM, beamN = plan.beamN;
+    const double pupil = plan.pupil.distance, c = plan.pupil.curvature, mu = plan.pupil.mu;
+    // The start point is on the vertex plane of the first step (z = 0).
+    const double beamToPlane = (pupil - 0.0) / beamN;
     ORVEX_DISJOINT_ARRAYS
     for (std::size_t j = 0; j < r.count; ++j) {
-        const double x = startX[j], y = startY[j];
-        r.x[j] = x;
-        r.y[j] = y;
-        r.z[j] = 0;
-        r.path[j] = 0;
-        r.hits[j] = 0;
-        r.state[j] = kRunning;
-        if (!plan.finiteObject) {
-            r.l[j] = plan.beamL;
-            r.m[j] = plan.beamM;
-            r.n[j] = plan.beamN;
-            r.objectPath[j] = 0;
-        } else {
-            const double toPupil = plan.objectDistance - plan.entrancePupil;
-            const double dx = x - plan.objectX;
-            const double dy = y - plan.objectY;
-            const double P = __builtin_sqrt(dx * dx + dy * dy + toPupil * toPupil);
-            r.state[j] = P == 0 ? kFailed : kRunning;
-            r.n[j] = toPupil / P;
-            r.m[j] = dy / P;
-            r.l[j] = dx / P;
-            r.objectPath[j] = P;
+        const double x = X0[j], y = Y0[j];
+        double L = beamL, M = beamM, N = beamN, P = 0;
+        if constexpr (Finite) {
+            const double dx = x - objectX;
+            const double dy = y - objectY;
+            P = __builtin_sqrt(dx * dx + dy * dy + toPupil * toPupil);
+            N = toPupil / P;
+            M = dy / P;
+            L = dx / P;
         }
+        RayAt a{x, y, 0, L, M, N};
+        if constexpr (Pupil) {
+            const double toPlane = Finite ? (pupil - 0.0) / N : beamToPlane;
+            a = throughSphere(x + toPlane * L, y + toPlane * M, L, M, N, c, mu);
+        }
+        X[j] = a.x;
+        Y[j] = a.y;
+        Z[j] = a.z;
+        Ls[j] = a.l;
+        Ms[j] = a.m;
+        Ns[j] = a.n;
+        path[j] = 0;
+        objectPath[j] = P;
+        hits[j] = 0;
+        // kFailed is 1; a ray at infinity starts running.
+        state[j] = static_cast<std::uint8_t>(P == 0 && Finite);
     }
-    if (plan.pupilStep)
-        sphereStep(plan.pupil.distance, plan.pupil.curvature, plan.pupil.mu, r);
+}
+
+} // namespace
+
+void start(const TracePlan& plan, const double* startX, const double* startY, RayArrays r) {
+    if (plan.finiteObject && plan.pupilStep)
+        startRays<true, true>(plan, startX, startY, r);
+    else if (plan.finiteObject)
+        startRays<true, false>(plan, startX, startY, r);
+    else if (plan.pupilStep)
+        startRays<false, true>(plan, startX, startY, r);
+    else
+        startRays<false, false>(plan, startX, startY, r);
     if (plan.objectPathOnVertex && plan.finiteObject) {
+        const double* __restrict X = r.x;
+        const double* __restrict Y = r.y;
+        double* __restrict objectPath = r.objectPath;
         const double O = plan.objectDistance;
+        const double objectX = plan.objectX, objectY = plan.objectY;
         ORVEX_DISJOINT_ARRAYS
         for (std::size_t j = 0; j < r.count; ++j) {
-            const double dxOnVertex = r.x[j] - plan.objectX;
-            const double dyOnVertex = r.y[j] - plan.objectY;
-            r.objectPath[j] = __builtin_sqrt(dxOnVertex * dxOnVertex + dyOnVertex * dyOnVertex + O * O);
+            const double dxOnVertex = X[j] - objectX;
+            const double dyOnVertex = Y[j] - objectY;
+            objectPath[j] = __builtin_sqrt(dxOnVertex * dxOnVertex + dyOnVertex * dyOnVertex + O * O);
         }
     }
 }
 
-void step(const SurfaceStep& k, const TracePlan& plan, RayArrays r, StepScratch w) {
+void step(const SurfaceStep& k, const TracePlan& plan, RayArrays r, StepScratch w, bool last) {
     enterFrame(k, r);
     if (k.opticalPath) {
         ORVEX_DISJOINT_ARRAYS
@@ -377,20 +448,37 @@ void step(const SurfaceStep& k, const TracePlan& plan, RayArrays r, StepScratch 
             fail(r.state, j, true);
         return;
     }
-    if (k.kind == StepKind::Sphere)
-        sphereStep(k.distance, k.curvature, k.mu, r);
-    else if (k.kind == StepKind::Asphere)
+    const bool apertureFirst = !plan.apertureAfterMirrorTurn;
+    const bool rim = k.aperture != ApertureKind::None;
+    const bool sphere = k.kind == StepKind::Sphere;
+    // The counting test straight after the step, with nothing between that changes a ray.
+    const bool countsInStep = sphere && rim && !plan.stopAtAperture && !k.opticalPath &&
+                              (apertureFirst || !k.mirrorTurn);
+    const bool finishesInStep = last && sphere && !k.opticalPath && !k.mirrorTurn && (countsInStep || !rim);
+    if (sphere) {
+        const Rim stepRim = rimOf(k);
+        if (countsInStep && finishesInStep)
+            sphereStep<true, true>(k.distance, k.curvature, k.mu, r, stepRim);
+        else if (countsInStep)
+            sphereStep<true, false>(k.distance, k.curvature, k.mu, r, stepRim);
+        else if (finishesInStep)
+            sphereStep<false, true>(k.distance, k.curvature, k.mu, r);
+        else
+            sphereStep<false, false>(k.distance, k.curvature, k.mu, r);
+    } else if (k.kind == StepKind::Asphere) {
         asphereStep(k, r, w);
+    }
     if (k.opticalPath)
         opticalPath(k, r, w);
-    const bool apertureFirst = !plan.apertureAfterMirrorTurn;
     const auto apertureTest = plan.stopAtAperture ? apertureStopping : aperture;
-    if (apertureFirst && k.aperture != ApertureKind::None)
+    if (apertureFirst && rim && !countsInStep)
         apertureTest(k, r);
     if (k.mirrorTurn)
         turnAfterMirror(k, r);
-    if (!apertureFirst && k.aperture != ApertureKind::None)
+    if (!apertureFirst && rim && !countsInStep)
         apertureTest(k, r);
+    if (last && !finishesInStep)
+        finish(r);
 }
 
 void finish(RayArrays r) {

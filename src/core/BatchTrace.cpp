@@ -285,11 +285,12 @@ void BatchTracer::run(const double* startX, const double* startY, BatchRays& ray
     if (surfaces) {
         m_kernel.start(m_plan, startX + first, startY + first, r);
         for (const batch::SurfaceStep& step : m_plan.surfaces)
-            m_kernel.step(step, m_plan, r, w);
+            m_kernel.step(step, m_plan, r, w, false);
     }
     if (image)
-        m_kernel.step(*image, kImagePlan, r, w);
-    m_kernel.finish(r);
+        m_kernel.step(*image, kImagePlan, r, w, true);
+    else
+        m_kernel.finish(r);
 }
 
 void BatchTracer::runChunks(const double* startX, const double* startY, BatchRays& rays, bool surfaces,

@@ -145,6 +145,9 @@ std::vector<Case> cases() {
     finite.objectHeightMm = 6;
     finite.objectXMm = 1.5;
     finite.imageRadiusMm = -80;
+    // The rays start on the first vertex plane: no step to an entrance-pupil plane.
+    TraceSettings finiteOnVertex = finite;
+    finiteOnVertex.entrancePupilMm = 0;
     LensSystem zeroIndex = cookeTriplet();
     zeroIndex.IndexWL1[3] = 0;
     LensSystem tooMany = cookeTriplet();
@@ -158,6 +161,8 @@ std::vector<Case> cases() {
         {"triplet on axis", cookeTriplet, settings(0, 11.5, 42.20778), 6, kSpotVignettingMarginMm},
         {"triplet at 20 degrees", cookeTriplet, settings(20, 11.5, 42.20778), 6, 0.5},
         {"tilted aspheric, finite object", tiltedAspheric, finite, 7, kSpotVignettingMarginMm},
+        {"tilted aspheric, finite object, start on the first vertex", tiltedAspheric, finiteOnVertex, 7,
+         kSpotVignettingMarginMm},
         {"sphere: total reflection and misses", [] { return steepBack(surface_type::Sphere); },
          settings(3, -1, 5), 5, kSpotVignettingMarginMm},
         {"conic: total reflection and misses", [] { return steepBack(surface_type::Conic); },
