@@ -287,8 +287,7 @@ class HostileEntry : public ProgramTest, public ::testing::WithParamInterface<st
             }
     }
 
-    // Presses the button in the window as it now is, letting a long run go on for a while before
-    // STOP is pressed, and closing whatever modal window the command opens.
+    // Presses the button in the window as it now is.
     void press(const ButtonKey& key) {
         QWidget* w = window();
         if (!w)
@@ -299,6 +298,14 @@ class HostileEntry : public ProgramTest, public ::testing::WithParamInterface<st
                 button = b;
         if (!usable(button))
             return;
+        if (qEnvironmentVariableIsSet("HOSTILE_TRACE"))
+            std::fprintf(stderr, "press %s [%s]\n", qPrintable(key.name), qPrintable(key.text));
+        runCommand(w, [&] { sendClick(button, button->rect().center()); });
+    }
+
+    // Runs a command of the window, letting a long run go on for a while before STOP is pressed, and
+    // closing whatever modal window the command opens.
+    void runCommand(QWidget* w, const std::function<void()>& command) {
         QElapsedTimer clock;
         clock.start();
         QTimer closer;
@@ -311,9 +318,7 @@ class HostileEntry : public ProgramTest, public ::testing::WithParamInterface<st
             }
         });
         closer.start(20);
-        if (qEnvironmentVariableIsSet("HOSTILE_TRACE"))
-            std::fprintf(stderr, "press %s [%s]\n", qPrintable(key.name), qPrintable(key.text));
-        sendClick(button, button->rect().center());
+        command();
         closer.stop();
         QCoreApplication::processEvents();
         ++m_presses;
@@ -369,24 +374,9 @@ class HostileEntry : public ProgramTest, public ::testing::WithParamInterface<st
         QAction* action = findCommand(w, path);
         if (!action || !action->isEnabled())
             return;
-        QElapsedTimer clock;
-        clock.start();
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&, under = QPointer<QWidget>(w)] {
-            closeModals(under);
-            if (clock.elapsed() > kStopAfterMs && under) {
-                for (QPushButton* b : under->findChildren<QPushButton*>())
-                    if (usable(b) && b->text().trimmed().compare(QStringLiteral("STOP"), Qt::CaseInsensitive) == 0)
-                        b->click();
-            }
-        });
-        closer.start(20);
         if (qEnvironmentVariableIsSet("HOSTILE_TRACE"))
             std::fprintf(stderr, "choose %s\n", qPrintable(path.join(QLatin1Char('|'))));
-        action->trigger();
-        closer.stop();
-        QCoreApplication::processEvents();
-        ++m_presses;
+        runCommand(w, [&] { action->trigger(); });
     }
 
     int m_presses = 0;
