@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace orvex::mtf {
 
@@ -385,126 +386,174 @@ constexpr double kThinSide = 1.0 / 64;
 // spot's own spread, and keeps the box from shrinking to a point where the image hardly moves along one
 // lattice direction.
 //
-// A box within three bins goes straight into them, its share at their two inner edges; a wider one as
-// two ramps, whose slopes are summed over the bins afterwards. Neighbouring rays fill the same bins:
-// consecutive rays go to separate lanes, so that their additions do not wait on one another. One bin
-// more on either side takes what the widening of the thinnest cells puts beyond the ends.
+// A box is a step up where it starts and a step down where it ends; each step puts the part of its bin
+// beyond it into that bin and a whole bin's worth into the next, and the bins are summed once afterwards.
+// That holds for a box of any width, so no loop branches on it. Where each box starts and ends is worked
+// out for all rays at once, in a loop that runs on several rays side by side; only the four additions
+// into the bins go ray by ray. Neighbouring rays fill the same bins, and a box about a bin wide ends in
+// the bin after the one it starts in: the starts and the ends of consecutive rays go to separate lanes,
+// so that their additions do not wait on one another. One bin more on either side takes what the
+// widening of the thinnest cells puts beyond the ends.
 class BoxSpread {
   public:
     explicit BoxSpread(std::size_t bins)
-        : m_bins(bins), m_lanes(bins <= 4096 ? 4 : 1), m_slopes((bins + 5) * m_lanes, 0.0),
-          m_direct((bins + 5) * m_lanes, 0.0) {}
+        : m_bins(bins), m_shift(bins <= 256 ? 3 : bins <= 4096 ? 2 : 1),
+          m_steps((bins + 5) << m_shift, 0.0) {}
 
-    // The box of `weight` from p over `width` bins (p padded: from the outer bin's lower edge).
-    void add(std::size_t ray, double weight, double p, double width) {
-        const std::size_t lane = ray & (m_lanes - 1); // lanes are a power of two
-        const double first = static_cast<double>(static_cast<long>(p)); // the floor: p is positive
-        const double perWidth = 1 / width;
-        if (width <= 2) {
-            // The share below each inner edge; both lie above p. A minimum from an absolute value, without
-            // a branch: whether the box ends before an edge follows no pattern.
-            auto below = [&](double u) { return weight * (u + 1 - std::abs(u - 1)) / 2; };
-            const double u1 = (first + 1 - p) * perWidth;
-            const double f1 = below(u1), f2 = below(u1 + perWidth);
-            double* at = m_direct.data() + static_cast<std::size_t>(first) * m_lanes + lane;
-            at[0] += f1;
-            at[m_lanes] += f2 - f1;
-            at[2 * m_lanes] += weight - f2;
-            return;
+    // Where each box starts and ends, and how it starts and ends: the padded bin (from the outer bin's
+    // lower edge), the box's content per bin, and the parts of it in the start's and the end's own bins.
+    struct Boxes {
+        int* startBin;
+        int* endBin;
+        double* height;
+        double* startPart;
+        double* endPart;
+    };
+
+    void add(std::size_t n, const Boxes& box) {
+        const std::size_t lanes = std::size_t{1} << m_shift, mask = lanes - 1;
+        double* steps = m_steps.data();
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::size_t lane = 2 * j & mask;
+            double* up = steps + (static_cast<std::size_t>(box.startBin[j]) << m_shift) + lane;
+            up[0] += box.startPart[j];
+            up[lanes] += box.height[j] - box.startPart[j];
+            double* down = steps + (static_cast<std::size_t>(box.endBin[j]) << m_shift) + lane + 1;
+            down[0] -= box.endPart[j];
+            down[lanes] -= box.height[j] - box.endPart[j];
         }
-        ramp(lane, p, weight * perWidth);
-        ramp(lane, p + width, -weight * perWidth);
     }
 
     // Adds the bins' contents to `count` (of the bins' size), the outer bins' to the ends.
     void sumInto(std::vector<double>& count) const {
+        const std::size_t lanes = std::size_t{1} << m_shift;
+        // Each bin's lanes summed on their own, so that only one addition per bin waits on the bin before.
         double content = 0;
         for (std::size_t i = 0; i < m_bins + 5; ++i) {
-            double direct = 0;
-            for (std::size_t lane = 0; lane < m_lanes; ++lane) {
-                content += m_slopes[i * m_lanes + lane];
-                direct += m_direct[i * m_lanes + lane];
-            }
-            count[std::clamp<std::size_t>(i, 1, m_bins) - 1] += content + direct;
+            double change = 0;
+            for (std::size_t lane = 0; lane < lanes; ++lane)
+                change += m_steps[i * lanes + lane];
+            content += change;
+            count[std::clamp<std::size_t>(i, 1, m_bins) - 1] += content;
         }
     }
 
   private:
-    // A ramp of slope k per bin from the padded p on: its first bin gets the part above p.
-    void ramp(std::size_t lane, double p, double k) {
-        const double i = static_cast<double>(static_cast<long>(p));
-        const double above = i + 1 - p;
-        double* at = m_slopes.data() + static_cast<std::size_t>(i) * m_lanes + lane;
-        at[0] += k * above;
-        at[m_lanes] += k * (1 - above);
-    }
-
     std::size_t m_bins;
-    std::size_t m_lanes;
-    std::vector<double> m_slopes; // summed once
-    std::vector<double> m_direct; // bin contents
+    int m_shift; // lanes = 2^shift
+    std::vector<double> m_steps; // the change of content from each bin to the next
 };
 
-// The rays' cells of one axis: where they lie and what they weigh.
+// The rays' cells of one axis: where they lie, how wide they are and what they weigh.
 struct Cells {
     const std::vector<double>& coords;
-    const std::vector<float>& perColumn;
-    const std::vector<float>& perRow;
     const std::vector<float>& weights;
-    bool sides = false;
-    bool equal = true; // every ray weighs 1
-    double total = 0;  // of the weights
+    std::vector<double> side; // of each ray's box, mm; 0 for points
+    bool equal = true;        // every ray weighs 1
+    double total = 0;         // of the weights
     double lo = 0, hi = 0;
 
-    Cells(const std::vector<double>& c, const std::vector<float>& pc, const std::vector<float>& pr,
+    Cells(const std::vector<double>& c, const std::vector<float>& perColumn, const std::vector<float>& perRow,
           const std::vector<float>& w)
-        : coords(c), perColumn(pc), perRow(pr), weights(w) {
+        : coords(c), weights(w) {
         if (coords.empty())
             throw DivisionByZeroError("No ray reaches the image");
         const std::size_t n = coords.size();
-        sides = perColumn.size() >= n && perRow.size() >= n;
         // Four sums and extremes side by side, so that each addition or comparison need not wait on the
-        // one before.
+        // one before; the rest, fewer than four, into the first.
+        const std::size_t whole = n / 4 * 4;
         if (weights.size() >= n) {
             std::array<double, 4> part{};
-            for (std::size_t j = 0; j < n; ++j)
-                part[j % 4] += static_cast<double>(weights[j]);
+            for (std::size_t j = 0; j < whole; j += 4)
+                for (std::size_t l = 0; l < 4; ++l)
+                    part[l] += static_cast<double>(weights[j + l]);
+            for (std::size_t j = whole; j < n; ++j)
+                part[0] += static_cast<double>(weights[j]);
             total = (part[0] + part[1]) + (part[2] + part[3]);
         }
         // Rays that stand for no area at all (every weight 0) still have a spread: then each counts once.
         equal = !(total > 0);
         if (equal)
             total = static_cast<double>(n);
+        side.assign(n, 0.0);
+        if (perColumn.size() >= n && perRow.size() >= n) {
+            for (std::size_t j = 0; j < n; ++j) {
+                const double a = std::abs(static_cast<double>(perColumn[j]));
+                const double b = std::abs(static_cast<double>(perRow[j]));
+                side[j] = a > b ? a : b;
+            }
+        }
         std::array<double, 4> low, high;
         low.fill(coords[0]);
         high.fill(coords[0]);
-        for (std::size_t j = 0; j < n; ++j) {
-            const double half = width(j) / 2;
-            low[j % 4] = std::min(low[j % 4], coords[j] - half);
-            high[j % 4] = std::max(high[j % 4], coords[j] + half);
-        }
+        auto extend = [&](std::size_t l, std::size_t j) {
+            const double half = side[j] / 2;
+            const double a = coords[j] - half, b = coords[j] + half;
+            low[l] = a < low[l] ? a : low[l];
+            high[l] = b > high[l] ? b : high[l];
+        };
+        for (std::size_t j = 0; j < whole; j += 4)
+            for (std::size_t l = 0; l < 4; ++l)
+                extend(l, j + l);
+        for (std::size_t j = whole; j < n; ++j)
+            extend(0, j);
         lo = std::min(std::min(low[0], low[1]), std::min(low[2], low[3]));
         hi = std::max(std::max(high[0], high[1]), std::max(high[2], high[3]));
     }
 
-    double width(std::size_t j) const {
-        return sides ? std::max(std::abs(static_cast<double>(perColumn[j])),
-                                std::abs(static_cast<double>(perRow[j])))
-                     : 0.0;
-    }
-
-    // Every cell into `bins` bins of `width` from lo.
+    // Every cell into `bins` bins of `width` from lo. Comparisons that take the bound for a NaN as well
+    // keep every bin within the arrays.
     std::vector<double> spread(int bins, double binWidth) const {
         std::vector<double> count(static_cast<std::size_t>(bins), 0.0);
         const double perBin = 1 / binWidth;
         const double last = bins;
+        const std::size_t n = coords.size();
+        thread_local std::vector<double> real;
+        thread_local std::vector<int> whole;
+        real.resize(3 * n);
+        whole.resize(2 * n);
+        const BoxSpread::Boxes box{whole.data(), whole.data() + n, real.data(), real.data() + n,
+                                   real.data() + 2 * n};
+        auto fill = [&](auto weighted) {
+            const double* x = coords.data();
+            const double* s = side.data();
+            const float* weight = weights.data();
+            int* startBin = box.startBin;
+            int* endBin = box.endBin;
+            double* height = box.height;
+            double* startPart = box.startPart;
+            double* endPart = box.endPart;
+            const double from = lo;
+            // The width first, then the start (into the parts, which they become), then the rest: as one
+            // loop it would not run on several rays at once.
+            for (std::size_t j = 0; j < n; ++j) {
+                const double w = s[j] * perBin;
+                endPart[j] = w > kThinSide ? w : kThinSide;
+            }
+            for (std::size_t j = 0; j < n; ++j) {
+                const double v = (x[j] - from) * perBin - endPart[j] / 2;
+                const double p = v > -0.5 ? v : -0.5;
+                startPart[j] = (p < last + 0.5 ? p : last + 0.5) + 1;
+            }
+            for (std::size_t j = 0; j < n; ++j) {
+                const double p = startPart[j], d = endPart[j];
+                double q = p + d;
+                q = q < last + 3 ? q : last + 3;
+                const double k = (weighted ? static_cast<double>(weight[j]) : 1.0) / d;
+                const int i = static_cast<int>(p), e = static_cast<int>(q);
+                startBin[j] = i;
+                endBin[j] = e;
+                height[j] = k;
+                startPart[j] = k * (static_cast<double>(i) + 1 - p);
+                endPart[j] = k * (static_cast<double>(e) + 1 - q);
+            }
+        };
+        if (equal)
+            fill(std::false_type{});
+        else
+            fill(std::true_type{});
         BoxSpread boxes(count.size());
-        for (std::size_t j = 0; j < coords.size(); ++j) {
-            const double weight = equal ? 1.0 : static_cast<double>(weights[j]);
-            const double side = std::max(width(j) * perBin, kThinSide);
-            const double p = std::clamp((coords[j] - lo) * perBin - side / 2, -0.5, last + 0.5) + 1;
-            boxes.add(j, weight, p, side);
-        }
+        boxes.add(n, box);
         boxes.sumInto(count);
         return count;
     }

@@ -255,3 +255,19 @@ TEST(GeometricMtf, FastMirrorPlotsPastAThousandCyclesPerMillimetre) {
                                                   cutoff, GeometricMtfVariant::VersusField);
     EXPECT_NEAR(field.tangential, IdealMtf(1005, cutoff), 1e-6);
 }
+
+TEST(GeometricMtf, EachCellSpreadsItsWeightExactlyOverTheBinsItCovers) {
+    // Bins of 0.25 mm from 0 to 1.25 mm: a point at 0, a box over 2.4 bins from 2.6 to 5.0 and one over
+    // 1.2 bins from 1.8 to 3.0, weighing 1, 2 and 3; each bin holds the share of every box it covers.
+    const std::vector<double> coords = {0, 0.95, 0.6};
+    const std::vector<float> perColumn = {0, 0.6f, 0.3f};
+    const std::vector<float> perRow = {0, -0.1f, 0.2f};
+    const std::vector<float> weights = {1, 2, 3};
+    const LineSpread spread = lineSpreadOfCells(coords, perColumn, perRow, weights, 5, 0);
+    ASSERT_EQ(spread.count.size(), 5u);
+    // B: 0.4 of its 2.4 bins in bin 2, a whole bin in 3 and in 4; C: 0.2 of its 1.2 in bin 1, 1 in bin 2.
+    const double expected[5] = {1, 3 * 0.2 / 1.2, 3 * 1 / 1.2 + 2 * 0.4 / 2.4, 2 * 1 / 2.4, 2 * 1 / 2.4};
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_NEAR(spread.count[i], expected[i], 1e-6) << i;
+    EXPECT_NEAR(spread.width, 0.25, 1e-7);
+}
