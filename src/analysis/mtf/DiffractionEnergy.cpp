@@ -89,32 +89,37 @@ std::vector<double> energyInside(const PsfMap& map, EnergyKind kind, const std::
             line[b] *= rowShare / 2;
     }
     // Even transforms of the lines of `from` (line l at from[l * Q], values 0..N/2) into the lines of `to`.
+    // Two lines share a complex lane, and all lanes go through the butterflies side by side: every stage
+    // then runs one twiddle over a whole row of lanes, which vectorises, where one transform at a time
+    // reloads its twiddles for each line.
     std::vector<double>& inRe = work.inRe;
     std::vector<double>& inIm = work.inIm;
-    std::vector<double>& outRe = work.outRe;
-    std::vector<double>& outIm = work.outIm;
-    for (std::vector<double>* v : {&inRe, &inIm, &outRe, &outIm})
-        v->assign(static_cast<std::size_t>(N), 0.0);
+    const std::size_t lanes = (Q + 1) / 2;
     auto evenTransforms = [&](const std::vector<double>& from, std::vector<double>& to, bool transpose) {
-        to.assign(Q * Q, 0.0);
-        auto at = [&](int line, int m) {
-            return transpose ? from[static_cast<std::size_t>(m) * Q + static_cast<std::size_t>(line)]
-                             : from[static_cast<std::size_t>(line) * Q + static_cast<std::size_t>(m)];
-        };
-        for (int line = 0; line < quarter; line += 2) {
-            const bool pair = line + 1 < quarter;
-            for (int n = 0; n < N; ++n) {
-                const int m = n <= h ? n : N - n;
-                inRe[static_cast<std::size_t>(n)] = at(line, m);
-                inIm[static_cast<std::size_t>(n)] = pair ? at(line + 1, m) : 0.0;
+        inRe.resize(static_cast<std::size_t>(N) * lanes);
+        inIm.resize(static_cast<std::size_t>(N) * lanes);
+        const std::size_t lineStep = transpose ? 1 : Q;
+        const std::size_t valueStep = transpose ? Q : 1;
+        for (int n = 0; n < N; ++n) {
+            const std::size_t m = static_cast<std::size_t>(n <= h ? n : N - n);
+            const std::size_t at = static_cast<std::size_t>(work.plan.reversed(n)) * lanes;
+            double* re = &inRe[at];
+            double* im = &inIm[at];
+            const double* value = &from[m * valueStep];
+            for (std::size_t p = 0; p < lanes; ++p) {
+                re[p] = value[2 * p * lineStep];
+                im[p] = 2 * p + 1 < Q ? value[(2 * p + 1) * lineStep] : 0.0;
             }
-            work.plan.transform(inRe.data(), inIm.data(), outRe.data(), outIm.data());
-            for (int k = 0; k < quarter; ++k) {
-                to[static_cast<std::size_t>(line) * Q + static_cast<std::size_t>(k)] =
-                    outRe[static_cast<std::size_t>(k)];
-                if (pair)
-                    to[static_cast<std::size_t>(line + 1) * Q + static_cast<std::size_t>(k)] =
-                        outIm[static_cast<std::size_t>(k)];
+        }
+        work.plan.butterflies(inRe.data(), inIm.data(), lanes);
+        to.resize(Q * Q);
+        for (std::size_t k = 0; k < Q; ++k) {
+            const double* re = &inRe[k * lanes];
+            const double* im = &inIm[k * lanes];
+            for (std::size_t p = 0; p < lanes; ++p) {
+                to[2 * p * Q + k] = re[p];
+                if (2 * p + 1 < Q)
+                    to[(2 * p + 1) * Q + k] = im[p];
             }
         }
     };
