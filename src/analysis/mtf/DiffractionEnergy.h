@@ -34,6 +34,7 @@ struct EnergyWork {
     std::vector<double> frequency;
     std::vector<double> weight;
     std::vector<double> slit;
+    std::vector<double> cosX, sinX, turnRe, turnIm, inverseQ, inverseRootQ; // by frequency ring
 };
 
 /// energyFractions in the buffers of `work`.
