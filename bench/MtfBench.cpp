@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 using namespace orvex;
 using namespace orvex::mtf;
 
@@ -91,5 +93,43 @@ void BM_EnergyFractions(benchmark::State& state) {
         benchmark::Counter(256.0 * 256, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_EnergyFractions)->Unit(benchmark::kMillisecond);
+
+// The same sums over a PSF as a click computes one: the band-limited intensity of a circular pupil with
+// some defocus and coma filling the middle half of the transform, so that every frequency ring inside
+// the band holds energy. Each call starts from fresh buffers, as each update of the window does.
+void BM_EnergyFractionsOfAPsf(benchmark::State& state) {
+    const int N = 256;
+    ComplexField field;
+    field.reset(N);
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < N; ++j) {
+            const double y = (i - N / 2 + 0.5) / (N / 4), x = (j - N / 2 + 0.5) / (N / 4);
+            const double rho2 = x * x + y * y;
+            if (rho2 > 1)
+                continue;
+            const double waves = 0.4 * rho2 + 0.3 * rho2 * y;
+            field.Re(i, j) = std::cos(2 * M_PI * waves);
+            field.Im(i, j) = std::sin(2 * M_PI * waves);
+        }
+    FourierWork fourier;
+    Fourier2D(field, fourier);
+    PsfMap map;
+    map.size = N;
+    map.value.resize(static_cast<std::size_t>(N) * N);
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < N; ++j) {
+            const int p = (i + N / 2) % N, q = (j + N / 2) % N;
+            map.value[static_cast<std::size_t>(i * N + j)] =
+                field.Re(p, q) * field.Re(p, q) + field.Im(p, q) * field.Im(p, q);
+        }
+    for (auto _ : state) {
+        EnergyWork work;
+        const std::vector<double> f = energyFractions(map, EnergyKind::Encircled, work);
+        benchmark::DoNotOptimize(f.data());
+    }
+    state.counters["samples/s"] =
+        benchmark::Counter(256.0 * 256, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_EnergyFractionsOfAPsf)->Unit(benchmark::kMillisecond);
 
 } // namespace

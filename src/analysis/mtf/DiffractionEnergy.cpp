@@ -43,6 +43,31 @@ double besselJ1(double x) {
     return x < 0 ? -j : j;
 }
 
+// besselJ1 for x >= 3 with cos x, sin x, 3 / x and 1 / sqrt(x) given: the phase is x less a constant plus a
+// small correction (below 0.12), whose cosine and sine converge in a few terms of their series. The
+// polynomials go by pairs of terms (u^2, u^4 apart), short chains that many rings overlap.
+inline double besselJ1Far(double cosX, double sinX, double u, double inverseRoot) {
+    const double u2 = u * u;
+    const double u4 = u2 * u2;
+    const double f = (0.79788456 + u * 0.00000156) + u2 * (0.01659667 + u * 0.00017105) +
+                     u4 * ((-0.00249511 + u * 0.00113653) - u2 * 0.00020033);
+    const double d = u * ((0.12499612 + u * 0.00005650) + u2 * (-0.00637879 + u * 0.00074348) +
+                          u4 * (0.00079824 - u * 0.00029166));
+    const double t = d * d;
+    const double t2 = t * t;
+    const double t4 = t2 * t2;
+    // sin d / d and cos d by their series in t = d^2, to t^5 and t^6.
+    const double sinD = d * ((1 - t * (1.0 / 6)) + t2 * (1.0 / 120 - t * (1.0 / 5040)) +
+                             t4 * (1.0 / 362880 - t * (1.0 / 39916800)));
+    const double cosD = (1 - t * (1.0 / 2)) + t2 * (1.0 / 24 - t * (1.0 / 720)) +
+                        t4 * ((1.0 / 40320 - t * (1.0 / 3628800)) + t2 * (1.0 / 479001600));
+    // The cosine and sine of (d - the phase's constant 2.35619449).
+    constexpr double cosC = -0.7071067810505391, sinC = 0.7071067813225559;
+    const double cosPhase = cosD * cosC + sinD * sinC;
+    const double sinPhase = sinD * cosC - cosD * sinC;
+    return f * (cosX * cosPhase - sinX * sinPhase) * inverseRoot;
+}
+
 } // namespace
 
 std::vector<double> energyInside(const PsfMap& map, EnergyKind kind, const std::vector<double>& sizes,
@@ -89,32 +114,37 @@ std::vector<double> energyInside(const PsfMap& map, EnergyKind kind, const std::
             line[b] *= rowShare / 2;
     }
     // Even transforms of the lines of `from` (line l at from[l * Q], values 0..N/2) into the lines of `to`.
+    // Two lines share a complex lane, and all lanes go through the butterflies side by side: every stage
+    // then runs one twiddle over a whole row of lanes, which vectorises, where one transform at a time
+    // reloads its twiddles for each line.
     std::vector<double>& inRe = work.inRe;
     std::vector<double>& inIm = work.inIm;
-    std::vector<double>& outRe = work.outRe;
-    std::vector<double>& outIm = work.outIm;
-    for (std::vector<double>* v : {&inRe, &inIm, &outRe, &outIm})
-        v->assign(static_cast<std::size_t>(N), 0.0);
+    const std::size_t lanes = (Q + 1) / 2;
     auto evenTransforms = [&](const std::vector<double>& from, std::vector<double>& to, bool transpose) {
-        to.assign(Q * Q, 0.0);
-        auto at = [&](int line, int m) {
-            return transpose ? from[static_cast<std::size_t>(m) * Q + static_cast<std::size_t>(line)]
-                             : from[static_cast<std::size_t>(line) * Q + static_cast<std::size_t>(m)];
-        };
-        for (int line = 0; line < quarter; line += 2) {
-            const bool pair = line + 1 < quarter;
-            for (int n = 0; n < N; ++n) {
-                const int m = n <= h ? n : N - n;
-                inRe[static_cast<std::size_t>(n)] = at(line, m);
-                inIm[static_cast<std::size_t>(n)] = pair ? at(line + 1, m) : 0.0;
+        inRe.resize(static_cast<std::size_t>(N) * lanes);
+        inIm.resize(static_cast<std::size_t>(N) * lanes);
+        const std::size_t lineStep = transpose ? 1 : Q;
+        const std::size_t valueStep = transpose ? Q : 1;
+        for (int n = 0; n < N; ++n) {
+            const std::size_t m = static_cast<std::size_t>(n <= h ? n : N - n);
+            const std::size_t at = static_cast<std::size_t>(work.plan.reversed(n)) * lanes;
+            double* re = &inRe[at];
+            double* im = &inIm[at];
+            const double* value = &from[m * valueStep];
+            for (std::size_t p = 0; p < lanes; ++p) {
+                re[p] = value[2 * p * lineStep];
+                im[p] = 2 * p + 1 < Q ? value[(2 * p + 1) * lineStep] : 0.0;
             }
-            work.plan.transform(inRe.data(), inIm.data(), outRe.data(), outIm.data());
-            for (int k = 0; k < quarter; ++k) {
-                to[static_cast<std::size_t>(line) * Q + static_cast<std::size_t>(k)] =
-                    outRe[static_cast<std::size_t>(k)];
-                if (pair)
-                    to[static_cast<std::size_t>(line + 1) * Q + static_cast<std::size_t>(k)] =
-                        outIm[static_cast<std::size_t>(k)];
+        }
+        work.plan.butterflies(inRe.data(), inIm.data(), lanes);
+        to.resize(Q * Q);
+        for (std::size_t k = 0; k < Q; ++k) {
+            const double* re = &inRe[k * lanes];
+            const double* im = &inIm[k * lanes];
+            for (std::size_t p = 0; p < lanes; ++p) {
+                to[2 * p * Q + k] = re[p];
+                if (2 * p + 1 < Q)
+                    to[(2 * p + 1) * Q + k] = im[p];
             }
         }
     };
@@ -172,15 +202,72 @@ std::vector<double> energyInside(const PsfMap& map, EnergyKind kind, const std::
             q.push_back(std::sqrt(static_cast<double>(s)) / N);
             weight.push_back(ring[s] / q.back());
         }
+    // Radii r * step (the sample radii of the curve): along a ring the Bessel phase turns by the same angle
+    // from one radius to the next, so the cosine comes from a rotation, started afresh every few radii to
+    // keep its rounding at that of a direct cosine, in place of a library cosine per ring and radius.
+    // Radii after the evenly spaced ones (a curve held at the patch's edge) take the direct sum.
+    const double step = sizes.size() > 1 && sizes[0] == 0 && sizes[1] > 0 ? sizes[1] : 0.0;
+    std::size_t even = step > 0 ? 2 : 0;
+    while (even > 0 && even < sizes.size() && sizes[even] == static_cast<double>(even) * step)
+        ++even;
     for (std::size_t r = 0; r < sizes.size(); ++r) {
         const double a = sizes[r];
         if (a <= 0)
             continue;
-        double sum = ring[0] * kPi * a * a;
+        fraction[r] = ring[0] * kPi * a * a;
+        if (r < even)
+            continue;
         for (std::size_t g = 0; g < q.size(); ++g)
-            sum += weight[g] * a * besselJ1(2 * kPi * a * q[g]);
-        fraction[r] = sum * scale;
+            fraction[r] += weight[g] * a * besselJ1(2 * kPi * a * q[g]);
     }
+    // Radius by radius, each ring's cosine and sine turned on from the last radius's: the rings are
+    // independent of each other, so the turns of many rings are in flight at once.
+    constexpr std::size_t kRestart = 16;
+    const std::size_t G = q.size();
+    for (std::vector<double>* v :
+         {&work.cosX, &work.sinX, &work.turnRe, &work.turnIm, &work.inverseQ, &work.inverseRootQ})
+        v->resize(G);
+    double* cosX = work.cosX.data();
+    double* sinX = work.sinX.data();
+    double* turnRe = work.turnRe.data();
+    double* turnIm = work.turnIm.data();
+    for (std::size_t g = 0; g < G; ++g) {
+        turnRe[g] = std::cos(2 * kPi * step * q[g]);
+        turnIm[g] = std::sin(2 * kPi * step * q[g]);
+        work.inverseQ[g] = 1 / q[g];
+        work.inverseRootQ[g] = 1 / std::sqrt(q[g]);
+    }
+    for (std::size_t r = 1; r < even; ++r) {
+        const double a = sizes[r];
+        if (r % kRestart == 1) {
+            for (std::size_t g = 0; g < G; ++g) {
+                const double x = 2 * kPi * a * q[g];
+                cosX[g] = std::cos(x);
+                sinX[g] = std::sin(x);
+            }
+        } else {
+            for (std::size_t g = 0; g < G; ++g) {
+                const double c = cosX[g] * turnRe[g] - sinX[g] * turnIm[g];
+                sinX[g] = sinX[g] * turnRe[g] + cosX[g] * turnIm[g];
+                cosX[g] = c;
+            }
+        }
+        const double u = 3 / (2 * kPi * a);
+        const double inverseRoot = 1 / std::sqrt(2 * kPi * a);
+        // The rings go outwards, so those below the far form's argument come first.
+        double sum = fraction[r];
+        std::size_t g = 0;
+        for (; g < G && 2 * kPi * a * q[g] < 3; ++g)
+            sum += weight[g] * a * besselJ1(2 * kPi * a * q[g]);
+        const double* inverseQ = work.inverseQ.data();
+        const double* inverseRootQ = work.inverseRootQ.data();
+        for (; g < G; ++g)
+            sum +=
+                weight[g] * a * besselJ1Far(cosX[g], sinX[g], u * inverseQ[g], inverseRoot * inverseRootQ[g]);
+        fraction[r] = sum;
+    }
+    for (double& f : fraction)
+        f *= scale;
     return fraction;
 }
 
@@ -242,9 +329,12 @@ DiffractionEnergyResult computeDiffractionEnergy(const LensSystem& lens, const P
                     const PsfSampling own = psfSampling(runMm, na, one.gridCount, one.map.size);
                     const PsfSampling design = psfSampling(wavelengthMm, na, one.gridCount, one.map.size);
                     std::vector<double> sizes(mixed.size());
+                    // Evenly spaced, to the last bit, so that the sums can turn the Bessel phase from one
+                    // radius to the next.
+                    const double ratio = design.samplePitchMm / own.samplePitchMm;
                     for (std::size_t r = 0; r < sizes.size(); ++r)
                         // Beyond half the patch the periodic transform would count its neighbours.
-                        sizes[r] = std::min(r * design.samplePitchMm / own.samplePitchMm, N / 2.0);
+                        sizes[r] = std::min(static_cast<double>(r) * ratio, N / 2.0);
                     const std::vector<double> f = energyInside(one.map, settings.kind, sizes, sums);
                     for (std::size_t r = 0; r < mixed.size(); ++r)
                         mixed[r] += weight * f[r];

@@ -26,7 +26,7 @@ std::vector<double> energyFractions(const PsfMap& map, EnergyKind kind);
 /// The buffers of the energy sums, reused from one map to the next.
 struct EnergyWork {
     FourierPlan plan;
-    std::vector<double> inRe, inIm, outRe, outIm;
+    std::vector<double> inRe, inIm;
     std::vector<double> folded;
     std::vector<double> halfway;
     std::vector<double> spectrum;
@@ -34,6 +34,7 @@ struct EnergyWork {
     std::vector<double> frequency;
     std::vector<double> weight;
     std::vector<double> slit;
+    std::vector<double> cosX, sinX, turnRe, turnIm, inverseQ, inverseRootQ; // by frequency ring
 };
 
 /// energyFractions in the buffers of `work`.

@@ -316,34 +316,40 @@ TEST(DiffractionEnergy, PatternOffTheCentreIntegratesOverTheTrueShapes) {
                 map.value[static_cast<std::size_t>(i * N + j)] +=
                     g.height * std::exp(-(dy * dy + dx * dx) / (2 * g.sigma * g.sigma));
             }
-    const std::vector<double> sizes = {0.5, 2, 4.5, 8, 13};
-    EnergyWork work;
-    const std::vector<double> circle = energyInside(map, EnergyKind::Encircled, sizes, work);
-    const std::vector<double> square = energyInside(map, EnergyKind::Ensquared, sizes, work);
-    for (std::size_t r = 0; r < sizes.size(); ++r) {
-        const double a = sizes[r];
-        double disc = 0;
-        const int rings = 400, spokes = 400;
-        for (int u = 0; u < rings; ++u)
-            for (int v = 0; v < spokes; ++v) {
-                const double rho = (u + 0.5) * a / rings, phi = (v + 0.5) * 2 * M_PI / spokes;
-                for (const Spot& g : spots) {
-                    const double dy = rho * std::sin(phi) - g.y, dx = rho * std::cos(phi) - g.x;
-                    disc += g.height * std::exp(-(dy * dy + dx * dx) / (2 * g.sigma * g.sigma)) * rho *
-                            (a / rings) * (2 * M_PI / spokes);
+    // Sizes of any spacing, and the evenly spaced radii of a curve (more than sixteen of them) with the
+    // last ones held at a fixed size, as a curve at the edge of the patch is.
+    std::vector<double> curve;
+    for (int r = 0; r < 24; ++r)
+        curve.push_back(std::min(r * 0.7, 13.0));
+    for (const std::vector<double>& sizes : {std::vector<double>{0.5, 2, 4.5, 8, 13}, curve}) {
+        EnergyWork work;
+        const std::vector<double> circle = energyInside(map, EnergyKind::Encircled, sizes, work);
+        const std::vector<double> square = energyInside(map, EnergyKind::Ensquared, sizes, work);
+        for (std::size_t r = 0; r < sizes.size(); ++r) {
+            const double a = sizes[r];
+            double disc = 0;
+            const int rings = 400, spokes = 400;
+            for (int u = 0; u < rings; ++u)
+                for (int v = 0; v < spokes; ++v) {
+                    const double rho = (u + 0.5) * a / rings, phi = (v + 0.5) * 2 * M_PI / spokes;
+                    for (const Spot& g : spots) {
+                        const double dy = rho * std::sin(phi) - g.y, dx = rho * std::cos(phi) - g.x;
+                        disc += g.height * std::exp(-(dy * dy + dx * dx) / (2 * g.sigma * g.sigma)) * rho *
+                                (a / rings) * (2 * M_PI / spokes);
+                    }
                 }
+            double box = 0;
+            for (const Spot& g : spots) {
+                auto side = [&](double centre) {
+                    const double s = g.sigma * std::sqrt(2.0);
+                    return std::sqrt(M_PI / 2) * g.sigma *
+                           (std::erf((a - centre) / s) - std::erf((-a - centre) / s));
+                };
+                box += g.height * side(g.y) * side(g.x);
             }
-        double box = 0;
-        for (const Spot& g : spots) {
-            auto side = [&](double centre) {
-                const double s = g.sigma * std::sqrt(2.0);
-                return std::sqrt(M_PI / 2) * g.sigma *
-                       (std::erf((a - centre) / s) - std::erf((-a - centre) / s));
-            };
-            box += g.height * side(g.y) * side(g.x);
+            EXPECT_NEAR(circle[r], disc / total, 2e-5) << a;
+            EXPECT_NEAR(square[r], box / total, 2e-5) << a;
         }
-        EXPECT_NEAR(circle[r], disc / total, 2e-5) << a;
-        EXPECT_NEAR(square[r], box / total, 2e-5) << a;
     }
 }
 
