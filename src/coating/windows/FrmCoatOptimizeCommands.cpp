@@ -35,11 +35,15 @@ class EntryRefused : public OrvexError {
     using OrvexError::OrvexError;
 };
 
+EntryRefused tooLarge(const QString& entry) {
+    return EntryRefused((entry + QStringLiteral(": the number is too large!")).toStdString());
+}
+
 double entryValue(const std::string& text, const QString& entry) {
     try {
         return numtext::readNumber(text);
     } catch (const OverflowError&) {
-        throw EntryRefused((entry + QStringLiteral(": the number is too large!")).toStdString());
+        throw tooLarge(entry);
     }
 }
 
@@ -51,7 +55,7 @@ double valueOf(const QLineEdit* box, const QString& entry) {
 float singleOf(const QLineEdit* box, const QString& entry) {
     const double value = valueOf(box, entry);
     if (!(std::abs(value) <= std::numeric_limits<float>::max()))
-        throw EntryRefused((entry + QStringLiteral(": the number is too large!")).toStdString());
+        throw tooLarge(entry);
     return static_cast<float>(value);
 }
 
@@ -467,7 +471,7 @@ void FrmCoatOptimize::Check1_Click() {
         // Both are checked before either box changes, so a refusal leaves the pair as it was.
         for (const auto& [value, entry] : {std::pair{lower, lowerEntry}, std::pair{upper, upperEntry}})
             if (!std::isfinite(percent ? value * 100 : value / 100))
-                throw EntryRefused((entry + QStringLiteral(": the number is too large!")).toStdString());
+                throw tooLarge(entry);
         Text4->setText(QString::fromStdString(percentSwitchText(lower, percent)));
         Text5->setText(QString::fromStdString(percentSwitchText(upper, percent)));
     });

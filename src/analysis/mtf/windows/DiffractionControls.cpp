@@ -197,7 +197,8 @@ void showComputeFailure(QWidget* window, platform::PictureBox& picture, const QS
 
 bool runPlotComputation(QWidget* window, platform::PictureBox& picture, QProgressBar* bar,
                         platform::EventPumpProgress*& running, const std::function<void()>& read,
-                        const std::function<bool(Progress& progress, std::string& status)>& compute) {
+                        const std::function<bool(Progress& progress, std::string& status)>& compute,
+                        const std::function<void()>& draw) {
     picture.cls();
     try {
         read();
@@ -220,9 +221,17 @@ bool runPlotComputation(QWidget* window, platform::PictureBox& picture, QProgres
     }
     running = nullptr;
     bar->hide();
-    if (!done)
+    if (!done) {
         showComputeFailure(window, picture, QString::fromStdString(status));
-    return done;
+        return false;
+    }
+    try {
+        draw();
+    } catch (const OrvexError& error) {
+        showComputeFailure(window, picture, QString::fromUtf8(error.what()));
+        return false;
+    }
+    return true;
 }
 
 namespace {

@@ -96,13 +96,15 @@ using wavefront::autoFocusInto;
 /// stale looks current, then "ERROR!" in an OK box. A stop asked for by the user shows nothing.
 void showComputeFailure(QWidget* window, platform::PictureBox& picture, const QString& why);
 
-/// The run of a plot command: clears the picture, reads the window's settings through `read` (an
-/// OrvexError it throws is shown as a failure), shows the progress bar while `compute` runs, Esc reaching
-/// it through `running`, hides the bar and shows a failure once. True when `compute` succeeded: the caller
-/// draws.
+/// The run of a plot command: clears the picture, reads the window's settings through `read`, shows the
+/// progress bar while `compute` runs, Esc reaching it through `running`, hides the bar, and then `draw`s.
+/// An OrvexError thrown by any of the three, or a computation that fails, is shown once as a failure (an
+/// entry too large for the axis labels included: the half-drawn plot goes with the message). True when the
+/// plot was drawn.
 bool runPlotComputation(QWidget* window, platform::PictureBox& picture, QProgressBar* bar,
                         platform::EventPumpProgress*& running, const std::function<void()>& read,
-                        const std::function<bool(Progress& progress, std::string& status)>& compute);
+                        const std::function<bool(Progress& progress, std::string& status)>& compute,
+                        const std::function<void()>& draw);
 
 /// The versus-field plots' axis: the text under a tick at `field` (in the unit of the full field), the
 /// image height when the lens data window shows image heights for an object at infinity, and the axis

@@ -138,39 +138,29 @@ void FrmEEPDiff::runUpdate() {
     m_result = DiffractionEnergyResult();
     Text1->clear();
     DiffractionEnergySettings settings;
-    try {
-        settings.kind = squares ? EnergyKind::Ensquared : EnergyKind::Encircled;
-        settings.psf.gridHalf =
-            kEnergyGridHalves[static_cast<std::size_t>(std::max(ComboGrid->currentIndex(), 0))];
-        settings.psf.polychromatic = Option_Poly->isChecked();
-        settings.psf.wavelength = wavelengths.selected();
-        settings.psf.field = ComboField->currentIndex() + 1;
-        settings.psf.imageDistanceMm = boxNumber(Txtbflattuale);
-        settings.psf.imageRadiusMm = boxNumber(Txtrcpf);
-    } catch (const OrvexError& error) {
-        showComputeFailure(this, *Picture2, QString::fromUtf8(error.what()));
-        return;
-    }
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
-    platform::EventPumpProgress progress(ProgressBar1);
-    m_running = &progress;
-    DiffractionEnergyResult result =
-        computeDiffractionEnergy(m_ws.lens, m_ws.paraxial, m_ws.glassRegisters, settings, m_work, progress);
-    m_running = nullptr;
-    ProgressBar1->hide();
-    if (!result.valid) {
-        showComputeFailure(this, *Picture2, QString::fromStdString(result.status));
-        return;
-    }
-    m_result = std::move(result);
-    try {
-        DrawEnergyCurve();
-    } catch (const OrvexError& error) {
-        // A scale typed too large for its own tick labels: the half-drawn plot goes with the message.
-        showComputeFailure(this, *Picture2, QString::fromUtf8(error.what()));
-        Text1->clear();
-    }
+    DiffractionEnergyResult result;
+    runPlotComputation(
+        this, *Picture2, ProgressBar1, m_running,
+        [&] {
+            settings.kind = squares ? EnergyKind::Ensquared : EnergyKind::Encircled;
+            settings.psf.gridHalf =
+                kEnergyGridHalves[static_cast<std::size_t>(std::max(ComboGrid->currentIndex(), 0))];
+            settings.psf.polychromatic = Option_Poly->isChecked();
+            settings.psf.wavelength = wavelengths.selected();
+            settings.psf.field = ComboField->currentIndex() + 1;
+            settings.psf.imageDistanceMm = boxNumber(Txtbflattuale);
+            settings.psf.imageRadiusMm = boxNumber(Txtrcpf);
+        },
+        [&](Progress& progress, std::string& status) {
+            result = computeDiffractionEnergy(m_ws.lens, m_ws.paraxial, m_ws.glassRegisters, settings, m_work,
+                                              progress);
+            status = result.status;
+            return result.valid;
+        },
+        [&] {
+            m_result = std::move(result);
+            DrawEnergyCurve();
+        });
 }
 
 void FrmEEPDiff::DrawEnergyCurve() {

@@ -52,16 +52,9 @@ void MtfPlotFrame::runPlot() {
         Command2->setEnabled(true);
     if (!runPlotComputation(
             this, *Picture1, ProgressBar1, m_running, [this] { readSettings(); },
-            [this](Progress& progress, std::string& status) { return compute(progress, status); }))
+            [this](Progress& progress, std::string& status) { return compute(progress, status); },
+            [this] { drawPlot(); }))
         return;
-    try {
-        drawPlot();
-    } catch (const OrvexError& error) {
-        // An entry too large for the axis labels (the maximum frequency): the half-drawn plot goes with the
-        // message.
-        showComputeFailure(this, *Picture1, QString::fromUtf8(error.what()));
-        return;
-    }
     if (m_textEnabling.afterDrawing)
         Command2->setEnabled(true);
 }
