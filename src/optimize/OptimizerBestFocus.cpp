@@ -1,11 +1,12 @@
 #include "optimize/OptimizerBestFocus.h"
 
 #include "analysis/wavefront/OpdPathTrace.h"
-#include "core/BatchTrace.h"
 #include "base/Errors.h"
+#include "core/BatchTrace.h"
 #include "core/RealRayLoop.h"
 #include "optimize/OptimizerTrace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -31,39 +32,48 @@ struct ReferenceSlope {
     double v = 0; // M / N
 };
 
-// Weighted coordinates and slopes about one common mean; Z is not needed. Each ray's slope is taken
-// relative to its field point's reference ray, so that its coordinate after a shift is its distance
-// from where that reference ray meets the shifted plane: the focus found does not depend on the plane
-// it was found from.
+// The shift that minimises the weighted sum of squares of the image points about their common weighted
+// mean, each ray counting with its weight as in the optimiser's spot merit (whose residuals carry the
+// root of the weight). The coordinates and slopes are left multiplied by that root. Z is not needed.
+// Each ray's slope is taken relative to its field point's reference ray, so that its coordinate after a
+// shift is its distance from where that reference ray meets the shifted plane: the focus found does not
+// depend on the plane it was found from.
 double solveSpotShift(FocusResult& f, const std::vector<ReferenceSlope>& reference) {
     const int K = f.OptRayCount;
     if (K == 0)
         throw DivisionByZeroError("no ray was traced");
-    double sX = 0, sY = 0, sL = 0, sM = 0, sLL = 0, sMM = 0, sLX = 0, sMY = 0;
+    double sW = 0, sX = 0, sY = 0, sL = 0, sM = 0, sLL = 0, sMM = 0, sLX = 0, sMY = 0;
     for (int k = 1; k <= K; ++k) {
-        const double w = f.OptRayWeight[k];
-        f.OptRayX[k] *= w;
-        f.OptRayY[k] *= w;
-        f.OptRayL[k] *= w;
-        f.OptRayM[k] *= w;
+        // A negative weight has no root in the optimiser's residuals; it counts for nothing here.
+        const double w = std::max(static_cast<double>(f.OptRayWeight[k]), 0.0);
         if (f.OptRayN[k] == 0)
             throw DivisionByZeroError("a ray runs parallel to the image plane");
         const ReferenceSlope& r = reference[static_cast<std::size_t>(k)];
-        const double u = f.OptRayL[k] / f.OptRayN[k] - w * r.u;
-        const double v = f.OptRayM[k] / f.OptRayN[k] - w * r.v;
-        sX += f.OptRayX[k];
-        sY += f.OptRayY[k];
-        sL += u;
-        sM += v;
-        sLL += u * u;
-        sMM += v * v;
-        sLX += u * f.OptRayX[k];
-        sMY += v * f.OptRayY[k];
+        const double x = f.OptRayX[k];
+        const double y = f.OptRayY[k];
+        const double u = f.OptRayL[k] / f.OptRayN[k] - r.u;
+        const double v = f.OptRayM[k] / f.OptRayN[k] - r.v;
+        sW += w;
+        sX += w * x;
+        sY += w * y;
+        sL += w * u;
+        sM += w * v;
+        sLL += w * u * u;
+        sMM += w * v * v;
+        sLX += w * u * x;
+        sMY += w * v * y;
+        const double root = std::sqrt(w);
+        f.OptRayX[k] *= root;
+        f.OptRayY[k] *= root;
+        f.OptRayL[k] *= root;
+        f.OptRayM[k] *= root;
     }
-    const double denominator = sLL + sMM - (sL * sL + sM * sM) / K;
+    if (!(sW > 0))
+        throw DivisionByZeroError("every ray has weight 0");
+    const double denominator = sLL + sMM - (sL * sL + sM * sM) / sW;
     if (denominator == 0)
         throw DivisionByZeroError("the rays leave no focus to find");
-    return -(sLX + sMY - (sL * sX + sM * sY) / K) / denominator;
+    return -(sLX + sMY - (sL * sX + sM * sY) / sW) / denominator;
 }
 
 } // namespace

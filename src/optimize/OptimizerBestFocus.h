@@ -23,7 +23,8 @@ struct OptFocusSpotInput {
 /// OptBestFocusSpot: traces the points of the R / 4 square lattice inside the pupil and the chief ray
 /// through `design` (no aperture test) to the plane at B, at the three field points (a finite object:
 /// the first only) and the flagged wavelengths, and returns the axial shift from B (mm) that minimises
-/// the spread of the weighted image points about their common mean, each referred to where its field
+/// the weighted mean square spread of the image points about their common weighted mean (each ray weighed
+/// by its field and wavelength weights, as in the optimiser's spot merit), each referred to where its field
 /// point's first ray meets the shifted plane, so that refocusing from the focus found moves nothing. On
 /// success the shift is also left in focus.Shift. A failure (a ray that fails, no ray,
 /// weights or slopes that leave no solution) returns kOptFocusErrorText with the reason, shift 0, and

@@ -1,5 +1,6 @@
 #include "optimize/OptimizerBestFocus.h"
 #include "analysis/geometric/windows/DesignFixture.h"
+#include "core/RealRayLoop.h"
 #include "optimize/OptimizerDesigns.h"
 #include "optimize/OptimizerTrace.h"
 
@@ -7,6 +8,8 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace orvex {
 namespace {
@@ -89,6 +92,89 @@ TEST(OptimizerBestFocus, TheFocusFoundIsAFixedPointWhateverThePlaneItStartsFrom)
         EXPECT_NEAR(focusFrom(wavefront, B - 0.3), found, 1e-6) << wavefront;
         EXPECT_NEAR(focusFrom(wavefront, B + 0.3), found, 1e-6) << wavefront;
     }
+}
+
+TEST(OptimizerBestFocus, SpotFocusWeighsEachRayAsTheOptimisersSpotMerit) {
+    // The triplet at its three default field points (weights 1, 0.7, 0.7) in three colours of weights
+    // 1, 0.5 and 0.25: the focus is where the weighted sum of squares of the image points about their
+    // weighted mean is least, each point taken from its field point's chief ray in the first colour. The
+    // test finds that plane itself, tracing the rays to each trial plane and narrowing the interval.
+    const auto ws = test::openReferenceDesign("CookeTriplet");
+    const LensSystem& lens = ws->lens;
+    const double P = ws->paraxial.EntrancePupil;
+    const double B = ws->paraxial.Bfl;
+    OptFocusSpotInput spot;
+    spot.wavelengths = {true, true, true, false, false, false};
+    spot.waveWeights = {1, 0.5f, 0.25f, 1, 1, 1};
+    spot.entrancePupil = P;
+    spot.imageDistance = B;
+    auto focus = focusRecord(0);
+    const FocusOutcome outcome = OptBestFocusSpot(lens, TrialFromDesign(lens), spot, *focus);
+    ASSERT_TRUE(outcome.valid) << outcome.status;
+
+    const double R = lens.BeamHalfDiam;
+    std::vector<std::pair<double, double>> pupil = {{0, 0}};
+    for (int row = 4; row >= -4; --row)
+        for (int column = -4; column <= 4; ++column)
+            if (row * row + column * column <= 16)
+                pupil.emplace_back(R * column / 4, R * row / 4);
+    const SurfaceIndices* colours[] = {&lens.IndexWL1, &lens.IndexWL2, &lens.IndexWL3};
+    const double colourWeight[] = {1, 0.5, 0.25};
+    auto spread = [&](double plane) {
+        double sW = 0, sX = 0, sY = 0, sXX = 0, sYY = 0;
+        for (const OptimizerFieldPoint& field : spot.fields) {
+            const double angle = field.fraction * lens.FieldY4 * M_PI / 180;
+            TraceSettings trace;
+            trace.entrancePupilMm = P;
+            trace.beamM = std::sin(angle);
+            trace.beamN = std::cos(angle);
+            trace.imageDistanceMm = plane;
+            double refX = 0, refY = 0;
+            for (int c = 0; c < 3; ++c) {
+                SurfaceIndices index = *colours[c];
+                index[0] = 1;
+                for (std::size_t i = 0; i < pupil.size(); ++i) {
+                    TraceRay ray;
+                    TraceThroughSystem(ray, lens, index, trace, pupil[i].first, pupil[i].second);
+                    if (c == 0 && i == 0) {
+                        refX = ray.PosX;
+                        refY = ray.PosY;
+                    }
+                    const double w = field.weight * colourWeight[c];
+                    const double x = ray.PosX - refX, y = ray.PosY - refY;
+                    sW += w;
+                    sX += w * x;
+                    sY += w * y;
+                    sXX += w * x * x;
+                    sYY += w * y * y;
+                }
+            }
+        }
+        return (sXX + sYY) / sW - (sX * sX + sY * sY) / (sW * sW);
+    };
+    double lo = B - 0.5, hi = B + 0.5;
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
+    double fa = spread(a), fb = spread(b);
+    while (hi - lo > 1e-6) {
+        if (fa < fb) {
+            hi = b;
+            b = a;
+            fb = fa;
+            a = hi - g * (hi - lo);
+            fa = spread(a);
+        } else {
+            lo = a;
+            a = b;
+            fa = fb;
+            b = lo + g * (hi - lo);
+            fb = spread(b);
+        }
+    }
+    const double own = (lo + hi) / 2;
+    ASSERT_GT(own - (B - 0.5), 0.01);
+    ASSERT_GT(B + 0.5 - own, 0.01);
+    EXPECT_NEAR(B + outcome.shift, own, 0.5e-3);
 }
 
 TEST(OptimizerBestFocus, SpotCarriesSixWavelengthsAndReportsFailures) {
