@@ -33,8 +33,9 @@ HelpTopicText GuidaElementDrawing() {
   Element volumes (in mm^3) and weights (in g) assume edges squared up to the larger of the front and back
   radial apertures.
 
-  The volume of a hole is subtracted from the volume of the element. Volume values are accurate only for
-  plano and spherical surfaces.)");
+  The volume of a hole is subtracted from the volume of the element. Volume values hold for plano,
+  spherical, conic and aspheric surfaces alike: a mirror's face is taken with its conic constant and its
+  4th, 6th and 8th order terms, and its back as drawn, flat or curved with its flat annulus.)");
     return t;
 }
 

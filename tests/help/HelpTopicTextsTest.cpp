@@ -301,3 +301,14 @@ TEST(HelpTopicTexts, QuotedLinesPrintWhole) {
     EXPECT_TRUE(print("Seidel").contains(
         "  PARAXIAL SETUP, PARAX. RAY-TRACE, SEIDEL Coeff., TRANSVERSAL Ab., and LONGITUDINAL Ab.:"));
 }
+
+TEST(HelpTopicTexts, ElementDrawingSaysTheVolumeHoldsForEverySurfaceType) {
+    // The mirror's volume takes the face's conic constant and aspheric terms: the topic must not tell the
+    // user that only plano and spherical faces give a true volume.
+    std::string text;
+    for (const PageLine& line : print("ElementDrawing").lines)
+        text += line.text + " ";
+    EXPECT_EQ(text.find("accurate only"), std::string::npos);
+    for (const char* kind : {"plano,", "spherical,", "conic", "aspheric"})
+        EXPECT_NE(text.find(kind), std::string::npos) << kind;
+}
