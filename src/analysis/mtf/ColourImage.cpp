@@ -87,6 +87,7 @@ std::array<PsfMap, 5> colourPsfs(const LensSystem& lens, const ParaxialData& par
         run.variant.transformSize = PsfTransformSize::Always256;
         run.variant.statistics = false;
         run.variant.imagePlane = true;
+        run.variant.imagePlaneNA = paraxial.NA; // the picture's sample pitch stands for it
         PsfRun result = ComputeDiffractionPsf(lens, paraxial, index, &lens.IndexWL1, run, work, progress);
         // Each colour's samples lie wavelength / (2 NA) x n / N apart: bring them to the green's pitch.
         maps[static_cast<std::size_t>(k)] = resamplePsfKeepingEnergy(result.map, wavelengthUm, green);

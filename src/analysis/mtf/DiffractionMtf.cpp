@@ -2,8 +2,8 @@
 
 #include "analysis/mtf/IdealMtf.h"
 #include "base/Errors.h"
-#include "core/LensSystemAccess.h"
 #include "base/NumberText.h"
+#include "core/LensSystemAccess.h"
 
 #include <cmath>
 
@@ -42,57 +42,17 @@ MtfRun mtfOfPsf(const PsfMap& map, int gridCount, ComplexField& field, FourierWo
     return run;
 }
 
-void referMtfToImagePlane(MtfRun& run, double exitL, double exitM, double exitN) {
-    const double length = std::sqrt(exitL * exitL + exitM * exitM + exitN * exitN);
-    const double across = std::hypot(exitL, exitM);
-    if (!(length > 0) || across == 0)
-        return;
-    const double c = std::abs(exitN) / length;
-    const double c3 = c * c * c;
-    // The tangential direction in (Y, X): the chief ray's own azimuth.
-    const double tY = exitM / across;
-    const double tX = exitL / across;
-    const int N = run.N;
-    const double zero = run.matrix[0];
-    // The modulus is even in frequency, so a negative index reads its mirror image.
-    auto sample = [&](int i, int j) {
-        i = ((i % N) + N) % N;
-        j = ((j % N) + N) % N;
-        return run
-            .matrix[static_cast<std::size_t>(i) * static_cast<std::size_t>(N) + static_cast<std::size_t>(j)];
-    };
-    auto read = [&](double fY, double fX) {
-        // Image-plane frequency (fY, fX) in samples: its tangential part shrinks by cos^3, its sagittal
-        // part by cos, into the frequencies of the transform about the chief ray.
-        const double fT = fY * tY + fX * tX;
-        const double fS = -fY * tX + fX * tY;
-        const double uY = fT / c3 * tY - fS / c * tX;
-        const double uX = fT / c3 * tX + fS / c * tY;
-        if (std::abs(uY) >= N / 2.0 || std::abs(uX) >= N / 2.0)
-            return 0.0;
-        const int i0 = static_cast<int>(std::floor(uY));
-        const int j0 = static_cast<int>(std::floor(uX));
-        const double a = uY - i0;
-        const double b = uX - j0;
-        return ((1 - a) * ((1 - b) * sample(i0, j0) + b * sample(i0, j0 + 1)) +
-                a * ((1 - b) * sample(i0 + 1, j0) + b * sample(i0 + 1, j0 + 1))) /
-               zero;
-    };
-    for (std::size_t k = 0; k < run.tangential.size(); ++k) {
-        const double f = static_cast<double>(k);
-        run.tangential[k] = read(f, 0);
-        run.sagittal[k] = read(0, f);
-    }
-}
-
 MtfRun ComputeDiffractionMtf(const LensSystem& lens, const ParaxialData& paraxial,
                              const SurfaceIndices& index, PsfRunSettings settings, PsfWork& work,
                              Progress& progress) {
     settings.variant = mtfPsfVariant();
+    // Off axis the curves are those of the flat image plane, on the frequency axis of the cutoff.
+    settings.variant.imagePlane = true;
+    settings.variant.imagePlaneNA =
+        MtfCutoff(lens, paraxial, settings.wavelengthMm) * settings.wavelengthMm / 2;
     ProgressShare psfShare(progress, 0, 0.8);
     const PsfRun psf = ComputeDiffractionPsf(lens, paraxial, index, nullptr, settings, work, psfShare);
     MtfRun run = mtfOfPsf(psf.map, psf.gridCount, work.field, work.fourier);
-    referMtfToImagePlane(run, psf.chief.exitL, psf.chief.exitM, psf.chief.exitN);
     progress.report(1);
     return run;
 }

@@ -30,16 +30,11 @@ struct MtfRun {
 /// `field` and `fourier` are work buffers. Throws DivisionByZeroError for a PSF without energy.
 MtfRun mtfOfPsf(const PsfMap& map, int gridCount, ComplexField& field, FourierWork& fourier);
 
-/// Rewrites the curves of `run` for the flat image plane of a chief ray leaving the last surface in the
-/// direction (L, M, N): about the chief ray the transform's frequencies are those of an axial image, but
-/// on the plane the tangential ones (along the chief ray's azimuth) shrink by cos^3 of its angle to the
-/// axis and the sagittal ones by its cosine. The tangential curve stays the one along Y, the sagittal
-/// along X, each read from the matrix between its samples. A chief ray along the axis changes nothing.
-void referMtfToImagePlane(MtfRun& run, double exitL, double exitM, double exitN);
-
 /// One MTF run with the signed indices `index` (element 0 taken as 1); settings.variant is replaced by
-/// the MTF's. Progress: the PSF run to four fifths, the second transform the rest. Throws as
-/// ComputeDiffractionPsf, DivisionByZeroError for a pupil without a lit cell.
+/// the MTF's, whose pupil is laid out for the flat image plane (placePupilOnImagePlane) at the spread of
+/// directions of the cutoff, so that off axis the curves are those of the plane. Progress: the PSF run to
+/// four fifths, the second transform the rest. Throws as ComputeDiffractionPsf, DivisionByZeroError for a
+/// pupil without a lit cell.
 MtfRun ComputeDiffractionMtf(const LensSystem& lens, const ParaxialData& paraxial,
                              const SurfaceIndices& index, PsfRunSettings settings, PsfWork& work,
                              Progress& progress);

@@ -1,14 +1,19 @@
 #include "analysis/mtf/DiffractionPsf.h"
 
 #include "analysis/geometric/ChromaticFocalShift.h"
+#include "analysis/wavefront/OpdPathTrace.h"
 #include "base/Errors.h"
+#include "core/BatchTrace.h"
 #include "core/LensSystemAccess.h"
 #include "core/MeridionalTrace.h"
 #include "core/TraceRay.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace orvex::mtf {
 
@@ -67,44 +72,280 @@ int placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, in
     return lit;
 }
 
-int placePupilOnImagePlane(const wavefront::OpdGrid& grid, double beamHalfDiamMm, int N, double exitL,
-                           double exitM, double exitN, ComplexField& field) {
-    const double length = std::sqrt(exitL * exitL + exitM * exitM + exitN * exitN);
-    const double across = std::hypot(exitL, exitM);
-    const double c = length > 0 ? std::abs(exitN) / length : 1;
+void PupilDirections::reset(int n) {
+    rows = n;
+    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    L.assign(cells, 0.0);
+    M.assign(cells, 0.0);
+    known.assign(cells, 0);
+}
+
+PupilDirections referenceSphereDirections(const LensSystem& lens, const ParaxialData& paraxial,
+                                          const SurfaceIndices& index, const PsfRunSettings& settings,
+                                          const wavefront::OpdGridChief& chief,
+                                          const wavefront::OpdGrid& grid) {
+    SurfaceIndices workIndex = index;
+    workIndex[0] = 1;
+    wavefront::OpdRayStart start;
+    start.entrancePupilMm = paraxial.EntrancePupil;
+    start.beamL = chief.beamL;
+    start.beamM = chief.beamM;
+    start.beamN = chief.beamN;
+    start.objectHeightMm = chief.objectHeightMm;
+    if (settings.variant.finiteObjectX)
+        start.objectXMm = settings.fieldX;
+    start.apertureAfterMirrorTurn = settings.variant.apertureAfterMirrorTurn;
+    wavefront::ReferenceSphere sphere;
+    sphere.exitPupilMm = chief.exitPupilMm;
+    sphere.imageDistanceMm = settings.imageDistanceMm;
+    sphere.centreX = chief.imageX;
+    sphere.centreY = chief.imageY;
+    sphere.centreZ = chief.imageZ;
+    const double imageZ = chief.imageZ + settings.imageDistanceMm;
+
     const int n = grid.rows();
-    if (!(across > 0) || !(c > 0) || c >= 1 || n < 2)
+    PupilDirections d;
+    d.reset(n);
+    std::vector<double> startX, startY;
+    for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b)
+            if (grid.hasOpd(a, b)) {
+                startX.push_back(grid.pupilX(a, b));
+                startY.push_back(grid.pupilY(a, b));
+            }
+    BatchRays rays;
+    BatchTraceOptions options = wavefront::exitRayOptions();
+    options.apertureAfterMirrorTurn = settings.variant.apertureAfterMirrorTurn;
+    BatchTracer(lens, workIndex, wavefront::exitRaySettings(start), options)
+        .trace(startX.data(), startY.data(), startX.size(), rays);
+    TraceRay ray;
+    wavefront::ExitRay cell;
+    std::size_t next = 0;
+    for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b) {
+            if (!grid.hasOpd(a, b))
+                continue;
+            const std::size_t u = next++;
+            const bool passed = rays.failed(u) ? wavefront::traceExitRay(ray, lens, workIndex, start,
+                                                                         startX[u], startY[u], true, cell)
+                                               : wavefront::loadExitRay(rays, u, cell);
+            if (!passed)
+                continue;
+            const double t = sphere.tailLength(cell);
+            const double dx = sphere.centreX - (cell.x + t * cell.l);
+            const double dy = sphere.centreY - (cell.y + t * cell.m);
+            const double dz = imageZ - (cell.z + t * cell.n);
+            const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+            if (!(length > 0) || !std::isfinite(length))
+                continue;
+            const std::size_t k = d.at(a, b);
+            d.L[k] = dx / length;
+            d.M[k] = dy / length;
+            d.known[k] = 1;
+        }
+    return d;
+}
+
+namespace {
+
+// A least-squares fit of the cells' directions over the pupil, in the powers u^i v^j (i + j up to a
+// degree) of u = X / h and v = Y / h: smooth, and defined between and just beyond the cells.
+class DirectionFit {
+  public:
+    // False when the cells are too few, or too nearly on one line, for the degree.
+    bool fit(const wavefront::OpdGrid& grid, const PupilDirections& d, double h, int degree) {
+        m_terms.clear();
+        for (int total = 0; total <= degree; ++total)
+            for (int j = 0; j <= total; ++j)
+                m_terms.emplace_back(total - j, j);
+        m_degree = degree;
+        const std::size_t T = m_terms.size();
+        std::vector<double> normal(T * (T + 2), 0.0); // rows of T coefficients, then the L and M sums
+        std::vector<double> value(T);
+        std::size_t count = 0;
+        const int n = d.rows;
+        for (int a = 0; a < n; ++a)
+            for (int b = 0; b < n; ++b) {
+                const std::size_t k = d.at(a, b);
+                if (!d.known[k])
+                    continue;
+                ++count;
+                terms(grid.pupilX(a, b) / h, grid.pupilY(a, b) / h, value.data(), nullptr, nullptr);
+                for (std::size_t r = 0; r < T; ++r) {
+                    double* row = &normal[r * (T + 2)];
+                    for (std::size_t c = 0; c < T; ++c)
+                        row[c] += value[r] * value[c];
+                    row[T] += value[r] * d.L[k];
+                    row[T + 1] += value[r] * d.M[k];
+                }
+            }
+        if (count < 2 * T)
+            return false;
+        // Gaussian elimination with the largest pivot of each column.
+        const std::size_t W = T + 2;
+        double largest = 0;
+        for (std::size_t r = 0; r < T; ++r)
+            largest = std::max(largest, std::abs(normal[r * W + r]));
+        for (std::size_t c = 0; c < T; ++c) {
+            std::size_t pivot = c;
+            for (std::size_t r = c + 1; r < T; ++r)
+                if (std::abs(normal[r * W + c]) > std::abs(normal[pivot * W + c]))
+                    pivot = r;
+            if (!(std::abs(normal[pivot * W + c]) > 1e-12 * largest))
+                return false;
+            if (pivot != c)
+                for (std::size_t k = 0; k < W; ++k)
+                    std::swap(normal[c * W + k], normal[pivot * W + k]);
+            for (std::size_t r = c + 1; r < T; ++r) {
+                const double f = normal[r * W + c] / normal[c * W + c];
+                for (std::size_t k = c; k < W; ++k)
+                    normal[r * W + k] -= f * normal[c * W + k];
+            }
+        }
+        m_L.assign(T, 0.0);
+        m_M.assign(T, 0.0);
+        for (std::size_t r = T; r-- > 0;) {
+            double sL = normal[r * W + T];
+            double sM = normal[r * W + T + 1];
+            for (std::size_t c = r + 1; c < T; ++c) {
+                sL -= normal[r * W + c] * m_L[c];
+                sM -= normal[r * W + c] * m_M[c];
+            }
+            m_L[r] = sL / normal[r * W + r];
+            m_M[r] = sM / normal[r * W + r];
+        }
+        return true;
+    }
+
+    // The fitted direction at (u, v) and its derivatives: J = {dL/du, dL/dv, dM/du, dM/dv}.
+    void at(double u, double v, double& L, double& M, std::array<double, 4>& J) const {
+        std::array<double, 15> value{}, du{}, dv{};
+        terms(u, v, value.data(), du.data(), dv.data());
+        L = M = 0;
+        J = {0, 0, 0, 0};
+        for (std::size_t t = 0; t < m_terms.size(); ++t) {
+            L += m_L[t] * value[t];
+            M += m_M[t] * value[t];
+            J[0] += m_L[t] * du[t];
+            J[1] += m_L[t] * dv[t];
+            J[2] += m_M[t] * du[t];
+            J[3] += m_M[t] * dv[t];
+        }
+    }
+
+    static constexpr int kMaxDegree = 4; // 15 terms
+
+  private:
+    void terms(double u, double v, double* value, double* du, double* dv) const {
+        std::array<double, kMaxDegree + 1> pu{}, pv{};
+        pu[0] = pv[0] = 1;
+        for (int k = 1; k <= m_degree; ++k) {
+            pu[static_cast<std::size_t>(k)] = pu[static_cast<std::size_t>(k) - 1] * u;
+            pv[static_cast<std::size_t>(k)] = pv[static_cast<std::size_t>(k) - 1] * v;
+        }
+        for (std::size_t t = 0; t < m_terms.size(); ++t) {
+            const auto [i, j] = m_terms[t];
+            const auto I = static_cast<std::size_t>(i);
+            const auto J = static_cast<std::size_t>(j);
+            value[t] = pu[I] * pv[J];
+            if (du)
+                du[t] = i == 0 ? 0 : i * pu[I - 1] * pv[J];
+            if (dv)
+                dv[t] = j == 0 ? 0 : j * pu[I] * pv[J - 1];
+        }
+    }
+
+    int m_degree = 0;
+    std::vector<std::pair<int, int>> m_terms;
+    std::vector<double> m_L;
+    std::vector<double> m_M;
+};
+
+// Below this the chief ray counts as axial: the obliquity would change the frequencies by 1e-12 or less.
+constexpr double kAxialDirection = 1e-6;
+
+} // namespace
+
+int placePupilOnImagePlane(const wavefront::OpdGrid& grid, const PupilDirections& directions,
+                           double beamHalfDiamMm, double directionPerMm, int N, ComplexField& field) {
+    const int n = grid.rows();
+    const double h = std::abs(beamHalfDiamMm);
+    if (n < 2 || directions.rows != n || !(h > 0) || !(directionPerMm > 0))
         return placePupilFunction(grid, beamHalfDiamMm, N, field);
+    DirectionFit fit;
+    bool fitted = false;
+    for (int degree = DirectionFit::kMaxDegree; degree >= 1 && !fitted; --degree)
+        fitted = fit.fit(grid, directions, h, degree);
+    if (!fitted)
+        return placePupilFunction(grid, beamHalfDiamMm, N, field);
+    double L0 = 0, M0 = 0;
+    std::array<double, 4> J0{};
+    fit.at(0, 0, L0, M0, J0);
+    if (!(std::hypot(L0, M0) > kAxialDirection))
+        return placePupilFunction(grid, beamHalfDiamMm, N, field);
+    // How the pupil's directions turn about the chief ray (or mirror, after a reflection): the orthogonal
+    // part of their rate of change there. An axial image has the same turn with the spread directionPerMm.
+    const double a = J0[0], b = J0[1], c = J0[2], d = J0[3];
+    std::array<double, 4> Q{};
+    if (a * d - b * c >= 0) {
+        const double q = std::hypot(a + d, c - b);
+        Q = {(a + d) / q, -(c - b) / q, (c - b) / q, (a + d) / q};
+    } else {
+        const double q = std::hypot(a - d, b + c);
+        Q = {(a - d) / q, (b + c) / q, (b + c) / q, -(a - d) / q};
+    }
+    if (!std::isfinite(Q[0] + Q[1] + Q[2] + Q[3]))
+        return placePupilFunction(grid, beamHalfDiamMm, N, field);
+
     const int off = resetPupilField(n, N, field);
-    const double c3 = c * c * c;
-    // The chief ray's azimuth (tangential) and the direction across it (sagittal), in (Y, X).
-    const double tY = exitM / across;
-    const double tX = exitL / across;
     // The lattice: rows down from y0, columns across from x0, one pitch apart.
     const double y0 = grid.pupilY(0, 0);
     const double x0 = grid.pupilX(0, 0);
     const double pitch = grid.pupilX(0, 1) - x0;
     const double edge = beamHalfDiamMm * beamHalfDiamMm;
     int lit = 0;
-    for (int a = 0; a < n; ++a)
-        for (int b = 0; b < n; ++b) {
-            // The pupil point whose ray leaves in the direction that cell (a, b) stands for about an axial
-            // image: its tangential offset c^3 and its sagittal offset c of the cell's.
-            const double Y = y0 - a * pitch;
-            const double X = x0 + b * pitch;
-            const double along = (Y * tY + X * tX) / c3;
-            const double side = (-Y * tX + X * tY) / c;
-            const double sourceY = along * tY - side * tX;
-            const double sourceX = along * tX + side * tY;
+    for (int row = 0; row < n; ++row)
+        for (int column = 0; column < n; ++column) {
+            const double Y = y0 - row * pitch;
+            const double X = x0 + column * pitch;
+            const double targetL = L0 + directionPerMm * (Q[0] * X + Q[1] * Y);
+            const double targetM = M0 + directionPerMm * (Q[2] * X + Q[3] * Y);
+            // The pupil point of that direction, by Newton's method on the fit from the chief ray's rate.
+            double u = 0, v = 0;
+            double L = L0, M = M0;
+            std::array<double, 4> J = J0;
+            bool found = false;
+            for (int step = 0; step < 20; ++step) {
+                const double det = J[0] * J[3] - J[1] * J[2];
+                if (!(std::abs(det) > 0))
+                    break;
+                const double rL = targetL - L;
+                const double rM = targetM - M;
+                const double du = (J[3] * rL - J[1] * rM) / det;
+                const double dv = (-J[2] * rL + J[0] * rM) / det;
+                u += du;
+                v += dv;
+                if (!(u * u + v * v < 4))
+                    break;
+                fit.at(u, v, L, M, J);
+                if (std::abs(du) + std::abs(dv) < 1e-12) {
+                    found = true;
+                    break;
+                }
+            }
+            if (!found)
+                continue;
+            const double sourceX = u * h;
+            const double sourceY = v * h;
             if (sourceX * sourceX + sourceY * sourceY > edge)
                 continue;
             // Its OPD between the four cells about it, from those that hold one.
-            const double u = (y0 - sourceY) / pitch;
-            const double v = (sourceX - x0) / pitch;
-            const int a0 = static_cast<int>(std::floor(u));
-            const int b0 = static_cast<int>(std::floor(v));
-            const double fu = u - a0;
-            const double fv = v - b0;
+            const double gu = (y0 - sourceY) / pitch;
+            const double gv = (sourceX - x0) / pitch;
+            const int a0 = static_cast<int>(std::floor(gu));
+            const int b0 = static_cast<int>(std::floor(gv));
+            const double fu = gu - a0;
+            const double fv = gv - b0;
             double sum = 0;
             double weight = 0;
             for (int da = 0; da <= 1; ++da)
@@ -118,12 +359,11 @@ int placePupilOnImagePlane(const wavefront::OpdGrid& grid, double beamHalfDiamMm
                     weight += w;
                 }
             // A point whose nearest cell is blocked stays dark, as that cell would.
-            const int na = std::clamp(static_cast<int>(std::lround(u)), 0, n - 1);
-            const int nb = std::clamp(static_cast<int>(std::lround(v)), 0, n - 1);
+            const int na = std::clamp(static_cast<int>(std::lround(gu)), 0, n - 1);
+            const int nb = std::clamp(static_cast<int>(std::lround(gv)), 0, n - 1);
             if (!(weight > 0) || !grid.hasOpd(na, nb))
                 continue;
-            const double W = sum / weight;
-            lightPupilCell(field, N - 1 - off - a, N - 1 - off - b, W);
+            lightPupilCell(field, N - 1 - off - row, N - 1 - off - column, sum / weight);
             ++lit;
         }
     return lit;
@@ -188,10 +428,22 @@ PsfRun ComputeDiffractionPsf(const LensSystem& lens, const ParaxialData& paraxia
     }
 
     const int N = psfTransformSize(run.gridCount, settings.variant.transformSize);
-    const int lit = settings.variant.imagePlane
-                        ? placePupilOnImagePlane(work.grid, lens.BeamHalfDiam, N, run.chief.exitL,
-                                                 run.chief.exitM, run.chief.exitN, work.field)
-                        : placePupilFunction(work.grid, lens.BeamHalfDiam, N, work.field);
+    int lit = 0;
+    if (settings.variant.imagePlane) {
+        SurfaceIndices naIndex = index;
+        naIndex[0] = 1;
+        const double na = settings.variant.imagePlaneNA != 0 ? settings.variant.imagePlaneNA
+                                                             : imageSpaceNA(lens, paraxial, naIndex);
+        const double imageIndex = std::abs(index[lens.SurfaceCount]);
+        const double perMm = imageIndex > 0 && lens.BeamHalfDiam != 0
+                                 ? std::abs(na) / (imageIndex * std::abs(lens.BeamHalfDiam))
+                                 : 0.0;
+        const PupilDirections directions =
+            referenceSphereDirections(lens, paraxial, index, settings, run.chief, work.grid);
+        lit = placePupilOnImagePlane(work.grid, directions, lens.BeamHalfDiam, perMm, N, work.field);
+    } else {
+        lit = placePupilFunction(work.grid, lens.BeamHalfDiam, N, work.field);
+    }
     const double lines = 2.0 * N;
     Fourier2D(work.field, work.fourier,
               [&](int pass, int line) { progress.report(0.5 + 0.5 * ((pass - 1) * N + line + 1) / lines); });
@@ -540,6 +792,7 @@ DiffractionPsfResult computeDiffractionPsfUpdate(const LensSystem& lens, const P
             [&](int j, const SurfaceIndices& index, double wavelengthMm, double weight, Progress& share) {
                 PsfRunSettings one = psfRunSettings(lens, settings, wavelengthMm);
                 one.variant.imagePlane = true;
+                one.variant.imagePlaneNA = na;
                 PsfRun run = ComputeDiffractionPsf(lens, paraxial, index, &lens.IndexWL1, one, work, share);
                 if (j == 1) {
                     r.map.size = run.map.size;

@@ -2,12 +2,13 @@
 #include "analysis/mtf/Fourier.h"
 #include "analysis/wavefront/IndicesAtWavelength.h"
 #include "analysis/wavefront/OpdGridTrace.h"
+#include "base/Progress.h"
 #include "core/LensSystem.h"
 #include "core/ParaxialData.h"
-#include "base/Progress.h"
 #include "glass/GlassRegisters.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,9 +52,12 @@ struct PsfVariant {
     bool finiteObjectX = false;
     // At a tilted mirror the aperture test comes after the frame has turned (the total-field cells).
     bool apertureAfterMirrorTurn = false;
-    // The map is that of the flat image plane at the axial sample pitch (the PSF pictures), not that of
-    // the plane across the chief ray.
+    // The map is that of the flat image plane at the axial sample pitch (the PSF pictures, the MTF), not
+    // that of the plane across the chief ray.
     bool imagePlane = false;
+    // The image-space numerical aperture that pitch stands for on the plane; 0 takes imageSpaceNA of the
+    // run's own indices.
+    double imagePlaneNA = 0;
 };
 
 /// One run: a wavelength, a field point, an image surface and the pupil grid.
@@ -105,15 +109,42 @@ int psfTransformSize(int gridCount, PsfTransformSize rule);
 /// of lit cells. Throws IndexOutOfRangeError when the grid does not fit.
 int placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, int N, ComplexField& field);
 
-/// placePupilFunction for the flat image plane of a chief ray leaving the last surface in the direction
-/// (L, M, N): off axis the pupil's rays spread over the plane's directions c^3 as far along the chief
-/// ray's azimuth and c as far across it (c the cosine of its angle to the axis) as about an axial image,
-/// so cell (a, b) takes the OPD of the pupil point 1 / c^3 and 1 / c as far out, between the cells about
-/// it; the transform is then the pattern on the plane, longer by 1 / c^3 along the azimuth and by 1 / c
-/// across it, at the axial sample pitch. A point outside the beam circle or nearest a cell without an OPD
-/// stays dark. A chief ray along the axis gives placePupilFunction. Returns the lit cells.
-int placePupilOnImagePlane(const wavefront::OpdGrid& grid, double beamHalfDiamMm, int N, double exitL,
-                           double exitM, double exitN, ComplexField& field);
+/// The direction, towards the chief ray's image point, from where each lit cell's ray meets the reference
+/// sphere: its cosines along X and Y of the last surface's frame (the image plane's axes), cell (a, b) at
+/// a * rows + b. A cell without an OPD has no direction.
+struct PupilDirections {
+    int rows = 0;
+    std::vector<double> L;
+    std::vector<double> M;
+    std::vector<std::uint8_t> known;
+
+    void reset(int n);
+    std::size_t at(int a, int b) const {
+        return static_cast<std::size_t>(a) * static_cast<std::size_t>(rows) + static_cast<std::size_t>(b);
+    }
+};
+
+/// The directions of the lit cells of `grid`, which the run of `settings` with `index` traced and whose
+/// chief ray and reference sphere are `chief`: every cell is traced again to the last surface and on to the
+/// sphere. Throws as TraceOpdGrid.
+PupilDirections referenceSphereDirections(const LensSystem& lens, const ParaxialData& paraxial,
+                                          const SurfaceIndices& index, const PsfRunSettings& settings,
+                                          const wavefront::OpdGridChief& chief,
+                                          const wavefront::OpdGrid& grid);
+
+/// placePupilFunction for the flat image plane: on the plane the light of a pupil point arrives with the
+/// phase gradient of its own direction towards the image point, so the pupil is laid out by those
+/// directions. Cell (a, b) of the transform stands for the chief ray's direction plus directionPerMm times
+/// the cell's lattice position (the spread of directions an axial image has: the image-space NA over the
+/// image index and the beam radius), turned as the pupil's own directions turn about the chief ray; it
+/// takes the OPD of the pupil point whose direction that is, found on a smooth fit of the cells'
+/// directions and read between the cells about it. Off axis the directions crowd together along the chief
+/// ray's azimuth (by about cos^3 of its angle) and across it (by cos), so the transform is the pattern on
+/// the plane, drawn out to match, at the axial sample pitch. A point outside the beam circle or nearest a
+/// cell without an OPD stays dark. A chief ray along the axis (within 1e-6), or too few cells to fit, gives
+/// placePupilFunction. Returns the lit cells.
+int placePupilOnImagePlane(const wavefront::OpdGrid& grid, const PupilDirections& directions,
+                           double beamHalfDiamMm, double directionPerMm, int N, ComplexField& field);
 
 /// The transformed field's intensity, quadrant-swapped so that element (0, 0) of the transform lands at
 /// (N/2, N/2).
@@ -195,8 +226,8 @@ struct DiffractionPsfResult {
 
 /// The update of the diffraction PSF window: one wavelength, or the weighted mean of the six of the
 /// polychromatic set, each resampled to the sample pitch of WL(1) with its energy kept; the map is that of
-/// the flat image plane (PsfVariant::imagePlane), so the sampling holds on it off axis too. The stop request is
-/// honoured between wavelengths. Never throws: a failure or a stop gives valid false and the status.
+/// the flat image plane (PsfVariant::imagePlane), so the sampling holds on it off axis too. The stop request
+/// is honoured between wavelengths. Never throws: a failure or a stop gives valid false and the status.
 DiffractionPsfResult computeDiffractionPsfUpdate(const LensSystem& lens, const ParaxialData& paraxial,
                                                  const glass::GlassRegisters& environment,
                                                  const DiffractionPsfSettings& settings, PsfWork& work,

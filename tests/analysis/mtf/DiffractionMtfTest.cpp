@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -250,46 +251,70 @@ TEST(DiffractionEnergy, PerfectSystemFollowsTheAiryPatternFromTheCentre) {
 }
 
 TEST(DiffractionMtf, OffAxisCurvesAreThoseOfTheFlatImagePlane) {
-    // The Cooke triplet at 20 degrees: its MTF against a Huygens sum of the light of every pupil cell on
-    // the image plane itself, the cells' phases taken from their traced optical paths.
+    // The Cooke triplet at 14 and 20 degrees, at the paraxial focus and 0.3 mm inside it, and on axis:
+    // its MTF against a Huygens sum of the light of pupil points on the image plane itself (each point's
+    // phase from its traced optical path), whose intensity over a patch about the chief ray is transformed
+    // here at each of the curves' own frequencies up to 100 cycles/mm. With one obliquity for the whole
+    // pupil, taken from the chief ray, the curves were off by up to 0.021 at 20 degrees.
     auto ws = test::openReferenceDesign("CookeTriplet");
-    const LensSystem& lens = ws->lens;
+    LensSystem lens = ws->lens;
     const ParaxialData& paraxial = ws->paraxial;
-    const DiffractionPsfSettings s = test::tripletFullFieldNearFocus(paraxial);
-    PsfWork work;
-    SilentProgress progress;
-    const DiffractionMtfResult mtf =
-        computeDiffractionMtfPlot(lens, paraxial, glass::GlassRegisters(), s, work, progress);
-    ASSERT_TRUE(mtf.valid) << mtf.status;
-
-    const test::HuygensSources h =
-        test::huygensSources(lens, paraxial, work.grid, lens.FieldY4, s.imageDistanceMm);
-    ASSERT_TRUE(h.chiefTraced);
-    ASSERT_GT(h.sources.size(), 150u);
-    // The image plane sampled at 2 um over 0.16 mm about the chief ray.
-    const double pitch = 0.002;
-    const int half = 40;
-    std::vector<double> intensity;
-    double total = 0;
-    for (int i = -half; i <= half; ++i)
-        for (int j = -half; j <= half; ++j) {
-            intensity.push_back(h.intensity(j * pitch, h.chiefY + i * pitch));
-            total += intensity.back();
-        }
-    // Read about the chief ray as on axis, the tangential curve would stand some 0.05 higher at 20.
-    for (const double nu : {10.0, 20.0, 30.0, 40.0}) {
-        double tRe = 0, tIm = 0, sRe = 0, sIm = 0;
-        std::size_t c = 0;
+    lens.FieldY3 = 14;
+    struct Case {
+        int field;
+        double insideMm;
+    } const cases[] = {{1, 0}, {3, 0}, {3, 0.3}, {4, 0}, {4, 0.3}};
+    for (const Case& c : cases) {
+        DiffractionPsfSettings s = test::tripletFullFieldNearFocus(paraxial);
+        s.field = c.field;
+        s.gridHalf = 64;
+        s.imageDistanceMm = paraxial.Bfl - c.insideMm;
+        PsfWork work;
+        SilentProgress progress;
+        const DiffractionMtfResult mtf =
+            computeDiffractionMtfPlot(lens, paraxial, glass::GlassRegisters(), s, work, progress);
+        ASSERT_TRUE(mtf.valid) << mtf.status;
+        const double fieldDeg = c.field == 1 ? lens.FieldY1 : c.field == 3 ? lens.FieldY3 : lens.FieldY4;
+        // 96 sources across the pupil: the images their lattice repeats lie 0.28 mm or more away, clear
+        // of the patch.
+        wavefront::OpdGrid sources;
+        wavefront::layoutPupilLattice(sources, lens.BeamHalfDiam, 48, wavefront::LatticeRounding::RowByStep);
+        const test::HuygensSources h =
+            test::huygensSources(lens, paraxial, sources, fieldDeg, s.imageDistanceMm);
+        ASSERT_TRUE(h.chiefTraced);
+        ASSERT_GT(h.sources.size(), 6000u);
+        // The image plane sampled at 2 um over 0.2 mm about the chief ray; the pattern is inside it.
+        const double pitch = 0.002;
+        const int half = 50;
+        std::vector<double> intensity;
+        double total = 0, rim = 0;
         for (int i = -half; i <= half; ++i)
-            for (int j = -half; j <= half; ++j, ++c) {
-                tRe += intensity[c] * std::cos(2 * M_PI * nu * i * pitch);
-                tIm += intensity[c] * std::sin(2 * M_PI * nu * i * pitch);
-                sRe += intensity[c] * std::cos(2 * M_PI * nu * j * pitch);
-                sIm += intensity[c] * std::sin(2 * M_PI * nu * j * pitch);
+            for (int j = -half; j <= half; ++j) {
+                intensity.push_back(h.intensity(j * pitch, h.chiefY + i * pitch));
+                total += intensity.back();
+                if (std::max(std::abs(i), std::abs(j)) >= half - 4)
+                    rim += intensity.back();
             }
-        const MtfPair m = ReadMtfAtFrequency(mtf, nu);
-        EXPECT_NEAR(m.tangential, std::hypot(tRe, tIm) / total, 0.01) << nu;
-        EXPECT_NEAR(m.sagittal, std::hypot(sRe, sIm) / total, 0.01) << nu;
+        ASSERT_LT(rim, 2e-3 * total) << fieldDeg;
+        // The samples hold the intensity's frequencies up to 250 cycles/mm, less what folds back from its
+        // cutoff of 340.
+        for (int f = 1; mtf.frequency(f) <= 100; ++f) {
+            const double nu = mtf.frequency(f);
+            double tRe = 0, tIm = 0, sRe = 0, sIm = 0;
+            std::size_t k = 0;
+            for (int i = -half; i <= half; ++i)
+                for (int j = -half; j <= half; ++j, ++k) {
+                    tRe += intensity[k] * std::cos(2 * M_PI * nu * i * pitch);
+                    tIm += intensity[k] * std::sin(2 * M_PI * nu * i * pitch);
+                    sRe += intensity[k] * std::cos(2 * M_PI * nu * j * pitch);
+                    sIm += intensity[k] * std::sin(2 * M_PI * nu * j * pitch);
+                }
+            const auto at = static_cast<std::size_t>(f);
+            EXPECT_NEAR(mtf.tangential[at], std::hypot(tRe, tIm) / total, 0.01)
+                << fieldDeg << " deg, " << c.insideMm << " mm inside, " << nu;
+            EXPECT_NEAR(mtf.sagittal[at], std::hypot(sRe, sIm) / total, 0.01)
+                << fieldDeg << " deg, " << c.insideMm << " mm inside, " << nu;
+        }
     }
 }
 

@@ -386,13 +386,16 @@ TEST(ResamplePsf, FollowsAnAiryPatternBetweenItsSamples) {
 }
 
 TEST(PlacePupilOnImagePlane, StretchesThePatternByCosCubedAlongTheAzimuthAndCosAcross) {
-    // A perfect pupil 64 cells across in a transform of 256, its chief ray 30 degrees off the axis along
-    // Y, along X and on a diagonal: the Airy pattern lies on the plane as an ellipse 1 / cos^3 long along
-    // the azimuth and 1 / cos across it. The map runs down the image (-Y) and across it (+X).
+    // A perfect pupil 64 cells across in a transform of 256, as a flat exit pupil 1000 mm from the plane
+    // of its image point, which lies 30 degrees off the axis along Y, along X and on a diagonal: each
+    // cell's direction is that of the line from it to the image point. The Airy pattern lies on the plane
+    // as an ellipse 1 / cos^3 long along the azimuth and 1 / cos across it. The map runs down the image
+    // (-Y) and across it (+X).
     const int N = 256;
     const double H = N / 2;
+    const double D = 1000;
     const double c = std::cos(30 * M_PI / 180);
-    const double sine = std::sin(30 * M_PI / 180);
+    const double tangent = std::tan(30 * M_PI / 180);
     wavefront::OpdGrid grid;
     wavefront::layoutPupilLattice(grid, kBeam, 32, wavefront::LatticeRounding::SinglePrecisionSteps);
     for (int a = 0; a < grid.rows(); ++a)
@@ -401,9 +404,22 @@ TEST(PlacePupilOnImagePlane, StretchesThePatternByCosCubedAlongTheAzimuthAndCosA
     for (const double azimuthDeg : {0.0, 90.0, 35.0, -120.0}) {
         const double tY = std::cos(azimuthDeg * M_PI / 180);
         const double tX = std::sin(azimuthDeg * M_PI / 180);
+        PupilDirections directions;
+        directions.reset(grid.rows());
+        for (int a = 0; a < grid.rows(); ++a)
+            for (int b = 0; b < grid.rows(); ++b) {
+                const double dx = D * tangent * tX - grid.pupilX(a, b);
+                const double dy = D * tangent * tY - grid.pupilY(a, b);
+                const double r = std::sqrt(dx * dx + dy * dy + D * D);
+                const std::size_t k = directions.at(a, b);
+                directions.L[k] = dx / r;
+                directions.M[k] = dy / r;
+                directions.known[k] = 1;
+            }
         ComplexField field;
         FourierWork fourier;
-        const int lit = placePupilOnImagePlane(grid, kBeam, N, sine * tX, sine * tY, c, field);
+        // An axial image of the same pupil spreads its directions 1 / D per mm.
+        const int lit = placePupilOnImagePlane(grid, directions, kBeam, 1 / D, N, field);
         // The beam's directions fill an ellipse c^3 by c of the axial circle.
         EXPECT_NEAR(lit, M_PI * 32 * 32 * c * c * c * c, 0.02 * lit) << azimuthDeg;
         Fourier2D(field, fourier);
