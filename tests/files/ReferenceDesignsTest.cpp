@@ -1,16 +1,19 @@
+#include "base/FileAccess.h"
 #include "core/RealRayLoop.h"
 #include "files/DesignFile.h"
 #include "files/DesignOpen.h"
-#include "base/FileAccess.h"
 #include "glass/GlassCatalogs.h"
 #include "predesign/CassegrainWizard.h"
 #include "predesign/NewtonianWizard.h"
 
 #include "DesignFixtures.h"
+#include "analysis/geometric/windows/DesignFixture.h"
+#include "analysis/mtf/DiffractionPsf.h"
 #include "designs/ReferenceDesigns.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -143,19 +146,12 @@ LensSystem cookeTriplet() {
     return lens;
 }
 
-// A thin-lens achromat of 100 mm (crown equiconvex, cemented), thickened; radii to 4 decimals.
+// A cemented achromat of 100 mm, crown in front: for each front radius the other two make the C and F
+// paraxial foci meet and the focal length 100 mm; of these the front radius is the one of least on-axis
+// RMS wavefront at best focus (its marginal and zonal spherical aberration balanced). Radii to 4 decimals.
 LensSystem achromaticDoublet() {
     LensSystem lens = emptyDesign(3, "Achromatic doublet 100 mm f/4, N-BK7 / F2");
-    const auto crown = schottIndices("N-BK7");
-    const auto flint = schottIndices("F2");
-    const double v1 = (crown[0] - 1) / (crown[1] - crown[2]);
-    const double v2 = (flint[0] - 1) / (flint[1] - flint[2]);
-    const double power = 1.0 / 100;
-    const double p1 = power * v1 / (v1 - v2);
-    const double p2 = -power * v2 / (v1 - v2);
-    const double r1 = 2 * (crown[0] - 1) / p1;
-    const double r3 = 1.0 / (-1.0 / r1 - p2 / (flint[0] - 1));
-    const double radius[] = {numtext::roundTo(r1, 4), numtext::roundTo(-r1, 4), numtext::roundTo(r3, 4)};
+    const double radius[] = {43.68, -42.4419, -1194.5217};
     const double thickness[] = {6, 2.5, 0};
     for (int i = 1; i <= 3; ++i) {
         lens.Radius[i] = radius[i - 1];
@@ -268,5 +264,57 @@ TEST(ReferenceDesigns, SchmidtCorrectorRemovesTheMirrorsSphericalAberration) {
         const double bare = axialRayMiss(schmidtCamera(false), h);
         EXPECT_GT(std::fabs(bare), 0.02) << h;
         EXPECT_LT(std::fabs(corrected), std::fabs(bare) / 100) << h;
+    }
+}
+
+TEST(ReferenceDesigns, CorrectedSamplesAreSharpOnAxisAndTheLensesAchromatic) {
+    // The corrected samples: on axis in wavelength 1 the Strehl ratio at the best focus (found here by a
+    // search over the image distance) is 0.8 or more, and the C and F paraxial foci of the lens (a y-nu
+    // trace of its own) lie within 2 lambda N^2 of each other. The Cooke triplet is the classical design
+    // with its residual colour and zonal aberration (Strehl 0.75, C and F 0.084 mm apart), not held to them.
+    for (const char* key : {"Newtonian", "Cassegrain", "AchromaticDoublet", "SchmidtCamera"}) {
+        const auto ws = test::openReferenceDesign(key);
+        const LensSystem& lens = ws->lens;
+        const double lambda = lens.WL[1] / 1000.0;
+        const double N = std::fabs(ws->paraxial.Efl) / (2 * lens.BeamHalfDiam);
+        const double depth = 2 * lambda * N * N;
+        if (std::string(key) == "AchromaticDoublet") {
+            const LensSystem doublet = referenceDesigns().at(key);
+            LensSystem blue = doublet, red = doublet;
+            for (int i = 1; i <= doublet.SurfaceCount; ++i) {
+                blue.IndexWL1[i] = doublet.IndexWL2[i];
+                red.IndexWL1[i] = doublet.IndexWL3[i];
+            }
+            EXPECT_LT(std::fabs(paraxial(blue).bfl - paraxial(red).bfl), depth) << key;
+        }
+        SurfaceIndices index = lens.IndexWL1;
+        index[0] = 1;
+        mtf::PsfWork work;
+        SilentProgress progress;
+        auto strehlAt = [&](double imageDistance) {
+            mtf::PsfRunSettings run;
+            run.gridHalf = 32;
+            run.wavelengthMm = lambda;
+            run.imageDistanceMm = imageDistance;
+            return mtf::ComputeDiffractionPsf(lens, ws->paraxial, index, nullptr, run, work, progress).strehl;
+        };
+        // A scan in steps of a quarter of the focal depth, then the best step's neighbourhood narrowed.
+        const double bfl = ws->paraxial.Bfl;
+        double best = bfl, bestStrehl = 0;
+        for (int k = -40; k <= 40; ++k)
+            if (const double s = strehlAt(bfl + k * depth / 4); s > bestStrehl) {
+                bestStrehl = s;
+                best = bfl + k * depth / 4;
+            }
+        double lo = best - depth / 4, hi = best + depth / 4;
+        while (hi - lo > depth / 1000) {
+            const double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
+            if (strehlAt(a) > strehlAt(b))
+                hi = b;
+            else
+                lo = a;
+        }
+        bestStrehl = std::max(bestStrehl, strehlAt((lo + hi) / 2));
+        EXPECT_GE(bestStrehl, 0.8) << key;
     }
 }
