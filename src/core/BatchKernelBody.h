@@ -16,12 +16,17 @@
 #define ORVEX_DISJOINT_ARRAYS
 #endif
 
+// Every helper that a loop body calls once per ray goes into the loop whatever the inlining budget of
+// the compile or of a whole-program link: one left out of line runs its loop a ray at a time, with a call
+// per ray. A compiler that cannot inline one stops the build.
+#define ORVEX_PER_RAY [[gnu::always_inline]] inline
+
 namespace orvex::batch::ORVEX_BATCH_KERNEL_NAMESPACE {
 
 namespace {
 
 // v - v is 0 for every finite v and NaN for an infinity or a NaN; unlike a library test it vectorises.
-inline bool finite(double v) {
+ORVEX_PER_RAY bool finite(double v) {
     return v - v == 0;
 }
 
@@ -31,20 +36,20 @@ inline bool finite(double v) {
 // infinity or a NaN is one too (0 * inf is NaN), and each step adds or multiplies every input into some
 // output: a position through x0 + D * L, a direction N through z = D * N, the rotations through
 // y * cos + dz * sin. The Newton loop's own test catches what it divides away.
-inline bool finiteRay(double x, double y, double z, double l, double m, double n) {
+ORVEX_PER_RAY bool finiteRay(double x, double y, double z, double l, double m, double n) {
     return finite(x) & finite(y) & finite(z) & finite(l) & finite(m) & finite(n);
 }
 
 // Bitwise operators throughout, not && and ||: a branch in a loop body keeps it from vectorising.
 // `kept` where `keep`, else `fresh`, by bit masks: a plain ?: here becomes a conditional store, which
 // keeps the loop from vectorising below AVX-512.
-inline double pick(bool keep, double kept, double fresh) {
+ORVEX_PER_RAY double pick(bool keep, double kept, double fresh) {
     const std::uint64_t mask = 0 - static_cast<std::uint64_t>(keep);
     return __builtin_bit_cast(double, (__builtin_bit_cast(std::uint64_t, kept) & mask) |
                                           (__builtin_bit_cast(std::uint64_t, fresh) & ~mask));
 }
 
-inline void fail(std::uint8_t* __restrict state, std::size_t j, bool bad) {
+ORVEX_PER_RAY void fail(std::uint8_t* __restrict state, std::size_t j, bool bad) {
     state[j] = static_cast<std::uint8_t>(state[j] | static_cast<std::uint8_t>(bad & (state[j] == kRunning)));
 }
 
@@ -58,7 +63,7 @@ inline Rim rimOf(const SurfaceStep& k) {
     return {k.beyondLimit, k.insideLimit, k.beyondInner, k.aperture == ApertureKind::Screen};
 }
 
-inline bool stoppedBy(const Rim& rim, double r2) {
+ORVEX_PER_RAY bool stoppedBy(const Rim& rim, double r2) {
     return (rim.screen & (rim.beyondInner < r2) & (r2 < rim.inside)) | (!rim.screen & (r2 > rim.beyond));
 }
 
@@ -68,7 +73,7 @@ struct RayAt {
 };
 
 // TraceSphere from the ray's point (x0, y0) on the vertex plane, for curvature c and index ratio mu.
-inline RayAt throughSphere(double x0, double y0, double L, double M, double N, double c, double mu) {
+ORVEX_PER_RAY RayAt throughSphere(double x0, double y0, double L, double M, double N, double c, double mu) {
     const double H = c * (x0 * x0 + y0 * y0);
     const double B = N - c * (y0 * M + x0 * L);
     const double hit = B * B - c * H;
