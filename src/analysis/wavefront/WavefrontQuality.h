@@ -21,7 +21,7 @@ struct QualitySample {
 /// The wavefront quality of one setting.
 struct WavefrontQuality {
     double rms = 0;         // RMS wavefront error about the mean, waves
-    double strehl = 0;      // PupilStrehl of the cells with an OPD
+    double strehl = 0;      // tiltFreeStrehl of the cells with an OPD
     int tracedCells = 0;    // lattice cells inside the beam, each traced
     int valuedCells = 0;    // of which not stopped by an aperture
     double exitPupilMm = 0; // paraxial exit pupil from the last vertex
