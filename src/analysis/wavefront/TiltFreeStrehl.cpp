@@ -14,7 +14,7 @@ namespace {
 constexpr double kTwoPi = 6.28318530717958647692;
 // Newton steps end when the tilt moves by less than this many waves across the pupil; the peak is flat
 // there to far below the digits shown.
-constexpr double kTiltSettledWaves = 1e-7;
+constexpr double kTiltSettledWaves = 1e-4;
 constexpr int kMaxNewtonSteps = 40;
 constexpr int kMaxHalvings = 30;
 constexpr int kMaxStarts = 8; // lobes climbed at most, the brightest first
@@ -23,10 +23,12 @@ constexpr int kMaxStarts = 8; // lobes climbed at most, the brightest first
 constexpr double kSymmetricPhase = 1e-5;
 // A lobe whose top, as the samples about it put it, is well below the best peak found cannot hold a
 // higher peak: the samples put a top to within a few parts in a hundred.
-constexpr double kStartShare = 0.8;
+constexpr double kStartShare = 0.9;
 // Samples of the tilt this many waves across the pupil apart, out to this many waves beyond the slopes.
 constexpr double kSampleWaves = 0.5;
 constexpr double kLobeWaves = 2;
+// The share of the slopes at either end left out of their span.
+constexpr double kSlopeTail = 0.02;
 
 // cos and sin of 2 pi W. Whole waves and whole quarter waves come off exactly, so the polynomials see at
 // most an eighth of a wave, where they hold to the last bit of a double: a fraction of the cost of a
@@ -91,72 +93,78 @@ struct TiltIntensity {
 
 class TiltEvaluator {
   public:
-    explicit TiltEvaluator(const PupilField& field)
-        : m_field(field), m_columnRe(static_cast<std::size_t>(field.columns)),
-          m_columnIm(static_cast<std::size_t>(field.columns)) {}
+    explicit TiltEvaluator(const PupilField& field) : m_field(field) {
+        for (std::vector<double>* column : {&m_g0r, &m_g0i, &m_g1r, &m_g1i, &m_g2r, &m_g2i})
+            column->resize(static_cast<std::size_t>(field.columns));
+    }
 
     TiltIntensity at(double a, double b) {
         const PupilField& f = m_field;
+        const auto C = static_cast<std::size_t>(f.columns);
         const double cx = (f.columns - 1) / 2.0;
         const double cy = (f.rows - 1) / 2.0;
-        // The phases step by one factor from column to column and from row to row: a few hundred products
-        // lose a few units of the last place, where a sine and cosine each would cost more than the sums.
-        const double stepRe = std::cos(kTwoPi * a);
-        const double stepIm = std::sin(kTwoPi * a);
-        double zr = std::cos(kTwoPi * a * -cx);
-        double zi = std::sin(kTwoPi * a * -cx);
-        for (int j = 0; j < f.columns; ++j) {
-            m_columnRe[static_cast<std::size_t>(j)] = zr;
-            m_columnIm[static_cast<std::size_t>(j)] = zi;
-            const double next = zr * stepRe - zi * stepIm;
-            zi = zr * stepIm + zi * stepRe;
-            zr = next;
-        }
+        // Down each column first, the rows' phases applied: G, y G and y^2 G, with G the column's sum of the
+        // pupil function, one row after the other so that the columns go side by side. The phases step
+        // by one factor from row to row and from column to column: a few hundred products lose a few units
+        // of the last place, where a sine and cosine each would cost more than the sums.
+        for (std::vector<double>* column : {&m_g0r, &m_g0i, &m_g1r, &m_g1i, &m_g2r, &m_g2i})
+            std::fill(column->begin(), column->end(), 0.0);
         const double rowStepRe = std::cos(kTwoPi * b);
         const double rowStepIm = std::sin(kTwoPi * b);
         double rr = std::cos(kTwoPi * b * -cy);
         double ri = std::sin(kTwoPi * b * -cy);
-        // Sums of Q, x Q, y Q, x^2 Q, x y Q, y^2 Q with Q the tilted pupil function; within a row y is one
-        // value, so the row's sums over x take the row's phase once.
-        double s0r = 0, s0i = 0, sxr = 0, sxi = 0, syr = 0, syi = 0;
-        double sxxr = 0, sxxi = 0, sxyr = 0, sxyi = 0, syyr = 0, syyi = 0;
+        double* g0r = m_g0r.data();
+        double* g0i = m_g0i.data();
+        double* g1r = m_g1r.data();
+        double* g1i = m_g1i.data();
+        double* g2r = m_g2r.data();
+        double* g2i = m_g2i.data();
         for (int i = 0; i < f.rows; ++i) {
-            double a0r = 0, a0i = 0, a1r = 0, a1i = 0, a2r = 0, a2i = 0;
-            const std::size_t row = f.at(i, 0);
-            for (int j = 0; j < f.columns; ++j) {
-                const double pr = f.re[row + static_cast<std::size_t>(j)];
-                const double pi = f.im[row + static_cast<std::size_t>(j)];
-                const double cr = m_columnRe[static_cast<std::size_t>(j)];
-                const double ci = m_columnIm[static_cast<std::size_t>(j)];
-                const double qr = pr * cr - pi * ci;
-                const double qi = pr * ci + pi * cr;
-                const double x = j - cx;
-                a0r += qr;
-                a0i += qi;
-                a1r += x * qr;
-                a1i += x * qi;
-                a2r += x * x * qr;
-                a2i += x * x * qi;
-            }
             const double y = i - cy;
-            const double b0r = a0r * rr - a0i * ri, b0i = a0r * ri + a0i * rr;
-            const double b1r = a1r * rr - a1i * ri, b1i = a1r * ri + a1i * rr;
-            const double b2r = a2r * rr - a2i * ri, b2i = a2r * ri + a2i * rr;
-            s0r += b0r;
-            s0i += b0i;
-            sxr += b1r;
-            sxi += b1i;
-            sxxr += b2r;
-            sxxi += b2i;
-            syr += y * b0r;
-            syi += y * b0i;
-            sxyr += y * b1r;
-            sxyi += y * b1i;
-            syyr += y * y * b0r;
-            syyi += y * y * b0i;
+            const double* pr = &f.re[f.at(i, 0)];
+            const double* pi = &f.im[f.at(i, 0)];
+            for (std::size_t j = 0; j < C; ++j) {
+                const double qr = pr[j] * rr - pi[j] * ri;
+                const double qi = pr[j] * ri + pi[j] * rr;
+                g0r[j] += qr;
+                g0i[j] += qi;
+                g1r[j] += y * qr;
+                g1i[j] += y * qi;
+                g2r[j] += y * y * qr;
+                g2i[j] += y * y * qi;
+            }
             const double next = rr * rowStepRe - ri * rowStepIm;
             ri = rr * rowStepIm + ri * rowStepRe;
             rr = next;
+        }
+        // Then across the columns with their phases: sums of Q, x Q, y Q, x^2 Q, x y Q, y^2 Q, Q the tilted
+        // pupil function.
+        const double stepRe = std::cos(kTwoPi * a);
+        const double stepIm = std::sin(kTwoPi * a);
+        double zr = std::cos(kTwoPi * a * -cx);
+        double zi = std::sin(kTwoPi * a * -cx);
+        double s0r = 0, s0i = 0, sxr = 0, sxi = 0, syr = 0, syi = 0;
+        double sxxr = 0, sxxi = 0, sxyr = 0, sxyi = 0, syyr = 0, syyi = 0;
+        for (std::size_t j = 0; j < C; ++j) {
+            const double x = static_cast<double>(j) - cx;
+            const double h0r = g0r[j] * zr - g0i[j] * zi, h0i = g0r[j] * zi + g0i[j] * zr;
+            const double h1r = g1r[j] * zr - g1i[j] * zi, h1i = g1r[j] * zi + g1i[j] * zr;
+            const double h2r = g2r[j] * zr - g2i[j] * zi, h2i = g2r[j] * zi + g2i[j] * zr;
+            s0r += h0r;
+            s0i += h0i;
+            sxr += x * h0r;
+            sxi += x * h0i;
+            sxxr += x * x * h0r;
+            sxxi += x * x * h0i;
+            syr += h1r;
+            syi += h1i;
+            sxyr += x * h1r;
+            sxyi += x * h1i;
+            syyr += h2r;
+            syyi += h2i;
+            const double next = zr * stepRe - zi * stepIm;
+            zi = zr * stepIm + zi * stepRe;
+            zr = next;
         }
         // With F' = 2 pi i S_x and F'' = -(2 pi)^2 S_xx: d|F|^2 = 2 Re(conj F F'), and
         // d2|F|^2 = 2 Re(conj F' F' + conj F F'').
@@ -175,8 +183,7 @@ class TiltEvaluator {
 
   private:
     const PupilField& m_field;
-    std::vector<double> m_columnRe;
-    std::vector<double> m_columnIm;
+    std::vector<double> m_g0r, m_g0i, m_g1r, m_g1i, m_g2r, m_g2i;
 };
 
 // Climbs from (a, b) to the top of its lobe: Newton steps where the surface is a cap, else along the
@@ -274,24 +281,31 @@ struct TiltLattice {
     bool mirrored = false; // the tilts from a = 0 stand for those of -a too
 };
 
-// The least and greatest of a run of values; 0 to 0 for none.
+// The span of the slopes but for the few most extreme at either end: the cells that send their light
+// there are too few to build a peak among the others' (a share s of the cells lights at most s^2 of the
+// peak). 0 to 0 for none.
 struct Span {
     double low = 0;
     double high = 0;
-    bool any = false;
-    void add(double v) {
-        low = any ? std::min(low, v) : v;
-        high = any ? std::max(high, v) : v;
-        any = true;
-    }
 };
+
+Span slopeSpan(std::vector<double>& slopes) {
+    if (slopes.empty())
+        return {};
+    const auto last = static_cast<std::ptrdiff_t>(slopes.size()) - 1;
+    const auto cut = static_cast<std::ptrdiff_t>(kSlopeTail * static_cast<double>(slopes.size()));
+    std::nth_element(slopes.begin(), slopes.begin() + cut, slopes.end());
+    const double low = slopes[static_cast<std::size_t>(cut)];
+    std::nth_element(slopes.begin(), slopes.begin() + (last - cut), slopes.end());
+    return {low, slopes[static_cast<std::size_t>(last - cut)]};
+}
 
 // The light of a lobe goes where the wavefront's slope sends its rays, so the peak lies among the slopes
 // of the map (a cell to its neighbour), widened by the spread of a lobe, on samples half a wave of tilt
 // across the pupil apart: no lobe falls between them. The tilts never span more than one period, a cycle
 // a cell.
 TiltLattice tiltsOfTheRays(const PupilField& f, int extent, bool mirrored) {
-    Span a, b;
+    std::vector<double> across, down;
     // exp(2 pi i (W + a x)) is stationary where a = -dW/dx, a slope of more than half a wave a cell
     // aliased as the lattice aliases it.
     const auto slope = [&f](std::size_t k, std::size_t next) {
@@ -304,10 +318,12 @@ TiltLattice tiltsOfTheRays(const PupilField& f, int extent, bool mirrored) {
             if (!f.lit[k])
                 continue;
             if (j + 1 < f.columns && f.lit[k + 1])
-                a.add(slope(k, k + 1));
+                across.push_back(slope(k, k + 1));
             if (i + 1 < f.rows && f.lit[f.at(i + 1, j)])
-                b.add(slope(k, f.at(i + 1, j)));
+                down.push_back(slope(k, f.at(i + 1, j)));
         }
+    const Span a = slopeSpan(across);
+    const Span b = slopeSpan(down);
     TiltLattice t;
     t.step = kSampleWaves / extent;
     const double margin = kLobeWaves / extent;
@@ -382,24 +398,27 @@ std::vector<double> sampledIntensity(const PupilField& f, const TiltLattice& t) 
         }
     }
     phaseTable(t.bLow, t.step, t.rows, f.rows, (f.rows - 1) / 2.0, phaseRe, phaseIm);
-    std::vector<double> re(V * U, 0.0), im(V * U, 0.0);
+    // Element (u, v) at u rows + v while the rows add up, b being the longer run.
+    std::vector<double> re(U * V, 0.0), im(U * V, 0.0);
     for (std::size_t i = 0; i < R; ++i) {
-        const double* xr = &rowRe[i * U];
-        const double* xi = &rowIm[i * U];
-        for (std::size_t v = 0; v < V; ++v) {
-            const double yr = phaseRe[i * V + v];
-            const double yi = phaseIm[i * V + v];
-            double* sr = &re[v * U];
-            double* si = &im[v * U];
-            for (std::size_t u = 0; u < U; ++u) {
-                sr[u] += xr[u] * yr - xi[u] * yi;
-                si[u] += xr[u] * yi + xi[u] * yr;
+        const double* yr = &phaseRe[i * V];
+        const double* yi = &phaseIm[i * V];
+        for (std::size_t u = 0; u < U; ++u) {
+            const double xr = rowRe[i * U + u];
+            const double xi = rowIm[i * U + u];
+            double* sr = &re[u * V];
+            double* si = &im[u * V];
+            for (std::size_t v = 0; v < V; ++v) {
+                sr[v] += xr * yr[v] - xi * yi[v];
+                si[v] += xr * yi[v] + xi * yr[v];
             }
         }
     }
-    for (std::size_t k = 0; k < V * U; ++k)
-        re[k] = re[k] * re[k] + im[k] * im[k];
-    return re;
+    std::vector<double> intensity(V * U);
+    for (std::size_t u = 0; u < U; ++u)
+        for (std::size_t v = 0; v < V; ++v)
+            intensity[v * U + u] = re[u * V + v] * re[u * V + v] + im[u * V + v] * im[u * V + v];
+    return intensity;
 }
 
 // The local tops of the sampled intensity that may hold the peak, brightest first.

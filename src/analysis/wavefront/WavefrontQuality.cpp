@@ -16,7 +16,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 } // namespace
 
-WavefrontQuality qualityOfGrid(const OpdGrid& grid) {
+WavefrontQuality qualityOfGrid(const OpdGrid& grid, bool seekStrehl) {
     const int rows = grid.rows();
     WavefrontQuality q;
     double sum = 0;
@@ -40,7 +40,8 @@ WavefrontQuality qualityOfGrid(const OpdGrid& grid) {
                 phases.push_back({i, j, grid.opd(i, j)});
             }
     q.rms = std::sqrt(squares / q.valuedCells);
-    q.strehl = tiltFreeStrehl(phases);
+    if (seekStrehl)
+        q.strehl = tiltFreeStrehl(phases);
     return q;
 }
 
@@ -60,7 +61,7 @@ WavefrontQuality EvaluateWavefrontQuality(const LensSystem& lens, const Paraxial
     settings.zeroAngleRad = std::atan(0.01);
     SilentProgress cells;
     const OpdGridChief chief = TraceOpdGrid(lens, paraxial, sampleIndices, settings, grid, cells);
-    WavefrontQuality q = qualityOfGrid(grid);
+    WavefrontQuality q = qualityOfGrid(grid, sample.seekStrehl);
     q.tracedCells = chief.tracedCells;
     q.exitPupilMm = chief.exitPupilMm;
     return q;

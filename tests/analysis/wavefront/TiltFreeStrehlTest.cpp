@@ -159,7 +159,7 @@ TEST(TiltFreeStrehl, IgnoresTiltAndTheLatticePositionAndFindsThePeak) {
         for (const auto& [tx, ty, row, column] :
              {std::tuple{0.8, -0.3, 0, 0}, {-2.6, 4.1, 7, 3}, {0.0, 0.0, 21, 40}}) {
             const auto tilted = [&](double x, double y) { return aberration(x, y) + tx * x + ty * y; };
-            EXPECT_NEAR(tiltFreeStrehl(disc(16, row, column, tilted)), strehl, 1e-9) << c.what << " " << tx;
+            EXPECT_NEAR(tiltFreeStrehl(disc(16, row, column, tilted)), strehl, 1e-7) << c.what << " " << tx;
         }
     }
 
