@@ -1,10 +1,13 @@
 #include "analysis/wavefront/OpdGridTrace.h"
+#include "analysis/wavefront/TiltFreeStrehl.h"
 #include "analysis/wavefront/WavefrontQuality.h"
 #include "core/ParaxialPasses.h"
 
 #include "ReferenceDesigns.h"
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 using namespace orvex;
 using namespace orvex::wavefront;
@@ -36,5 +39,34 @@ void BM_EvaluateWavefrontQuality(benchmark::State& state) {
     state.counters["cells/s"] = benchmark::Counter(traced, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_EvaluateWavefrontQuality)->Unit(benchmark::kMillisecond);
+
+// The search for the point spread function's peak alone, over the cells of that sample: what the Strehl
+// ratio adds to the trace.
+void BM_TiltFreeStrehl(benchmark::State& state) {
+    LensSystem lens = bench::cookeTriplet();
+    lens.Stop = 3;
+    lens.FieldY4 = 14;
+    lens.WLCount = 1;
+    lens.WL[1] = 0.5876f;
+    ParaxialData paraxial;
+    NearAxisPass(lens, paraxial);
+    FindEntrancePupil(lens, paraxial);
+    QualitySample sample;
+    sample.wavelengthMm = opdWavelengthMm(lens, 1);
+    sample.imageDistanceMm = paraxial.Bfl;
+    sample.fieldAngleYRad = lens.FieldY4 * 3.14159265358979 / 180;
+    OpdGrid grid;
+    EvaluateWavefrontQuality(lens, paraxial, lens.IndexWL1, sample, grid);
+    std::vector<PupilPhaseCell> cells;
+    for (int i = 0; i < grid.rows(); ++i)
+        for (int j = 0; j < grid.rows(); ++j)
+            if (grid.hasOpd(i, j))
+                cells.push_back({i, j, grid.opd(i, j)});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tiltFreeStrehl(cells));
+    state.counters["cells/s"] =
+        benchmark::Counter(static_cast<double>(cells.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_TiltFreeStrehl)->Unit(benchmark::kMillisecond);
 
 } // namespace

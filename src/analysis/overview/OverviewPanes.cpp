@@ -156,7 +156,7 @@ DistortionPane computeDistortionPane(const LensSystem& lens, const ParaxialData&
     for (int k = 0; k <= kDistortionSteps; ++k)
         pane.relative[static_cast<std::size_t>(k)] = run.relative(k);
     pane.range = std::abs(pane.relative[kDistortionSteps]);
-    pane.scale = pane.range != 0 ? std::max(pane.range, kDistortionScaleFloor) : 0;
+    pane.scale = pane.range != 0 ? std::max(pane.range, kDistortionPaneFloor) : 0;
     pane.valid = true;
     return pane;
 }

@@ -84,6 +84,10 @@ struct FieldCurvaturePane {
 FieldCurvaturePane computeFieldCurvaturePane(const LensSystem& lens, const ParaxialData& paraxial,
                                              double imageDistanceMm, int wavelength);
 
+/// The finest half-width of the distortion pane's scale, percent: its ends are labelled with three
+/// decimals, so a finer scale would read 0.000% at both.
+inline constexpr double kDistortionPaneFloor = 0.001;
+
 /// The distortion pane: percent of each field step 0..10 relative to step 0, always at wavelength 1 to
 /// the paraxial image plane, and the half-width of its scale. A range of 0 (no distortion) draws
 /// nothing but is no failure.
@@ -92,7 +96,7 @@ struct DistortionPane {
     std::string status;
     std::array<double, kDistortionSteps + 1> relative{};
     double range = 0; // |relative(10)|
-    double scale = 0; // the range, but no finer than 1e-4 %; 0 with it
+    double scale = 0; // the range, but no finer than kDistortionPaneFloor; 0 with it
 };
 
 /// Never throws.

@@ -65,6 +65,7 @@ QualitySweep sweepQualityVersusField(const LensSystem& lens, const ParaxialData&
         sample.wavelengthMm = wavelengthMm;
         sample.imageDistanceMm = static_cast<float>(settings.imageDistanceMm);
         sample.imageRadiusMm = settings.imageRadiusMm;
+        sample.seekStrehl = quantity == QualityQuantity::Strehl;
         sweep.results[static_cast<std::size_t>(s)] =
             keptValue(EvaluateWavefrontQuality(lens, paraxial, indices, sample, grid), quantity);
         progress.report(static_cast<double>(s) / kFieldSamples);

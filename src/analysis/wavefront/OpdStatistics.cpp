@@ -1,8 +1,10 @@
 #include "analysis/wavefront/OpdStatistics.h"
 
+#include "analysis/wavefront/TiltFreeStrehl.h"
 #include "base/Errors.h"
 
 #include <cmath>
+#include <vector>
 
 namespace orvex::wavefront {
 
@@ -55,17 +57,18 @@ OpdStatistics computeOpdStatistics(OpdGrid& grid, OneSignedMap oneSigned) {
             sum += grid.opd(i, j);
     s.mean = sum / s.cells;
     double squares = 0;
-    PupilStrehl strehl;
+    std::vector<PupilPhaseCell> phases;
+    phases.reserve(static_cast<std::size_t>(s.cells));
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < rows; ++j) {
             const double v = grid.opd(i, j);
             if (v != 0) {
                 squares += (v - s.mean) * (v - s.mean);
-                strehl.add(v);
+                phases.push_back({i, j, v});
             }
         }
     s.rms = std::sqrt(squares / s.cells);
-    s.strehl = strehl.ratio();
+    s.strehl = tiltFreeStrehl(phases);
     return s;
 }
 

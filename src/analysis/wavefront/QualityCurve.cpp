@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace orvex::wavefront {
 
@@ -58,6 +59,24 @@ std::string plainSingle(float value) {
 // Half the width given to a range of zero extent, so that the plot keeps a width.
 double widening(double at) {
     return std::max(std::abs(at) * 0.05, 0.001);
+}
+
+// The narrowest RMS axis, waves: a finer one would draw rounding as a curve and label it with one number.
+constexpr double kRmsAxisFloor = 0.01;
+constexpr int kLeastLabelDecimals = 3;
+constexpr int kMostLabelDecimals = 9;
+
+// The fewest decimals, at least three, with which no two of the values read the same.
+int distinctDecimals(const std::vector<double>& values) {
+    for (int decimals = kLeastLabelDecimals; decimals < kMostLabelDecimals; ++decimals) {
+        std::vector<std::string> texts;
+        for (const double v : values)
+            texts.push_back(fixedText(v, decimals));
+        std::sort(texts.begin(), texts.end());
+        if (std::adjacent_find(texts.begin(), texts.end()) == texts.end())
+            return decimals;
+    }
+    return kMostLabelDecimals;
 }
 
 class PlotBuilder {
@@ -125,10 +144,11 @@ QualityPlot planQualityCurve(const QualityCurveInput& in) {
         ymin = std::min(ymin, result(k));
     }
     const double leastResult = ymin;
-    if (!strehl && ymax == ymin) {
-        const double half = 2 * widening(ymax);
-        ymax += half;
-        ymin -= half;
+    if (!strehl && ymax - ymin < kRmsAxisFloor) {
+        // About the values, but not below 0 for RMS values that are not.
+        const double middle = 0.5 * (ymax + ymin);
+        ymin = leastResult >= 0 ? std::max(middle - 0.5 * kRmsAxisFloor, 0.0) : middle - 0.5 * kRmsAxisFloor;
+        ymax = ymin + kRmsAxisFloor;
     }
     const double g = static_cast<float>(0.1 * (ymax - ymin));
 
@@ -209,10 +229,14 @@ QualityPlot planQualityCurve(const QualityCurveInput& in) {
             labelX = -0.08 * b;
         // A fixed number of lines: a range far below the label's decimals would otherwise give thousands.
         const double step = (ymax - ymin) / 10;
+        std::vector<double> levels;
         double y = ymin;
-        for (int j = 0; j <= 10; ++j, y += step) {
-            draw.line(x1, y, x2, y, grid);
-            draw.text(labelX, y + 0.3 * g, fixedText(y, 3), false);
+        for (int j = 0; j <= 10; ++j, y += step)
+            levels.push_back(y);
+        const int decimals = distinctDecimals(levels);
+        for (const double level : levels) {
+            draw.line(x1, level, x2, level, grid);
+            draw.text(labelX, level + 0.3 * g, fixedText(level, decimals), false);
         }
     }
 
@@ -257,8 +281,9 @@ QualityPlot planQualityCurve(const QualityCurveInput& in) {
                   rms ? "<<<<<    Field Range    >>>>>" : "<----   Field Range    ---->", true);
         const double labelY = rms ? ymin - 0.3 * g : 0;
         draw.text(0, labelY, "0", true);
+        const int decimals = distinctDecimals({0, 0.25 * b, 0.5 * b, 0.75 * b, b});
         for (const double part : {0.25, 0.5, 0.75})
-            draw.text(part * b, labelY, fixedText(part * b, 3), true);
+            draw.text(part * b, labelY, fixedText(part * b, decimals), true);
         draw.text(b, labelY, plainSingle(in.fullField), true);
         break;
     }

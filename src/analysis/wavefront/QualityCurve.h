@@ -52,9 +52,11 @@ struct QualityPlot {
     std::string table;
 };
 
-/// The plot and table of a finished sweep. A zero horizontal or vertical range is widened so that the
-/// plot stays readable; an RMS plot always gets 11 horizontal grid lines. Numbers use "." whatever the
-/// locale. Throws IndexOutOfRangeError when results does not hold 41 (wavelength) or 21 samples.
+/// The plot and table of a finished sweep. A zero horizontal range is widened so that the plot stays
+/// readable, and an RMS axis spans at least 0.01 wave; an RMS plot always gets 11 horizontal grid lines.
+/// The labels of an axis take at least three decimals and as many more as keep any two from reading
+/// the same. Numbers use "." whatever the locale. Throws IndexOutOfRangeError when results does not hold 41
+/// (wavelength) or 21 samples.
 QualityPlot planQualityCurve(const QualityCurveInput& input);
 
 /// What the table shows before the first sweep.

@@ -37,6 +37,7 @@ QualitySweep sweepQualityVersusFocus(const LensSystem& lens, const ParaxialData&
     sample.wavelengthMm = opdWavelengthMm(lens, settings.wavelength);
     sample.objectHeightMm = lens.ObjectHeight;
     sample.imageRadiusMm = settings.imageRadiusMm;
+    sample.seekStrehl = quantity == QualityQuantity::Strehl;
     const std::vector<float> distances = focusSweepDistances(settings.actualBflMm, settings.defocusMm);
     QualitySweep sweep;
     sweep.results.assign(kFocusSamples + 1, 0.0f);

@@ -1,11 +1,12 @@
 #include "analysis/wavefront/WavefrontQuality.h"
 
 #include "analysis/wavefront/OpdGridTrace.h"
-#include "analysis/wavefront/OpdStatistics.h"
+#include "analysis/wavefront/TiltFreeStrehl.h"
 #include "base/Errors.h"
 #include "base/Progress.h"
 
 #include <cmath>
+#include <vector>
 
 namespace orvex::wavefront {
 
@@ -15,7 +16,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 } // namespace
 
-WavefrontQuality qualityOfGrid(const OpdGrid& grid) {
+WavefrontQuality qualityOfGrid(const OpdGrid& grid, bool seekStrehl) {
     const int rows = grid.rows();
     WavefrontQuality q;
     double sum = 0;
@@ -29,16 +30,18 @@ WavefrontQuality qualityOfGrid(const OpdGrid& grid) {
         throw DivisionByZeroError("No cell of the pupil grid holds an OPD");
     const double mean = sum / q.valuedCells;
     double squares = 0;
-    PupilStrehl strehl;
+    std::vector<PupilPhaseCell> phases;
+    phases.reserve(static_cast<std::size_t>(q.valuedCells));
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < rows; ++j)
             if (grid.hasOpd(i, j)) {
                 const double d = grid.opd(i, j) - mean;
                 squares += d * d;
-                strehl.add(grid.opd(i, j));
+                phases.push_back({i, j, grid.opd(i, j)});
             }
     q.rms = std::sqrt(squares / q.valuedCells);
-    q.strehl = strehl.ratio();
+    if (seekStrehl)
+        q.strehl = tiltFreeStrehl(phases);
     return q;
 }
 
@@ -58,7 +61,7 @@ WavefrontQuality EvaluateWavefrontQuality(const LensSystem& lens, const Paraxial
     settings.zeroAngleRad = std::atan(0.01);
     SilentProgress cells;
     const OpdGridChief chief = TraceOpdGrid(lens, paraxial, sampleIndices, settings, grid, cells);
-    WavefrontQuality q = qualityOfGrid(grid);
+    WavefrontQuality q = qualityOfGrid(grid, sample.seekStrehl);
     q.tracedCells = chief.tracedCells;
     q.exitPupilMm = chief.exitPupilMm;
     return q;

@@ -16,20 +16,21 @@ struct QualitySample {
     double objectHeightMm = 0;  // finite object: the object point's height on the Y axis
     double imageDistanceMm = 0; // last vertex to the image surface
     double imageRadiusMm = 0;   // radius of the image surface, 0 = plane
+    bool seekStrehl = true;     // false leaves the Strehl ratio 0: the RMS windows do not show it
 };
 
 /// The wavefront quality of one setting.
 struct WavefrontQuality {
     double rms = 0;         // RMS wavefront error about the mean, waves
-    double strehl = 0;      // PupilStrehl of the cells with an OPD
+    double strehl = 0;      // tiltFreeStrehl of the cells with an OPD
     int tracedCells = 0;    // lattice cells inside the beam, each traced
     int valuedCells = 0;    // of which not stopped by an aperture
     double exitPupilMm = 0; // paraxial exit pupil from the last vertex
 };
 
-/// The RMS about the mean of the OPDs of the cells marked hasOpd (an OPD of exactly 0 counts), and its
-/// Strehl ratio. Throws DivisionByZeroError when no cell holds an OPD.
-WavefrontQuality qualityOfGrid(const OpdGrid& grid);
+/// The RMS about the mean of the OPDs of the cells marked hasOpd (an OPD of exactly 0 counts), and, when
+/// asked, its Strehl ratio. Throws DivisionByZeroError when no cell holds an OPD.
+WavefrontQuality qualityOfGrid(const OpdGrid& grid, bool seekStrehl = true);
 
 /// Traces the 32 x 32 lattice (coordinates stepped in single precision) with the double-precision signed
 /// indices `sampleIndices` at one setting, and returns its RMS wavefront error in waves and Strehl ratio;

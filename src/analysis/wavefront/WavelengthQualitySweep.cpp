@@ -48,6 +48,7 @@ QualitySweep sweepQualityVersusWavelength(const LensSystem& lens, const Paraxial
     QualitySample sample = wavelengthSweepField(lens, settings.fieldPoint);
     sample.imageDistanceMm = static_cast<float>(settings.imageDistanceMm);
     sample.imageRadiusMm = settings.imageRadiusMm;
+    sample.seekStrehl = quantity == QualityQuantity::Strehl;
     const std::vector<float> wavelengths =
         wavelengthSweepAxis(settings.shortWlUm, settings.longWlUm).samples();
     QualitySweep sweep;

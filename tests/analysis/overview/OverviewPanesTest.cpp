@@ -369,8 +369,8 @@ TEST(OverviewPanes, APerfectParaboloidIsScaledNoFinerThanItsFloors) {
 
     const DistortionPane distortion = computeDistortionPane(lens, paraxial);
     ASSERT_TRUE(distortion.valid) << distortion.status;
-    EXPECT_TRUE(distortion.scale == 0 || distortion.scale >= kDistortionScaleFloor) << distortion.scale;
-    EXPECT_EQ(distortion.scale, distortion.range == 0 ? 0 : std::max(distortion.range, kDistortionScaleFloor));
+    EXPECT_TRUE(distortion.scale == 0 || distortion.scale >= kDistortionPaneFloor) << distortion.scale;
+    EXPECT_EQ(distortion.scale, distortion.range == 0 ? 0 : std::max(distortion.range, kDistortionPaneFloor));
 
     // The Cooke triplet's own curves are wider than their floors and keep their scale.
     auto ws = referenceDesign("CookeTriplet");

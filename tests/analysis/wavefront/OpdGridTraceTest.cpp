@@ -308,35 +308,3 @@ TEST(TraceOpdGrid, AnImageSurfaceBeyondTheRangeOfNumbersFails) {
             << distance;
     }
 }
-
-TEST(PupilStrehl, IsTheSquaredModulusOfTheMeanPhasor) {
-    // Phases over many waves either side of zero, on and between the quarter waves where the sums turn,
-    // against the mean of exp(2 pi i W) taken with the library's sine and cosine.
-    struct Case {
-        std::vector<double> waves;
-    };
-    const Case cases[] = {
-        {{0, 0.25, 0.5, -0.25, 0.75, 1}},
-        {{0.1, -0.37, 0.125, -0.125, 0.375, 2.625, -7.875}},
-        {{123.4567, -98.7654, 0.4999999, -0.5000001, 1e-9, 40.0625}},
-    };
-    for (const Case& c : cases) {
-        wavefront::PupilStrehl strehl;
-        double re = 0, im = 0;
-        for (const double w : c.waves) {
-            strehl.add(w);
-            re += std::cos(2 * M_PI * w);
-            im += std::sin(2 * M_PI * w);
-        }
-        const double n = static_cast<double>(c.waves.size());
-        EXPECT_NEAR(strehl.ratio(), (re * re + im * im) / (n * n), 1e-13);
-    }
-    // A single cell at any phase is a perfect pupil; a ramp of one whole wave cancels out.
-    wavefront::PupilStrehl one;
-    one.add(0.3141);
-    EXPECT_NEAR(one.ratio(), 1, 1e-15);
-    wavefront::PupilStrehl ramp;
-    for (int k = 0; k < 64; ++k)
-        ramp.add(k / 64.0 + 5);
-    EXPECT_NEAR(ramp.ratio(), 0, 1e-28);
-}

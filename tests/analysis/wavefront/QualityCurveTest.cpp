@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace orvex;
 using namespace orvex::wavefront;
@@ -185,4 +187,73 @@ TEST(QualityCurve, SpectrumColours) {
     EXPECT_EQ(spectrumStripRow(16), (Rgb{95, 0, 0}));
     EXPECT_EQ(spectrumStripRow(24), (Rgb{111, 0, 0}));
     EXPECT_EQ(spectrumStripRow(0), spectrumStripRow(327)); // the frame
+}
+
+namespace {
+
+// The labels drawn at one x (a vertical axis) or one y (a horizontal axis) that read the same number.
+std::vector<std::string> repeatedLabels(const QualityPlot& plot) {
+    std::vector<const QualityPlotItem*> numbers;
+    for (const QualityPlotItem& item : plot.items) {
+        char* end = nullptr;
+        if (item.kind == QualityPlotItem::Kind::Text && !item.text.empty()) {
+            std::strtod(item.text.c_str(), &end);
+            if (*end == '\0')
+                numbers.push_back(&item);
+        }
+    }
+    std::vector<std::string> repeated;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        for (std::size_t j = i + 1; j < numbers.size(); ++j) {
+            const QualityPlotItem& a = *numbers[i];
+            const QualityPlotItem& b = *numbers[j];
+            if ((a.x1 == b.x1 || a.y1 == b.y1) &&
+                std::strtod(a.text.c_str(), nullptr) == std::strtod(b.text.c_str(), nullptr))
+                repeated.push_back(a.text + " and " + b.text);
+        }
+    return repeated;
+}
+
+} // namespace
+
+TEST(QualityCurve, AxesSpanAtLeastAHundredthOfAWaveAndNoTwoLabelsReadAlike) {
+    struct Case {
+        const char* what;
+        QualityCurveInput input;
+    };
+    const Case cases[] = {
+        {"a perfect mirror's RMS", wavelengthInput(QualityWindow::RmsWavelength, constant(41, 0))},
+        {"RMS within a thousandth", focusInput(QualityWindow::RmsFocus, 0.1f,
+                                               [] {
+                                                   std::vector<float> v = constant(21, 0.2f);
+                                                   v[5] = 0.2009f;
+                                                   return v;
+                                               }())},
+        {"a field of two thousandths",
+         [] {
+             QualityCurveInput in;
+             in.window = QualityWindow::StrehlField;
+             in.results = constant(22, 0.9f);
+             in.fullField = 0.002f;
+             return in;
+         }()},
+        {"an RMS field of two thousandths",
+         [] {
+             QualityCurveInput in;
+             in.window = QualityWindow::RmsField;
+             in.results = constant(22, 0.0001f);
+             in.fullField = 0.002f;
+             return in;
+         }()},
+    };
+    for (const Case& c : cases) {
+        const QualityPlot plot = planQualityCurve(c.input);
+        EXPECT_EQ(repeatedLabels(plot), std::vector<std::string>()) << c.what;
+        if (!isStrehlWindow(c.input.window)) {
+            EXPECT_GE(plot.top - plot.bottom, 0.01) << c.what;
+        }
+    }
+    // A perfect mirror's axis starts at 0, as no RMS is below it.
+    EXPECT_TRUE(hasText(planQualityCurve(cases[0].input), "0.000"));
+    EXPECT_TRUE(hasText(planQualityCurve(cases[0].input), "0.010"));
 }

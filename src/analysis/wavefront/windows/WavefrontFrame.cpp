@@ -290,12 +290,47 @@ void traceOpdGridShowingProgress(const Workspace& ws, int k, const OpdGridSettin
     bar->hide();
 }
 
+namespace {
+
+// The text in lines no wider than `width` (scale units of the picture), broken between words, and within
+// a word only where the word alone is wider.
+QStringList wrappedLines(const platform::PictureBox& picture, const QString& text, double width) {
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (picture.textWidth(longer) <= width) {
+                line = longer;
+                continue;
+            }
+            if (!line.isEmpty())
+                lines << line;
+            line = word;
+            while (line.size() > 1 && picture.textWidth(line) > width) {
+                qsizetype fits = 1;
+                while (fits + 1 < line.size() && picture.textWidth(line.left(fits + 1)) <= width)
+                    ++fits;
+                lines << line.left(fits);
+                line = line.mid(fits);
+            }
+        }
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+} // namespace
+
 void printFailure(platform::PictureBox& picture, const QString& why, int atTwips) {
     picture.setScaleMode(platform::ScaleMode::Twips);
-    picture.setCurrentX(atTwips);
     picture.setCurrentY(atTwips);
     picture.setForeColor(QColor(255, 0, 0));
-    picture.print(why);
+    for (const QString& line : wrappedLines(picture, why, picture.scaleWidth() - 2.0 * atTwips)) {
+        picture.setCurrentX(atTwips);
+        picture.print(line);
+    }
     picture.setForeColor(QColor(0, 0, 0));
 }
 

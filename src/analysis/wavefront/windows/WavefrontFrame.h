@@ -181,7 +181,8 @@ struct ImageSurfaceEntries {
 void traceOpdGridShowingProgress(const Workspace& ws, int k, const OpdGridSettings& settings, OpdGrid& grid,
                                  QProgressBar* bar);
 
-/// Prints why a picture shows nothing in red, `atTwips` from its top left corner.
+/// Prints why a picture shows nothing in red, `atTwips` from its top left corner, on as many lines as
+/// keep it `atTwips` from the right edge.
 void printFailure(platform::PictureBox& picture, const QString& why, int atTwips);
 
 /// A command button whose caption wraps over several lines when it does not fit on one; text() is the

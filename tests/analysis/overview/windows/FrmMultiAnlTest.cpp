@@ -1,4 +1,5 @@
 #include "analysis/geometric/AberrationDesigns.h"
+#include "support/AxisLabels.h"
 #include "support/ControlChecks.h"
 #include "support/QtTestSupport.h"
 
@@ -27,7 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 using namespace orvex;
 using namespace orvex::overview;
@@ -390,3 +393,26 @@ TEST(FrmMultiAnl, TitlesStandClearOfTheScaleBarAndTheCurves) {
 }
 
 } // namespace
+
+// The distortion pane of every shipped sample labels the ends of its axis with numbers that differ from
+// each other and from 0, however small the distortion.
+TEST(FrmMultiAnl, NoSampleLabelsTheDistortionAxisTwiceAlike) {
+    int samples = 0;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(ORVEX_TEST_DATA_DIR) / "designs")) {
+        if (file.path().extension() != ".ovx")
+            continue;
+        ++samples;
+        const std::string name = file.path().stem().string();
+        OpenWindow o(referenceDesign(name));
+        const DistortionPane& pane = o.window->distortionPane();
+        ASSERT_TRUE(pane.valid) << name << ": " << pane.status;
+        if (pane.range == 0)
+            continue; // free of distortion: no axis
+        EXPECT_GE(o.window->Picture3->drawnTexts().size(), 3u) << name;
+        for (const QString& fault :
+             orvex::testing::repeatedAxisLabels(*o.window->Picture3, QString::fromStdString(name)))
+            ADD_FAILURE() << fault.toStdString();
+    }
+    EXPECT_GE(samples, 4);
+}

@@ -1,3 +1,4 @@
+#include "support/PictureTexts.h"
 #include "support/QtTestSupport.h"
 
 #include "analysis/geometric/windows/DesignFixture.h"
@@ -173,6 +174,42 @@ TEST(FrmWFront, AFailedUpdateLeavesNoStaleMapOrStatistics) {
     EXPECT_GT(countPixels(w.Picture5->image(), QColor(255, 0, 0)), 10); // the reason, in red
     EXPECT_TRUE(blank(*w.Picture1));
     EXPECT_TRUE(blank(*w.Picture4));
+}
+
+// The reason for a failure is shown whole, on as many lines as the map's width needs.
+TEST(FrmWFront, AFailureReadsWholeInsideTheMap) {
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    AppState app;
+    FrmWFront w(*ws, app);
+    w.show();
+    const auto shown = [&w] {
+        QStringList lines;
+        for (const platform::DrawnText& text : w.Picture5->drawnTexts())
+            lines << text.text;
+        return lines;
+    };
+    struct Case {
+        int field;
+        const char* actualBfl;
+        const char* curvature;
+    };
+    for (const Case& c : {Case{3, "42", "0.5"}, Case{0, "1e200", "0"}}) {
+        w.ComboField->setCurrentIndex(c.field);
+        w.Text1->setText(QLatin1String(c.actualBfl));
+        w.Text2->setText(QLatin1String(c.curvature));
+        w.CmdWF_Click();
+        ASSERT_FALSE(w.status().isEmpty()) << c.actualBfl;
+        EXPECT_EQ(shown().join(' ').simplified(), w.status().simplified());
+        EXPECT_EQ(orvex::testing::misplacedTexts(*w.Picture5, QStringLiteral("map")), QStringList());
+    }
+    EXPECT_GT(shown().size(), 1) << w.status().toStdString(); // the longer reason takes two lines
+
+    // A reason of one word wider than the map is broken where it reaches the edge.
+    w.Picture5->cls();
+    printFailure(*w.Picture5, QString(200, QLatin1Char('W')), 60);
+    EXPECT_GT(shown().size(), 1);
+    EXPECT_EQ(shown().join(QString()), QString(200, QLatin1Char('W')));
+    EXPECT_EQ(orvex::testing::misplacedTexts(*w.Picture5, QStringLiteral("map")), QStringList());
 }
 
 TEST(FrmWFront, AutoFocusWritesTheFocusWithFourDecimalsAndUpdates) {
