@@ -1,5 +1,6 @@
 #include "base/FileAccess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <fstream>
@@ -134,14 +135,24 @@ void syncFolder(const fs::path& folder) {
 
 } // namespace
 
-std::optional<std::string> readFileBytes(const fs::path& path) {
+std::optional<std::string> readFileBytes(const fs::path& path, std::size_t maxBytes) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
         return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    constexpr std::size_t kChunk = std::size_t{1} << 16;
+    while (bytes.size() < maxBytes) {
+        const std::size_t want = std::min(kChunk, maxBytes - bytes.size());
+        const std::size_t had = bytes.size();
+        bytes.resize(had + want);
+        in.read(bytes.data() + had, static_cast<std::streamsize>(want));
+        bytes.resize(had + static_cast<std::size_t>(in.gcount()));
+        if (!in)
+            break;
+    }
     if (in.bad())
         return std::nullopt;
     return bytes;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,8 +8,10 @@
 // Whole-file reads and writes for the file commands: a command never leaves a file half-written.
 namespace orvex::files {
 
-/// The bytes of the file, or nothing when it cannot be opened or read.
-std::optional<std::string> readFileBytes(const std::filesystem::path& path);
+/// The bytes of the file, at most `maxBytes` of them from its start, or nothing when it cannot be
+/// opened or read, or is not a regular file.
+std::optional<std::string> readFileBytes(const std::filesystem::path& path,
+                                         std::size_t maxBytes = static_cast<std::size_t>(-1));
 
 /// Writes `bytes` to a temporary file of a unique name in the folder of the file that `path` names (a
 /// symbolic link is followed to its target), flushes it to the disk and renames it over that file, so
