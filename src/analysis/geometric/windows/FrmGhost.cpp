@@ -54,6 +54,15 @@ double readBox(const QLineEdit* box) {
     }
 }
 
+// A ghost ray that lands further than this beyond the image height is blocked there.
+constexpr double kGhostLandingMarginMm = 0.1;
+
+// The half width of a footprint picture: the image height, or where the image has no height (a design
+// without field) the margin beyond it within which a ghost ray still lands.
+double footprintHalfWidth(double imageHeight) {
+    return std::isfinite(imageHeight) && imageHeight != 0 ? imageHeight : kGhostLandingMarginMm;
+}
+
 // A surface number typed in a box, rounded; numbers beyond any design are held at a bound.
 int readSurface(const QLineEdit* box) {
     return static_cast<int>(numtext::roundHalfEven(std::clamp(readBox(box), -1000.0, 1000.0)));
@@ -405,7 +414,8 @@ void FrmGhost::fillTable() {
 
 void FrmGhost::drawFootprints() {
     const double h = m_ws.paraxial.ImageHeight;
-    Picture3->scale(-h, h, h, -h);
+    const double s = footprintHalfWidth(h);
+    Picture3->scale(-s, s, s, -s);
     Picture3->cls();
     Label6->setText(QStringLiteral("  Overlapped  Ghost Footprints                          IMAGE SIZE:  ") +
                     fixed(2 * h, 2) + QStringLiteral(" X ") + fixed(2 * h, 2) + QStringLiteral(" mm."));
@@ -513,7 +523,8 @@ void FrmGhost::DrawGhostPath() {
     const GhostStart start =
         GhostStartFromField((A0 - A0 / 20 * v) * 180 / kPi, 0, fieldY, m_ws.paraxial.EntrancePupil);
     const double h = m_ws.paraxial.ImageHeight;
-    Picture2->scale(-h, h, h, -h);
+    const double s = footprintHalfWidth(h);
+    Picture2->scale(-s, s, s, -s);
     Picture2->cls();
     Picture2->setDrawWidth(2);
     m_plotLanding = GhostLanding();
