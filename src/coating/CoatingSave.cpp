@@ -52,7 +52,7 @@ std::optional<std::string> appendCoatingRecord(const std::string& path, const Co
     if (std::filesystem::exists(path, ec)) {
         const std::optional<std::string> old = files::readFileBytes(path);
         if (!old)
-            return "Cannot read " + path;
+            return "Cannot read " + path + ": " + files::readFailureReason(path);
         bytes = *old;
     }
     // The record starts on a line of its own: a last line without its line end, or with a lone CR,
