@@ -1,7 +1,9 @@
 #include "base/FileAccess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -10,6 +12,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,6 +84,48 @@ std::string shortenedStem(const std::string& name, std::size_t room) {
     return name.substr(0, end);
 }
 
+constexpr std::string_view kTemporaryEnd = ".tmp";
+constexpr std::size_t kSuffixLength = 8;
+// A temporary file older than this whose save holds no lock on it was left by a save that was killed.
+constexpr std::time_t kStaleAfterSeconds = 30;
+
+// "." + a name + "." + eight of 0-9 and a-z + ".tmp": the names createUniqueFile gives.
+bool isOwnTemporaryName(std::string_view name) {
+    constexpr std::size_t tail = 1 + kSuffixLength + kTemporaryEnd.size();
+    if (name.size() < 1 + tail || name.front() != '.' || !name.ends_with(kTemporaryEnd))
+        return false;
+    const std::size_t dot = name.size() - tail;
+    if (name[dot] != '.')
+        return false;
+    for (std::size_t i = dot + 1; i <= dot + kSuffixLength; ++i)
+        if (!((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= 'z')))
+            return false;
+    return true;
+}
+
+// Removes what killed saves left in `folder`: temporary files of the program's own naming, of this user,
+// not written for a while and not locked by a save that is still running. Whatever cannot be checked
+// or removed stays; the save goes on regardless.
+void removeStaleTemporaries(const fs::path& folder) {
+    std::error_code ec;
+    fs::directory_iterator entry(folder, fs::directory_options::skip_permission_denied, ec);
+    const std::time_t now = std::time(nullptr);
+    for (; !ec && entry != fs::directory_iterator(); entry.increment(ec)) {
+        const fs::path path = entry->path();
+        if (!isOwnTemporaryName(path.filename().string()))
+            continue;
+        const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+            now - st.st_mtime < kStaleAfterSeconds || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        // The name must still be the file that was checked.
+        struct stat named {};
+        if (::lstat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino)
+            ::unlink(path.c_str());
+    }
+}
+
 // Creates a new file of a name nobody holds in `folder`; O_EXCL neither opens nor follows what exists.
 int createUniqueFile(const fs::path& folder, const std::string& name, fs::path& created, int& error) {
     constexpr std::size_t kAdded = std::char_traits<char>::length("..12345678.tmp");
@@ -93,9 +138,12 @@ int createUniqueFile(const fs::path& folder, const std::string& name, fs::path& 
         std::string suffix;
         for (int k = 0; k < 8; ++k)
             suffix += kDigits[draw() % (sizeof(kDigits) - 1)];
-        const fs::path candidate = folder / ("." + stem + "." + suffix + ".tmp");
+        const fs::path candidate = folder / ("." + stem + "." + suffix + std::string(kTemporaryEnd));
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
+            // Held until the file is closed, or its process ends: a save of another run in the same
+            // folder leaves it alone meanwhile.
+            static_cast<void>(::flock(fd, LOCK_EX | LOCK_NB));
             created = candidate;
             return fd;
         }
@@ -134,17 +182,42 @@ void syncFolder(const fs::path& folder) {
 
 } // namespace
 
-std::optional<std::string> readFileBytes(const fs::path& path) {
+std::optional<std::string> readFileBytes(const fs::path& path, std::size_t maxBytes) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
         return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    constexpr std::size_t kChunk = std::size_t{1} << 16;
+    while (bytes.size() < maxBytes) {
+        const std::size_t want = std::min(kChunk, maxBytes - bytes.size());
+        const std::size_t had = bytes.size();
+        bytes.resize(had + want);
+        in.read(bytes.data() + had, static_cast<std::streamsize>(want));
+        bytes.resize(had + static_cast<std::size_t>(in.gcount()));
+        if (!in)
+            break;
+    }
     if (in.bad())
         return std::nullopt;
     return bytes;
+}
+
+std::string readFailureReason(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return systemReason(errno);
+    if (S_ISDIR(st.st_mode))
+        return "it is a folder";
+    if (!S_ISREG(st.st_mode))
+        return "it is not a regular file";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return systemReason(errno);
+    ::close(fd);
+    return systemReason(EIO);
 }
 
 std::optional<std::string> writeFileReplacing(const fs::path& path, std::string_view bytes) {
@@ -172,6 +245,7 @@ std::optional<std::string> writeFileReplacing(const fs::path& path, std::string_
         return failed(path, errno);
     }
 
+    removeStaleTemporaries(folder);
     fs::path temporary;
     Descriptor fd(createUniqueFile(folder, target->filename().string(), temporary, error));
     if (fd.get() < 0)

@@ -82,6 +82,14 @@ std::optional<std::vector<std::string>> scannedFields(const std::string& line, s
     return fields;
 }
 
+// A coating or material name as the lists show it; a longer one is no name SAVE writes.
+const std::string& checkedName(const std::string& name, std::string_view fileName, std::size_t lineIndex) {
+    if (name.size() > kMaxCoatingNameBytes)
+        fail(fileName, lineIndex,
+             "a name longer than " + std::to_string(kMaxCoatingNameBytes) + " characters");
+    return name;
+}
+
 } // namespace
 
 std::vector<std::string> splitFields(std::string_view line) {
@@ -130,7 +138,7 @@ CoatingCatalog parseCoatingCatalog(std::string_view text, std::string_view fileN
         if (fields->size() < 3)
             fail(fileName, i, "no layer count");
         const int count = layerCount((*fields)[2], fileName, i);
-        CoatingRecord record{(*fields)[1], {}};
+        CoatingRecord record{checkedName((*fields)[1], fileName, i), {}};
         for (int layer = 1; layer <= count; ++layer) {
             const std::size_t at = i + static_cast<std::size_t>(layer);
             if (at >= lines.size())
@@ -138,7 +146,8 @@ CoatingCatalog parseCoatingCatalog(std::string_view text, std::string_view fileN
             const std::vector<std::string> layerFields = splitFields(lines[at]);
             if (layerFields.size() < 2)
                 fail(fileName, at, "a layer line needs a material and a thickness");
-            record.layers.push_back({layerFields[0], numberAt(layerFields[1], fileName, at)});
+            record.layers.push_back(
+                {checkedName(layerFields[0], fileName, at), numberAt(layerFields[1], fileName, at)});
         }
         i += static_cast<std::size_t>(count);
         catalog.records.push_back(std::move(record));
@@ -153,7 +162,7 @@ MaterialFile parseMaterialFile(std::string_view text, std::string_view fileName)
         const auto fields = scannedFields(lines[i], fileName, i);
         if (!fields || (*fields)[0] != "MAT")
             continue;
-        MaterialRecord record{(*fields)[1], {}};
+        MaterialRecord record{checkedName((*fields)[1], fileName, i), {}};
         while (i + 1 < lines.size() && !lines[i + 1].empty()) {
             ++i;
             const std::vector<std::string> data = splitFields(lines[i]);

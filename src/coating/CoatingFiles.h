@@ -1,6 +1,7 @@
 #pragma once
 #include "base/Errors.h"
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +16,8 @@ inline constexpr std::string_view kMaterialFileName = "COATING_MATERIAL.txt";
 inline constexpr std::string_view kBuiltInMgF2 = "MGF2_ML";
 inline constexpr int kMaxLayers = 30;
 inline constexpr int kMaxMaterialLines = 150;
+/// The longest coating or material name the files hold.
+inline constexpr std::size_t kMaxCoatingNameBytes = 256;
 
 /// A coating or material file that cannot be read or breaks its format; the text names the file and
 /// the line.
@@ -67,13 +70,14 @@ struct MaterialFile {
 };
 
 /// Parses a whole coating catalog. Throws CoatingFileError naming `fileName` and the line for a
-/// header without name or count, a count that is not a whole number of 0 to 30, a layer line missing
-/// or without thickness, or any other non-empty line of fewer than two fields.
+/// header without name or count, a coating or material name longer than kMaxCoatingNameBytes, a count that is
+/// not a whole number of 0 to 30, a layer line missing or without thickness, or any other non-empty line of
+/// fewer than two fields.
 CoatingCatalog parseCoatingCatalog(std::string_view text, std::string_view fileName);
 
 /// Parses a whole material file. Throws CoatingFileError naming `fileName` and the line for a header
-/// without name, a data line of fewer than three fields, a 151st data line, or any other non-empty line
-/// of fewer than two fields.
+/// without name, a name longer than kMaxCoatingNameBytes, a data line of fewer than three fields, a 151st
+/// data line, or any other non-empty line of fewer than two fields.
 MaterialFile parseMaterialFile(std::string_view text, std::string_view fileName);
 
 /// The catalog "ORVEX_COATING.ctg" of `programFolder`; throws CoatingFileError when it cannot be read

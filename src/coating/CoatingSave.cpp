@@ -17,6 +17,9 @@ std::optional<std::string> coatingNameProblem(std::string_view name) {
         return "A coating name cannot end with a blank!";
     if (name.find_first_of("\r\n") != std::string_view::npos)
         return "A coating name cannot hold a line break!";
+    if (name.size() > kMaxCoatingNameBytes)
+        return "A coating name cannot be longer than " + std::to_string(kMaxCoatingNameBytes) +
+               " characters!";
     return std::nullopt;
 }
 
@@ -39,12 +42,17 @@ std::string_view lineEndOf(std::string_view bytes) {
 } // namespace
 
 std::optional<std::string> appendCoatingRecord(const std::string& path, const CoatingRecord& record) {
+    // The catalog would not read back, and with it no coating of the file.
+    for (const CoatingLayerRecord& layer : record.layers)
+        if (layer.material.size() > kMaxCoatingNameBytes)
+            return "A material name cannot be longer than " + std::to_string(kMaxCoatingNameBytes) +
+                   " characters!";
     std::string bytes;
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
         const std::optional<std::string> old = files::readFileBytes(path);
         if (!old)
-            return "Cannot read " + path;
+            return "Cannot read " + path + ": " + files::readFailureReason(path);
         bytes = *old;
     }
     // The record starts on a line of its own: a last line without its line end, or with a lone CR,

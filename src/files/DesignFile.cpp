@@ -136,6 +136,7 @@ DesignFile readCurrent(std::string_view bytes) {
     LineReader in(bytes);
     DesignFile f;
     f.layout = DesignFileLayout::Current;
+    // The item reader refuses notes longer than any design holds.
     f.notes = in.line(1)[0].text;
 
     const auto counts = in.line(4);
@@ -170,8 +171,10 @@ DesignFile readCurrent(std::string_view bytes) {
             mediumItems = b.size();
         }
         s.medium = static_cast<std::int16_t>(wholeField(b[0], kInt16Min, kInt16Max));
-        for (std::size_t k = 1; k < b.size(); ++k)
+        for (std::size_t k = 1; k < b.size(); ++k) {
+            checkTextLength(b[k].text, kMaxNameBytes, b[k].line, "a glass name is");
             s.glass[k - 1] = numberOrTextField(b[k]);
+        }
         for (std::size_t k = b.size(); k <= 7; ++k)
             s.glass[k - 1] = FileItem::ofNumber(0);
 
@@ -275,6 +278,12 @@ DesignFile designFileFromRecords(const LensSystem& lens, std::string_view notesB
 
 std::string formatDesignFile(const DesignFile& f) {
     checkCounts(f.surfaceCount(), f.wlCount);
+    // A file the reader would refuse is not written: the old file stays.
+    checkTextLength(f.notes, kMaxNotesBytes, 0, "the notes are");
+    for (const DesignFileSurface& s : f.surfaces)
+        for (const FileItem& slot : s.glass)
+            if (slot.kind == FileItem::Kind::Text)
+                checkTextLength(slot.text, kMaxNameBytes, 0, "a glass name is");
     LineWriter w;
     w << textItem(f.notes);
     w.end();
@@ -322,6 +331,8 @@ std::string writeDesignFile(const LensSystem& lens, std::string_view notesBox) {
 ParseResult parseDesignFile(std::string_view bytes) {
     try {
         return {readCurrent(bytes), {}};
+    } catch (const OverlongTextError& e) {
+        return ParseResult::failure(std::string(kInvalidFileMessage) + "\n" + e.what());
     } catch (const OrvexError&) {
         return ParseResult::failure(kInvalidFileMessage);
     }

@@ -16,6 +16,8 @@ namespace orvex::files {
 inline constexpr const char* kInvalidFileMessage = "Invalid File";
 inline constexpr const char* kLoadingErrorMessage = "Loading Error!";
 inline constexpr const char* kNoDescription = "No description";
+/// The largest design file a reader looks at: far more than 100 surfaces and the longest notes take.
+inline constexpr std::size_t kMaxDesignFileBytes = std::size_t{4} << 20;
 
 /// Which layout a file was read with: the current one, or one of the three older versions.
 enum class DesignFileLayout {
@@ -81,7 +83,9 @@ struct DesignFile {
 /// A whole file read: the design, or the message to show when it cannot be used.
 struct ParseResult {
     std::optional<DesignFile> design;
-    std::string message; // kInvalidFileMessage or kLoadingErrorMessage when there is no design
+    // kInvalidFileMessage or kLoadingErrorMessage when there is no design; for a text longer than its
+    // field takes, kInvalidFileMessage and a second line that names the line of the file.
+    std::string message;
 
     explicit operator bool() const { return design.has_value(); }
     static ParseResult failure(std::string message) { return {std::nullopt, std::move(message)}; }
@@ -98,7 +102,8 @@ void checkWavelengthsInUse(const DesignFile& file);
 DesignFile designFileFromRecords(const LensSystem& lens, std::string_view notesBox);
 
 /// The bytes of a file in the current layout, 6n + 9 lines ended by CR LF. Throws IndexOutOfRangeError
-/// for a surface count outside 1..100, OverflowError for a value that is not finite.
+/// for a surface count outside 1..100, OverflowError for a value that is not finite, OverlongTextError
+/// for notes or a glass name longer than the reader takes.
 std::string formatDesignFile(const DesignFile& file);
 
 /// formatDesignFile(designFileFromRecords(lens, notesBox)).
@@ -107,7 +112,8 @@ std::string writeDesignFile(const LensSystem& lens, std::string_view notesBox);
 /// Reads and checks a whole file of the current layout (the older 3-item medium line included); never
 /// throws. Fails with "Invalid File" for a file that ends early or holds more, a line with an item too
 /// many or too few, a text or a too large value where a number belongs, a surface count outside 1..100, a
-/// wavelength count outside 0..6, a stop outside 0..n.
+/// wavelength count outside 0..6, a stop outside 0..n; and, naming the line, for notes longer than
+/// kMaxNotesBytes or a glass name longer than kMaxNameBytes.
 ParseResult parseDesignFile(std::string_view bytes);
 
 } // namespace orvex::files

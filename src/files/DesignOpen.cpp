@@ -234,10 +234,17 @@ void fill(const DesignFile& file, LensSystem& lens, LensDataEntries& out) {
 } // namespace
 
 ParseResult loadDesignFile(const std::filesystem::path& path, DesignFileLayout layout) {
-    const std::optional<std::string> bytes = readFileBytes(path);
+    // One byte past the largest design file tells a file that is too large; a huge one is never
+    // read whole.
+    const std::optional<std::string> bytes = readFileBytes(path, kMaxDesignFileBytes + 1);
     if (!bytes)
         return ParseResult::failure(kLoadingErrorMessage);
-    return layout == DesignFileLayout::Current ? parseDesignFile(*bytes) : parseOldDesignFile(*bytes, layout);
+    ParseResult read =
+        layout == DesignFileLayout::Current ? parseDesignFile(*bytes) : parseOldDesignFile(*bytes, layout);
+    if (bytes->size() > kMaxDesignFileBytes && (read || read.message == kInvalidFileMessage))
+        read = ParseResult::failure(std::string(kInvalidFileMessage) + "\nThe file is larger than " +
+                                    std::to_string(kMaxDesignFileBytes) + " bytes.");
+    return read;
 }
 
 std::string designFileCaption(const std::string& fileTitle) {

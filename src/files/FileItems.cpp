@@ -79,21 +79,40 @@ std::optional<RawItem> ItemReader::next() {
     if (m_pos >= size && !m_afterComma)
         return std::nullopt;
     RawItem item;
+    item.line = m_line;
     while (m_pos < size && isBlank(m_bytes[m_pos]))
         ++m_pos;
+    // An item is searched for its end no further than the longest one taken, so that a huge file
+    // is refused in the time it takes to read that much of it.
+    const auto tooLong = [&] {
+        throw OverlongTextError("Line " + std::to_string(item.line) + ": an item is longer than " +
+                                std::to_string(kMaxNotesBytes) + " characters.");
+    };
     if (m_pos < size && m_bytes[m_pos] == '"') {
-        const std::size_t close = m_bytes.find('"', m_pos + 1);
-        if (close == std::string_view::npos)
+        const std::string_view window = m_bytes.substr(m_pos + 1, kMaxNotesBytes + 1);
+        const std::size_t length = window.find('"');
+        if (length == std::string_view::npos) {
+            if (window.size() > kMaxNotesBytes)
+                tooLong();
             throw InvalidFileError("A text item has no closing quote");
-        item.text = std::string(m_bytes.substr(m_pos + 1, close - m_pos - 1));
+        }
+        const std::string_view text = window.substr(0, length);
+        item.text = std::string(text);
         item.quoted = true;
-        m_pos = close + 1;
+        // Line breaks inside the quotes move the line count on.
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+                ++m_line;
+        m_pos += length + 2;
         while (m_pos < size && m_bytes[m_pos] != ',' && !isLineEnd(m_bytes[m_pos]))
             ++m_pos;
     } else {
         const std::size_t start = m_pos;
-        while (m_pos < size && m_bytes[m_pos] != ',' && !isLineEnd(m_bytes[m_pos]))
+        const std::size_t stop = size - start > kMaxNotesBytes ? start + kMaxNotesBytes + 1 : size;
+        while (m_pos < stop && m_bytes[m_pos] != ',' && !isLineEnd(m_bytes[m_pos]))
             ++m_pos;
+        if (m_pos - start > kMaxNotesBytes)
+            tooLong();
         item.text = std::string(m_bytes.substr(start, m_pos - start));
         // No writer puts a double quote inside an unquoted item; as a glass name it could not be
         // written back.
@@ -111,6 +130,7 @@ std::optional<RawItem> ItemReader::next() {
         if (m_bytes[m_pos] == '\r' && m_pos + 1 < size && m_bytes[m_pos + 1] == '\n')
             ++m_pos;
         ++m_pos;
+        ++m_line;
     }
     return item;
 }
@@ -129,6 +149,17 @@ bool ItemReader::atEnd() const {
         if (!isBlank(m_bytes[i]) && !isLineEnd(m_bytes[i]))
             return false;
     return true;
+}
+
+void checkTextLength(std::string_view text, std::size_t limit, std::size_t line, std::string_view what) {
+    if (text.size() <= limit)
+        return;
+    std::string message = std::string(what) + " longer than " + std::to_string(limit) + " characters.";
+    if (line > 0)
+        message = "Line " + std::to_string(line) + ": " + message;
+    else if (!message.empty() && message[0] >= 'a' && message[0] <= 'z')
+        message[0] = static_cast<char>(message[0] - 'a' + 'A');
+    throw OverlongTextError(message);
 }
 
 double numberField(const RawItem& item) {

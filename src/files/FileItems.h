@@ -16,11 +16,29 @@ class InvalidFileError : public OrvexError {
     using OrvexError::OrvexError;
 };
 
+/// A text item longer than the program writes for its field. Its text names the line and is shown
+/// under "Invalid File", since the file looks whole and the user could not tell what is wrong.
+class OverlongTextError : public InvalidFileError {
+  public:
+    using InvalidFileError::InvalidFileError;
+};
+
+/// The longest notes text a design file holds, in bytes as the file holds them (line breaks as CR LF);
+/// also the longest item of any kind a reader takes.
+inline constexpr std::size_t kMaxNotesBytes = 65536;
+/// The longest glass or material name a file holds.
+inline constexpr std::size_t kMaxNameBytes = 256;
+
+/// Throws OverlongTextError naming the item's line and `what` (the notes, a glass name) when the item
+/// holds more than `limit` bytes; a writer checks its texts by the same bounds.
+void checkTextLength(std::string_view text, std::size_t limit, std::size_t line, std::string_view what);
+
 /// One item as the file holds it.
 struct RawItem {
     std::string text;      // a quoted item without its quotes, any other item as it stands
     bool quoted = false;   // began with a double quote
     bool endsLine = false; // followed by a line end or the end of the file, not by a comma
+    std::size_t line = 0;  // the physical line the item starts on, from 1
 };
 
 /// A number-or-text item: a field whose record element holds a number, a text or nothing at all.
@@ -42,7 +60,8 @@ class ItemReader {
     explicit ItemReader(std::string_view bytes) : m_bytes(bytes) {}
 
     /// The next item, or nothing at the end of the file. Throws InvalidFileError for a text item whose
-    /// closing quote is missing, or an unquoted item that holds a double quote.
+    /// closing quote is missing, or an unquoted item that holds a double quote; OverlongTextError for
+    /// an item of more than kMaxNotesBytes, which is not copied.
     std::optional<RawItem> next();
     /// The next item; throws InvalidFileError at the end of the file.
     RawItem take();
@@ -52,6 +71,7 @@ class ItemReader {
   private:
     std::string_view m_bytes;
     std::size_t m_pos = 0;
+    std::size_t m_line = 1;
     bool m_afterComma = false;
 };
 

@@ -35,6 +35,7 @@ DesignFile readOld(std::string_view bytes, DesignFileLayout layout) {
     ItemReader in(bytes);
     DesignFile f;
     f.layout = layout;
+    // The item reader refuses notes longer than any design holds.
     f.notes = in.take().text;
 
     const long n = wholeField(in.take(), kInt16Min, kInt16Max);
@@ -60,8 +61,11 @@ DesignFile readOld(std::string_view bytes, DesignFileLayout layout) {
         s.medium = static_cast<std::int16_t>(wholeField(in.take(), kInt16Min, kInt16Max));
         for (auto& slot : s.glass)
             slot = FileItem::ofNumber(0);
-        s.glass[SlotSchott] = numberOrTextField(in.take());
-        s.glass[SlotOhara] = numberOrTextField(in.take());
+        for (GlassSlot slot : {SlotSchott, SlotOhara}) {
+            const RawItem name = in.take();
+            checkTextLength(name.text, kMaxNameBytes, name.line, "a glass name is");
+            s.glass[slot] = numberOrTextField(name);
+        }
         for (double& index : s.index)
             index = numberField(in.take());
         s.surfaceType = singleField(in.take());
@@ -89,6 +93,8 @@ DesignFile readOld(std::string_view bytes, DesignFileLayout layout) {
 ParseResult parseOldDesignFile(std::string_view bytes, DesignFileLayout layout) {
     try {
         return {readOld(bytes, layout), {}};
+    } catch (const OverlongTextError& e) {
+        return ParseResult::failure(std::string(kInvalidFileMessage) + "\n" + e.what());
     } catch (const OrvexError&) {
         return ParseResult::failure(kInvalidFileMessage);
     }

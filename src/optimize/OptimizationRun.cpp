@@ -5,6 +5,7 @@
 #include "optimize/Merit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace orvex {
@@ -26,7 +27,11 @@ std::string RunErrorMessage(const OrvexError& error) {
 }
 
 long IterationLimitOf(double number) {
-    const long limit = numtext::roundHalfEven(number);
+    // Any count below -1 ends a run after its first iteration as -1 does, and no run goes a billion
+    // iterations: bounded so, every count the box reads has a whole number.
+    if (std::isnan(number))
+        number = 0;
+    const long limit = numtext::roundHalfEven(std::clamp(number, -1.0, kMaxIterationLimit));
     return limit == 0 ? 10 : limit;
 }
 

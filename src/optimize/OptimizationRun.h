@@ -51,7 +51,11 @@ struct RunSetup {
     double imageRadius = kFlatImageRadius; // mm, the variable grid's image radius cell (0 already replaced)
 };
 
-/// The number of iterations a fixed run makes from the text of its box: rounded, halves to even, 0 = 10.
+/// The largest iteration count a fixed run takes.
+inline constexpr double kMaxIterationLimit = 1e9;
+
+/// The number of iterations a fixed run makes from the number in its box: rounded, halves to even, 0 =
+/// 10; a count below -1 (however far) acts as -1, one beyond kMaxIterationLimit as that limit.
 long IterationLimitOf(double number);
 
 /// Whether `marks` and the aspheric-order flags of `state` mark anything a run can vary on a design of

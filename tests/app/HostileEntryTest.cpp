@@ -1,7 +1,9 @@
 #include "app/ProgramTestSupport.h"
 #include "core/windows/DesignWorkspace.h"
+#include "core/windows/Frmdati.h"
 #include "files/DesignChanges.h"
 #include "platform/CommandFailure.h"
+#include "platform/EventPump.h"
 #include "platform/FlexGrid.h"
 #include "platform/MdiFrame.h"
 
@@ -26,6 +28,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,7 +36,10 @@
 // Every window of the program, opened on a sample design, gets a slip of the hand typed into each of its
 // boxes and grid cells in turn, each of its buttons pressed after every entry and each of its menu commands
 // chosen after a few: the program must live through all of it and keep the design unless changing it is
-// what the window is for.
+// what the window is for. After every command no failure may have reached the last-resort guard, and
+// every button that took clicks before must take them again; while a run goes on, every other button of
+// its window is clicked, and none may meet the design lock. The windows with a long run also get every
+// out-of-range entry in every box, the others as they were, on a design whose field is 0.
 namespace orvex::test {
 namespace {
 
@@ -48,14 +54,55 @@ const QString kHostile[] = {
     QStringLiteral("inf"),
     QString(400, QLatin1Char('9')),
     QString(10000, QLatin1Char('x')),
+    QStringLiteral("-1e19"), // beyond every whole-number type
+    QStringLiteral("2000000000"),
+    QStringLiteral("1,5"),  // a decimal comma
+    QStringLiteral(" 12 "), // last, so that a place left with it holds a plain number
 };
 constexpr int kHostileCount = static_cast<int>(std::size(kHostile));
+// The entries every place of a window with a long run gets in turn by default: an empty box, counts
+// beyond every whole-number type and just inside one, a decimal comma and blanks around a number.
+const QString kOutOfRange[] = {
+    QString(),
+    QStringLiteral("-1e19"),
+    QStringLiteral("-1e308"),
+    QStringLiteral("2000000000"),
+    QStringLiteral("1,5"),
+    QStringLiteral(" 12 "),
+};
 // Grid cells typed into per grid, and how long a command may run before STOP is pressed: enough to
 // reach every kind of cell and every step of a run, while the whole test stays within minutes.
 constexpr int kCellsPerGrid = 8;
 constexpr int kStopAfterMs = 400;
+// The same for each entry of a place when every place gets every entry.
+constexpr int kStopEachAfterMs = 100;
 // Option buttons, check boxes and lists turned per window before its buttons are pressed again.
 constexpr int kChoicesPerWindow = 12;
+// How long a run goes on before every other button of its window is clicked, as a user impatient for
+// it to end would.
+constexpr int kClickDuringRunAfterMs = 60;
+
+// The designs the windows are tried on: the samples, and the triplet with a field of 0 (so an image
+// height of 0) and every curvature marked variable in the optimisation window.
+constexpr const char* kFieldZero = "FieldZero";
+std::vector<std::string> everyDesign() {
+    std::vector<std::string> designs(testdesigns::kReferenceDesigns.begin(),
+                                     testdesigns::kReferenceDesigns.end());
+    designs.emplace_back(kFieldZero);
+    return designs;
+}
+
+// The windows that disable their buttons while a long run goes on.
+const std::vector<std::string> kLongRunWindows = {
+    "FrmOpt",           "FrmTolerance1",          "FrmCoatOptimize",  "FrmGhost",
+    "FrmStrehlVSField", "FrmRMSwavefrontVSField", "FrmStrehlVSFocus", "FrmRMSwavefrontVSFocus",
+    "FrmStrehlVSWaveL", "FrmRMSwavefrontVSWL"};
+
+// HOSTILE_DESIGN=all tries every window on every design with every entry in every place (hours); a
+// sample's name tries the windows on that design alone.
+bool fullSweep() {
+    return qgetenv("HOSTILE_DESIGN") == "all";
+}
 
 // The windows whose purpose is to change the design: editing tools, the lens data window and its
 // dialogs, the wizards (which start a new design when they open), the optimiser and the tolerance run.
@@ -69,6 +116,11 @@ const std::set<std::string> kDesignChangers = {
     "Frmnewton", "Frmcassegrain", "Frmgregory", "FrmCouder", "FrmTelDes", "FrmSchmidt", "FrmWright", "FrmSchCass",
     "FrmSCassSpherical", "FrmBaker", "FrmMonocentric", "FrmLurie", "FrmLurieAspheric", "FrmMak", "FrmMakCass",
     "FrmHCass", "FrmHCassAsf", "FrmDoublet", "FrmTriplet"};
+
+// Buttons a command may leave disabled by design, as "window:button".
+const std::set<std::string> kMayStayDisabled = {
+    "FrmOPDfan:Command2", // the tables are handed to the text window once; the next plot makes new ones
+};
 
 std::vector<std::string> registeredWindows() {
     // Listing the tests runs without the test environment.
@@ -130,11 +182,50 @@ struct Site {
 struct ButtonKey {
     QString name;
     QString text;
+    QString tabs; // the tab control to turn first, and the page, for a button on a page of its own
+    int page = -1;
 };
 
-class HostileEntry : public ProgramTest, public ::testing::WithParamInterface<std::string> {
+std::string shortText(const QString& text) {
+    return (text.size() > 24 ? text.left(24) + QStringLiteral("...") : text).toStdString();
+}
+
+// A window under test and the design it is tried on.
+struct Trial {
+    std::string window;
+    std::string design;
+};
+
+void PrintTo(const Trial& trial, std::ostream* out) {
+    *out << trial.window << " on " << trial.design;
+}
+
+class HostileSweep : public ProgramTest {
   protected:
-    QString name() const { return QString::fromStdString(GetParam()); }
+    virtual std::string windowName() const = 0;
+    QString name() const { return QString::fromStdString(windowName()); }
+
+    // Opens a sample, or the design of a field of 0 with every curvature variable.
+    void openTestDesign(const std::string& design) {
+        if (design != kFieldZero) {
+            openReferenceDesign(design);
+            return;
+        }
+        openReferenceDesign("CookeTriplet");
+        FrmdatiModel& m = workspace().frmdati;
+        for (ControlModel* box :
+             {&m.Txtangolo, &m.Txt1y, &m.Txt2y, &m.Txt3y, &m.TxtangoloX, &m.Txt1x, &m.Txt2x, &m.Txt3x})
+            box->setText("0");
+        ASSERT_TRUE(Frmdati::CmdUpdate_Click());
+        ASSERT_EQ(workspace().paraxial.ImageHeight, 0);
+        QWidget* optimisation = platform::windows().show(QStringLiteral("FrmOpt"));
+        ASSERT_NE(optimisation, nullptr);
+        auto* allCurvatures = optimisation->findChild<QPushButton*>(QStringLiteral("CmdAllCurv"));
+        ASSERT_NE(allCurvatures, nullptr);
+        allCurvatures->click();
+        if (windowName() != "FrmOpt")
+            platform::windows().unload(optimisation);
+    }
 
     // The window under test, opened again when a command closed it.
     QWidget* window() {
@@ -175,8 +266,8 @@ class HostileEntry : public ProgramTest, public ::testing::WithParamInterface<st
                 list.push_back(s);
             }
         };
-        addShownBoxes({}, -1);
-        // Boxes on the other pages of a tab control are typed into with their page turned up.
+        // Boxes on the pages of a tab control are typed into with their page turned up: a command may
+        // have turned another one up meanwhile.
         for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
             if (!usable(tabs))
                 continue;
@@ -187,6 +278,7 @@ class HostileEntry : public ProgramTest, public ::testing::WithParamInterface<st
             }
             tabs->setCurrentIndex(current);
         }
+        addShownBoxes({}, -1);
         for (platform::FlexGrid* grid : w->findChildren<platform::FlexGrid*>()) {
             if (!usable(grid))
                 continue;
@@ -287,11 +379,39 @@ class HostileEntry : public ProgramTest, public ::testing::WithParamInterface<st
             }
     }
 
-    // Presses the button in the window as it now is.
+    // The buttons of the window, those on the other pages of a tab control with their page.
+    std::vector<ButtonKey> allButtons(QWidget* w) const {
+        std::vector<ButtonKey> list;
+        QSet<QPushButton*> seen;
+        const auto addShown = [&](const QString& tabs, int page) {
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->isVisible() && !seen.contains(b)) {
+                    seen.insert(b);
+                    list.push_back({b->objectName(), b->text(), tabs, page});
+                }
+        };
+        for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+            if (!usable(tabs))
+                continue;
+            const int current = tabs->currentIndex();
+            for (int page = 0; page < tabs->count(); ++page) {
+                tabs->setCurrentIndex(page);
+                addShown(tabs->objectName(), page);
+            }
+            tabs->setCurrentIndex(current);
+        }
+        addShown({}, -1);
+        return list;
+    }
+
+    // Presses the button in the window as it now is, its page turned up.
     void press(const ButtonKey& key) {
         QWidget* w = window();
         if (!w)
             return;
+        if (!key.tabs.isEmpty())
+            if (auto* tabs = w->findChild<QTabWidget*>(key.tabs); usable(tabs) && key.page < tabs->count())
+                tabs->setCurrentIndex(key.page);
         QPushButton* button = nullptr;
         for (QPushButton* b : w->findChildren<QPushButton*>())
             if (b->objectName() == key.name && b->text() == key.text)
@@ -300,20 +420,62 @@ class HostileEntry : public ProgramTest, public ::testing::WithParamInterface<st
             return;
         if (qEnvironmentVariableIsSet("HOSTILE_TRACE"))
             std::fprintf(stderr, "press %s [%s]\n", qPrintable(key.name), qPrintable(key.text));
+        const std::vector<ButtonKey> enabled = enabledButtons(w);
+        const qsizetype shown = dialogs.shown().size();
         runCommand(w, [&] { sendClick(button, button->rect().center()); });
+        check(QStringLiteral("%1 [%2]").arg(key.name, key.text.simplified()), enabled, shown);
     }
 
-    // Runs a command of the window, letting a long run go on for a while before STOP is pressed, and
-    // closing whatever modal window the command opens.
+    std::vector<ButtonKey> enabledButtons(QWidget* w) const {
+        std::vector<ButtonKey> list;
+        // A button on a page not turned up is no less enabled.
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (!b->isHidden() && b->isEnabled())
+                list.push_back({b->objectName(), b->text(), {}, -1});
+        return list;
+    }
+
+    // After a command: no failure reached the last-resort guard, no click let through during a run met the
+    // design lock, and every button that took clicks before takes them again.
+    void check(const QString& command, const std::vector<ButtonKey>& enabledBefore, qsizetype shownBefore) {
+        const std::string where = command.toStdString() + " after " + m_context;
+        const auto& shown = dialogs.shown();
+        for (qsizetype k = shownBefore; k < shown.size(); ++k)
+            if (qEnvironmentVariableIsSet("HOSTILE_TRACE"))
+                std::fprintf(stderr, "  %s: %s\n", m_context.c_str(), qPrintable(shown[k].text.left(120)));
+        for (qsizetype k = shownBefore; k < shown.size(); ++k)
+            if (shown[k].text.contains(QStringLiteral("could not be completed")) ||
+                shown[k].text == platform::designLockedText())
+                m_faults.push_back(where + ": " + shown[k].text.left(200).toStdString());
+        QWidget* w = platform::windows().loaded(name());
+        if (!w || !w->isVisible())
+            return;
+        for (const ButtonKey& key : enabledBefore)
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->objectName() == key.name && b->text() == key.text && !b->isHidden() &&
+                    !b->isEnabled() && !kMayStayDisabled.count(windowName() + ":" + key.name.toStdString()))
+                    m_faults.push_back(where + ": " + key.name.toStdString() + " stays disabled");
+    }
+
+    // Runs a command of the window, letting a long run go on for a while before every other button of
+    // the window is clicked and then STOP is pressed, and closing whatever modal window the command opens.
     void runCommand(QWidget* w, const std::function<void()>& command) {
         QElapsedTimer clock;
         clock.start();
         QTimer closer;
+        bool clickedDuringRun = false;
         QObject::connect(&closer, &QTimer::timeout, [&, under = QPointer<QWidget>(w)] {
             closeModals(under);
-            if (clock.elapsed() > kStopAfterMs && under) {
+            if (!clickedDuringRun && under && clock.elapsed() > kClickDuringRunAfterMs &&
+                platform::CommandGuard::isBusy(under)) {
+                clickedDuringRun = true;
+                // From a timer of its own: one that a click opens a modal window from cannot fire again
+                // until that window closes, and this one must close it.
+                QTimer::singleShot(0, under, [this, under] { clickEveryButton(under); });
+            }
+            if (clock.elapsed() > m_stopAfterMs && under) {
                 for (QPushButton* b : under->findChildren<QPushButton*>())
-                    if (usable(b) && b->text().trimmed().compare(QStringLiteral("STOP"), Qt::CaseInsensitive) == 0)
+                    if (usable(b) && isStop(b))
                         b->click();
             }
         });
@@ -376,18 +538,109 @@ class HostileEntry : public ProgramTest, public ::testing::WithParamInterface<st
             return;
         if (qEnvironmentVariableIsSet("HOSTILE_TRACE"))
             std::fprintf(stderr, "choose %s\n", qPrintable(path.join(QLatin1Char('|'))));
+        const std::vector<ButtonKey> enabled = enabledButtons(w);
+        const qsizetype shown = dialogs.shown().size();
         runCommand(w, [&] { action->trigger(); });
+        check(path.join(QLatin1Char('|')), enabled, shown);
+    }
+
+    // Clicks every button of the window but STOP, turning up each page of its tab controls in turn.
+    void clickEveryButton(const QPointer<QWidget>& w) const {
+        QSet<QPushButton*> clicked;
+        const auto clickShown = [&] {
+            if (!w)
+                return;
+            // Only while the run goes on: once it has ended nobody closes what a click opens.
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (w && platform::CommandGuard::isBusy(w) && usable(b) && !isStop(b) &&
+                    !clicked.contains(b)) {
+                    clicked.insert(b);
+                    sendClick(b, b->rect().center());
+                }
+        };
+        clickShown();
+        for (const QPointer<QTabWidget> tabs : w ? w->findChildren<QTabWidget*>() : QList<QTabWidget*>()) {
+            const int current = tabs ? tabs->currentIndex() : -1;
+            for (int page = 0; w && usable(tabs) && page < tabs->count(); ++page) {
+                tabs->setCurrentIndex(page);
+                clickShown();
+            }
+            if (usable(tabs))
+                tabs->setCurrentIndex(current);
+        }
+    }
+
+    static bool isStop(const QPushButton* b) {
+        return b->text().trimmed().compare(QStringLiteral("STOP"), Qt::CaseInsensitive) == 0;
+    }
+
+    // Every place gets every entry in turn, the others as they were, with every button pressed after
+    // each; a box gets its own text back after its entries.
+    void sweepEveryEntryInEveryPlace(const std::vector<Site>& places, const std::vector<ButtonKey>& buttons) {
+        const std::vector<QString> entries =
+            fullSweep() ? std::vector<QString>(std::begin(kHostile), std::end(kHostile))
+                        : std::vector<QString>(std::begin(kOutOfRange), std::end(kOutOfRange));
+        m_stopAfterMs = kStopEachAfterMs;
+        for (const Site& place : places) {
+            QWidget* w = window();
+            if (!w)
+                return;
+            QString original;
+            if (place.grid.isEmpty())
+                for (QLineEdit* box : boxes(w))
+                    if (box->objectName() == place.box)
+                        original = box->text();
+            for (const QString& entry : entries) {
+                m_context = "typing '" + shortText(entry) + "' into " + describe(place);
+                for (const ButtonKey& button : buttons) {
+                    if (!(w = window()))
+                        return;
+                    enter(w, place, entry);
+                    press(button);
+                }
+            }
+            if (place.grid.isEmpty() && (w = window()))
+                enter(w, place, original);
+        }
+    }
+
+    static std::string describe(const Site& place) {
+        if (place.grid.isEmpty())
+            return place.box.toStdString() + "#" + std::to_string(place.boxIndex);
+        return place.grid.toStdString() + "(" + std::to_string(place.row) + "," + std::to_string(place.col) +
+               ")";
+    }
+
+    void reportFaults() {
+        std::string list;
+        for (const std::string& fault : m_faults)
+            list += "\n  " + fault;
+        EXPECT_TRUE(m_faults.empty())
+            << m_faults.size() << " faults (HOSTILE_TRACE=1 traces the presses):" << list;
     }
 
     int m_presses = 0;
+    int m_stopAfterMs = kStopAfterMs;
+    std::string m_context = "opening";
+    std::vector<std::string> m_faults;
+};
+
+class HostileEntry : public HostileSweep, public ::testing::WithParamInterface<std::string> {
+  protected:
+    std::string windowName() const override { return GetParam(); }
+};
+
+class HostileLongRun : public HostileSweep, public ::testing::WithParamInterface<Trial> {
+  protected:
+    std::string windowName() const override { return GetParam().window; }
 };
 
 TEST_P(HostileEntry, TheWindowSurvivesEveryEntryAndButton) {
     QElapsedTimer clock;
     clock.start();
-    // HOSTILE_DESIGN=CookeTriplet (any sample's name) tries the windows on another design.
+    // HOSTILE_DESIGN=CookeTriplet (any sample's name, or FieldZero) tries the windows on another design.
     const QByteArray design = qgetenv("HOSTILE_DESIGN");
-    openReferenceDesign(design.isEmpty() ? "Newtonian" : design.toStdString());
+    openTestDesign(design.isEmpty() || fullSweep() ? "Newtonian" : design.toStdString());
     dialogs.clear();
     const std::string before = files::designSnapshot(workspace());
 
@@ -398,10 +651,7 @@ TEST_P(HostileEntry, TheWindowSurvivesEveryEntryAndButton) {
         for (const Site& p : places)
             std::fprintf(stderr, "place %s %d %s %d %d\n", qPrintable(p.box), p.boxIndex, qPrintable(p.grid), p.row,
                          p.col);
-    std::vector<ButtonKey> buttons;
-    for (QPushButton* b : w->findChildren<QPushButton*>())
-        if (b->isVisible())
-            buttons.push_back({b->objectName(), b->text()});
+    const std::vector<ButtonKey> buttons = allButtons(w);
 
     // Every entry is typed somewhere in every window, and every place gets at least one.
     const int count = static_cast<int>(places.size());
@@ -414,6 +664,7 @@ TEST_P(HostileEntry, TheWindowSurvivesEveryEntryAndButton) {
             trials.emplace_back(e % count, e);
     for (const auto& [p, e] : trials) {
         const Site& place = places[static_cast<std::size_t>(p)];
+        m_context = "typing '" + shortText(kHostile[e]) + "' into " + describe(place);
         if (buttons.empty() && (w = window()))
             enter(w, place, kHostile[e]);
         for (const ButtonKey& button : buttons) {
@@ -424,6 +675,7 @@ TEST_P(HostileEntry, TheWindowSurvivesEveryEntryAndButton) {
             press(button);
         }
     }
+    m_context = "opening";
     if (places.empty())
         for (const ButtonKey& button : buttons)
             press(button);
@@ -448,6 +700,7 @@ TEST_P(HostileEntry, TheWindowSurvivesEveryEntryAndButton) {
                     enter(w, place, kHostile[(e++) % kHostileCount]);
             if (!(w = window()))
                 break;
+            m_context = "choosing " + object.toStdString() + " with slips in every place";
             if (index < 0) {
                 if (auto* b = w->findChild<QAbstractButton*>(object); usable(b))
                     sendClick(b, b->rect().center());
@@ -462,6 +715,7 @@ TEST_P(HostileEntry, TheWindowSurvivesEveryEntryAndButton) {
     if ((w = window())) {
         const std::vector<QStringList> commands = menuCommands(w);
         for (int e : {1, 3, 6}) {
+            m_context = "typing '" + shortText(kHostile[e]) + "' into every place";
             for (const Site& place : places)
                 if ((w = window()))
                     enter(w, place, kHostile[e]);
@@ -473,23 +727,60 @@ TEST_P(HostileEntry, TheWindowSurvivesEveryEntryAndButton) {
     if (!kDesignChangers.count(GetParam())) {
         EXPECT_EQ(files::designSnapshot(workspace()), before) << "the design is as it was";
     }
-    int failures = 0;
-    for (const auto& shown : dialogs.shown())
-        if (shown.text.contains(QStringLiteral("could not be completed"))) {
-            ++failures;
-            if (qEnvironmentVariableIsSet("HOSTILE_TRACE"))
-                std::fprintf(stderr, "caught: %s\n", qPrintable(shown.text.left(300)));
-        }
     // Every window traps its own commands' failures with its own message; the last-resort guard that
     // names the command is for faults nobody foresaw.
-    EXPECT_EQ(failures, 0) << "failures reached the last-resort guard (HOSTILE_TRACE=1 names them)";
-    std::printf("%s: %d places, %zu buttons, %d presses, %d caught by the last-resort guard, %lld ms\n",
-                GetParam().c_str(), count, buttons.size(), m_presses, failures,
-                static_cast<long long>(clock.elapsed()));
+    reportFaults();
+    std::printf("%s: %d places, %zu buttons, %d presses, %zu faults, %lld ms\n", GetParam().c_str(), count,
+                buttons.size(), m_presses, m_faults.size(), static_cast<long long>(clock.elapsed()));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, HostileEntry, ::testing::ValuesIn(registeredWindows()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Every entry in every place of a window with a long run, the other places as they were, and every
+// button pressed after each: a count far out of range in one box while the rest are sound reaches the
+// run itself. By default the windows with a long run on the design of a field of 0.
+TEST_P(HostileLongRun, EveryEntryInEveryPlaceThenEveryButton) {
+    QElapsedTimer clock;
+    clock.start();
+    openTestDesign(GetParam().design);
+    dialogs.clear();
+    const std::string before = files::designSnapshot(workspace());
+    QWidget* w = window();
+    ASSERT_NE(w, nullptr) << "the window opens";
+    // By default the boxes: the grids' cells get their entries in the sweep of every window.
+    std::vector<Site> places = sites(w);
+    if (!fullSweep())
+        std::erase_if(places, [](const Site& place) { return !place.grid.isEmpty(); });
+    const std::vector<ButtonKey> buttons = allButtons(w);
+    if (places.empty())
+        for (const ButtonKey& button : buttons)
+            press(button);
+    sweepEveryEntryInEveryPlace(places, buttons);
+    if (!kDesignChangers.count(GetParam().window)) {
+        EXPECT_EQ(files::designSnapshot(workspace()), before) << "the design is as it was";
+    }
+    reportFaults();
+    std::printf("%s on %s: %zu places, %zu buttons, %d presses, %zu faults, %lld ms\n",
+                GetParam().window.c_str(), GetParam().design.c_str(), places.size(), buttons.size(),
+                m_presses, m_faults.size(), static_cast<long long>(clock.elapsed()));
+}
+
+std::vector<Trial> longRunTrials() {
+    std::vector<Trial> trials;
+    const std::vector<std::string> windows = fullSweep() ? registeredWindows() : kLongRunWindows;
+    const std::vector<std::string> designs =
+        fullSweep() ? everyDesign() : std::vector<std::string>{kFieldZero};
+    for (const std::string& design : designs)
+        for (const std::string& window : windows)
+            trials.push_back({window, design});
+    return trials;
+}
+
+INSTANTIATE_TEST_SUITE_P(RunWindows, HostileLongRun, ::testing::ValuesIn(longRunTrials()),
+                         [](const ::testing::TestParamInfo<Trial>& info) {
+                             return info.param.window + "_" + info.param.design;
+                         });
 
 } // namespace
 } // namespace orvex::test

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -128,6 +133,86 @@ TEST(FileAccess, AFileOfTheOldTemporaryNameIsLeftAlone) {
     EXPECT_EQ(readFileBytes(other), std::optional<std::string>("someone else's"));
     EXPECT_EQ(readFileBytes(target), std::optional<std::string>("newer"));
     EXPECT_EQ(dir.entries(), 3u);
+}
+
+// A save killed while it writes leaves its temporary file; the next save in that folder removes it, and
+// nothing else: not a save still writing, not a file just written, not a name of another pattern.
+TEST(FileAccess, TheNextSaveRemovesWhatAKilledSaveLeft) {
+    TempFolder dir;
+    const auto make = [&](const std::string& name) {
+        const fs::path p = dir.path / name;
+        const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        EXPECT_GE(fd, 0) << name;
+        EXPECT_EQ(::write(fd, "part", 4), 4);
+        return fd;
+    };
+    const auto age = [&](const std::string& name) {
+        fs::last_write_time(dir.path / name, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    };
+    // A save killed in its write: its process held the lock, which went with it.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd =
+            ::open((dir.path / ".design.ovx.k1ll3d00.tmp").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ::flock(fd, LOCK_EX);
+        static_cast<void>(::write(fd, "half a des", 10));
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    age(".design.ovx.k1ll3d00.tmp");
+    ::close(make(".other.txt.0123abcd.tmp")); // of another file of the folder
+    age(".other.txt.0123abcd.tmp");
+    const int running = make(".design.ovx.runn1ng0.tmp"); // a save of another run, still writing
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+    age(".design.ovx.runn1ng0.tmp");
+    ::close(make(".design.ovx.justn0w0.tmp")); // just written: its save may be renaming it
+    const std::vector<std::string> others = {".design.ovx.ABCDEFGH.tmp", "design.ovx.abcdefgh.tmp",
+                                             ".design.ovx.abcdefg.tmp", ".design.ovx.abcdefgh.tmp~"};
+    for (const std::string& name : others) {
+        ::close(make(name));
+        age(name);
+    }
+    fs::create_directory(dir.path / ".folder.abcdefgh.tmp");
+    fs::create_symlink(dir.path / "design.ovx.abcdefgh.tmp", dir.path / ".link.abcdefgh.tmp");
+
+    ASSERT_FALSE(writeFileReplacing(dir.path / "design.ovx", "whole"));
+    EXPECT_FALSE(fs::exists(dir.path / ".design.ovx.k1ll3d00.tmp"));
+    EXPECT_FALSE(fs::exists(dir.path / ".other.txt.0123abcd.tmp"));
+    for (const char* kept : {".design.ovx.runn1ng0.tmp", ".design.ovx.justn0w0.tmp",
+                                    ".folder.abcdefgh.tmp", ".link.abcdefgh.tmp"})
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir.path / kept))) << kept;
+    for (const std::string& kept : others)
+        EXPECT_TRUE(fs::exists(dir.path / kept)) << kept;
+    EXPECT_EQ(readFileBytes(dir.path / "design.ovx"), std::optional<std::string>("whole"));
+    ::close(running);
+}
+
+// What cannot be read is named for what it is; a file of someone else's is refused by the system.
+TEST(FileAccess, AReadFailureSaysWhy) {
+    TempFolder dir;
+    fs::create_directory(dir.path / "folder.ctg");
+    ASSERT_EQ(::mkfifo((dir.path / "pipe.ctg").c_str(), 0644), 0);
+    EXPECT_EQ(readFailureReason(dir.path / "folder.ctg"), "it is a folder");
+    EXPECT_EQ(readFailureReason(dir.path / "pipe.ctg"), "it is not a regular file");
+    EXPECT_EQ(readFailureReason(dir.path / "missing.ctg"), "No such file or directory");
+    EXPECT_FALSE(readFileBytes(dir.path / "pipe.ctg")) << "a pipe is not waited on";
+
+    const fs::path locked = dir.path / "locked.ctg";
+    ASSERT_FALSE(writeFileReplacing(locked, "x"));
+    fs::permissions(locked, fs::perms::none);
+    fs::permissions(dir.path, fs::perms::all);
+    // The system lets the superuser read anything: the check runs as nobody then.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setuid(65534) != 0)
+            ::_exit(2);
+        ::_exit(readFailureReason(locked) == "Permission denied" && !readFileBytes(locked) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // A name the folder takes whole must save under itself, however little room it leaves for the

@@ -115,6 +115,12 @@ TEST(CoatingFiles, MalformedFilesNameFileAndLine) {
         {false, "MAT   M\n0.5   1.5\n", "test.txt, line 2"},
         {false, "MAT\n", "test.txt, line 1"},
         {false, manyLines, "test.txt, line 152"},
+        {true, "\nCOAT_NAME   " + std::string(1 << 20, 'N') + "   1\nX   .1\n",
+         "test.txt, line 2: a name longer than 256 characters"},
+        {true, "COAT_NAME   A   1\n" + std::string(257, 'X') + "   .1\n",
+         "test.txt, line 2: a name longer than 256 characters"},
+        {false, "MAT   " + std::string(257, 'M') + "\n0.5   1.5   0\n",
+         "test.txt, line 1: a name longer than 256 characters"},
     };
     for (const Case& c : cases) {
         try {

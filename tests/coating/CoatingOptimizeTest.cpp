@@ -76,6 +76,14 @@ TEST(CoatingSave, AppendKeepsTheFileAndRefusesUnreadableNames) {
     EXPECT_EQ(text, "\r\nCOAT_NAME   ONE   1\r\nAL   .1\r\n\r\nCOAT_NAME   TWO   0\r\n");
     std::filesystem::remove(path);
     EXPECT_TRUE(appendCoatingRecord("/nonexistent-folder/x.ctg", {"ONE", {}}));
+    // A name the catalog would refuse on reading is not written.
+    EXPECT_EQ(
+        appendCoatingRecord(path.string(), {"LONG", {{std::string(kMaxCoatingNameBytes + 1, 'M'), 0.1}}}),
+        "A material name cannot be longer than 256 characters!");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(coatingNameProblem(std::string(kMaxCoatingNameBytes, 'N')), std::nullopt);
+    EXPECT_EQ(coatingNameProblem(std::string(kMaxCoatingNameBytes + 1, 'N')),
+              "A coating name cannot be longer than 256 characters!");
 
     EXPECT_EQ(coatingNameProblem(""), "No Coating Name!");
     EXPECT_TRUE(coatingNameProblem("AR   2"));

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 
@@ -525,6 +526,79 @@ TEST(DesignFile, BrokenFilesAreRefusedWhole) {
         EXPECT_FALSE(read) << c.what;
         EXPECT_EQ(read.message, "Invalid File") << c.what;
     }
+}
+
+// A text longer than its field takes is refused with the line it starts on, before anything is copied
+// from it; a text at the bound is read, and the writer refuses what the reader would.
+TEST(DesignFile, OverlongTextsAreRefusedNamingTheirLine) {
+    struct Case {
+        const char* what;
+        int line; // 1 = the notes line
+        std::string text;
+        const char* message; // nothing when the file is read
+    };
+    const std::string atNotesBound(kMaxNotesBytes, 'x');
+    const std::string name(kMaxNameBytes, 'N');
+    const Case cases[] = {
+        {"notes at the bound", 1, "\"" + atNotesBound + "\"", nullptr},
+        {"notes one past the bound", 1, "\"" + atNotesBound + "x\"",
+         "Invalid File\nLine 1: an item is longer than 65536 characters."},
+        {"notes at the bound in lines of their own", 1,
+         "\"" + std::string(kMaxNotesBytes / 2 - 1, 'x') + "\r\n" + std::string(kMaxNotesBytes / 2 - 1, 'x') + "\"",
+         nullptr},
+        {"a megabyte of notes without a blank", 1, "\"" + std::string(1 << 20, 'x') + "\"",
+         "Invalid File\nLine 1: an item is longer than 65536 characters."},
+        {"a megabyte of notes without the closing quote", 1, "\"" + std::string(1 << 20, 'x'),
+         "Invalid File\nLine 1: an item is longer than 65536 characters."},
+        {"a megabyte of an unquoted item", 4, std::string(1 << 20, '1') + ",50,5",
+         "Invalid File\nLine 4: an item is longer than 65536 characters."},
+        {"a glass name at the bound", 11, "3,0,\"" + name + "\",0,0,0,0,0", nullptr},
+        {"a glass name one past the bound", 11, "3,0,\"" + name + "N\",0,0,0,0,0",
+         "Invalid File\nLine 11: a glass name is longer than 256 characters."},
+        {"an unquoted glass name past the bound", 5, "2," + name + "N,0,0,0,0,0,0",
+         "Invalid File\nLine 5: a glass name is longer than 256 characters."},
+    };
+    for (const auto& c : cases) {
+        auto lines = sampleLines();
+        lines[c.line - 1] = c.text;
+        const ParseResult read = parseDesignFile(fileOf(lines));
+        if (!c.message) {
+            ASSERT_TRUE(read) << c.what;
+            EXPECT_EQ(formatDesignFile(*read.design), fileOf(lines)) << c.what;
+            continue;
+        }
+        EXPECT_FALSE(read) << c.what;
+        EXPECT_EQ(read.message, c.message) << c.what;
+    }
+
+    // Line breaks inside the notes count as lines of the file.
+    auto lines = sampleLines();
+    lines[0] = "\"first\r\nsecond\rthird\nfourth\"";
+    lines[4] = "2,\"" + name + "N\",0,0,0,0,0,0";
+    EXPECT_EQ(parseDesignFile(fileOf(lines)).message,
+              "Invalid File\nLine 8: a glass name is longer than 256 characters.");
+
+    LensSystem lens = everyKindDesign(false);
+    EXPECT_THROW(writeDesignFile(lens, std::string(kMaxNotesBytes + 1, 'x')), OverlongTextError);
+    lens.GlassSchott[1] = std::string(kMaxNameBytes + 1, 'N');
+    EXPECT_THROW(writeDesignFile(lens, "notes"), OverlongTextError);
+}
+
+// A file larger than any design is refused after reading its head only.
+TEST(DesignFile, AHugeFileIsRefusedWithoutReadingItWhole) {
+    const auto path = std::filesystem::temp_directory_path() / "orvex-huge-design.ovx";
+    {
+        auto lines = sampleLines();
+        std::ofstream out(path, std::ios::binary);
+        out << fileOf(lines);
+        const std::string blanks(1 << 20, ' ');
+        for (int k = 0; k < 5; ++k)
+            out << blanks;
+    }
+    const ParseResult read = loadDesignFile(path, DesignFileLayout::Current);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.message, "Invalid File\nThe file is larger than 4194304 bytes.");
 }
 
 TEST(DesignFile, LoadingReportsAFileThatCannotBeRead) {

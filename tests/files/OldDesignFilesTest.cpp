@@ -118,6 +118,20 @@ TEST(OldDesignFiles, OlderLayoutsKnowNoCatalogBeyondOhara) {
     EXPECT_EQ(e.rows[1][6], "");
 }
 
+TEST(OldDesignFiles, OverlongTextsAreRefusedNamingTheirLine) {
+    for (const DesignFileLayout layout :
+         {DesignFileLayout::Version3, DesignFileLayout::Version4, DesignFileLayout::Version5}) {
+        std::string notes = oldFile(layout);
+        notes.replace(notes.find("Old design"), 10, std::string(kMaxNotesBytes + 1, 'x'));
+        EXPECT_EQ(parseOldDesignFile(notes, layout).message,
+                  "Invalid File\nLine 1: an item is longer than 65536 characters.");
+        std::string glass = oldFile(layout);
+        glass.replace(glass.find("2,36,94"), 7, "2,\"" + std::string(kMaxNameBytes + 1, 'N') + "\",94");
+        EXPECT_EQ(parseOldDesignFile(glass, layout).message,
+                  "Invalid File\nLine 5: a glass name is longer than 256 characters.");
+    }
+}
+
 TEST(OldDesignFiles, AFileOfAnotherLayoutIsRefused) {
     struct Case {
         DesignFileLayout written;

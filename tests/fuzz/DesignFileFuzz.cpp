@@ -4,11 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 // The design file readers, one target a layout: ORVEX_FUZZ_LAYOUT is 0 for the current layout, 3, 4 or 5
 // for an older one. Any bytes give a design or "Invalid File", and a design read is one the lens data
-// window can be filled from.
+// window can be filled from, with no text longer than its field takes; long free texts are refused
+// naming their line.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orvex::files;
     constexpr DesignFileLayout layout = ORVEX_FUZZ_LAYOUT == 3   ? DesignFileLayout::Version3
@@ -18,8 +20,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const ParseResult read =
         layout == DesignFileLayout::Current ? parseDesignFile(bytes) : parseOldDesignFile(bytes, layout);
-    if (!read)
+    if (!read) {
+        // A refusal says "Invalid File", and names the line when a text is too long.
+        const std::string_view message = read.message;
+        if (message != kInvalidFileMessage && !message.starts_with("Invalid File\nLine "))
+            std::abort();
         return 0;
+    }
+    // What is read fits the bounds the writer keeps, so that Save can write it back.
+    if (read.design->notes.size() > kMaxNotesBytes)
+        std::abort();
+    for (const DesignFileSurface& s : read.design->surfaces)
+        for (const FileItem& slot : s.glass)
+            if (slot.text.size() > kMaxNameBytes)
+                std::abort();
     orvex::LensSystem lens;
     LensDataEntries entries;
     applyDesignFile(*read.design, lens, entries);

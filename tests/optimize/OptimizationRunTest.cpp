@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,10 +198,17 @@ TEST(OptimizationRun, IterationCountsAndTheImprovementThreshold) {
         IterationMode mode;
         double value;
         int iterations;
-    } cases[] = {
-        {IterationMode::Fixed, -2, 1}, {IterationMode::Fixed, 2.5, 2}, {IterationMode::Automatic, 1e9, 1}};
+    } cases[] = {{IterationMode::Fixed, -2, 1},
+                 {IterationMode::Fixed, -1e19, 1},
+                 {IterationMode::Fixed, 2.5, 2},
+                 {IterationMode::Automatic, 1e9, 1}};
     EXPECT_EQ(IterationLimitOf(0), 10); // an empty box
     EXPECT_EQ(IterationLimitOf(3.5), 4);
+    // Counts beyond the whole-number range: a run of one iteration, or of the largest count.
+    for (const double below : {-2.0, -1e19, -1e308, -std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(IterationLimitOf(below), -1) << below;
+    for (const double above : {2e9, 1e19, 1e308, std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(IterationLimitOf(above), 1000000000) << above;
     for (const auto& c : cases) {
         auto state = std::make_unique<OptimizerState>();
         DampedLeastSquaresRun run(lens, *state, marks, setupFor(lens, c.mode, c.value));

@@ -1,9 +1,10 @@
+#include "base/Errors.h"
+#include "base/NumberText.h"
+#include "base/ScopeExit.h"
 #include "coating/CoatingOptimizer.h"
 #include "coating/CoatingSave.h"
 #include "coating/IncidenceAngle.h"
 #include "coating/windows/FrmCoatOptimize.h"
-#include "base/Errors.h"
-#include "base/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/FlexGrid.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -351,27 +353,35 @@ void FrmCoatOptimize::optimize() {
         stored[k] = m_coatings.LayerThickness(s, k);
 
     platform::EventPumpProgress progress;
-    m_progress = &progress;
-    setRunning(true);
-    CoatingOptimizeObserver observer;
-    observer.logChanged = [this](const std::string& log) {
-        TxtMerit->setPlainText(QString::fromStdString(log));
-    };
-    observer.stored = [&](const BoundedArray<double, 0, 30>& thick) {
-        for (int k : variable) {
-            m_coatings.LayerThickness(s, k) = thick[k];
-            MSFlexGrid1->model().setText(k, 2, numtext::generalText(thick[k], true));
+    {
+        // The controls come back, and STOP forgets the progress, however the run ends.
+        m_progress = &progress;
+        setRunning(true);
+        const QPointer<FrmCoatOptimize> self(this);
+        const ScopeExit endRun([self] {
+            if (!self)
+                return;
+            self->m_progress = nullptr;
+            self->setRunning(false);
+        });
+        CoatingOptimizeObserver observer;
+        observer.logChanged = [this](const std::string& log) {
+            TxtMerit->setPlainText(QString::fromStdString(log));
+        };
+        observer.stored = [&](const BoundedArray<double, 0, 30>& thick) {
+            for (int k : variable) {
+                m_coatings.LayerThickness(s, k) = thick[k];
+                MSFlexGrid1->model().setText(k, 2, numtext::generalText(thick[k], true));
+            }
+            TxtMerit->repaint();
+        };
+        try {
+            optimizeCoating(m_samples, *optics, aim, layerCount, variable, settings, stored, rows, progress,
+                            observer);
+        } catch (const std::exception&) {
+            message(QStringLiteral("ERROR!"));
         }
-        TxtMerit->repaint();
-    };
-    try {
-        optimizeCoating(m_samples, *optics, aim, layerCount, variable, settings, stored, rows, progress,
-                        observer);
-    } catch (const std::exception&) {
-        message(QStringLiteral("ERROR!"));
     }
-    m_progress = nullptr;
-    setRunning(false);
 
     runCommand([&] {
         for (int k = 1; k <= layerCount; ++k)

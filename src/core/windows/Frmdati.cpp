@@ -26,7 +26,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextOption>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace orvex {
 
@@ -39,6 +42,24 @@ constexpr int kHeightTwips = 7300;
 constexpr int kGridLeftTwips = 120;
 constexpr int kGridTopTwips = 120;
 constexpr int kGridWidthTwips = 8760;
+
+// Notes wrap at blanks. A text holding a run without a blank longer than a line of the box is broken
+// anywhere instead: wrapping at blanks where it can, the layout would search such a run again for every
+// line it breaks, which takes minutes for a long one.
+constexpr int kLongestRunWrappedAtBlanks = 80;
+
+void fitNotesWrap(QPlainTextEdit* notes, const QString& text) {
+    int run = 0;
+    int longest = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    const QTextOption::WrapMode mode =
+        longest > kLongestRunWrappedAtBlanks ? QTextOption::WrapAnywhere : QTextOption::WordWrap;
+    if (notes->wordWrapMode() != mode)
+        notes->setWordWrapMode(mode);
+}
 
 void place(QWidget* w, int leftTwips, int topTwips, int widthTwips, int heightTwips) {
     w->setGeometry(twipsToPixels(leftTwips), twipsToPixels(topTwips), twipsToPixels(widthTwips),
@@ -137,8 +158,11 @@ void Frmdati::buildControls() {
     // Tab walks the window's cells and controls; in the notes it would type a tab into the description.
     Txtcaratteristiche->setTabChangesFocus(true);
     Txtcaratteristiche->installEventFilter(this);
-    connect(Txtcaratteristiche, &QPlainTextEdit::textChanged, this,
-            [this] { m_model.Txtcaratteristiche.setText(Txtcaratteristiche->toPlainText().toStdString()); });
+    connect(Txtcaratteristiche, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = Txtcaratteristiche->toPlainText();
+        fitNotesWrap(Txtcaratteristiche, text);
+        m_model.Txtcaratteristiche.setText(text.toStdString());
+    });
 
     Label4 = label(this, QString(), 5900, 5000, 3000);
     Label4->setObjectName(QStringLiteral("Label4"));
@@ -282,8 +306,10 @@ void Frmdati::syncControl(const ControlModel& control) {
         if (box->text() != text)
             box->setText(text);
     } else if (auto* notes = qobject_cast<QPlainTextEdit*>(w)) {
-        if (notes->toPlainText() != text)
+        if (notes->toPlainText() != text) {
+            fitNotesWrap(notes, text);
             notes->setPlainText(text);
+        }
     } else if (auto* list = qobject_cast<QComboBox*>(w)) {
         list->setCurrentIndex(control.listIndex());
     } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {

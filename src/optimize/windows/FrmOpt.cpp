@@ -1,7 +1,8 @@
 #include "optimize/windows/FrmOpt.h"
 
-#include "core/CentralUpdate.h"
 #include "base/NumberText.h"
+#include "base/ScopeExit.h"
+#include "core/CentralUpdate.h"
 #include "core/windows/DesignWorkspace.h"
 #include "edit/OptimizationMarkers.h"
 #include "edit/OptimizerMarks.h"
@@ -37,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -44,9 +46,11 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace orvex::optimize {
 
@@ -737,7 +741,17 @@ void FrmOpt::Command1_Click() {
         platform::msgBox(QString::fromLatin1(kNoVariableText));
         return;
     }
-    Command1->setEnabled(false);
+    // OPTIMIZE and Update Operands (which writes the image distance) wait for the run's end, however
+    // it ends.
+    const std::array<std::pair<QPointer<QPushButton>, bool>, 2> held = {
+        {{Command1, Command1->isEnabled()}, {CmdUpdateOperands, CmdUpdateOperands->isEnabled()}}};
+    for (const auto& [button, enabled] : held)
+        button->setEnabled(false);
+    const ScopeExit enableAgain([&held] {
+        for (const auto& [button, enabled] : held)
+            if (button)
+                button->setEnabled(enabled);
+    });
     const GlassTrialOutcome first = runOptimization(false);
     // A first run that failed has reported itself; there is no design to search from.
     if (first.completed && !searched.empty()) {
@@ -755,7 +769,6 @@ void FrmOpt::Command1_Click() {
         }
         LblGlassCandidate->clear();
     }
-    Command1->setEnabled(true);
 }
 
 void FrmOpt::keepDesign(KeptDesign& kept, double merit) {

@@ -2,6 +2,7 @@
 
 #include "analysis/geometric/windows/AberrationWidgets.h"
 #include "base/NumberText.h"
+#include "base/ScopeExit.h"
 #include "optimize/windows/FrmOpt.h"
 #include "platform/CellEditor.h"
 #include "platform/Dialogs.h"
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -237,20 +239,25 @@ void FrmTolerance1::CmdEseguiTolerance_Click() {
     const LensSystem nominal = m_ws.lens;
     const ParaxialData paraxial = m_ws.paraxial;
     // What the run has read stays as it was until it ends: only STOP takes clicks.
-    const auto enableInputs = [this](bool on) {
-        for (QWidget* control : std::initializer_list<QWidget*>{MSFlexGrid1, Frame1, Frame2, Frame3,
-                                                                CheckCompensator, Text1, CmdEseguiTolerance})
+    // The inputs come back however the run ends, an error that escapes it included.
+    const QPointer<FrmTolerance1> self(this);
+    const auto enableInputs = [self](bool on) {
+        if (!self)
+            return;
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{self->MSFlexGrid1, self->Frame1, self->Frame2, self->Frame3,
+                                             self->CheckCompensator, self->Text1, self->CmdEseguiTolerance})
             control->setEnabled(on);
-        CmdStop->setEnabled(!on);
+        self->CmdStop->setEnabled(!on);
+        self->ProgressBar1->setVisible(!on);
     };
     enableInputs(false);
+    const ScopeExit enableAgain([&enableInputs] { enableInputs(true); });
     ProgressBar1->setValue(0);
-    ProgressBar1->show();
     m_progress->clearStop();
     const ToleranceRunResult result = RunToleranceAnalysis(nominal, paraxial, settings, *m_progress);
     WriteToleranceResults(MSFlexGrid1->model(), result);
     enableInputs(true);
-    ProgressBar1->hide();
     if (result.failed)
         platform::msgBox(QStringLiteral("ERROR!"));
 }

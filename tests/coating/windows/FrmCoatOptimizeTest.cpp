@@ -19,6 +19,8 @@
 #include <fstream>
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace orvex;
 using namespace orvex::coating;
 using platform::ScriptedDialogs;
@@ -202,6 +204,31 @@ TEST(FrmCoatOptimize, SaveWritesTheGridsLayersAndRefusesWhatCannotBeReadBack) {
     dialogs.answerFile(QString::fromStdString(f.folder.path() + "/no-such-folder/x.ctg"));
     f.window->CmdSAVE_Click();
     EXPECT_EQ(dialogs.shown().size(), 3); // input, file, and the failure
+}
+
+// SAVE onto something that is no file says what it is, and changes nothing.
+TEST(FrmCoatOptimize, SaveOntoAFolderOrAPipeSaysWhy) {
+    Fixture f;
+    ScriptedDialogs dialogs;
+    f.layer(1, "MGF2_ML", " .0551", false);
+    const std::filesystem::path folder = std::filesystem::path(f.folder.path()) / "folder.ctg";
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path pipe = std::filesystem::path(f.folder.path()) / "pipe.ctg";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    struct Case {
+        std::filesystem::path path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{folder, ": it is a folder"}, Case{pipe, ": it is not a regular file"}}) {
+        dialogs.clear();
+        dialogs.answerInput(QStringLiteral("AR2"));
+        dialogs.answerFile(QString::fromStdString(c.path.string()));
+        f.window->CmdSAVE_Click();
+        ASSERT_EQ(dialogs.shown().size(), 3) << dialogs.texts().join('|').toStdString();
+        EXPECT_EQ(dialogs.texts().back().toStdString(), "Cannot read " + c.path.string() + c.reason);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
 TEST(FrmCoatOptimize, LoadOfAMissingCoatingAndRowGapsLeaveEverythingAsItWas) {

@@ -1,15 +1,16 @@
 #include "analysis/geometric/windows/DesignFixture.h"
 #include "support/QtTestSupport.h"
 
+#include "base/NumberText.h"
 #include "core/CentralUpdate.h"
 #include "core/FrmdatiModel.h"
-#include "base/NumberText.h"
 #include "edit/OptimizerMarkerRecords.h"
 #include "edit/OptimizerMarks.h"
 #include "edit/SurfaceData.h"
 #include "optimize/OptimizationGrids.h"
 #include "optimize/windows/FrmOpt.h"
 #include "platform/CellEditor.h"
+#include "platform/CommandFailure.h"
 #include "platform/FlexGrid.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Twips.h"
@@ -26,6 +27,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +140,61 @@ TEST(FrmOpt, ARunListsItsIterationsAndLeavesOneDesignEverywhere) {
         EXPECT_NEAR(numtext::readNumber(f.variables().text(s, variable_grid::Radius)), f.ws->lens.Radius[s],
                     1e-6);
     }
+    EXPECT_TRUE(f.window.Command1->isEnabled());
+}
+
+// An iteration count beyond the whole-number range, typed and run through the program's command guard:
+// a run of one iteration, as for any negative count, with OPTIMIZE usable afterwards.
+TEST(FrmOpt, AnIterationCountFarBelowZeroRunsOneIteration) {
+    for (const char* count : {"-1e19", "-1e308"}) {
+        Fixture f;
+        f.window.show();
+        f.window.CmdAllCurv_Click();
+        f.window.OptionFixed->setChecked(true);
+        f.window.Text1->setText(QLatin1String(count));
+        platform::ScriptedDialogs dialogs;
+        EXPECT_TRUE(platform::runGuarded(f.window.Command1, [&] { f.window.Command1->click(); })) << count;
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+        const QStringList lines = f.listing();
+        ASSERT_GE(lines.size(), 2) << count;
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1           "))) << lines[1].toStdString();
+        EXPECT_FALSE(f.listing().join(QLatin1Char('\n')).contains(QStringLiteral("\n2           ")));
+        EXPECT_TRUE(f.window.Command1->isEnabled()) << count;
+        EXPECT_TRUE(f.window.CmdUpdateOperands->isEnabled()) << count;
+    }
+}
+
+// While a run goes on, OPTIMIZE and Update Operands (which writes the image distance) take no click;
+// they take clicks again once the run ends, by STOP or by a failure.
+TEST(FrmOpt, UpdateOperandsWaitsForTheRunsEnd) {
+    Fixture f;
+    f.window.show();
+    f.window.CmdAllCurv_Click();
+    f.window.OptionFixed->setChecked(true);
+    f.window.Text1->setText(QStringLiteral("100"));
+    int ticks = 0;
+    bool enabledWhileRunning = false;
+    QTimer during;
+    QObject::connect(&during, &QTimer::timeout, [&] {
+        ++ticks;
+        enabledWhileRunning =
+            enabledWhileRunning || f.window.CmdUpdateOperands->isEnabled() || f.window.Command1->isEnabled();
+        f.window.CmdStop->click();
+    });
+    during.start(0);
+    platform::ScriptedDialogs dialogs;
+    f.window.Command1_Click();
+    during.stop();
+    EXPECT_GE(ticks, 1) << "the run let events through";
+    EXPECT_LT(f.listing().size(), 100) << "STOP ended the run";
+    EXPECT_FALSE(enabledWhileRunning);
+    EXPECT_TRUE(f.window.CmdUpdateOperands->isEnabled());
+    EXPECT_TRUE(f.window.Command1->isEnabled());
+
+    f.window.FieldFraction[2]->setText(QStringLiteral("4")); // 80 degrees: the first merit fails
+    f.window.Command1_Click();
+    EXPECT_TRUE(dialogs.texts().join(QLatin1Char('|')).contains(QStringLiteral("Ray failure")));
+    EXPECT_TRUE(f.window.CmdUpdateOperands->isEnabled());
     EXPECT_TRUE(f.window.Command1->isEnabled());
 }
 

@@ -2,9 +2,10 @@
 
 #include "analysis/geometric/windows/GeometricWindowControls.h"
 #include "base/Errors.h"
+#include "base/FileAccess.h"
 #include "base/NumberText.h"
 #include "base/Progress.h"
-#include "base/FileAccess.h"
+#include "base/ScopeExit.h"
 #include "focus/FocusResult.h"
 #include "focus/GeometricBestFocus.h"
 #include "layout/windows/LayoutWindowFrame.h"
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
@@ -50,6 +52,15 @@ double readBox(const QLineEdit* box) {
     } catch (const OrvexError&) {
         return 0;
     }
+}
+
+// A ghost ray that lands further than this beyond the image height is blocked there.
+constexpr double kGhostLandingMarginMm = 0.1;
+
+// The half width of a footprint picture: the image height, or where the image has no height (a design
+// without field) the margin beyond it within which a ghost ray still lands.
+double footprintHalfWidth(double imageHeight) {
+    return std::isfinite(imageHeight) && imageHeight != 0 ? imageHeight : kGhostLandingMarginMm;
 }
 
 // A surface number typed in a box, rounded; numbers beyond any design are held at a bound.
@@ -350,19 +361,26 @@ void FrmGhost::CmdGhost_Click() {
         }
     }
     // What the run reads stays as it was until it ends: only STOP takes clicks.
-    const auto enableInputs = [this](bool on) {
+    // They come back however the run ends, an error that escapes it included.
+    const QPointer<FrmGhost> self(this);
+    const auto enableInputs = [self](bool on) {
+        if (!self)
+            return;
         for (QWidget* control : std::initializer_list<QWidget*>{
-                 CmdGhost, Command1, Command2, MSFlexGrid1, MSFlexGrid2, ComboField, TxtBfl, Text3, Text7})
+                 self->CmdGhost, self->Command1, self->Command2, self->MSFlexGrid1, self->MSFlexGrid2,
+                 self->ComboField, self->TxtBfl, self->Text3, self->Text7})
             control->setEnabled(on);
-        CmdStop->setEnabled(!on);
-        ProgressBar1->setVisible(!on);
+        self->CmdStop->setEnabled(!on);
+        self->ProgressBar1->setVisible(!on);
     };
     ProgressBar1->setValue(0);
     m_progress->clearStop();
-    enableInputs(false);
-    GhostAnalysisResult result =
-        RunGhostAnalysis(lens, m_ws.paraxial, in, ghostRandom(), m_ws.pupilRays, *m_progress);
-    enableInputs(true);
+    GhostAnalysisResult result;
+    {
+        enableInputs(false);
+        const ScopeExit enableAgain([&enableInputs] { enableInputs(true); });
+        result = RunGhostAnalysis(lens, m_ws.paraxial, in, ghostRandom(), m_ws.pupilRays, *m_progress);
+    }
     if (!result.valid) {
         platform::msgBox(QString::fromStdString(result.status), platform::MsgButtons::Ok,
                          platform::MsgIcon::None, QString(), this);
@@ -396,7 +414,8 @@ void FrmGhost::fillTable() {
 
 void FrmGhost::drawFootprints() {
     const double h = m_ws.paraxial.ImageHeight;
-    Picture3->scale(-h, h, h, -h);
+    const double s = footprintHalfWidth(h);
+    Picture3->scale(-s, s, s, -s);
     Picture3->cls();
     Label6->setText(QStringLiteral("  Overlapped  Ghost Footprints                          IMAGE SIZE:  ") +
                     fixed(2 * h, 2) + QStringLiteral(" X ") + fixed(2 * h, 2) + QStringLiteral(" mm."));
@@ -504,7 +523,8 @@ void FrmGhost::DrawGhostPath() {
     const GhostStart start =
         GhostStartFromField((A0 - A0 / 20 * v) * 180 / kPi, 0, fieldY, m_ws.paraxial.EntrancePupil);
     const double h = m_ws.paraxial.ImageHeight;
-    Picture2->scale(-h, h, h, -h);
+    const double s = footprintHalfWidth(h);
+    Picture2->scale(-s, s, s, -s);
     Picture2->cls();
     Picture2->setDrawWidth(2);
     m_plotLanding = GhostLanding();

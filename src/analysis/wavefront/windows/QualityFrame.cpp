@@ -1,6 +1,7 @@
 #include "analysis/wavefront/windows/QualityFrame.h"
 
 #include "base/Errors.h"
+#include "base/ScopeExit.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/PictureBox.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 
@@ -223,6 +225,15 @@ void QualityFrame::runSweep(const std::function<QualityCurveInput(Progress&)>& s
         return;
     Command1->setEnabled(false);
     Command2->setEnabled(false);
+    // The buttons come back however the sweep ends, an error that escapes it included.
+    const QPointer<QualityFrame> self(this);
+    const ScopeExit enableAgain([self] {
+        if (!self)
+            return;
+        self->Command1->setEnabled(true);
+        self->Command2->setEnabled(true);
+        self->ProgressBar1->hide();
+    });
     ProgressBar1->show();
     try {
         platform::EventPumpProgress progress(ProgressBar1);
@@ -234,8 +245,6 @@ void QualityFrame::runSweep(const std::function<QualityCurveInput(Progress&)>& s
         m_results.clear();
         showSweepFailure(QString::fromUtf8(error.what()));
     }
-    Command1->setEnabled(true);
-    Command2->setEnabled(true);
 }
 
 void QualityFrame::placeOutput(int tableLeft, int top, int tableWidth, int pictureLeft, int pictureWidth,

@@ -4,8 +4,9 @@
 
 #include "analysis/geometric/windows/FrmGhost.h"
 #include "analysis/geometric/windows/FrmVign.h"
-#include "base/NumberText.h"
 #include "base/FileAccess.h"
+#include "base/NumberText.h"
+#include "core/CentralUpdate.h"
 #include "platform/PictureBox.h"
 
 #include <QAction>
@@ -140,6 +141,29 @@ TEST(FrmGhost, PathPlotZoomsLikeTheLayout) {
     w.Command3->click();
     EXPECT_NEAR(w.pathView().left, fitted.left, 1e-9);
     EXPECT_NEAR(w.pathView().right, fitted.right, 1e-9);
+}
+
+// A design without field has an image height of 0: the path plot still zooms, and the footprint keeps a
+// scale of its own.
+TEST(FrmGhost, ZoomHoldsAtImageHeightZero) {
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    for (ControlModel* box :
+         {&ws->frmdati.Txtangolo, &ws->frmdati.Txt1y, &ws->frmdati.Txt2y, &ws->frmdati.Txt3y})
+        box->setText("0");
+    NoFrameDesignCommands frame;
+    ASSERT_TRUE(CmdUpdate_Click(*ws, frame).succeeded);
+    ASSERT_EQ(ws->paraxial.ImageHeight, 0);
+    AppState app;
+    FrmGhost w(*ws, app);
+    w.show();
+    const layout::LayoutView fitted = w.pathView();
+    ASSERT_GT(fitted.width(), 0);
+    EXPECT_NO_THROW(w.CmdZoomOut_Click());
+    EXPECT_NEAR(w.pathView().width(), 1.21 * fitted.width(), 1e-9);
+    EXPECT_NO_THROW(w.Command3->click());
+    EXPECT_NEAR(w.pathView().width(), fitted.width(), 1e-9);
+    EXPECT_TRUE(w.Label10->text().endsWith("IMAGE SIZE:  0.00 X 0.00  mm."))
+        << w.Label10->text().toStdString();
 }
 
 TEST(FrmGhost, PlotButtonChecksThePair) {
