@@ -283,6 +283,7 @@ void FrmDiffPSF::DrawPsfSurface() {
     Label21->setText(QString::number(HScroll1->value()));
     Label22->setText(QString::number(HScroll2->value()));
     Label23->setText(QString::number(HScroll3->value()));
+    m_surfaceCells.clear();
     const int N = m_result.map.size;
     if (N == 0)
         return;
@@ -295,7 +296,8 @@ void FrmDiffPSF::DrawPsfSurface() {
     const bool solid = Combo2->currentIndex() == 0;
     Picture1->setFillStyle(platform::FillStyle::Solid);
     const std::vector<PsfSurfaceCell> surface = psfSurfaceCells(m_result.map, m_result.range, view);
-    std::vector<platform::PictureQuad> cells(surface.size());
+    std::vector<platform::PictureQuad>& cells = m_surfaceCells;
+    cells.resize(surface.size());
     for (std::size_t q = 0; q < surface.size(); ++q) {
         const PsfSurfaceCell& cell = surface[q];
         const PsfCellPaint paint = psfCellPaint(cell.colour, white, solid, view.scheme);
