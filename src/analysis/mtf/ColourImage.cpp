@@ -1,6 +1,7 @@
 #include "analysis/mtf/ColourImage.h"
 
 #include "analysis/geometric/ChromaticFocalShift.h"
+#include "analysis/mtf/PsfPictures.h"
 #include "base/Errors.h"
 
 #include <algorithm>
@@ -9,10 +10,6 @@
 namespace orvex::mtf {
 
 namespace {
-
-int rounded(double x) {
-    return static_cast<int>(std::nearbyint(x));
-}
 
 constexpr int kColourGridHalf = 32;
 
@@ -37,7 +34,8 @@ ColourIndices indicesAtColourWavelengths(const LensSystem& lens, const glass::Gl
 }
 
 std::array<int, 3> colourSum(double v1, double v2, double v3, double v4) {
-    return {rounded(225 * v3) + rounded(42 * v4), rounded(255 * v1), rounded(225 * v2) + rounded(46 * v4)};
+    return {roundHalfEvenToInt(225 * v3) + roundHalfEvenToInt(42 * v4), roundHalfEvenToInt(255 * v1),
+            roundHalfEvenToInt(225 * v2) + roundHalfEvenToInt(46 * v4)};
 }
 
 ColourImage colourPicture(const std::array<PsfMap, 5>& colours) {

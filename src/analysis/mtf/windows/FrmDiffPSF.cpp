@@ -18,6 +18,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <cstdint>
+#include <span>
+
 namespace orvex::mtf {
 
 using namespace wavefront;
@@ -252,11 +255,12 @@ void FrmDiffPSF::DrawPsfMap() {
         ++columns;
     QImage cells(N, N, QImage::Format_RGB32);
     for (int i = firstRow; i < firstRow + rows; ++i) {
-        auto* row = reinterpret_cast<QRgb*>(cells.scanLine(i));
-        for (int j = firstColumn; j < firstColumn + columns; ++j) {
-            const Rgb c = psfMapColour(m_result.map.at(i, j), m_result.range, colours, white);
-            row[j] = qRgb(c.r, c.g, c.b);
-        }
+        const std::size_t first =
+            static_cast<std::size_t>(i) * static_cast<std::size_t>(N) + static_cast<std::size_t>(firstColumn);
+        psfMapRow(std::span(m_result.map.value).subspan(first, static_cast<std::size_t>(columns)),
+                  m_result.range, colours, white,
+                  std::span(reinterpret_cast<std::uint32_t*>(cells.scanLine(i)) + firstColumn,
+                            static_cast<std::size_t>(columns)));
     }
     Picture2->cellBoxes(cells, QRect(firstColumn, firstRow, columns, rows));
     bool ok = true;
