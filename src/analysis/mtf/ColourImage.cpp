@@ -62,36 +62,52 @@ ColourImage colourPicture(const std::array<PsfMap, 5>& colours) {
     return image;
 }
 
+PsfMap colourPsf(const LensSystem& lens, const ParaxialData& paraxial, const ColourIndices& colours, int k,
+                 double fieldY, double fieldX, double imageDistanceMm, double imageRadiusMm, PsfWork& work,
+                 Progress& progress) {
+    const double green = kColourWavelengthsUm[1];
+    const float wavelengthUm = kColourWavelengthsUm[static_cast<std::size_t>(k)];
+    SurfaceIndices index;
+    for (int s = 0; s <= lens.SurfaceCount; ++s)
+        index[s] = static_cast<float>(colours.index[static_cast<std::size_t>(k)][s]);
+    PsfRunSettings run;
+    run.gridHalf = kColourGridHalf;
+    run.wavelengthMm = static_cast<float>(wavelengthUm / 1000.0);
+    run.fieldY = fieldY;
+    run.fieldX = fieldX;
+    run.imageDistanceMm = imageDistanceMm;
+    run.imageRadiusMm = imageRadiusMm;
+    run.variant.transformSize = PsfTransformSize::Always256;
+    run.variant.statistics = false;
+    run.variant.imagePlane = true;
+    PsfRun result = ComputeDiffractionPsf(lens, paraxial, index, &lens.IndexWL1, run, work, progress);
+    // Each colour's samples lie wavelength / (2 NA) x n / N apart: bring them to the green's pitch.
+    return resamplePsfKeepingEnergy(result.map, wavelengthUm, green);
+}
+
 std::array<PsfMap, 5> colourPsfs(const LensSystem& lens, const ParaxialData& paraxial,
                                  const ColourIndices& colours, double fieldY, double fieldX,
                                  double imageDistanceMm, double imageRadiusMm, PsfWork& work,
                                  Progress& progress, const std::function<void(int)>& colourDone) {
     std::array<PsfMap, 5> maps;
-    const double green = kColourWavelengthsUm[1];
     for (int k = 1; k <= 4; ++k) {
         if (k > 1 && progress.stopRequested())
             throw OrvexError(kPsfStoppedText);
-        const float wavelengthUm = kColourWavelengthsUm[static_cast<std::size_t>(k)];
-        SurfaceIndices index;
-        for (int s = 0; s <= lens.SurfaceCount; ++s)
-            index[s] = static_cast<float>(colours.index[static_cast<std::size_t>(k)][s]);
-        PsfRunSettings run;
-        run.gridHalf = kColourGridHalf;
-        run.wavelengthMm = static_cast<float>(wavelengthUm / 1000.0);
-        run.fieldY = fieldY;
-        run.fieldX = fieldX;
-        run.imageDistanceMm = imageDistanceMm;
-        run.imageRadiusMm = imageRadiusMm;
-        run.variant.transformSize = PsfTransformSize::Always256;
-        run.variant.statistics = false;
-        run.variant.imagePlane = true;
-        PsfRun result = ComputeDiffractionPsf(lens, paraxial, index, &lens.IndexWL1, run, work, progress);
-        // Each colour's samples lie wavelength / (2 NA) x n / N apart: bring them to the green's pitch.
-        maps[static_cast<std::size_t>(k)] = resamplePsfKeepingEnergy(result.map, wavelengthUm, green);
+        maps[static_cast<std::size_t>(k)] = colourPsf(lens, paraxial, colours, k, fieldY, fieldX,
+                                                      imageDistanceMm, imageRadiusMm, work, progress);
         if (colourDone)
             colourDone(k);
     }
     return maps;
+}
+
+ColourImage colourImageOf(const std::array<PsfMap, 5>& maps, const ParaxialData& paraxial) {
+    ColourImage image = colourPicture(maps);
+    if (paraxial.NA == 0)
+        throw DivisionByZeroError("The numerical aperture is 0");
+    image.samplePitchMm = kColourWavelengthsUm[1] / 1000.0 / (2 * static_cast<double>(paraxial.NA)) *
+                          (2 * kColourGridHalf) / image.size;
+    return image;
 }
 
 ColourImage computeColourImage(const LensSystem& lens, const ParaxialData& paraxial,
@@ -100,12 +116,9 @@ ColourImage computeColourImage(const LensSystem& lens, const ParaxialData& parax
                                Progress& progress, const std::function<void(int)>& colourDone) {
     ColourImage image;
     try {
-        image = colourPicture(colourPsfs(lens, paraxial, colours, fieldY, fieldX, imageDistanceMm,
-                                         imageRadiusMm, work, progress, colourDone));
-        if (paraxial.NA == 0)
-            throw DivisionByZeroError("The numerical aperture is 0");
-        image.samplePitchMm = kColourWavelengthsUm[1] / 1000.0 / (2 * static_cast<double>(paraxial.NA)) *
-                              (2 * kColourGridHalf) / image.size;
+        image = colourImageOf(colourPsfs(lens, paraxial, colours, fieldY, fieldX, imageDistanceMm,
+                                         imageRadiusMm, work, progress, colourDone),
+                              paraxial);
     } catch (const OrvexError& error) {
         image = ColourImage();
         image.status = error.what();
