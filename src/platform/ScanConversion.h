@@ -26,7 +26,8 @@ struct PixelRows {
 void fillPolygon(const PixelRows& rows, std::span<const QPoint> corners, std::uint32_t pixel);
 
 /// Draws the closed outline of the polygon one pixel wide with the pixel value, as the painter's solid
-/// one-pixel pen does without antialiasing, joins and dropout control included.
+/// one-pixel pen does without antialiasing, joins and dropout control included. A line that leaves the
+/// picture widened by a pixel is cut at its edge, where its pixels may lie one off the painter's.
 void outlinePolygon(const PixelRows& rows, std::span<const QPoint> corners, std::uint32_t pixel);
 
 } // namespace orvex::platform
