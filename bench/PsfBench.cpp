@@ -1,12 +1,18 @@
+#include "analysis/mtf/ColourImage.h"
 #include "analysis/mtf/DiffractionPsf.h"
 #include "analysis/mtf/Fourier.h"
+#include "analysis/mtf/PsfPictures.h"
 #include "analysis/mtf/PsfTiles.h"
 
 #include "ReferenceDesigns.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
 
 using namespace orvex;
 using namespace orvex::mtf;
@@ -62,5 +68,55 @@ void BM_TotalFieldPsf(benchmark::State& state) {
     state.counters["PSF/s"] = benchmark::Counter(25, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_TotalFieldPsf)->Unit(benchmark::kMillisecond);
+
+// The triplet's full-field PSF at one wavelength on the "64x64" grid, as the benchmarks above compute it.
+PsfMap tripletPsf() {
+    ParaxialData paraxial;
+    const LensSystem lens = bench::cookeTripletFullField(paraxial);
+    PsfRunSettings settings;
+    settings.gridHalf = 32;
+    settings.wavelengthMm = 0.5876 / 1000;
+    settings.fieldY = lens.FieldY4;
+    settings.imageDistanceMm = paraxial.Bfl;
+    PsfWork work;
+    SilentProgress progress;
+    return ComputeDiffractionPsf(lens, paraxial, lens.IndexWL1, nullptr, settings, work, progress).map;
+}
+
+// The map's pixels as the PSF window and the tiles colour them, row by row: range(0) 0 grey, 1 false colour.
+void BM_PsfMapPixels(benchmark::State& state) {
+    const PsfMap map = tripletPsf();
+    const PsfRange range = psfRange(map);
+    const auto scheme = state.range(0) == 0 ? PsfColourScheme::Grey : PsfColourScheme::FalseColour;
+    const auto N = static_cast<std::size_t>(map.size);
+    std::vector<std::uint32_t> pixels(N * N);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < N; ++i)
+            psfMapRow(std::span(map.value).subspan(i * N, N), range, scheme, true,
+                      std::span(pixels).subspan(i * N, N));
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.counters["pixels/s"] =
+        benchmark::Counter(static_cast<double>(N * N), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_PsfMapPixels)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One field point's colour picture from its four colour PSFs: the planes scaled, summed and held to 0..255.
+void BM_ColourPicture(benchmark::State& state) {
+    const PsfMap map = tripletPsf();
+    std::array<PsfMap, 5> colours;
+    for (std::size_t k = 1; k <= 4; ++k) {
+        colours[k] = map;
+        for (double& v : colours[k].value)
+            v *= 0.6 + 0.1 * static_cast<double>(k);
+    }
+    for (auto _ : state) {
+        const ColourImage image = colourPicture(colours);
+        benchmark::DoNotOptimize(image.rgb.data());
+    }
+    state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(map.value.size()),
+                                                    benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ColourPicture)->Unit(benchmark::kMicrosecond);
 
 } // namespace

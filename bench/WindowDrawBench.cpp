@@ -5,18 +5,19 @@
 #include "analysis/mtf/windows/FrmMTFfield.h"
 #include "analysis/mtf/windows/FrmVisualPSF.h"
 #include "analysis/wavefront/windows/FrmWFront.h"
+#include "base/FileAccess.h"
 #include "core/DesignReset.h"
 #include "core/FrameDesignCommands.h"
 #include "core/Workspace.h"
 #include "files/DesignFile.h"
 #include "files/DesignOpen.h"
-#include "base/FileAccess.h"
 #include "layout/windows/Frmlayout.h"
 #include "platform/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
@@ -147,6 +148,55 @@ void BM_DiffractionPsfClick(benchmark::State& state) {
     clickAtDefaults(state, w, &mtf::FrmDiffPSF::Command1_Click);
 }
 BENCHMARK(BM_DiffractionPsfClick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "Update PSF" of the diffraction PSF window with "Polychromatic" chosen: the PSF of every wavelength
+// brought to one pitch and mixed, then drawn as the single-wavelength one is.
+void BM_PolychromaticPsfClick(benchmark::State& state) {
+    auto ws = sampleOf(state);
+    AppState app;
+    mtf::FrmDiffPSF w(*ws, app);
+    w.Option_Poly->setChecked(true);
+    clickAtDefaults(state, w, &mtf::FrmDiffPSF::Command1_Click);
+    if (!w.Option_Poly->isChecked())
+        state.SkipWithError("the polychromatic option is not chosen");
+}
+BENCHMARK(BM_PolychromaticPsfClick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A step of a rotation bar of the diffraction PSF surface: the surface redrawn from the last update.
+void BM_PsfSurfaceRotation(benchmark::State& state) {
+    auto ws = sampleOf(state);
+    AppState app;
+    mtf::FrmDiffPSF w(*ws, app);
+    w.show();
+    w.Command1_Click();
+    int step = 0;
+    for (auto _ : state) {
+        w.HScroll1->setValue(25 + (++step % 2));
+        QCoreApplication::processEvents();
+    }
+    state.SetLabel(kSamples[state.range(0)]);
+}
+BENCHMARK(BM_PsfSurfaceRotation)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A step of a rotation bar of the wave-front relief at 256 x 256 cells: map and relief redrawn from the
+// last update.
+void BM_WavefrontReliefRotation(benchmark::State& state) {
+    auto ws = cookeTriplet();
+    AppState app;
+    wavefront::FrmWFront w(*ws, app);
+    w.show();
+    w.ComboField->setCurrentIndex(3);
+    w.gridOptions[3]->setChecked(true);
+    w.CmdWF_Click();
+    int step = 0;
+    for (auto _ : state) {
+        w.HScroll1->setValue(40 + (++step % 2));
+        QCoreApplication::processEvents();
+    }
+    if (!w.status().isEmpty())
+        state.SkipWithError(w.status().toStdString().c_str());
+}
+BENCHMARK(BM_WavefrontReliefRotation)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // "Update PSF" of the through-focus window: 5 distances x 4 field points, 20 tiles.
 void BM_ThroughFocusPsfClick(benchmark::State& state) {

@@ -1,8 +1,8 @@
 #include "platform/PictureBox.h"
 
 #include "base/Errors.h"
-#include "base/ThreadPool.h"
 #include "base/FileAccess.h"
+#include "platform/ScanConversion.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <numbers>
 #include <string_view>
@@ -113,9 +115,6 @@ QBrush brushOf(FillStyle style, const QColor& colour) {
     }
     return Qt::NoBrush;
 }
-
-// Below this many cells a relief is drawn on the calling thread; above it, in bands of image rows.
-constexpr std::size_t kBandedQuads = 4096;
 
 } // namespace
 
@@ -649,81 +648,90 @@ void PictureBox::quads(std::span<const PictureQuad> cells) {
     QPainter* p = painter();
     if (!p || cells.empty())
         return;
-    const PixelMapping pixelAt = mapping();
-    std::vector<std::array<QPoint, 4>> corners(cells.size());
-    for (std::size_t q = 0; q < cells.size(); ++q)
-        for (std::size_t k = 0; k < 4; ++k)
-            corners[q][k] = pixelAt(cells[q].corners[k].x(), cells[q].corners[k].y());
-    // A patterned fill is anchored to the painted image's origin, so only plain fills may be banded.
-    const bool plainFill = m_fillStyle == FillStyle::Solid || m_fillStyle == FillStyle::Transparent;
-    if (cells.size() >= kBandedQuads && plainFill && m_image.height() >= 64) {
-        endPainting();
-        drawQuadsInBands(cells, corners);
-    } else {
+    if (!scanConvertible(cells)) {
+        const PixelMapping pixelAt = mapping();
         // The pen and brush change only where the colour does.
         std::optional<QColor> pen;
         std::optional<QColor> brush;
-        for (std::size_t q = 0; q < cells.size(); ++q) {
-            if (pen != cells[q].outline) {
-                pen = cells[q].outline;
+        std::array<QPoint, 4> corners;
+        for (const PictureQuad& cell : cells) {
+            for (std::size_t k = 0; k < 4; ++k)
+                corners[k] = pixelAt(cell.corners[k].x(), cell.corners[k].y());
+            if (pen != cell.outline) {
+                pen = cell.outline;
                 p->setPen(linePen(*pen));
             }
-            if (brush != cells[q].fill) {
-                brush = cells[q].fill;
+            if (brush != cell.fill) {
+                brush = cell.fill;
                 p->setBrush(brushOf(m_fillStyle, *brush));
             }
-            p->drawPolygon(corners[q].data(), 4, Qt::OddEvenFill);
+            p->drawPolygon(corners.data(), 4, Qt::OddEvenFill);
         }
+    } else {
+        drawQuadsScanConverted(cells);
     }
     m_foreColor = cells.back().outline;
     m_fillColor = cells.back().fill;
     drawn();
 }
 
-// Each band of image rows is a picture of its own over the same pixels, painted on its own thread with
-// every cell that reaches it, in the cells' order: where cells overlap, the later one still wins.
-void PictureBox::drawQuadsInBands(std::span<const PictureQuad> cells,
-                                  const std::vector<std::array<QPoint, 4>>& corners) {
+// Plain opaque colours on 32-bit pixels with a one-pixel solid pen are what the program's own scan
+// conversion draws as the painter would; anything else goes to the painter.
+bool PictureBox::scanConvertible(std::span<const PictureQuad> cells) const {
+    const QImage::Format format = m_image.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    if (m_drawWidth != 1 || (m_fillStyle != FillStyle::Solid && m_fillStyle != FillStyle::Transparent))
+        return false;
+    if (m_drawStyle != DrawStyle::Solid && m_drawStyle != DrawStyle::InsideSolid &&
+        m_drawStyle != DrawStyle::Transparent)
+        return false;
+    return std::all_of(cells.begin(), cells.end(), [](const PictureQuad& cell) {
+        return cell.outline.alpha() == 255 && cell.fill.alpha() == 255;
+    });
+}
+
+// Each cell is filled and outlined straight into the kept image, in the cells' order. A cell whose outline
+// the painter would have to cut at the picture's edge goes to the painter, whose cut it keeps; one wholly
+// outside is left out, as the painter would draw nothing of it.
+void PictureBox::drawQuadsScanConverted(std::span<const PictureQuad> cells) {
+    QPainter* p = painter();
     const int width = m_image.width();
     const int height = m_image.height();
-    const qsizetype rowBytes = m_image.bytesPerLine();
-    const QImage::Format format = m_image.format();
-    uchar* const pixels = m_image.bits();
-    // A wide pen reaches beyond the corners by half its width.
-    const int reach = m_drawWidth;
-    ThreadPool& pool = ThreadPool::shared();
-    const int bands = std::max(1, std::min(static_cast<int>(2 * pool.threads()), height / 16));
-    pool.run(static_cast<std::size_t>(bands), [&](std::size_t b) {
-        const int top = static_cast<int>(static_cast<long>(height) * static_cast<long>(b) / bands);
-        const int bottom = static_cast<int>(static_cast<long>(height) * static_cast<long>(b + 1) / bands);
-        QImage band(pixels + static_cast<qsizetype>(top) * rowBytes, width, bottom - top, rowBytes, format);
-        QPainter painter(&band);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        std::optional<QColor> pen;
-        std::optional<QColor> brush;
-        std::array<QPoint, 4> at;
-        for (std::size_t q = 0; q < cells.size(); ++q) {
-            int low = corners[q][0].y();
-            int high = low;
-            for (const QPoint& c : corners[q]) {
-                low = std::min(low, c.y());
-                high = std::max(high, c.y());
-            }
-            if (high + reach < top || low - reach >= bottom)
-                continue;
-            if (pen != cells[q].outline) {
-                pen = cells[q].outline;
-                painter.setPen(linePen(*pen));
-            }
-            if (brush != cells[q].fill) {
-                brush = cells[q].fill;
-                painter.setBrush(brushOf(m_fillStyle, *brush));
-            }
-            for (std::size_t k = 0; k < 4; ++k)
-                at[k] = QPoint(corners[q][k].x(), corners[q][k].y() - top);
-            painter.drawPolygon(at.data(), 4, Qt::OddEvenFill);
+    const PixelRows rows{reinterpret_cast<std::uint32_t*>(m_image.bits()),
+                         m_image.bytesPerLine() / 4,
+                         width,
+                         height,
+                         0,
+                         height};
+    const bool outline = m_drawStyle != DrawStyle::Transparent;
+    const bool fill = m_fillStyle == FillStyle::Solid;
+    const PixelMapping pixelAt = mapping();
+    std::array<QPoint, 4> corners;
+    for (const PictureQuad& cell : cells) {
+        int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+        for (std::size_t k = 0; k < 4; ++k) {
+            corners[k] = pixelAt(cell.corners[k].x(), cell.corners[k].y());
+            left = std::min(left, corners[k].x());
+            right = std::max(right, corners[k].x());
+            top = std::min(top, corners[k].y());
+            bottom = std::max(bottom, corners[k].y());
         }
-    });
+        // A joining line may reach a pixel beyond the corners.
+        if (right < -1 || left > width || bottom < -1 || top > height)
+            continue;
+        if (left < -1 || right > width + 1 || top < -1 || bottom > height + 1) {
+            p->setPen(linePen(cell.outline));
+            p->setBrush(brushOf(m_fillStyle, cell.fill));
+            p->drawPolygon(corners.data(), 4, Qt::OddEvenFill);
+            continue;
+        }
+        if (fill)
+            fillPolygon(rows, corners, cell.fill.rgb());
+        if (outline)
+            outlinePolygon(rows, corners, cell.outline.rgb());
+    }
 }
 
 void PictureBox::drawTextHere(const QString& text, const QFont& font, double angleDegrees) {

@@ -256,8 +256,8 @@ class PictureBox : public QWidget {
     void makePaintable();
     QPen linePen(const QColor& color) const;
     QBrush fillBrush() const;
-    void drawQuadsInBands(std::span<const PictureQuad> cells,
-                          const std::vector<std::array<QPoint, 4>>& corners);
+    bool scanConvertible(std::span<const PictureQuad> cells) const;
+    void drawQuadsScanConverted(std::span<const PictureQuad> cells);
     QPoint pixelOf(double x, double y) const;
     struct PixelMapping;
     PixelMapping mapping() const;

@@ -418,3 +418,53 @@ TEST(PictureBox, CellBoxesPaintWhatABoxPerCellPaints) {
         }
     }
 }
+
+TEST(PictureBox, AReliefCutByThePictureEdgeMatchesTheCellsDrawnOneByOne) {
+    // Cells across every edge, cells wholly outside near and far, corners at the coordinate limit, on each
+    // 32-bit format and with the outline or the fill left out: the same pixels as one polygon per cell.
+    std::vector<PictureQuad> cells;
+    for (int i = -6; i < 18; ++i)
+        for (int j = -6; j < 18; ++j) {
+            const auto at = [](int r, int c) {
+                return QPointF(c * 7.3 + r * 1.1, r * 6.1 - 4.0 * std::sin(c * 0.7 + r * 0.3));
+            };
+            cells.push_back({{at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)},
+                             QColor((i * 37 + 300) % 256, (j * 53 + 300) % 256, 90),
+                             QColor(20, (i * 11 + 300) % 256, (j * 17 + 300) % 256)});
+        }
+    cells.push_back(
+        {{QPointF(-1e9, 5), QPointF(1e9, 40), QPointF(50, 1e9), QPointF(30, -1e9)}, kRed, kBlack});
+    cells.push_back(
+        {{QPointF(500, 500), QPointF(510, 500), QPointF(510, 520), QPointF(500, 520)}, kRed, kRed});
+    struct Case {
+        QImage::Format format;
+        DrawStyle draw;
+        FillStyle fill;
+    };
+    const Case cases[] = {{QImage::Format_RGB32, DrawStyle::Solid, FillStyle::Solid},
+                          {QImage::Format_ARGB32, DrawStyle::InsideSolid, FillStyle::Solid},
+                          {QImage::Format_ARGB32_Premultiplied, DrawStyle::Transparent, FillStyle::Solid},
+                          {QImage::Format_RGB32, DrawStyle::Solid, FillStyle::Transparent}};
+    for (const Case& c : cases) {
+        Canvas one(97, 83);
+        Canvas batch(97, 83);
+        for (Canvas* canvas : {&one, &batch}) {
+            QImage start(97, 83, c.format);
+            start.fill(QColor(250, 240, 200));
+            canvas->box.setImage(start);
+            canvas->box.setScaleMode(ScaleMode::Pixels);
+            canvas->box.setDrawStyle(c.draw);
+            canvas->box.setFillStyle(c.fill);
+        }
+        for (const PictureQuad& cell : cells) {
+            one.box.setForeColor(cell.outline);
+            one.box.setFillColor(cell.fill);
+            one.box.polygon({cell.corners.begin(), cell.corners.end()});
+        }
+        batch.box.quads(cells);
+        EXPECT_EQ(batch.box.image().format(), c.format);
+        EXPECT_TRUE(one.box.image() == batch.box.image())
+            << "format " << c.format << ", draw style " << static_cast<int>(c.draw) << ", fill style "
+            << static_cast<int>(c.fill);
+    }
+}

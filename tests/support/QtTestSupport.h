@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QMouseEvent>
 
+#include <span>
+
 namespace orvex::testing {
 
 /// Made before any test runs, so every test may create widgets; offscreen unless the environment
@@ -30,6 +32,28 @@ inline int countPixels(const QImage& image, const QColor& colour) {
             n += (row[x] & 0xFFFFFFu) == wanted ? 1 : 0;
     }
     return n;
+}
+
+/// The picture that drawing the cells one polygon at a time through the painter leaves on a plain
+/// picture of the same size, scale, back colour and drawing styles as `like`: what a relief looked like
+/// before the cells were scan converted by the program itself.
+inline QImage cellsDrawnOneByOne(const platform::PictureBox& like,
+                                 std::span<const platform::PictureQuad> cells) {
+    platform::PictureBox box;
+    box.setBorderStyle(like.borderStyle());
+    box.resize(like.size());
+    box.scale(like.scaleLeft(), like.scaleTop(), like.scaleLeft() + like.scaleWidth(),
+              like.scaleTop() + like.scaleHeight());
+    box.setBackColor(like.backColor());
+    box.setFillStyle(like.fillStyle());
+    box.setDrawStyle(like.drawStyle());
+    box.setDrawWidth(like.drawWidth());
+    for (const platform::PictureQuad& cell : cells) {
+        box.setForeColor(cell.outline);
+        box.setFillColor(cell.fill);
+        box.polygon({cell.corners.begin(), cell.corners.end()});
+    }
+    return box.image();
 }
 
 /// The dialogs of one kind that were shown, in order.

@@ -1,6 +1,7 @@
 #include "analysis/mtf/ColourImage.h"
 
 #include "analysis/geometric/ChromaticFocalShift.h"
+#include "analysis/mtf/PsfPictures.h"
 #include "base/Errors.h"
 
 #include <algorithm>
@@ -9,10 +10,6 @@
 namespace orvex::mtf {
 
 namespace {
-
-int rounded(double x) {
-    return static_cast<int>(std::nearbyint(x));
-}
 
 constexpr int kColourGridHalf = 32;
 
@@ -37,7 +34,8 @@ ColourIndices indicesAtColourWavelengths(const LensSystem& lens, const glass::Gl
 }
 
 std::array<int, 3> colourSum(double v1, double v2, double v3, double v4) {
-    return {rounded(225 * v3) + rounded(42 * v4), rounded(255 * v1), rounded(225 * v2) + rounded(46 * v4)};
+    return {roundHalfEvenToInt(225 * v3) + roundHalfEvenToInt(42 * v4), roundHalfEvenToInt(255 * v1),
+            roundHalfEvenToInt(225 * v2) + roundHalfEvenToInt(46 * v4)};
 }
 
 ColourImage colourPicture(const std::array<PsfMap, 5>& colours) {
@@ -64,37 +62,53 @@ ColourImage colourPicture(const std::array<PsfMap, 5>& colours) {
     return image;
 }
 
+PsfMap colourPsf(const LensSystem& lens, const ParaxialData& paraxial, const ColourIndices& colours, int k,
+                 double fieldY, double fieldX, double imageDistanceMm, double imageRadiusMm, PsfWork& work,
+                 Progress& progress) {
+    const double green = kColourWavelengthsUm[1];
+    const float wavelengthUm = kColourWavelengthsUm[static_cast<std::size_t>(k)];
+    SurfaceIndices index;
+    for (int s = 0; s <= lens.SurfaceCount; ++s)
+        index[s] = static_cast<float>(colours.index[static_cast<std::size_t>(k)][s]);
+    PsfRunSettings run;
+    run.gridHalf = kColourGridHalf;
+    run.wavelengthMm = static_cast<float>(wavelengthUm / 1000.0);
+    run.fieldY = fieldY;
+    run.fieldX = fieldX;
+    run.imageDistanceMm = imageDistanceMm;
+    run.imageRadiusMm = imageRadiusMm;
+    run.variant.transformSize = PsfTransformSize::Always256;
+    run.variant.statistics = false;
+    run.variant.imagePlane = true;
+    run.variant.imagePlaneNA = paraxial.NA; // the picture's sample pitch stands for it
+    PsfRun result = ComputeDiffractionPsf(lens, paraxial, index, &lens.IndexWL1, run, work, progress);
+    // Each colour's samples lie wavelength / (2 NA) x n / N apart: bring them to the green's pitch.
+    return resamplePsfKeepingEnergy(result.map, wavelengthUm, green);
+}
+
 std::array<PsfMap, 5> colourPsfs(const LensSystem& lens, const ParaxialData& paraxial,
                                  const ColourIndices& colours, double fieldY, double fieldX,
                                  double imageDistanceMm, double imageRadiusMm, PsfWork& work,
                                  Progress& progress, const std::function<void(int)>& colourDone) {
     std::array<PsfMap, 5> maps;
-    const double green = kColourWavelengthsUm[1];
     for (int k = 1; k <= 4; ++k) {
         if (k > 1 && progress.stopRequested())
             throw OrvexError(kPsfStoppedText);
-        const float wavelengthUm = kColourWavelengthsUm[static_cast<std::size_t>(k)];
-        SurfaceIndices index;
-        for (int s = 0; s <= lens.SurfaceCount; ++s)
-            index[s] = static_cast<float>(colours.index[static_cast<std::size_t>(k)][s]);
-        PsfRunSettings run;
-        run.gridHalf = kColourGridHalf;
-        run.wavelengthMm = static_cast<float>(wavelengthUm / 1000.0);
-        run.fieldY = fieldY;
-        run.fieldX = fieldX;
-        run.imageDistanceMm = imageDistanceMm;
-        run.imageRadiusMm = imageRadiusMm;
-        run.variant.transformSize = PsfTransformSize::Always256;
-        run.variant.statistics = false;
-        run.variant.imagePlane = true;
-        run.variant.imagePlaneNA = paraxial.NA; // the picture's sample pitch stands for it
-        PsfRun result = ComputeDiffractionPsf(lens, paraxial, index, &lens.IndexWL1, run, work, progress);
-        // Each colour's samples lie wavelength / (2 NA) x n / N apart: bring them to the green's pitch.
-        maps[static_cast<std::size_t>(k)] = resamplePsfKeepingEnergy(result.map, wavelengthUm, green);
+        maps[static_cast<std::size_t>(k)] = colourPsf(lens, paraxial, colours, k, fieldY, fieldX,
+                                                      imageDistanceMm, imageRadiusMm, work, progress);
         if (colourDone)
             colourDone(k);
     }
     return maps;
+}
+
+ColourImage colourImageOf(const std::array<PsfMap, 5>& maps, const ParaxialData& paraxial) {
+    ColourImage image = colourPicture(maps);
+    if (paraxial.NA == 0)
+        throw DivisionByZeroError("The numerical aperture is 0");
+    image.samplePitchMm = kColourWavelengthsUm[1] / 1000.0 / (2 * static_cast<double>(paraxial.NA)) *
+                          (2 * kColourGridHalf) / image.size;
+    return image;
 }
 
 ColourImage computeColourImage(const LensSystem& lens, const ParaxialData& paraxial,
@@ -103,12 +117,9 @@ ColourImage computeColourImage(const LensSystem& lens, const ParaxialData& parax
                                Progress& progress, const std::function<void(int)>& colourDone) {
     ColourImage image;
     try {
-        image = colourPicture(colourPsfs(lens, paraxial, colours, fieldY, fieldX, imageDistanceMm,
-                                         imageRadiusMm, work, progress, colourDone));
-        if (paraxial.NA == 0)
-            throw DivisionByZeroError("The numerical aperture is 0");
-        image.samplePitchMm = kColourWavelengthsUm[1] / 1000.0 / (2 * static_cast<double>(paraxial.NA)) *
-                              (2 * kColourGridHalf) / image.size;
+        image = colourImageOf(colourPsfs(lens, paraxial, colours, fieldY, fieldX, imageDistanceMm,
+                                         imageRadiusMm, work, progress, colourDone),
+                              paraxial);
     } catch (const OrvexError& error) {
         image = ColourImage();
         image.status = error.what();

@@ -44,6 +44,14 @@ struct ColourImage {
 /// Sums the four colour PSFs (elements 1..4, resampled to one pitch already) scaled by their common range.
 ColourImage colourPicture(const std::array<PsfMap, 5>& colours);
 
+/// Colour k's (1..4) PSF of one field point on a 64 x 64 pupil grid (N = 256), referred to the chief-ray
+/// image point of wavelength 1 and resampled to the sample pitch of the green colour: one element of
+/// colourPsfs, so that the colours of several field points can be computed side by side. Throws as
+/// ComputeDiffractionPsf.
+PsfMap colourPsf(const LensSystem& lens, const ParaxialData& paraxial, const ColourIndices& colours, int k,
+                 double fieldY, double fieldX, double imageDistanceMm, double imageRadiusMm, PsfWork& work,
+                 Progress& progress);
+
 /// The four colours' PSFs of one field point (elements 1..4): four runs on a 64 x 64 pupil grid (N = 256),
 /// every colour referred to the chief-ray image point of wavelength 1 and resampled to the sample pitch of
 /// the green colour. colourDone(k) runs after colour k. Throws as ComputeDiffractionPsf, and OrvexError
@@ -52,6 +60,10 @@ std::array<PsfMap, 5> colourPsfs(const LensSystem& lens, const ParaxialData& par
                                  const ColourIndices& colours, double fieldY, double fieldX,
                                  double imageDistanceMm, double imageRadiusMm, PsfWork& work,
                                  Progress& progress, const std::function<void(int)>& colourDone = {});
+
+/// The colour picture of the four colours' PSFs (elements 1..4) with the green's sample pitch. Throws
+/// DivisionByZeroError for a numerical aperture of 0.
+ColourImage colourImageOf(const std::array<PsfMap, 5>& maps, const ParaxialData& paraxial);
 
 /// The colour picture of one field point: four PSF runs on a 64 x 64 pupil grid (N = 256), every colour
 /// referred to the chief-ray image point of wavelength 1 and resampled to the sample pitch of the green

@@ -6,20 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace orvex::mtf {
 
 namespace {
 
-// Colour components are rounded half to even and held to 0..255.
-int component(double v) {
-    if (!(v > 0))
-        return 0;
-    return static_cast<int>(std::min(255.0, std::nearbyint(v)));
-}
-
 Rgb rgb(double r, double g, double b) {
-    return {component(r), component(g), component(b)};
+    return {colourComponent(r), colourComponent(g), colourComponent(b)};
 }
 
 // The band 1..5 that holds v; values below the floor belong to the first, above the top to the last.
@@ -60,6 +54,23 @@ bool psfDrawable(const PsfRange& range) {
     return range.peak > 0 && range.range > 0;
 }
 
+namespace {
+
+Rgb falseColour(double v, const PsfBands& bands, bool whiteBackground) {
+    const int band = bandOf(v, bands);
+    if (band > 1)
+        return upperBands(band, v, bands);
+    const int c = colourComponent(v / bands.width * 255);
+    return whiteBackground ? Rgb{255 - c, 255 - c, 255} : Rgb{0, 0, c};
+}
+
+std::uint32_t pixelOf(const Rgb& c) {
+    return 0xff000000u | static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 |
+           static_cast<std::uint32_t>(c.b);
+}
+
+} // namespace
+
 Rgb psfMapColour(double v, const PsfRange& range, PsfColourScheme scheme, bool whiteBackground) {
     if (!psfDrawable(range))
         return whiteBackground ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
@@ -67,12 +78,26 @@ Rgb psfMapColour(double v, const PsfRange& range, PsfColourScheme scheme, bool w
         const double g = v / range.range * 255;
         return rgb(g, g, g);
     }
+    return falseColour(v, PsfBands::of(range), whiteBackground);
+}
+
+void psfMapRow(std::span<const double> values, const PsfRange& range, PsfColourScheme scheme,
+               bool whiteBackground, std::span<std::uint32_t> pixels) {
+    const std::size_t n = std::min(values.size(), pixels.size());
+    if (!psfDrawable(range)) {
+        std::fill_n(pixels.begin(), n, pixelOf(whiteBackground ? Rgb{255, 255, 255} : Rgb{0, 0, 0}));
+        return;
+    }
+    if (scheme == PsfColourScheme::Grey) {
+        const double r = range.range;
+        for (std::size_t k = 0; k < n; ++k)
+            pixels[k] =
+                0xff000000u | 0x010101u * static_cast<std::uint32_t>(colourComponent(values[k] / r * 255));
+        return;
+    }
     const PsfBands bands = PsfBands::of(range);
-    const int band = bandOf(v, bands);
-    if (band > 1)
-        return upperBands(band, v, bands);
-    const int c = component(v / bands.width * 255);
-    return whiteBackground ? Rgb{255 - c, 255 - c, 255} : Rgb{0, 0, c};
+    for (std::size_t k = 0; k < n; ++k)
+        pixels[k] = pixelOf(falseColour(values[k], bands, whiteBackground));
 }
 
 Rgb psfSurfaceColour(double v, const PsfRange& range, PsfColourScheme scheme) {

@@ -3,6 +3,9 @@
 #include "analysis/wavefront/WavefrontMapColours.h"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,27 @@ namespace orvex::mtf {
 using wavefront::Rgb;
 
 enum class PsfColourScheme { Grey, FalseColour };
+
+/// x rounded to the nearest whole number, halves to the even one, as the default floating-point rounding
+/// does, in integer arithmetic and without a branch on the value: a picture converts hundreds of thousands
+/// of components a click. Beyond the range of int the result is as undefined as a plain conversion's.
+inline int roundHalfEvenToInt(double x) {
+    if (!(x > -2147483647.0 && x < 2147483647.0))
+        return static_cast<int>(std::nearbyint(x));
+    const int whole = static_cast<int>(x); // toward 0
+    const double part = x - whole;         // exact: whole and x share their leading bits
+    const int odd = whole & 1;
+    const int up = static_cast<int>(part > 0.5) | (static_cast<int>(part == 0.5) & odd);
+    const int down = static_cast<int>(part < -0.5) | (static_cast<int>(part == -0.5) & odd);
+    return whole + up - down;
+}
+
+/// A colour component: x rounded half to even and held to 0..255; 0 for not a number.
+inline int colourComponent(double x) {
+    x = x > 0 ? x : 0.0;
+    x = x < 255 ? x : 255.0;
+    return roundHalfEvenToInt(x);
+}
 
 /// The five equal bands over the PSF's range: width h and upper limits t1..t5, in single precision.
 struct PsfBands {
@@ -29,6 +53,11 @@ bool psfDrawable(const PsfRange& range);
 /// a white background, black to blue on a black one, then cyan, green, yellow, red). A value at or
 /// beyond either end of the scale takes that end's band.
 Rgb psfMapColour(double v, const PsfRange& range, PsfColourScheme scheme, bool whiteBackground);
+
+/// psfMapColour of each sample of a row of the map, as the pixel values 0xffRRGGBB of a 32-bit RGB
+/// picture; `pixels` holds as many as `values`.
+void psfMapRow(std::span<const double> values, const PsfRange& range, PsfColourScheme scheme,
+               bool whiteBackground, std::span<std::uint32_t> pixels);
 
 /// The surface's colour of sample v: as the map, lifted by 50 in grey and in the first band.
 Rgb psfSurfaceColour(double v, const PsfRange& range, PsfColourScheme scheme);

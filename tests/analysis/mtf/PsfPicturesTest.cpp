@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
 
 using namespace orvex;
 using namespace orvex::mtf;
@@ -17,7 +21,78 @@ PsfMap spike(int n, double peak) {
     return map;
 }
 
+// Every value a colour component is worth checking at: each 1/4096 from -3 to 300 (every half among them),
+// the doubles either side of each half, random values far and near, and the values that are no number.
+std::vector<double> componentValues() {
+    std::vector<double> values;
+    for (int k = -3 * 4096; k <= 300 * 4096; ++k)
+        values.push_back(k / 4096.0);
+    for (int k = -8; k <= 600; ++k) {
+        const double half = k + 0.5;
+        values.push_back(std::nextafter(half, -1e9));
+        values.push_back(std::nextafter(half, 1e9));
+    }
+    std::mt19937_64 random(64);
+    std::uniform_real_distribution<double> near(-2, 258);
+    std::uniform_real_distribution<double> far(-3e9, 3e9);
+    for (int k = 0; k < 100000; ++k) {
+        values.push_back(near(random));
+        values.push_back(far(random));
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double v : {0.0, -0.0, 5e-324, -5e-324, 2147483646.5, -2147483646.5, 2147483645.5, 1e300,
+                           -1e300, inf, -inf, std::numeric_limits<double>::quiet_NaN()})
+        values.push_back(v);
+    return values;
+}
+
 } // namespace
+
+TEST(PsfColours, ComponentsRoundInIntegersExactlyAsTheFloatingPointRounding) {
+    // A colour component was the library's rounding (halves to even) held to 0..255, and a colour sum's
+    // term the rounding alone: the integer conversions give the same for every value.
+    const auto library = [](double v) {
+        return v > 0 ? static_cast<int>(std::min(255.0, std::nearbyint(v))) : 0;
+    };
+    int wrong = 0;
+    int wrongSums = 0;
+    for (const double v : componentValues()) {
+        wrong += colourComponent(v) == library(v) ? 0 : 1;
+        if (std::abs(v) < 2147483647.0)
+            wrongSums += roundHalfEvenToInt(v) == static_cast<int>(std::nearbyint(v)) ? 0 : 1;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(wrongSums, 0);
+}
+
+TEST(PsfColours, AMapRowHasTheColoursOfItsSamplesOneByOne) {
+    // Samples across and beyond the range, on the band limits and a rounding error either side of them,
+    // on both schemes and backgrounds, and for a PSF that cannot be scaled.
+    const PsfRange range{0.25f, 10.5f, 10.25f};
+    std::vector<double> row;
+    for (int k = -200; k <= 1300; ++k)
+        row.push_back(k / 100.0);
+    const PsfBands bands = PsfBands::of(range);
+    for (const float limit : bands.limit)
+        for (const double v : {static_cast<double>(limit), std::nextafter(static_cast<double>(limit), -1.0),
+                               std::nextafter(static_cast<double>(limit), 99.0)})
+            row.push_back(v);
+    row.push_back(std::numeric_limits<double>::quiet_NaN());
+    row.push_back(std::numeric_limits<double>::infinity());
+    for (const PsfRange& r : {range, PsfRange{0, 0, 0}})
+        for (const PsfColourScheme scheme : {PsfColourScheme::Grey, PsfColourScheme::FalseColour})
+            for (const bool white : {true, false}) {
+                std::vector<std::uint32_t> pixels(row.size());
+                psfMapRow(row, r, scheme, white, pixels);
+                for (std::size_t k = 0; k < row.size(); ++k) {
+                    const Rgb c = psfMapColour(row[k], r, scheme, white);
+                    const std::uint32_t expected =
+                        0xff000000u | static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b);
+                    ASSERT_EQ(pixels[k], expected) << row[k] << " scheme " << static_cast<int>(scheme)
+                                                   << " white " << white << " peak " << r.peak;
+                }
+            }
+}
 
 TEST(PsfColours, FalseColourBandsEndToEnd) {
     const PsfRange range{0, 10, 10};

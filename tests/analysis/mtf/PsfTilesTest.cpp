@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace orvex;
 using namespace orvex::mtf;
@@ -116,6 +117,27 @@ TEST(PsfTile, ViewAndPixelGrid) {
         const std::vector<TileSegment> one = psfTilePixelGrid(side, 0.9, 256);
         ASSERT_EQ(one.size(), 2u) << side;
         EXPECT_DOUBLE_EQ(one[0].x2, side / 1000 / 0.9 * 256) << side;
+    }
+}
+
+TEST(ColourImage, ColourSumsAreTheRoundedTermsOfEachPlane) {
+    // Each plane's factor times the sample on each half of a whole number, a rounding error either side of
+    // it, and below zero (a resampled PSF rings): the library's rounding of every term, added.
+    const auto rounded = [](double x) { return static_cast<int>(std::nearbyint(x)); };
+    std::vector<double> samples;
+    for (const double factor : {225.0, 42.0, 255.0, 46.0})
+        for (int m = -40; m <= 300; ++m) {
+            const double v = (m + 0.5) / factor;
+            samples.insert(samples.end(), {v, std::nextafter(v, -9.0), std::nextafter(v, 9.0), m / factor});
+        }
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        const double v1 = samples[k];
+        const double v2 = samples[(k * 7 + 3) % samples.size()];
+        const double v3 = samples[(k * 13 + 5) % samples.size()];
+        const double v4 = samples[(k * 31 + 11) % samples.size()];
+        const std::array<int, 3> expected{rounded(225 * v3) + rounded(42 * v4), rounded(255 * v1),
+                                          rounded(225 * v2) + rounded(46 * v4)};
+        ASSERT_EQ(colourSum(v1, v2, v3, v4), expected) << v1 << " " << v2 << " " << v3 << " " << v4;
     }
 }
 

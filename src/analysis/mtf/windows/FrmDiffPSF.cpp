@@ -18,6 +18,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <cstdint>
+#include <span>
+
 namespace orvex::mtf {
 
 using namespace wavefront;
@@ -252,11 +255,12 @@ void FrmDiffPSF::DrawPsfMap() {
         ++columns;
     QImage cells(N, N, QImage::Format_RGB32);
     for (int i = firstRow; i < firstRow + rows; ++i) {
-        auto* row = reinterpret_cast<QRgb*>(cells.scanLine(i));
-        for (int j = firstColumn; j < firstColumn + columns; ++j) {
-            const Rgb c = psfMapColour(m_result.map.at(i, j), m_result.range, colours, white);
-            row[j] = qRgb(c.r, c.g, c.b);
-        }
+        const std::size_t first =
+            static_cast<std::size_t>(i) * static_cast<std::size_t>(N) + static_cast<std::size_t>(firstColumn);
+        psfMapRow(std::span(m_result.map.value).subspan(first, static_cast<std::size_t>(columns)),
+                  m_result.range, colours, white,
+                  std::span(reinterpret_cast<std::uint32_t*>(cells.scanLine(i)) + firstColumn,
+                            static_cast<std::size_t>(columns)));
     }
     Picture2->cellBoxes(cells, QRect(firstColumn, firstRow, columns, rows));
     bool ok = true;
@@ -283,6 +287,7 @@ void FrmDiffPSF::DrawPsfSurface() {
     Label21->setText(QString::number(HScroll1->value()));
     Label22->setText(QString::number(HScroll2->value()));
     Label23->setText(QString::number(HScroll3->value()));
+    m_surfaceCells.clear();
     const int N = m_result.map.size;
     if (N == 0)
         return;
@@ -295,7 +300,8 @@ void FrmDiffPSF::DrawPsfSurface() {
     const bool solid = Combo2->currentIndex() == 0;
     Picture1->setFillStyle(platform::FillStyle::Solid);
     const std::vector<PsfSurfaceCell> surface = psfSurfaceCells(m_result.map, m_result.range, view);
-    std::vector<platform::PictureQuad> cells(surface.size());
+    std::vector<platform::PictureQuad>& cells = m_surfaceCells;
+    cells.resize(surface.size());
     for (std::size_t q = 0; q < surface.size(); ++q) {
         const PsfSurfaceCell& cell = surface[q];
         const PsfCellPaint paint = psfCellPaint(cell.colour, white, solid, view.scheme);

@@ -2,15 +2,16 @@
 #include "analysis/mtf/PsfPictures.h"
 #include "analysis/mtf/windows/DiffractionControls.h"
 #include "analysis/wavefront/windows/WavefrontFrame.h"
+#include "platform/PictureBox.h"
 
 #include <array>
+#include <vector>
 
 class QComboBox;
 class QScrollBar;
 
 namespace orvex::platform {
 class EventPumpProgress;
-class PictureBox;
 } // namespace orvex::platform
 
 namespace orvex::mtf {
@@ -75,6 +76,8 @@ class FrmDiffPSF : public wavefront::WavefrontFrame {
     const DiffractionPsfResult& result() const { return m_result; }
     double surfaceZoom() const { return m_surfaceZoom; }
     int mapZoomSteps() const { return m_mapZoomSteps; }
+    /// The surface's cells as last drawn, in painting order.
+    const std::vector<platform::PictureQuad>& surfaceCells() const { return m_surfaceCells; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +92,7 @@ class FrmDiffPSF : public wavefront::WavefrontFrame {
     Workspace& m_ws;
     PsfWork m_work;
     DiffractionPsfResult m_result;
+    std::vector<platform::PictureQuad> m_surfaceCells;
     double m_surfaceZoom = 0;
     int m_mapZoomSteps = 0;
     platform::EventPumpProgress* m_running = nullptr;

@@ -16,6 +16,11 @@
 #include <QLineEdit>
 #include <QProgressBar>
 
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
 namespace orvex::mtf {
 
 using namespace wavefront;
@@ -134,16 +139,41 @@ void FrmVisualPSF::runUpdate() {
                                     &m_ws.frmdati.Txtangolo};
     const QString prefix = m_ws.frmdati.OptionAngle.value() ? QStringLiteral("Half-Field Angle   ")
                                                             : QStringLiteral("Img. Height (mm)  ");
-    // The four field points are computed side by side on the engine's threads, each in its own work
-    // buffers, and then shown one after the other as before; what follows a failing one is not shown.
-    std::array<ColourImage, 4> images;
-    if (m_works.size() < images.size())
-        m_works.resize(images.size());
-    ThreadPool::shared().run(images.size(), [&](std::size_t slot) {
+    // The four colours of the four field points are computed side by side on the engine's threads, each in
+    // its own work buffers; the field points' pictures are then made and shown one after the other as
+    // before, a field point failing with the message of its first failing colour, and what follows a
+    // failing one is not shown.
+    constexpr std::size_t kColours = 4;
+    std::array<std::array<PsfMap, 5>, 4> maps;
+    std::array<std::optional<std::string>, 4 * kColours> failures;
+    if (m_works.size() < failures.size())
+        m_works.resize(failures.size());
+    ThreadPool::shared().run(failures.size(), [&](std::size_t run) {
+        const std::size_t slot = run / kColours;
+        const int k = static_cast<int>(run % kColours) + 1;
         const FieldValues field = fieldPointValues(m_ws.lens, static_cast<int>(slot) + 1);
         SilentProgress silent;
-        images[slot] = computeColourImage(m_ws.lens, m_ws.paraxial, colours, field.y, field.x, imageDistance,
-                                          imageRadius, m_works[slot], silent);
+        try {
+            maps[slot][static_cast<std::size_t>(k)] =
+                colourPsf(m_ws.lens, m_ws.paraxial, colours, k, field.y, field.x, imageDistance, imageRadius,
+                          m_works[run], silent);
+        } catch (const OrvexError& error) {
+            failures[run] = error.what();
+        }
+    });
+    std::array<ColourImage, 4> images;
+    ThreadPool::shared().run(images.size(), [&](std::size_t slot) {
+        const auto first = failures.begin() + static_cast<std::ptrdiff_t>(slot * kColours);
+        const auto failed =
+            std::find_if(first, first + kColours, [](const auto& why) { return why.has_value(); });
+        try {
+            if (failed != first + kColours)
+                throw OrvexError(**failed);
+            images[slot] = colourImageOf(maps[slot], m_ws.paraxial);
+        } catch (const OrvexError& error) {
+            images[slot] = ColourImage();
+            images[slot].status = error.what();
+        }
     });
     for (int k = 1; k <= 4; ++k) {
         const auto slot = static_cast<std::size_t>(k - 1);

@@ -52,7 +52,7 @@ class FrmVisualPSF : public wavefront::WavefrontFrame {
     void endUpdate();
 
     Workspace& m_ws;
-    std::vector<PsfWork> m_works; // one per field point, kept from update to update
+    std::vector<PsfWork> m_works; // one per field point and colour, kept from update to update
     std::array<ColourImage, 4> m_images;
     platform::EventPumpProgress* m_running = nullptr;
 };

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
 
 namespace orvex::mtf {
 
@@ -187,13 +189,13 @@ QImage psfTileCells(const PsfTile& psf, std::optional<PsfColourScheme> scheme) {
     if (N == 0 || !scheme || !psfDrawable(psf.range))
         return {};
     QImage cells(N, N, QImage::Format_RGB32);
-    for (int i = 0; i < N; ++i) {
-        auto* row = reinterpret_cast<QRgb*>(cells.scanLine(i));
-        for (int j = 0; j < N; ++j) {
-            const Rgb c = psfMapColour(psf.map.at(i, j), psf.range, *scheme, false);
-            row[j] = qRgb(c.r, c.g, c.b);
-        }
-    }
+    for (int i = 0; i < N; ++i)
+        psfMapRow(
+            std::span(psf.map.value)
+                .subspan(static_cast<std::size_t>(i) * static_cast<std::size_t>(N),
+                         static_cast<std::size_t>(N)),
+            psf.range, *scheme, false,
+            std::span(reinterpret_cast<std::uint32_t*>(cells.scanLine(i)), static_cast<std::size_t>(N)));
     return cells;
 }
 

@@ -77,6 +77,8 @@ class FrmWFront : public WavefrontFrame {
     /// What the last update said when it failed (empty after a success).
     const QString& status() const { return m_status; }
     double zoomLevel() const { return m_zoom; }
+    /// The relief's cells as last drawn, in painting order.
+    const std::vector<platform::PictureQuad>& reliefCells() const { return m_reliefCells; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "MirrorWorkspace.h"
 
+#include "analysis/geometric/windows/DesignFixture.h"
 #include "analysis/mtf/PsfPictures.h"
 #include "analysis/mtf/windows/DiffractionWindows.h"
 #include "analysis/mtf/windows/FrmDiffPSF.h"
@@ -176,4 +177,37 @@ TEST(FrmDiffPSF, HelpShowsItsElevenLines) {
               "This analisys computes the diffraction Point Spread Function using the Fast Fourier ");
     EXPECT_EQ(lines[10],
               "an FFT is performed, then the diffraction image intensity is computed and displayed.");
+}
+
+TEST(FrmDiffPSF, TheSurfaceLooksAsItsCellsDrawnOneByOne) {
+    // The triplet's and the Newtonian's PSF surfaces, transparent and solid, grey and false colour, on
+    // both backgrounds and zoomed in: every pixel as the painter leaves it drawing one polygon a cell.
+    for (const char* design : {"CookeTriplet", "Newtonian"}) {
+        auto ws = test::openReferenceDesign(design);
+        AppState app;
+        FrmDiffPSF w(*ws, app);
+        w.show();
+        w.Command1_Click();
+        ASSERT_TRUE(w.result().valid) << design << ": " << w.result().status;
+        ASSERT_FALSE(w.surfaceCells().empty()) << design;
+        const auto expectAsPainted = [&](const char* view) {
+            EXPECT_FALSE(test::blank(*w.Picture1)) << design << ", " << view;
+            EXPECT_TRUE(w.Picture1->image() ==
+                        orvex::testing::cellsDrawnOneByOne(*w.Picture1, w.surfaceCells()))
+                << design << ", " << view;
+        };
+        expectAsPainted("transparent, grey, white");
+        w.Combo2->setCurrentIndex(0);
+        w.Combo1->setCurrentIndex(1);
+        w.Combo3->setCurrentIndex(1);
+        w.HScroll2->setValue(70);
+        expectAsPainted("solid, false colour, black, turned");
+        w.surfaceMouseDown(Qt::LeftButton);
+        w.surfaceMouseUp(Qt::LeftButton, 10, -20);
+        for (int k = 0; k < 4; ++k) {
+            w.surfaceMouseDown(Qt::LeftButton);
+            w.surfaceMouseUp(Qt::LeftButton, 10, -20);
+        }
+        expectAsPainted("zoomed");
+    }
 }

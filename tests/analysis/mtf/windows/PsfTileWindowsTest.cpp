@@ -1,6 +1,7 @@
 #include "MirrorWorkspace.h"
 
 #include "analysis/geometric/windows/DesignFixture.h"
+#include "analysis/mtf/ColourImage.h"
 #include "analysis/mtf/windows/FrmDiffTotalPSF.h"
 #include "analysis/mtf/windows/FrmDiffrTFPSF.h"
 #include "analysis/mtf/windows/FrmVisualPSF.h"
@@ -121,6 +122,32 @@ TEST(FrmVisualPSF, PaintsFourColourPicturesOfAPerfectSystem) {
     EXPECT_EQ(dialogs.texts(), QStringList{"Invalid Zoom Value!"});
     EXPECT_EQ(w.TxtZoom->text(), "1");
     EXPECT_TRUE(w.image(1).valid); // refused before anything was computed
+}
+
+TEST(FrmVisualPSF, ColoursComputedSideBySideMakeThePicturesOfOneFieldPointAtATime) {
+    // The triplet's four field points: each picture as the field point's four colours computed in order.
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    AppState app;
+    FrmVisualPSF w(*ws, app);
+    w.show();
+    ScriptedDialogs dialogs;
+    w.Command1_Click();
+    ASSERT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join('|').toStdString();
+    const ColourIndices colours = indicesAtColourWavelengths(ws->lens, ws->glassRegisters);
+    // The window reads its image distance and field radius in single precision.
+    const double imageDistance = static_cast<float>(w.Text1->text().toDouble());
+    const double imageRadius = static_cast<float>(w.Text2->text().toDouble());
+    PsfWork work;
+    SilentProgress progress;
+    for (int k = 1; k <= 4; ++k) {
+        const wavefront::FieldValues field = wavefront::fieldPointValues(ws->lens, k);
+        const ColourImage alone = computeColourImage(ws->lens, ws->paraxial, colours, field.y, field.x,
+                                                     imageDistance, imageRadius, work, progress);
+        ASSERT_TRUE(alone.valid) << alone.status;
+        ASSERT_TRUE(w.image(k).valid) << k;
+        EXPECT_TRUE(w.image(k).rgb == alone.rgb) << "field point " << k;
+        EXPECT_EQ(w.image(k).samplePitchMm, alone.samplePitchMm) << k;
+    }
 }
 
 TEST(FrmVisualPSF, DirectMediumWithTwoWavelengthsWarnsAndPaintsNothing) {

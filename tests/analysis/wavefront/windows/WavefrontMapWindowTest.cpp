@@ -272,3 +272,29 @@ TEST(FrmWFront, LeftClicksZoomInToALimitAndARightClickShowsTheWholeRelief) {
     EXPECT_NEAR(w.Picture1->scaleLeft(), -1.3 * 16, 1e-9);
     EXPECT_NEAR(w.Picture1->scaleWidth(), 2.6 * 16, 1e-9);
 }
+
+TEST(FrmWFront, TheReliefLooksAsItsCellsDrawnOneByOne) {
+    // The triplet's full field on the finest grid, on both backgrounds, whole and zoomed in so far that
+    // most cells leave the picture: every pixel as the painter leaves it drawing one polygon a cell.
+    auto ws = test::openReferenceDesign("CookeTriplet");
+    AppState app;
+    FrmWFront w(*ws, app);
+    w.show();
+    w.ComboField->setCurrentIndex(3);
+    w.gridOptions[3]->setChecked(true);
+    w.CmdWF_Click();
+    ASSERT_TRUE(w.status().isEmpty()) << w.status().toStdString();
+    ASSERT_EQ(w.reliefCells().size(), std::size_t{255 * 255});
+    const auto expectAsPainted = [&](const char* view) {
+        EXPECT_FALSE(blank(*w.Picture1)) << view;
+        EXPECT_TRUE(w.Picture1->image() == orvex::testing::cellsDrawnOneByOne(*w.Picture1, w.reliefCells()))
+            << view;
+    };
+    expectAsPainted("white");
+    w.OptionBlack->setChecked(true);
+    w.HScroll2->setValue(-35);
+    expectAsPainted("black, turned");
+    w.Picture1->scale(-40, -40, 10, 10);
+    w.DrawWaveFront();
+    expectAsPainted("zoomed");
+}
