@@ -1,4 +1,5 @@
 #include "analysis/geometric/AberrationDesigns.h"
+#include "support/AxisLabels.h"
 #include "support/QtTestSupport.h"
 
 #include "analysis/geometric/windows/FrmDist.h"
@@ -11,6 +12,8 @@
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace orvex;
 using namespace orvex::test;
@@ -87,4 +90,27 @@ TEST(FrmDist, AFailedUpdateLeavesNoCurveOrGridOfAnEarlierOne) {
 
     w.Command1_Click();
     EXPECT_EQ(dialogs.texts(), QStringList({"ERROR: check data!"}));
+}
+
+// A design nearly free of distortion (the mirrors, the doublet) gets a scale of a few ten-thousandths of a
+// percent: its ends must not both read 0.000 %.
+TEST(FrmDist, NoSampleLabelsTheScaleTwiceAlike) {
+    int samples = 0;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(ORVEX_TEST_DATA_DIR) / "designs")) {
+        if (file.path().extension() != ".ovx")
+            continue;
+        ++samples;
+        const std::string name = file.path().stem().string();
+        auto ws = referenceDesign(name);
+        AppState app;
+        FrmDist w(*ws, app);
+        ScriptedDialogs dialogs;
+        ASSERT_TRUE(w.Update(Report::InPicture)) << name;
+        EXPECT_GE(w.PictureDist->drawnTexts().size(), 3u) << name;
+        for (const QString& fault :
+             orvex::testing::repeatedAxisLabels(*w.PictureDist, QString::fromStdString(name)))
+            ADD_FAILURE() << fault.toStdString();
+    }
+    EXPECT_GE(samples, 4);
 }
