@@ -309,4 +309,67 @@ TEST_F(FrameWindows, EveryButtonOfEveryMenuWindowIsReachableAt1280By720At150Perc
     EXPECT_GE(windowsChecked, 40);
 }
 
+// Turning the 3D layout refits the model to the picture: every line and facet stays inside it and below
+// the scale bar with its length; a zoom stays through a turn.
+TEST_F(FrameWindows, The3DLayoutRefitsAfterEachTurnAndKeepsTheScaleBarClear) {
+    openReferenceDesign("Newtonian");
+    ASSERT_TRUE(frame->runMenuCommand("MnuAnlLayout3D"));
+    settle();
+    auto* layout3d = qobject_cast<layout::Frmlayout3D*>(windows().loaded(QStringLiteral("Frmlayout3D")));
+    ASSERT_TRUE(layout3d);
+    const auto checkInside = [&] {
+        const layout::LayoutView& view = layout3d->view();
+        EXPECT_NEAR(view.width(), 2 * view.height(), 1e-9 * view.width());
+        const layout::LayoutScaleBar bar = layout::ScaleBarOf(view);
+        // The bar's text is a line of text below its position: a tenth of the height holds bar and text.
+        const double clearBelow = view.top - layout::kScaleBarBand * view.height();
+        EXPECT_LT(clearBelow, bar.y);
+        int points = 0;
+        const auto inside = [&](double x, double y) {
+            ++points;
+            EXPECT_GE(x, view.left);
+            EXPECT_LE(x, view.right);
+            EXPECT_GE(y, view.bottom);
+            EXPECT_LE(y, clearBelow + 1e-9 * view.height());
+        };
+        for (const layout::PictureItem& item : layout3d->picture().items) {
+            if (const auto* line = std::get_if<layout::PictureLine>(&item)) {
+                inside(line->x1, line->y1);
+                inside(line->x2, line->y2);
+            } else if (const auto* facet = std::get_if<layout::PicturePolygon>(&item)) {
+                for (std::size_t i = 0; i < 4; ++i)
+                    inside(facet->x[i], facet->y[i]);
+            }
+        }
+        EXPECT_GT(points, 100);
+    };
+    checkInside();
+    for (const auto& [x, y] :
+         {std::pair{20, 90}, std::pair{45, 60}, std::pair{80, 10}, std::pair{300, 200}}) {
+        SCOPED_TRACE(x * 1000 + y);
+        layout3d->HScrollX->setValue(x);
+        layout3d->HScrollY->setValue(y);
+        settle();
+        checkInside();
+    }
+    // A zoom is the user's: a turn keeps it.
+    const layout::LayoutView fitted = layout3d->view();
+    QWidget* picture = layout3d->findChild<QWidget*>(QStringLiteral("Picture1"));
+    ASSERT_TRUE(picture);
+    const auto mouse = [&](QEvent::Type type, QPoint at) {
+        QMouseEvent event(type, QPointF(at), picture->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(picture, &event);
+    };
+    mouse(QEvent::MouseButtonPress, QPoint(picture->width() / 4, picture->height() / 4));
+    mouse(QEvent::MouseMove, QPoint(picture->width() / 2, picture->height() / 2));
+    mouse(QEvent::MouseButtonRelease, QPoint(picture->width() / 2, picture->height() / 2));
+    const layout::LayoutView zoomed = layout3d->view();
+    ASSERT_LT(zoomed.width(), fitted.width());
+    layout3d->HScrollX->setValue(30);
+    settle();
+    EXPECT_EQ(layout3d->view().width(), zoomed.width());
+    EXPECT_EQ(layout3d->view().left, zoomed.left);
+}
+
 } // namespace orvex::test
