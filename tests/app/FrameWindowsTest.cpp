@@ -372,4 +372,46 @@ TEST_F(FrameWindows, The3DLayoutRefitsAfterEachTurnAndKeepsTheScaleBarClear) {
     EXPECT_EQ(layout3d->view().left, zoomed.left);
 }
 
+// A message box or an input box is wide enough for its whole title.
+TEST_F(FrameWindows, MessageAndInputBoxesShowTheirWholeTitle) {
+    platform::setDialogProvider(nullptr);
+    struct Shown {
+        QString title;
+        int width = 0;
+    };
+    std::vector<Shown> shown;
+    const auto closeWhenShown = [&] {
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && (qobject_cast<QMessageBox*>(w) || qobject_cast<QInputDialog*>(w))) {
+                    shown.push_back({w->windowTitle(), w->width()});
+                    static_cast<QDialog*>(w)->reject();
+                }
+        });
+    };
+    closeWhenShown();
+    platform::msgBox(QStringLiteral("Do  you want to exit ?"), platform::MsgButtons::YesNo,
+                     platform::MsgIcon::None, frame->windowTitle(), frame);
+    closeWhenShown();
+    platform::msgBox(QStringLiteral("OK"), platform::MsgButtons::Ok, platform::MsgIcon::None, QString(),
+                     frame);
+    closeWhenShown();
+    platform::inputBox(QStringLiteral("Enter Scale Factor"), QStringLiteral("Scale System by Factor"),
+                       QStringLiteral("1"), frame);
+    platform::setDialogProvider(&dialogs);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].title, QStringLiteral("ORVEX- Optical Design and Analysis Software"));
+    EXPECT_EQ(shown[1].title, QStringLiteral("ORVEX"));
+    EXPECT_EQ(shown[2].title, QStringLiteral("Scale System by Factor"));
+    for (const Shown& box : shown) {
+        SCOPED_TRACE(box.title.toStdString());
+        // Bold title text at 11 points, beside an icon and three buttons of a title bar.
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        titleFont.setStretch(QFont::Unstretched);
+        titleFont.setPointSizeF(11);
+        EXPECT_GE(box.width, QFontMetrics(titleFont).horizontalAdvance(box.title) + 4 * 24);
+    }
+}
+
 } // namespace orvex::test
