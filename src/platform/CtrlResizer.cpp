@@ -90,8 +90,7 @@ long wholePoints(double points) {
     return points > 0 ? std::lrint(points) : 0;
 }
 
-void record(QWidget* form, const QString& key, QHash<QString, FormRecord>& table,
-            const QList<QWidget*>& controls) {
+void record(QWidget* form, const QString& key, const QList<QWidget*>& controls) {
     FormRecord rec;
     const QSize size = outerSize(form);
     rec.width = wholeTwips(size.width());
@@ -113,7 +112,7 @@ void record(QWidget* form, const QString& key, QHash<QString, FormRecord>& table
         c.fontSize = wholePoints(control->font().pointSizeF());
         rec.controls.push_back(c);
     }
-    table.insert(key, std::move(rec));
+    records().insert(key, std::move(rec));
 }
 
 // The floor on fonts can make a caption taller than its shrunken control, running into the controls above
@@ -208,7 +207,7 @@ void ResizeFormControls(QWidget* form, bool allControls) {
     const QString key = formKey(form);
     const auto it = records().constFind(key);
     if (it == records().constEnd())
-        record(form, key, records(), formControls(form));
+        record(form, key, formControls(form));
     else
         rescale(form, *it, formControls(form), allControls, false);
 }
@@ -223,7 +222,7 @@ void recordFormControls(QWidget* form) {
         return;
     const QString key = formKey(form);
     if (!records().contains(key))
-        record(form, key, records(), formControls(form));
+        record(form, key, formControls(form));
 }
 
 void ShrinkFormControls(QWidget* form) {
@@ -233,7 +232,7 @@ void ShrinkFormControls(QWidget* form) {
     const QList<QWidget*> controls = formControls(form);
     const auto it = records().constFind(key);
     if (it == records().constEnd()) {
-        record(form, key, records(), controls);
+        record(form, key, controls);
         return;
     }
     // A window at or above its form size keeps the places its own code gave its controls; only one that

@@ -171,8 +171,8 @@ bool MdiFrame::eventFilter(QObject* watched, QEvent* event) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {
         if (event->type() == QEvent::Hide)
             activateTopChildLater();
-        // A child made smaller than its form (a small frame, Tile, Cascade) keeps every control inside it,
-        // whether or not it stretches its controls itself; one that does so afterwards.
+        // A child made smaller than its form (a small frame, Tile) keeps every control inside it, also when
+        // it does not stretch its controls itself.
         else if (event->type() == QEvent::Resize && sub->widget())
             ShrinkFormControls(sub->widget());
         // Maximising or restoring resizes the window while the toolkit has it hidden from its own resize

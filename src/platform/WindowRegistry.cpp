@@ -110,8 +110,9 @@ QWidget* WindowRegistry::window(const QString& name) {
     if (registration.kind == WindowKind::Child && m_frame) {
         QMdiSubWindow* sub = m_frame->addChild(w);
         if (registration.keptOpen)
+            // A sub-window draws its close button with its system menu, so both go.
             sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+                                Qt::WindowMinMaxButtonsHint);
     } else if (m_frame && !w->parentWidget()) {
         w->setParent(m_frame, w->windowFlags() | Qt::Window);
     }

@@ -43,7 +43,8 @@ class WindowRegistry : public QObject {
     void declareWindow(const QString& name, WindowKind kind = WindowKind::Child);
     /// Keeps the window of that name open until it is unloaded: the user's close (its close button,
     /// Ctrl+F4, the window closing itself) is refused and the window keeps its content, while unload()
-    /// (a design reset, the program's end) still closes it. Its sub-window shows no close button.
+    /// (a design reset, the program's end) still closes it. Its sub-window shows neither a close button
+    /// nor a system menu.
     void keepOpenUntilUnloaded(const QString& name);
     bool isKeptOpen(const QString& name) const;
     bool isRegistered(const QString& name) const;
