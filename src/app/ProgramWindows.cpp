@@ -20,6 +20,7 @@
 #include "glassplots/windows/GlassDiagramWindows.h"
 #include "layout/windows/LayoutWindows.h"
 #include "optimize/windows/FrmOpt.h"
+#include "platform/WindowRegistry.h"
 #include "predesign/windows/LensWizardWindows.h"
 #include "predesign/windows/MeniscusWindows.h"
 #include "predesign/windows/PredesignWindows.h"
@@ -35,6 +36,8 @@ void registerProgramWindows() {
     AppState& app = shell::appState();
     shell::registerShellWindows();
     registerLensDataWindows();
+    // The lens data are the design's one view: only a design reset or the program's end takes them away.
+    platform::windows().keepOpenUntilUnloaded(QStringLiteral("Frmdati"));
     glass::registerGlassWindows();
     glassplots::registerGlassDiagramWindows();
     edit::registerEditWindows(app);

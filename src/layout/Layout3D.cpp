@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <variant>
 
 namespace orvex::layout {
 
@@ -242,6 +244,42 @@ Layout3DFit FitView3D(const LensSystem& lens, const ParaxialData& paraxial) {
         fit.status = error.what();
     }
     return fit;
+}
+
+LayoutView FitViewToPicture(const LayoutPicture& picture, const LayoutView& fallback) {
+    double minX = std::numeric_limits<double>::infinity();
+    double maxX = -minX;
+    double minY = minX;
+    double maxY = -minX;
+    const auto take = [&](double x, double y) {
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    };
+    for (const PictureItem& item : picture.items) {
+        if (const auto* line = std::get_if<PictureLine>(&item)) {
+            take(line->x1, line->y1);
+            take(line->x2, line->y2);
+        } else if (const auto* facet = std::get_if<PicturePolygon>(&item)) {
+            for (std::size_t i = 0; i < facet->x.size(); ++i)
+                take(facet->x[i], facet->y[i]);
+        }
+    }
+    const double width = maxX - minX;
+    const double height = maxY - minY;
+    if (!(width > 0 || height > 0) || !std::isfinite(width) || !std::isfinite(height))
+        return fallback;
+    constexpr double kSideMargin = 0.05;
+    constexpr double kBottomMargin = 0.05;
+    const double below = 1 - kScaleBarBand - kBottomMargin;
+    const double viewHeight = std::max(height / below, width / (1 - 2 * kSideMargin) / 2);
+    const double centreX = (minX + maxX) / 2;
+    // The drawing sits in the middle of the part below the scale bar's band.
+    const double top = (minY + maxY) / 2 + (kScaleBarBand + below / 2) * viewHeight;
+    return {centreX - viewHeight, top, centreX + viewHeight, top - viewHeight};
 }
 
 std::vector<SurfaceMesh> BuildSurfaceMeshes(const LensSystem& lens, const Layout3DFit& fit,

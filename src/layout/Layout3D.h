@@ -55,6 +55,15 @@ struct Layout3DFit {
 /// Invalid (with its message) for a design with no extent.
 Layout3DFit FitView3D(const LensSystem& lens, const ParaxialData& paraxial);
 
+/// The share of a picture's height, from its top, that the scale bar and its text take.
+inline constexpr double kScaleBarBand = 0.1;
+
+/// A view twice as wide as high around everything the picture draws, as the view rotations leave it:
+/// the drawing centred across with a twentieth of the width free at each side, and below the band of the
+/// scale bar with a twentieth of the height free under it. `fallback` when the picture draws nothing
+/// with an extent.
+LayoutView FitViewToPicture(const LayoutPicture& picture, const LayoutView& fallback);
+
 /// The polar mesh of one surface, projected: arm k (0..N) at angle 2 pi k / N, ring j (1..R+1) at
 /// radius SD (1 - (j - 1)/R), ring 1 the rim and ring R + 1 the vertex.
 struct SurfaceMesh {

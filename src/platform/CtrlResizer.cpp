@@ -4,8 +4,15 @@
 #include "platform/Twips.h"
 #include "platform/WindowPlacement.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QHash>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QVariant>
@@ -43,6 +50,26 @@ QHash<QString, FormRecord>& records() {
     return table;
 }
 
+QList<QWidget*> controlsOf(QWidget* form) {
+    QList<QWidget*> controls;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (w->isWindow() || w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<QMenuBar*>(w) ||
+            qobject_cast<QMenu*>(w))
+            continue;
+        const QWidget* parent = w->parentWidget();
+        if (parent && parent->layout() && parent->layout()->indexOf(w) >= 0)
+            continue;
+        // The inner parts of a control (a combo box's list, a spin box's line) move with it.
+        if (w->objectName().isEmpty() &&
+            (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent) ||
+             qobject_cast<const QAbstractScrollArea*>(parent) || qobject_cast<const QLineEdit*>(parent) ||
+             qobject_cast<const QAbstractButton*>(parent)))
+            continue;
+        controls.append(w);
+    }
+    return controls;
+}
+
 QString formKey(const QWidget* form) {
     const QString name = form->objectName().isEmpty() ? QString::fromLatin1(form->metaObject()->className())
                                                       : form->objectName();
@@ -63,12 +90,12 @@ long wholePoints(double points) {
     return points > 0 ? std::lrint(points) : 0;
 }
 
-void record(QWidget* form, const QString& key) {
+void record(QWidget* form, const QString& key, const QList<QWidget*>& controls) {
     FormRecord rec;
     const QSize size = outerSize(form);
     rec.width = wholeTwips(size.width());
     rec.height = wholeTwips(size.height());
-    for (QWidget* control : formControls(form)) {
+    for (QWidget* control : controls) {
         ControlRecord c;
         if (auto* line = qobject_cast<LineControl*>(control)) {
             c.left = wholeTwips(line->p1().x());
@@ -88,13 +115,32 @@ void record(QWidget* form, const QString& key) {
     records().insert(key, std::move(rec));
 }
 
-void rescale(QWidget* form, const FormRecord& rec, bool allControls) {
+// The floor on fonts can make a caption taller than its shrunken control, running into the controls above
+// and below: it then gets the largest font whose line fits.
+void fitTextToHeight(QWidget* control, QFont& font) {
+    if (!(qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control) ||
+          qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
+          qobject_cast<QAbstractSpinBox*>(control)))
+        return;
+    const int room = control->height();
+    double points = font.pointSizeF();
+    for (int step = 0; step < 8 && room > 0 && points > 1 && QFontMetrics(font).height() > room; ++step) {
+        points = std::max(1.0, points * double(room) / double(QFontMetrics(font).height()) - 0.25);
+        font.setPointSizeF(points);
+    }
+}
+
+void rescale(QWidget* form, const FormRecord& rec, const QList<QWidget*>& controls, bool allControls,
+             bool shrinkOnly) {
     if (rec.width <= 0 || rec.height <= 0)
         return;
     const QSize size = outerSize(form);
-    const double rx = double(wholeTwips(size.width())) / double(rec.width);
-    const double ry = double(wholeTwips(size.height())) / double(rec.height);
-    const QList<QWidget*> controls = formControls(form);
+    double rx = double(wholeTwips(size.width())) / double(rec.width);
+    double ry = double(wholeTwips(size.height())) / double(rec.height);
+    if (shrinkOnly) {
+        rx = std::min(rx, 1.0);
+        ry = std::min(ry, 1.0);
+    }
     // Controls that came after the window was recorded have no record and keep their place.
     const qsizetype count = std::min<qsizetype>(controls.size(), qsizetype(rec.controls.size()));
     for (qsizetype i = 0; i < count; ++i) {
@@ -103,21 +149,32 @@ void rescale(QWidget* form, const FormRecord& rec, bool allControls) {
             !control->property("Tag").toString().contains(QLatin1String("AutoResize"), Qt::CaseInsensitive))
             continue;
         const ControlRecord& c = rec.controls[std::size_t(i)];
-        if (const double points =
-                std::max(double(c.fontSize) * ry, std::min(double(c.fontSize), kSmallestPoints));
-            points > 0) {
-            QFont font = control->font();
-            font.setPointSizeF(points);
-            control->setFont(font);
-        }
         if (auto* line = qobject_cast<LineControl*>(control)) {
             const double x1 = c.left * rx;
             const double y1 = c.top * ry;
             line->setLine(QPoint(twipsToPixels(x1), twipsToPixels(y1)),
                           QPoint(twipsToPixels(x1 + c.width * rx), twipsToPixels(y1 + c.height * ry)));
         } else {
-            control->setGeometry(twipsToPixels(c.left * rx), twipsToPixels(c.top * ry),
-                                 twipsToPixels(c.width * rx), twipsToPixels(c.height * ry));
+            QRect place(twipsToPixels(c.left * rx), twipsToPixels(c.top * ry), twipsToPixels(c.width * rx),
+                        twipsToPixels(c.height * ry));
+            // The window's title bar and borders do not shrink with it, so a control near its right or
+            // bottom edge would be pushed past it: it is moved back inside.
+            if (const QWidget* parent = control->parentWidget(); parent && (rx < 1 || ry < 1)) {
+                if (place.right() >= parent->width())
+                    place.moveLeft(std::max(0, parent->width() - place.width()));
+                if (place.bottom() >= parent->height())
+                    place.moveTop(std::max(0, parent->height() - place.height()));
+            }
+            control->setGeometry(place);
+        }
+        if (const double points =
+                std::max(double(c.fontSize) * ry, std::min(double(c.fontSize), kSmallestPoints));
+            points > 0) {
+            QFont font = control->font();
+            font.setPointSizeF(points);
+            if (ry < 1)
+                fitTextToHeight(control, font);
+            control->setFont(font);
         }
     }
     form->update();
@@ -126,28 +183,67 @@ void rescale(QWidget* form, const FormRecord& rec, bool allControls) {
 } // namespace
 
 QList<QWidget*> formControls(QWidget* form) {
-    QList<QWidget*> controls;
-    for (QWidget* w : form->findChildren<QWidget*>()) {
-        if (w->isWindow() || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")) ||
-            qobject_cast<QMenuBar*>(w) || qobject_cast<QMenu*>(w))
-            continue;
-        const QWidget* parent = w->parentWidget();
-        if (parent && parent->layout() && parent->layout()->indexOf(w) >= 0)
-            continue;
-        controls.append(w);
-    }
-    return controls;
+    return controlsOf(form);
 }
 
+QSize recordedFormSize(const QWidget* form) {
+    if (!form)
+        return {};
+    const auto it = records().constFind(formKey(form));
+    if (it == records().constEnd() || it->width <= 0 || it->height <= 0)
+        return {};
+    return {twipsToPixels(double(it->width)), twipsToPixels(double(it->height))};
+}
+
+// Set on a window that stretches its controls itself, which the shrinking then leaves alone.
+constexpr const char* kStretchesItself = "orvexStretchesItself";
+
 void ResizeFormControls(QWidget* form, bool allControls) {
-    if (!form || !form->isVisible())
+    if (!form)
+        return;
+    form->setProperty(kStretchesItself, true);
+    if (!form->isVisible())
         return;
     const QString key = formKey(form);
     const auto it = records().constFind(key);
     if (it == records().constEnd())
-        record(form, key);
+        record(form, key, formControls(form));
     else
-        rescale(form, *it, allControls);
+        rescale(form, *it, formControls(form), allControls, false);
+}
+
+bool reachesFormHeight(QWidget* form) {
+    const QSize recorded = recordedFormSize(form);
+    return recorded.isValid() && outerSize(form).height() >= recorded.height();
+}
+
+void recordFormControls(QWidget* form) {
+    if (!form || !form->isVisible())
+        return;
+    const QString key = formKey(form);
+    if (!records().contains(key))
+        record(form, key, formControls(form));
+}
+
+void ShrinkFormControls(QWidget* form) {
+    if (!form || !form->isVisible() || form->property(kStretchesItself).toBool())
+        return;
+    const QString key = formKey(form);
+    const QList<QWidget*> controls = formControls(form);
+    const auto it = records().constFind(key);
+    if (it == records().constEnd()) {
+        record(form, key, controls);
+        return;
+    }
+    // A window at or above its form size keeps the places its own code gave its controls; only one that
+    // was shrunk has them put back.
+    static constexpr const char* kShrunk = "orvexControlsShrunk";
+    const QSize size = outerSize(form);
+    const bool smaller = wholeTwips(size.width()) < it->width || wholeTwips(size.height()) < it->height;
+    if (!smaller && !form->property(kShrunk).toBool())
+        return;
+    form->setProperty(kShrunk, smaller);
+    rescale(form, *it, controls, true, true);
 }
 
 } // namespace orvex::platform

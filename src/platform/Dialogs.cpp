@@ -2,11 +2,19 @@
 
 #include "platform/FileFilter.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace orvex::platform {
 
@@ -20,6 +28,12 @@ class QtDialogProvider final : public DialogProvider {
         box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
         box.setText(text);
         box.setIcon(qtIcon(icon));
+        // A message box sizes itself to its text and would cut a longer title; a row as wide as the
+        // title makes it wide enough. Its own layout is the only width it keeps to.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+            grid->addItem(new QSpacerItem(titleFittingWidth(box.windowTitle(), &box), 0, QSizePolicy::Minimum,
+                                          QSizePolicy::Minimum),
+                          grid->rowCount(), 0, 1, grid->columnCount());
         switch (buttons) {
         case MsgButtons::Ok:
             box.setStandardButtons(QMessageBox::Ok);
@@ -49,12 +63,16 @@ class QtDialogProvider final : public DialogProvider {
 
     std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
                                  const QString& defaultText) override {
-        bool ok = false;
-        const QString text = QInputDialog::getText(parent, title.isEmpty() ? applicationTitle() : title,
-                                                   prompt, QLineEdit::Normal, defaultText, &ok);
-        if (!ok)
+        QInputDialog box(parent);
+        box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+        box.setLabelText(prompt);
+        box.setTextValue(defaultText);
+        // The box keeps to its layout's width; its entry line sets that width.
+        if (auto* line = box.findChild<QLineEdit*>())
+            line->setMinimumWidth(titleFittingWidth(box.windowTitle(), &box));
+        if (box.exec() != QDialog::Accepted)
             return std::nullopt;
-        return text;
+        return box.textValue();
     }
 
     FileDialogResult file(QWidget* parent, const FileDialogRequest& request) override {
@@ -120,6 +138,18 @@ QString withDefaultExtension(const QString& path, const QString& extension) {
     if (name.isEmpty() || extension.isEmpty() || name.contains(QLatin1Char('.')))
         return path;
     return path + QLatin1Char('.') + extension;
+}
+
+int titleFittingWidth(const QString& title, const QWidget* window) {
+    // Window managers draw titles in a bold font of their own, commonly larger than the program's
+    // 8 points; leave room for the icon and the title bar's buttons too.
+    QFont font = window ? window->font() : QApplication::font();
+    font.setBold(true);
+    font.setStretch(QFont::Unstretched);
+    font.setPointSizeF(std::max(11.0, font.pointSizeF() * 1.3));
+    const QStyle* style = window ? window->style() : QApplication::style();
+    const int bar = std::max(24, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
+    return QFontMetrics(font).horizontalAdvance(title) + 5 * bar;
 }
 
 QString applicationTitle() {

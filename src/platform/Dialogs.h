@@ -52,6 +52,10 @@ void setDialogProvider(DialogProvider* provider);
 /// dialog with a default extension returns it; `path` unchanged when it or `extension` is empty.
 QString withDefaultExtension(const QString& path, const QString& extension);
 
+/// The width, in pixels, that a window needs for the whole of `title` to show in its title bar, with
+/// the title bar's icon and buttons beside it.
+int titleFittingWidth(const QString& title, const QWidget* window = nullptr);
+
 /// The program's title, used where a message box is given none.
 QString applicationTitle();
 

@@ -1,17 +1,40 @@
 #include "platform/MdiFrame.h"
 
+#include "platform/CtrlResizer.h"
 #include "platform/WindowsMenu.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace orvex::platform {
+
+namespace {
+
+// The outer size a child window had when it came into the frame, for windows the resizer never recorded.
+constexpr const char* kFormSizeProperty = "orvexFormSize";
+
+// Activation changes a child's state too; only a change between normal, maximised and minimised resizes it.
+bool maximisedOrMinimisedChanged(QMdiSubWindow* sub) {
+    static constexpr const char* kShownState = "orvexShownState";
+    const int state = int(sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
+    if (sub->property(kShownState).toInt() == state)
+        return false;
+    sub->setProperty(kShownState, state);
+    return true;
+}
+
+} // namespace
 
 MdiFrame::MdiFrame(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(this)) {
     setCentralWidget(m_area);
@@ -25,12 +48,17 @@ MdiFrame::MdiFrame(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(t
     connect(closeChild, &QAction::triggered, this, [this] {
         if (QMdiSubWindow* sub = m_area->activeSubWindow())
             sub->close();
+        activateTopChildLater();
     });
 }
 
 MdiFrame::~MdiFrame() {
     // The children go after this part of the frame; they must not call back into it.
     m_area->disconnect(this);
+    for (QMdiSubWindow* sub : m_area->subWindowList()) {
+        sub->disconnect(this);
+        sub->removeEventFilter(this);
+    }
 }
 
 QMdiSubWindow* MdiFrame::addChild(QWidget* window) {
@@ -50,6 +78,11 @@ QMdiSubWindow* MdiFrame::addChild(QWidget* window) {
     // The sub-window takes the size the window gave itself, with its frame around it.
     const QMargins frame = sub->contentsMargins();
     sub->resize(size.grownBy(frame));
+    sub->setProperty(kFormSizeProperty, sub->size());
+    sub->installEventFilter(this);
+    // Whichever way a child goes (its close button, Ctrl+F4, its own Exit, an unload), the frame is not
+    // left without an active child while others are open.
+    connect(sub, &QObject::destroyed, this, &MdiFrame::activateTopChildLater);
     if (wasHidden)
         sub->hide();
     return sub;
@@ -81,8 +114,80 @@ QMenuBar* MdiFrame::menuBarOf(QWidget* window) {
     return window ? window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+QSize MdiFrame::formSize(QMdiSubWindow* sub) {
+    if (const QSize recorded = recordedFormSize(sub->widget()); recorded.isValid())
+        return recorded;
+    const QSize own = sub->property(kFormSizeProperty).toSize();
+    return own.isValid() ? own : sub->size();
+}
+
 void MdiFrame::cascade() {
-    m_area->cascadeSubWindows();
+    QList<QMdiSubWindow*> stack;
+    for (QMdiSubWindow* sub : m_area->subWindowList(QMdiArea::StackingOrder))
+        if (sub->isVisible() && !sub->isMinimized() && sub->widget())
+            stack.append(sub);
+    if (stack.isEmpty())
+        return;
+    QMdiSubWindow* active = m_area->currentSubWindow();
+    const QSize area = m_area->viewport()->size();
+    const int step =
+        std::max(1, stack.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, stack.first()));
+    // Bottom of the stack first, so that the window on top stays on top, lowest and furthest right.
+    QPoint place(0, 0);
+    for (QMdiSubWindow* sub : std::as_const(stack)) {
+        if (sub->isMaximized())
+            sub->showNormal();
+        const QSize size = formSize(sub).boundedTo(area);
+        if (place != QPoint(0, 0) &&
+            (place.x() + size.width() > area.width() || place.y() + size.height() > area.height()))
+            place = QPoint(0, 0);
+        sub->setGeometry(QRect(place, size));
+        sub->raise();
+        place += QPoint(step, step);
+    }
+    if (active)
+        m_area->setActiveSubWindow(active);
+}
+
+void MdiFrame::activateTopChildLater() {
+    QTimer::singleShot(0, this, &MdiFrame::activateTopChild);
+}
+
+void MdiFrame::activateTopChild() {
+    QMdiSubWindow* active = m_area->currentSubWindow();
+    if (active && active->isVisible() && active->widget() && !active->widget()->isHidden())
+        return;
+    const QList<QMdiSubWindow*> stack = m_area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        QMdiSubWindow* sub = *it;
+        if (sub != active && sub->isVisible() && sub->widget() && !sub->widget()->isHidden()) {
+            m_area->setActiveSubWindow(sub);
+            return;
+        }
+    }
+}
+
+bool MdiFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {
+        if (event->type() == QEvent::Hide)
+            activateTopChildLater();
+        // A child made smaller than its form (a small frame, Tile) keeps every control inside it, also when
+        // it does not stretch its controls itself.
+        else if (event->type() == QEvent::Resize && sub->widget())
+            ShrinkFormControls(sub->widget());
+        // Maximising or restoring resizes the window while the toolkit has it hidden from its own resize
+        // handling: once the new size has settled, the window is told it, so its controls follow.
+        else if (event->type() == QEvent::WindowStateChange && sub->widget() &&
+                 maximisedOrMinimisedChanged(sub))
+            QTimer::singleShot(0, sub, [window = QPointer<QWidget>(sub->widget())] {
+                if (!window || !window->isVisible())
+                    return;
+                ShrinkFormControls(window);
+                QResizeEvent resize(window->size(), window->size());
+                QCoreApplication::sendEvent(window, &resize);
+            });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MdiFrame::tileHorizontally() {

@@ -37,7 +37,10 @@ class MdiFrame : public QMainWindow {
     /// The menu bar a child window declared, or nullptr.
     static QMenuBar* menuBarOf(QWidget* window);
 
-    /// Arranges the child windows one below the other, offset diagonally.
+    /// Steps the visible child windows that are not minimised down and right by a title bar's height, each
+    /// at its form size (the size its controls were laid out for) or the client area's, if that is smaller;
+    /// the window on top stays on top. A cascade that would reach past the client area starts again
+    /// at its top left corner.
     void cascade();
     /// Gives each visible child that is not minimised the frame's full width and an equal share
     /// of its height, one below the other.
@@ -52,8 +55,15 @@ class MdiFrame : public QMainWindow {
     /// changes, and by a child that rebuilt its menu bar.
     void refreshMenus();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void fillWindowList();
+    /// Makes the top visible child active when the active one has gone or been hidden.
+    void activateTopChild();
+    void activateTopChildLater();
+    static QSize formSize(QMdiSubWindow* sub);
 
     QMdiArea* m_area;
     QList<QPointer<QAction>> m_frameMenus;

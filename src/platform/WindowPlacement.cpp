@@ -1,5 +1,6 @@
 #include "platform/WindowPlacement.h"
 
+#include "platform/CtrlResizer.h"
 #include "platform/MdiFrame.h"
 #include "platform/WindowRegistry.h"
 
@@ -47,6 +48,8 @@ void keepInsideFrame(QWidget* window) {
     if (!sub || !sub->mdiArea() || sub->isMaximized() || sub->isMinimized())
         return;
     const QSize area = sub->mdiArea()->viewport()->size();
+    // The form's layout is recorded at the form's own size, before any shrinking.
+    recordFormControls(window);
     // On a small screen or at a large display scaling a window drawn for a larger one would reach past
     // the frame, its lowest buttons out of reach: it takes the client area's size, and a window whose
     // controls follow its size brings them all inside.

@@ -44,7 +44,8 @@ WindowRegistry& WindowRegistry::instance() {
 }
 
 void WindowRegistry::registerWindow(const QString& name, Factory factory, WindowKind kind) {
-    m_registrations.insert(key(name), Registration{name, std::move(factory), kind});
+    const bool keptOpen = isKeptOpen(name);
+    m_registrations.insert(key(name), Registration{name, std::move(factory), kind, keptOpen});
     m_declared.removeAll(name);
 }
 
@@ -54,6 +55,17 @@ void WindowRegistry::declareWindow(const QString& name, WindowKind kind) {
     m_registrations.insert(key(name), Registration{name, nullptr, kind});
     if (!m_declared.contains(name))
         m_declared.append(name);
+}
+
+void WindowRegistry::keepOpenUntilUnloaded(const QString& name) {
+    const auto it = m_registrations.find(key(name));
+    if (it != m_registrations.end())
+        it->keptOpen = true;
+}
+
+bool WindowRegistry::isKeptOpen(const QString& name) const {
+    const auto it = m_registrations.find(key(name));
+    return it != m_registrations.end() && it->keptOpen;
 }
 
 bool WindowRegistry::isRegistered(const QString& name) const {
@@ -96,7 +108,11 @@ QWidget* WindowRegistry::window(const QString& name) {
     w->installEventFilter(this);
     m_loaded.append(Loaded{registration.name, w});
     if (registration.kind == WindowKind::Child && m_frame) {
-        m_frame->addChild(w);
+        QMdiSubWindow* sub = m_frame->addChild(w);
+        if (registration.keptOpen)
+            // A sub-window draws its close button with its system menu, so both go.
+            sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowMinMaxButtonsHint);
     } else if (m_frame && !w->parentWidget()) {
         w->setParent(m_frame, w->windowFlags() | Qt::Window);
     }
@@ -162,7 +178,11 @@ bool WindowRegistry::unload(QWidget* window) {
         return false;
     QPointer<QWidget> guarded(window);
     QWidget* outer = outerWindow(window);
-    if (!outer->close())
+    QWidget* outerUnloading = m_unloading;
+    m_unloading = window;
+    const bool closed = outer->close();
+    m_unloading = outerUnloading;
+    if (!closed)
         return false;
     // A window without a platform window of its own may close without a close event.
     if (guarded && loadedWindows().contains(guarded.data())) {
@@ -219,7 +239,7 @@ bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || !loadedWindows().contains(w))
         return false;
-    if (CommandGuard::isBusy(w)) {
+    if (CommandGuard::isBusy(w) || (w != m_unloading && isKeptOpen(w->objectName()))) {
         event->ignore();
         return true;
     }
@@ -232,6 +252,9 @@ bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
     if (guarded && event->isAccepted()) {
         QWidget* outer = outerWindow(guarded);
         forget(guarded);
+        // The frame around a closed child goes from the screen at once, so the next child takes over.
+        if (outer != guarded.data())
+            outer->hide();
         outer->deleteLater();
     }
     return true;

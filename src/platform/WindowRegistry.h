@@ -41,6 +41,12 @@ class WindowRegistry : public QObject {
     void registerWindow(const QString& name, Factory factory, WindowKind kind = WindowKind::Child);
     /// Makes a name known whose window is not built yet; window() gives nullptr for it.
     void declareWindow(const QString& name, WindowKind kind = WindowKind::Child);
+    /// Keeps the window of that name open until it is unloaded: the user's close (its close button,
+    /// Ctrl+F4, the window closing itself) is refused and the window keeps its content, while unload()
+    /// (a design reset, the program's end) still closes it. Its sub-window shows neither a close button
+    /// nor a system menu.
+    void keepOpenUntilUnloaded(const QString& name);
+    bool isKeptOpen(const QString& name) const;
     bool isRegistered(const QString& name) const;
     /// True when the name has a factory, so its window can be shown.
     bool isAvailable(const QString& name) const;
@@ -92,6 +98,7 @@ class WindowRegistry : public QObject {
         QString name;
         Factory factory;
         WindowKind kind = WindowKind::Child;
+        bool keptOpen = false;
     };
     struct Loaded {
         QString name;
@@ -107,6 +114,7 @@ class WindowRegistry : public QObject {
     QList<Loaded> m_loaded;
     QPointer<MdiFrame> m_frame;
     QObject* m_forwarding = nullptr;
+    QWidget* m_unloading = nullptr;
 };
 
 /// Shorthand for WindowRegistry::instance().

@@ -357,6 +357,8 @@ bool Frmdati::eventFilter(QObject* watched, QEvent* event) {
 void Frmdati::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     platform::ResizeFormControls(this, true);
+    if (platform::reachesFormHeight(this))
+        syncGridHeight();
 }
 
 namespace {

@@ -173,7 +173,14 @@ void Frmlayout3D::Layout3DUpdate() {
 }
 
 void Frmlayout3D::Layout3DRedraw() {
+    // Turned, the model takes another shape on the picture: the fitted view follows it, a zoom stays.
+    const bool fitted = m_view.left == m_fit.view.left && m_view.top == m_fit.view.top &&
+                        m_view.right == m_fit.view.right && m_view.bottom == m_fit.view.bottom;
     m_picture = DrawLayout3D(m_ws.lens, m_ws.paraxial, m_fit, settings());
+    if (fitted && m_picture.valid) {
+        m_fit.view = FitViewToPicture(m_picture, m_fit.view);
+        m_view = m_fit.view;
+    }
     paintPicture(false);
     Lbllunghmassima->setText(m_picture.valid ? fixed(std::fabs(m_fit.totalTrack), 2) : QString());
 }
