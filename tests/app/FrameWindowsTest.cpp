@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -282,13 +283,6 @@ TEST_F(FrameWindows, EveryButtonOfEveryMenuWindowIsReachableAt1280By720At150Perc
             windows().loaded(QString::fromUtf8(command.window.data(), qsizetype(command.window.size())));
         if (!window || platform::outerWindow(window) == window)
             continue; // a window of its own, not inside the frame
-        // The glass catalog is laid out by a layout with a minimum size of its own, which the frame
-        // cannot shrink: it is left out here, and its window has to scroll itself.
-        if (item.control == "MnuGlassView") {
-            windows().unload(window);
-            settle();
-            continue;
-        }
         ++windowsChecked;
         const QRect client(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
         const QRect inner(window->mapToGlobal(QPoint(0, 0)), window->size());
@@ -296,6 +290,13 @@ TEST_F(FrameWindows, EveryButtonOfEveryMenuWindowIsReachableAt1280By720At150Perc
         for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
             if (!button->isVisibleTo(window) || button->objectName().startsWith(QLatin1String("qt_")))
                 continue;
+            // A window whose form keeps its size scrolls: its button is reachable once scrolled to.
+            for (QWidget* up = button->parentWidget(); up && up != window; up = up->parentWidget())
+                if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+                    scroll->ensureWidgetVisible(button, 0, 0);
+                    settle();
+                    break;
+                }
             const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
             EXPECT_TRUE(client.contains(place) && inner.contains(place))
                 << button->objectName().toStdString() << " at " << place.x() - client.x() << ","

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -52,17 +53,24 @@ FrmGlassData::FrmGlassData(LensSystem& lens, const GlassRegisters& environment, 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
+    // The form keeps its size, but a frame smaller than it (a small screen, a large scale factor) gets a
+    // window that scrolls, so that every control can still be reached.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("clientScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(client);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(menuBar);
-    layout->addWidget(client);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(scroll);
 
     buildListArea(client);
     buildSheet(client);
-    // The frame gives the window the size it has when it is put there.
-    layout->activate();
+    // The frame gives the window the size it has when it is put there: the whole form, and no larger.
+    const QSize form(client->width(), menuBar->sizeHint().height() + client->height());
+    setMaximumSize(form);
+    resize(form);
 
     connect(Exit, &QAction::triggered, this, &FrmGlassData::Exit_Click);
     connect(Print, &QAction::triggered, this, &FrmGlassData::Print_Click);
