@@ -4,11 +4,25 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace orvex::testing {
+
+/// The names of the shipped sample designs (the .ovx files of the test designs' folder), sorted.
+inline std::vector<std::string> sampleDesignNames() {
+    std::vector<std::string> names;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(ORVEX_TEST_DATA_DIR) / "designs"))
+        if (file.path().extension() == ".ovx")
+            names.push_back(file.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 /// Pixels by which the ink of labels on one axis may start apart: the glyphs' own margins differ.
 inline constexpr double kAxisSlack = 3.0;

@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 using namespace orvex;
 using namespace orvex::test;
 using orvex::analysis::FrmDist;
@@ -95,13 +93,8 @@ TEST(FrmDist, AFailedUpdateLeavesNoCurveOrGridOfAnEarlierOne) {
 // A design nearly free of distortion (the mirrors, the doublet) gets a scale of a few ten-thousandths of a
 // percent: its ends must not both read 0.000 %.
 TEST(FrmDist, NoSampleLabelsTheScaleTwiceAlike) {
-    int samples = 0;
-    for (const auto& file :
-         std::filesystem::directory_iterator(std::filesystem::path(ORVEX_TEST_DATA_DIR) / "designs")) {
-        if (file.path().extension() != ".ovx")
-            continue;
-        ++samples;
-        const std::string name = file.path().stem().string();
+    const std::vector<std::string> samples = orvex::testing::sampleDesignNames();
+    for (const std::string& name : samples) {
         auto ws = referenceDesign(name);
         AppState app;
         FrmDist w(*ws, app);
@@ -112,5 +105,5 @@ TEST(FrmDist, NoSampleLabelsTheScaleTwiceAlike) {
              orvex::testing::repeatedAxisLabels(*w.PictureDist, QString::fromStdString(name)))
             ADD_FAILURE() << fault.toStdString();
     }
-    EXPECT_GE(samples, 4);
+    EXPECT_GE(samples.size(), 4u);
 }

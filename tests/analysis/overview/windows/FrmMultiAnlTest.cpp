@@ -397,13 +397,8 @@ TEST(FrmMultiAnl, TitlesStandClearOfTheScaleBarAndTheCurves) {
 // The distortion pane of every shipped sample labels the ends of its axis with numbers that differ from
 // each other and from 0, however small the distortion.
 TEST(FrmMultiAnl, NoSampleLabelsTheDistortionAxisTwiceAlike) {
-    int samples = 0;
-    for (const auto& file :
-         std::filesystem::directory_iterator(std::filesystem::path(ORVEX_TEST_DATA_DIR) / "designs")) {
-        if (file.path().extension() != ".ovx")
-            continue;
-        ++samples;
-        const std::string name = file.path().stem().string();
+    const std::vector<std::string> samples = orvex::testing::sampleDesignNames();
+    for (const std::string& name : samples) {
         OpenWindow o(referenceDesign(name));
         const DistortionPane& pane = o.window->distortionPane();
         ASSERT_TRUE(pane.valid) << name << ": " << pane.status;
@@ -414,5 +409,5 @@ TEST(FrmMultiAnl, NoSampleLabelsTheDistortionAxisTwiceAlike) {
              orvex::testing::repeatedAxisLabels(*o.window->Picture3, QString::fromStdString(name)))
             ADD_FAILURE() << fault.toStdString();
     }
-    EXPECT_GE(samples, 4);
+    EXPECT_GE(samples.size(), 4u);
 }

@@ -33,13 +33,8 @@ TEST(QualityWindows, NoAxisOfASampleRepeatsALabel) {
         {"Strehl vs field", [](Workspace& ws, AppState& app) { return new FrmStrehlVSField(ws, app); }},
         {"RMS vs field", [](Workspace& ws, AppState& app) { return new FrmRMSwavefrontVSField(ws, app); }},
     };
-    int samples = 0;
-    for (const auto& file :
-         std::filesystem::directory_iterator(std::filesystem::path(ORVEX_TEST_DATA_DIR) / "designs")) {
-        if (file.path().extension() != ".ovx")
-            continue;
-        ++samples;
-        const std::string name = file.path().stem().string();
+    const std::vector<std::string> samples = orvex::testing::sampleDesignNames();
+    for (const std::string& name : samples) {
         auto ws = test::openReferenceDesign(name.c_str());
         AppState app;
         for (const auto& [what, make] : windows) {
@@ -55,5 +50,5 @@ TEST(QualityWindows, NoAxisOfASampleRepeatsALabel) {
                 ADD_FAILURE() << fault.toStdString();
         }
     }
-    EXPECT_GE(samples, 4);
+    EXPECT_GE(samples.size(), 4u);
 }
