@@ -19,16 +19,22 @@ using namespace orvex::mtf;
 
 namespace {
 
-// The PSF of the reference triplet's full field at one wavelength on the "64x64" grid (N = 256): the
-// pupil-grid trace, the transform and the centred intensity.
-void BM_DiffractionPsf(benchmark::State& state) {
-    ParaxialData paraxial;
-    const LensSystem lens = bench::cookeTripletFullField(paraxial);
+// The "64x64" grid (N = 256) at wavelength 0.5876 um, the full field and the paraxial focus.
+PsfRunSettings tripletSettings(const LensSystem& lens, const ParaxialData& paraxial) {
     PsfRunSettings settings;
     settings.gridHalf = 32;
     settings.wavelengthMm = 0.5876 / 1000;
     settings.fieldY = lens.FieldY4;
     settings.imageDistanceMm = paraxial.Bfl;
+    return settings;
+}
+
+// The PSF of the reference triplet's full field at one wavelength on the "64x64" grid (N = 256): the
+// pupil-grid trace, the transform and the centred intensity.
+void BM_DiffractionPsf(benchmark::State& state) {
+    ParaxialData paraxial;
+    const LensSystem lens = bench::cookeTripletFullField(paraxial);
+    const PsfRunSettings settings = tripletSettings(lens, paraxial);
     PsfWork work;
     SilentProgress progress;
     for (auto _ : state) {
@@ -73,11 +79,7 @@ BENCHMARK(BM_TotalFieldPsf)->Unit(benchmark::kMillisecond);
 PsfMap tripletPsf() {
     ParaxialData paraxial;
     const LensSystem lens = bench::cookeTripletFullField(paraxial);
-    PsfRunSettings settings;
-    settings.gridHalf = 32;
-    settings.wavelengthMm = 0.5876 / 1000;
-    settings.fieldY = lens.FieldY4;
-    settings.imageDistanceMm = paraxial.Bfl;
+    const PsfRunSettings settings = tripletSettings(lens, paraxial);
     PsfWork work;
     SilentProgress progress;
     return ComputeDiffractionPsf(lens, paraxial, lens.IndexWL1, nullptr, settings, work, progress).map;

@@ -14,25 +14,37 @@ using namespace orvex::wavefront;
 
 namespace {
 
+// The reference triplet at 14 degrees and one wavelength, with its sample at the paraxial focus.
+struct TripletSample {
+    LensSystem lens;
+    ParaxialData paraxial;
+    QualitySample sample;
+};
+
+TripletSample tripletSample() {
+    TripletSample t;
+    t.lens = bench::cookeTriplet();
+    t.lens.Stop = 3;
+    t.lens.FieldY4 = 14;
+    t.lens.WLCount = 1;
+    t.lens.WL[1] = 0.5876f;
+    NearAxisPass(t.lens, t.paraxial);
+    FindEntrancePupil(t.lens, t.paraxial);
+    t.sample.wavelengthMm = opdWavelengthMm(t.lens, 1);
+    t.sample.imageDistanceMm = t.paraxial.Bfl;
+    t.sample.fieldAngleYRad = t.lens.FieldY4 * 3.14159265358979 / 180;
+    return t;
+}
+
 // One sample of a quality sweep on the reference triplet: the 32 x 32 lattice at the full field and the
 // paraxial focus, the same work as BM_TraceOpdGrid/16 plus the statistics.
 void BM_EvaluateWavefrontQuality(benchmark::State& state) {
-    LensSystem lens = bench::cookeTriplet();
-    lens.Stop = 3;
-    lens.FieldY4 = 14;
-    lens.WLCount = 1;
-    lens.WL[1] = 0.5876f;
-    ParaxialData paraxial;
-    NearAxisPass(lens, paraxial);
-    FindEntrancePupil(lens, paraxial);
-    QualitySample sample;
-    sample.wavelengthMm = opdWavelengthMm(lens, 1);
-    sample.imageDistanceMm = paraxial.Bfl;
-    sample.fieldAngleYRad = lens.FieldY4 * 3.14159265358979 / 180;
+    const TripletSample t = tripletSample();
     OpdGrid grid;
     int traced = 0;
     for (auto _ : state) {
-        const WavefrontQuality q = EvaluateWavefrontQuality(lens, paraxial, lens.IndexWL1, sample, grid);
+        const WavefrontQuality q =
+            EvaluateWavefrontQuality(t.lens, t.paraxial, t.lens.IndexWL1, t.sample, grid);
         traced = q.tracedCells;
         benchmark::DoNotOptimize(q);
     }
@@ -43,20 +55,9 @@ BENCHMARK(BM_EvaluateWavefrontQuality)->Unit(benchmark::kMillisecond);
 // The search for the point spread function's peak alone, over the cells of that sample: what the Strehl
 // ratio adds to the trace.
 void BM_TiltFreeStrehl(benchmark::State& state) {
-    LensSystem lens = bench::cookeTriplet();
-    lens.Stop = 3;
-    lens.FieldY4 = 14;
-    lens.WLCount = 1;
-    lens.WL[1] = 0.5876f;
-    ParaxialData paraxial;
-    NearAxisPass(lens, paraxial);
-    FindEntrancePupil(lens, paraxial);
-    QualitySample sample;
-    sample.wavelengthMm = opdWavelengthMm(lens, 1);
-    sample.imageDistanceMm = paraxial.Bfl;
-    sample.fieldAngleYRad = lens.FieldY4 * 3.14159265358979 / 180;
+    const TripletSample t = tripletSample();
     OpdGrid grid;
-    EvaluateWavefrontQuality(lens, paraxial, lens.IndexWL1, sample, grid);
+    EvaluateWavefrontQuality(t.lens, t.paraxial, t.lens.IndexWL1, t.sample, grid);
     std::vector<PupilPhaseCell> cells;
     for (int i = 0; i < grid.rows(); ++i)
         for (int j = 0; j < grid.rows(); ++j)
