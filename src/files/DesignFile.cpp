@@ -171,10 +171,8 @@ DesignFile readCurrent(std::string_view bytes) {
             mediumItems = b.size();
         }
         s.medium = static_cast<std::int16_t>(wholeField(b[0], kInt16Min, kInt16Max));
-        for (std::size_t k = 1; k < b.size(); ++k) {
-            checkTextLength(b[k].text, kMaxNameBytes, b[k].line, "a glass name is");
-            s.glass[k - 1] = numberOrTextField(b[k]);
-        }
+        for (std::size_t k = 1; k < b.size(); ++k)
+            s.glass[k - 1] = glassNameField(b[k]);
         for (std::size_t k = b.size(); k <= 7; ++k)
             s.glass[k - 1] = FileItem::ofNumber(0);
 

@@ -193,6 +193,11 @@ FileItem numberOrTextField(const RawItem& item) {
     return FileItem::ofText(item.text);
 }
 
+FileItem glassNameField(const RawItem& item) {
+    checkTextLength(item.text, kMaxNameBytes, item.line, "a glass name is");
+    return numberOrTextField(item);
+}
+
 std::string numberItem(double value) {
     return numtext::generalText(value, false);
 }

@@ -86,6 +86,10 @@ long wholeField(const RawItem& item, long lo, long hi);
 /// text, nothing = empty.
 FileItem numberOrTextField(const RawItem& item);
 
+/// A glass slot of a surface: numberOrTextField of the item. Throws OverlongTextError naming its line for a
+/// name longer than kMaxNameBytes.
+FileItem glassNameField(const RawItem& item);
+
 /// The general number form of a double-precision field, without the sign blank. Throws OverflowError
 /// for a value that is not finite.
 std::string numberItem(double value);

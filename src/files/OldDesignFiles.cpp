@@ -61,11 +61,8 @@ DesignFile readOld(std::string_view bytes, DesignFileLayout layout) {
         s.medium = static_cast<std::int16_t>(wholeField(in.take(), kInt16Min, kInt16Max));
         for (auto& slot : s.glass)
             slot = FileItem::ofNumber(0);
-        for (GlassSlot slot : {SlotSchott, SlotOhara}) {
-            const RawItem name = in.take();
-            checkTextLength(name.text, kMaxNameBytes, name.line, "a glass name is");
-            s.glass[slot] = numberOrTextField(name);
-        }
+        s.glass[SlotSchott] = glassNameField(in.take());
+        s.glass[SlotOhara] = glassNameField(in.take());
         for (double& index : s.index)
             index = numberField(in.take());
         s.surfaceType = singleField(in.take());

@@ -50,26 +50,6 @@ QHash<QString, FormRecord>& records() {
     return table;
 }
 
-QList<QWidget*> controlsOf(QWidget* form) {
-    QList<QWidget*> controls;
-    for (QWidget* w : form->findChildren<QWidget*>()) {
-        if (w->isWindow() || w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<QMenuBar*>(w) ||
-            qobject_cast<QMenu*>(w))
-            continue;
-        const QWidget* parent = w->parentWidget();
-        if (parent && parent->layout() && parent->layout()->indexOf(w) >= 0)
-            continue;
-        // The inner parts of a control (a combo box's list, a spin box's line) move with it.
-        if (w->objectName().isEmpty() &&
-            (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent) ||
-             qobject_cast<const QAbstractScrollArea*>(parent) || qobject_cast<const QLineEdit*>(parent) ||
-             qobject_cast<const QAbstractButton*>(parent)))
-            continue;
-        controls.append(w);
-    }
-    return controls;
-}
-
 QString formKey(const QWidget* form) {
     const QString name = form->objectName().isEmpty() ? QString::fromLatin1(form->metaObject()->className())
                                                       : form->objectName();
@@ -183,7 +163,23 @@ void rescale(QWidget* form, const FormRecord& rec, const QList<QWidget*>& contro
 } // namespace
 
 QList<QWidget*> formControls(QWidget* form) {
-    return controlsOf(form);
+    QList<QWidget*> controls;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (w->isWindow() || w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<QMenuBar*>(w) ||
+            qobject_cast<QMenu*>(w))
+            continue;
+        const QWidget* parent = w->parentWidget();
+        if (parent && parent->layout() && parent->layout()->indexOf(w) >= 0)
+            continue;
+        // The inner parts of a control (a combo box's list, a spin box's line) move with it.
+        if (w->objectName().isEmpty() &&
+            (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent) ||
+             qobject_cast<const QAbstractScrollArea*>(parent) || qobject_cast<const QLineEdit*>(parent) ||
+             qobject_cast<const QAbstractButton*>(parent)))
+            continue;
+        controls.append(w);
+    }
+    return controls;
 }
 
 QSize recordedFormSize(const QWidget* form) {

@@ -48,7 +48,6 @@ MdiFrame::MdiFrame(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(t
     connect(closeChild, &QAction::triggered, this, [this] {
         if (QMdiSubWindow* sub = m_area->activeSubWindow())
             sub->close();
-        activateTopChildLater();
     });
 }
 
