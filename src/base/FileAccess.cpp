@@ -9,7 +9,6 @@
 #include <random>
 #include <string>
 #include <system_error>
-#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -61,7 +60,6 @@ class Descriptor {
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
 
   private:
     int m_fd;
@@ -84,65 +82,88 @@ std::string shortenedStem(const std::string& name, std::size_t room) {
     return name.substr(0, end);
 }
 
+constexpr std::string_view kTemporaryMark = ".orvex-";
 constexpr std::string_view kTemporaryEnd = ".tmp";
 constexpr std::size_t kSuffixLength = 8;
 // A temporary file older than this whose save holds no lock on it was left by a save that was killed.
 constexpr std::time_t kStaleAfterSeconds = 30;
 
-// "." + a name + "." + eight of 0-9 and a-z + ".tmp": the names createUniqueFile gives.
-bool isOwnTemporaryName(std::string_view name) {
-    constexpr std::size_t tail = 1 + kSuffixLength + kTemporaryEnd.size();
-    if (name.size() < 1 + tail || name.front() != '.' || !name.ends_with(kTemporaryEnd))
-        return false;
-    const std::size_t dot = name.size() - tail;
-    if (name[dot] != '.')
-        return false;
-    for (std::size_t i = dot + 1; i <= dot + kSuffixLength; ++i)
-        if (!((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= 'z')))
-            return false;
-    return true;
+// What every temporary name of a save of `targetName` into `folder` starts with: "." + the target's name,
+// shortened to leave room for the rest + ".orvex-". The mark keeps the clean-up away from other programs'
+// temporary files, and the target's name away from what saves of the folder's other files left.
+std::string temporaryPrefix(const fs::path& folder, const std::string& targetName) {
+    constexpr std::size_t kAdded = 1 + kTemporaryMark.size() + kSuffixLength + kTemporaryEnd.size();
+    const std::size_t limit = nameLimit(folder);
+    return "." + shortenedStem(targetName, limit > kAdded ? limit - kAdded : 0) + std::string(kTemporaryMark);
 }
 
-// Removes what killed saves left in `folder`: temporary files of the program's own naming, of this user,
-// not written for a while and not locked by a save that is still running. Whatever cannot be checked
+bool isSuffixCharacter(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+}
+
+// `prefix` + eight of 0-9 and a-z + ".tmp": the names createUniqueFile gives for one target.
+bool isTemporaryName(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + kSuffixLength + kTemporaryEnd.size() || !name.starts_with(prefix) ||
+        !name.ends_with(kTemporaryEnd))
+        return false;
+    const std::string_view suffix = name.substr(prefix.size(), kSuffixLength);
+    return std::all_of(suffix.begin(), suffix.end(), isSuffixCharacter);
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// What a killed save leaves looks exactly like this: a plain file of one link that the save made for
+// this user, still writable, untouched for a while. Anything else of that name is somebody's file.
+bool isLeftByAKilledSave(const struct stat& st, std::time_t now) {
+    return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid() &&
+           (st.st_mode & S_IWUSR) != 0 && now - st.st_mtime >= kStaleAfterSeconds;
+}
+
+// Removes what killed saves of the same target left in `folder`: temporary files of the names a save of
+// it gives, as isLeftByAKilledSave describes, and not locked by a save that is still running. The target
+// itself (`target`, when it exists) is never one of them, whatever its name. Whatever cannot be checked
 // or removed stays; the save goes on regardless.
-void removeStaleTemporaries(const fs::path& folder) {
+void removeStaleTemporaries(const fs::path& folder, std::string_view prefix, const struct stat* target) {
     std::error_code ec;
     fs::directory_iterator entry(folder, fs::directory_options::skip_permission_denied, ec);
     const std::time_t now = std::time(nullptr);
     for (; !ec && entry != fs::directory_iterator(); entry.increment(ec)) {
         const fs::path path = entry->path();
-        if (!isOwnTemporaryName(path.filename().string()))
+        if (!isTemporaryName(path.filename().string(), prefix))
             continue;
-        const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        // Checked before it is opened, so that no device or pipe of that name is ever opened.
+        struct stat named {};
+        if (::lstat(path.c_str(), &named) != 0 || !isLeftByAKilledSave(named, now) ||
+            (target && sameFile(named, *target)))
+            continue;
+        const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat st {};
-        if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-            now - st.st_mtime < kStaleAfterSeconds || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+        if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !sameFile(st, named) ||
+            !isLeftByAKilledSave(st, now) || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
             continue;
         // The name must still be the file that was checked.
-        struct stat named {};
-        if (::lstat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino)
+        if (::lstat(path.c_str(), &named) == 0 && sameFile(named, st) && named.st_nlink == 1)
             ::unlink(path.c_str());
     }
 }
 
-// Creates a new file of a name nobody holds in `folder`; O_EXCL neither opens nor follows what exists.
-int createUniqueFile(const fs::path& folder, const std::string& name, fs::path& created, int& error) {
-    constexpr std::size_t kAdded = std::char_traits<char>::length("..12345678.tmp");
-    const std::size_t limit = nameLimit(folder);
-    const std::string stem = shortenedStem(name, limit > kAdded ? limit - kAdded : 0);
+// Creates a new file of a name nobody holds in `folder`, `prefix` + eight random characters + ".tmp";
+// O_EXCL neither opens nor follows what exists.
+int createUniqueFile(const fs::path& folder, const std::string& prefix, fs::path& created, int& error) {
     std::random_device seed;
     std::mt19937_64 draw((static_cast<std::uint64_t>(seed()) << 32) ^ static_cast<std::uint64_t>(::getpid()));
     static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     for (int attempt = 0; attempt < kMaxNameTries; ++attempt) {
         std::string suffix;
-        for (int k = 0; k < 8; ++k)
+        for (std::size_t k = 0; k < kSuffixLength; ++k)
             suffix += kDigits[draw() % (sizeof(kDigits) - 1)];
-        const fs::path candidate = folder / ("." + stem + "." + suffix + std::string(kTemporaryEnd));
+        const fs::path candidate = folder / (prefix + suffix + std::string(kTemporaryEnd));
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            // Held until the file is closed, or its process ends: a save of another run in the same
-            // folder leaves it alone meanwhile.
+            // Held until the file has been renamed over the target and closed, or its process ends: a
+            // save of another run in the same folder leaves it alone meanwhile.
             static_cast<void>(::flock(fd, LOCK_EX | LOCK_NB));
             created = candidate;
             return fd;
@@ -156,7 +177,7 @@ int createUniqueFile(const fs::path& folder, const std::string& name, fs::path& 
     return -1;
 }
 
-int writeAll(int fd, std::string_view bytes) {
+int writeEveryByte(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -221,6 +242,13 @@ std::string readFailureReason(const fs::path& path) {
 }
 
 std::optional<std::string> writeFileReplacing(const fs::path& path, std::string_view bytes) {
+    return writeFileReplacing(path, bytes, writeEveryByte);
+}
+
+std::optional<std::string> writeFileReplacing(const fs::path& path, std::string_view bytes,
+                                              WriteAllBytes writeAll) {
+    if (!writeAll)
+        writeAll = writeEveryByte;
     if (path.filename().empty())
         return "No file name: " + path.string();
     int error = 0;
@@ -245,9 +273,10 @@ std::optional<std::string> writeFileReplacing(const fs::path& path, std::string_
         return failed(path, errno);
     }
 
-    removeStaleTemporaries(folder);
+    const std::string prefix = temporaryPrefix(folder, target->filename().string());
+    removeStaleTemporaries(folder, prefix, exists ? &old : nullptr);
     fs::path temporary;
-    Descriptor fd(createUniqueFile(folder, target->filename().string(), temporary, error));
+    Descriptor fd(createUniqueFile(folder, prefix, temporary, error));
     if (fd.get() < 0)
         return failed(path, error);
     const auto discard = [&](int reason) {
@@ -268,8 +297,8 @@ std::optional<std::string> writeFileReplacing(const fs::path& path, std::string_
         return discard(reason);
     if (::fsync(fd.get()) != 0)
         return discard(errno);
-    if (::close(fd.release()) != 0)
-        return discard(errno);
+    // The descriptor, and with it the lock, stays open across the rename; the fsync above has already
+    // reported any error a close could.
     if (::rename(temporary.c_str(), target->c_str()) != 0)
         return discard(errno);
     syncFolder(folder);

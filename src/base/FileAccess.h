@@ -22,8 +22,17 @@ std::string readFailureReason(const std::filesystem::path& path);
 /// that the file is either left as it was or replaced whole; an existing file keeps its permissions. A
 /// file without write permission is refused, not replaced. Returns nothing on success, else a message
 /// that names `path` and gives the system's reason; the temporary file is removed after a failure.
-/// Temporary files that killed saves left in that folder (of this naming, this user's, unlocked and
-/// not written for half a minute) are removed first.
+/// Temporary files that killed saves of the same file left in that folder (of this program's naming for
+/// that file, this user's, unlocked, writable, of one link and not written for half a minute) are removed
+/// first; nothing else in the folder is touched.
 std::optional<std::string> writeFileReplacing(const std::filesystem::path& path, std::string_view bytes);
+
+/// Writes all of `bytes` to the open file `descriptor`; returns 0, or the system's error number.
+using WriteAllBytes = int (*)(int descriptor, std::string_view bytes);
+
+/// writeFileReplacing with the bytes written by `writeAll`, so that a test can make the write fail as a
+/// full disk would.
+std::optional<std::string> writeFileReplacing(const std::filesystem::path& path, std::string_view bytes,
+                                              WriteAllBytes writeAll);
 
 } // namespace orvex::files

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -135,58 +140,237 @@ TEST(FileAccess, AFileOfTheOldTemporaryNameIsLeftAlone) {
     EXPECT_EQ(dir.entries(), 3u);
 }
 
-// A save killed while it writes leaves its temporary file; the next save in that folder removes it, and
-// nothing else: not a save still writing, not a file just written, not a name of another pattern.
-TEST(FileAccess, TheNextSaveRemovesWhatAKilledSaveLeft) {
-    TempFolder dir;
-    const auto make = [&](const std::string& name) {
-        const fs::path p = dir.path / name;
-        const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        EXPECT_GE(fd, 0) << name;
-        EXPECT_EQ(::write(fd, "part", 4), 4);
-        return fd;
-    };
-    const auto age = [&](const std::string& name) {
-        fs::last_write_time(dir.path / name, fs::file_time_type::clock::now() - std::chrono::minutes(5));
-    };
-    // A save killed in its write: its process held the lock, which went with it.
+namespace {
+
+// Sets the times of a file, or of a link itself, to `seconds` ago.
+void age(const fs::path& p, int seconds = 300) {
+    timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    EXPECT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << p;
+}
+
+std::vector<fs::path> namesIn(const fs::path& folder) {
+    std::vector<fs::path> names(fs::directory_iterator(folder), {});
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What a save of `target` killed in the middle of its write leaves in the folder: the program's own
+// temporary file, as a real save names it, written just now.
+fs::path leftoverOfAKilledSave(const fs::path& target) {
+    const std::vector<fs::path> before = namesIn(target.parent_path());
     const pid_t child = ::fork();
     if (child == 0) {
-        const int fd =
-            ::open((dir.path / ".design.ovx.k1ll3d00.tmp").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        ::flock(fd, LOCK_EX);
-        static_cast<void>(::write(fd, "half a des", 10));
-        ::raise(SIGKILL);
+        static_cast<void>(
+            writeFileReplacing(target, "the whole new design", [](int fd, std::string_view bytes) {
+                static_cast<void>(::write(fd, bytes.data(), bytes.size() / 2));
+                ::raise(SIGKILL);
+                return 0;
+            }));
+        ::_exit(0);
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    age(".design.ovx.k1ll3d00.tmp");
-    ::close(make(".other.txt.0123abcd.tmp")); // of another file of the folder
-    age(".other.txt.0123abcd.tmp");
-    const int running = make(".design.ovx.runn1ng0.tmp"); // a save of another run, still writing
-    ASSERT_EQ(::flock(running, LOCK_EX), 0);
-    age(".design.ovx.runn1ng0.tmp");
-    ::close(make(".design.ovx.justn0w0.tmp")); // just written: its save may be renaming it
-    const std::vector<std::string> others = {".design.ovx.ABCDEFGH.tmp", "design.ovx.abcdefgh.tmp",
-                                             ".design.ovx.abcdefg.tmp", ".design.ovx.abcdefgh.tmp~"};
-    for (const std::string& name : others) {
-        ::close(make(name));
-        age(name);
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status)) << status;
+    std::vector<fs::path> added;
+    const std::vector<fs::path> after = namesIn(target.parent_path());
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
+    if (added.size() != 1) {
+        ADD_FAILURE() << "a killed save left " << added.size() << " files";
+        return {};
     }
-    fs::create_directory(dir.path / ".folder.abcdefgh.tmp");
-    fs::create_symlink(dir.path / "design.ovx.abcdefgh.tmp", dir.path / ".link.abcdefgh.tmp");
+    return added[0];
+}
 
-    ASSERT_FALSE(writeFileReplacing(dir.path / "design.ovx", "whole"));
-    EXPECT_FALSE(fs::exists(dir.path / ".design.ovx.k1ll3d00.tmp"));
-    EXPECT_FALSE(fs::exists(dir.path / ".other.txt.0123abcd.tmp"));
-    for (const char* kept : {".design.ovx.runn1ng0.tmp", ".design.ovx.justn0w0.tmp",
-                                    ".folder.abcdefgh.tmp", ".link.abcdefgh.tmp"})
-        EXPECT_TRUE(fs::exists(fs::symlink_status(dir.path / kept))) << kept;
-    for (const std::string& kept : others)
-        EXPECT_TRUE(fs::exists(dir.path / kept)) << kept;
-    EXPECT_EQ(readFileBytes(dir.path / "design.ovx"), std::optional<std::string>("whole"));
-    ::close(running);
+// A process of the test's own that holds a file open and locked, as a save still running does, until
+// the object goes.
+class HeldByAnotherProcess {
+  public:
+    explicit HeldByAnotherProcess(const fs::path& path) {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        m_child = ::fork();
+        if (m_child == 0) {
+            const int fd = ::open(path.c_str(), O_RDONLY);
+            const char locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            static_cast<void>(::write(ready[1], &locked, 1));
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char locked = 'n';
+        m_locked = ::read(ready[0], &locked, 1) == 1 && locked == 'y';
+        ::close(ready[0]);
+    }
+    ~HeldByAnotherProcess() {
+        if (m_child > 0) {
+            ::kill(m_child, SIGKILL);
+            ::waitpid(m_child, nullptr, 0);
+        }
+    }
+    HeldByAnotherProcess(const HeldByAnotherProcess&) = delete;
+    HeldByAnotherProcess& operator=(const HeldByAnotherProcess&) = delete;
+    bool locked() const { return m_locked; }
+
+  private:
+    pid_t m_child = -1;
+    bool m_locked = false;
+};
+
+} // namespace
+
+// A save killed while it writes leaves its temporary file, and the old file whole; the next save of that
+// file removes the leftover, also where the file's name is so long that the temporary one is shortened.
+TEST(FileAccess, TheNextSaveOfAFileRemovesWhatAKilledSaveOfItLeft) {
+    TempFolder dir;
+    for (const std::string& name : {std::string("design.ovx"), std::string(251, 'b') + ".ovx"}) {
+        SCOPED_TRACE(name.size());
+        const fs::path target = dir.path / name;
+        ASSERT_FALSE(writeFileReplacing(target, "old"));
+        const fs::path leftover = leftoverOfAKilledSave(target);
+        ASSERT_FALSE(leftover.empty());
+        EXPECT_EQ(readFileBytes(target), std::optional<std::string>("old"));
+        age(leftover);
+        ASSERT_FALSE(writeFileReplacing(target, "new"));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(leftover)));
+        EXPECT_EQ(readFileBytes(target), std::optional<std::string>("new"));
+        EXPECT_EQ(dir.entries(), 1u);
+        fs::remove(target);
+    }
+}
+
+// The clean-up takes nothing but what a killed save of the very file being saved left: not files that
+// only look like temporary files (a user's, another program's, read-only, a second link of a file, one
+// held open), and not the program's own temporary names when the file behind one is anything else than
+// such a leftover.
+TEST(FileAccess, ASaveRemovesNoFileThatIsNotALeftoverOfItsOwn) {
+    TempFolder dir;
+    const fs::path target = dir.path / "design.ovx";
+    ASSERT_FALSE(writeFileReplacing(target, "old design"));
+    const fs::path other = dir.path / "other.txt";
+    ASSERT_FALSE(writeFileReplacing(other, "another file"));
+    const auto make = [&](const std::string& name, const std::string& content) {
+        std::ofstream(dir.path / name, std::ios::binary) << content;
+        age(dir.path / name);
+    };
+    make(".notes.20261213.tmp", "a user's notes");
+    make(".data.csv.k3j9xaq1.tmp", "what another program is saving");
+    make(".ro.12345678.tmp", "read-only");
+    ::chmod((dir.path / ".ro.12345678.tmp").c_str(), 0444);
+    ASSERT_EQ(::link(other.c_str(), (dir.path / ".hard.12345678.tmp").c_str()), 0);
+    make(".held.12345678.tmp", "held open");
+
+    // Leftovers of killed saves of this very file, each turned into what a clean-up must leave alone.
+    std::vector<fs::path> own;
+    for (int k = 0; k < 8; ++k) {
+        own.push_back(leftoverOfAKilledSave(target));
+        ASSERT_FALSE(own.back().empty());
+    }
+    // A leftover of another file of the folder stays too.
+    const fs::path ofAnotherFile = leftoverOfAKilledSave(dir.path / "other.ovx");
+    ASSERT_FALSE(ofAnotherFile.empty());
+    ::chmod(own[0].c_str(), 0444);
+    ASSERT_EQ(::link(own[1].c_str(), (dir.path / "second-link.txt").c_str()), 0);
+    // Only the superuser can give a file away; anyone else's own[3] would be a leftover like any other.
+    if (::geteuid() == 0)
+        ASSERT_EQ(::chown(own[3].c_str(), 65534, 65534), 0);
+    else
+        fs::remove(own[3]);
+    fs::remove(own[4]);
+    fs::create_directory(own[4]);
+    fs::remove(own[5]);
+    fs::create_symlink(other, own[5]);
+    fs::remove(own[6]);
+    ASSERT_EQ(::mkfifo(own[6].c_str(), 0644), 0);
+    // own[2] was written just now, and its save may be renaming it; own[7] is held by a save still running.
+    for (const fs::path& p : own)
+        if (p != own[2] && fs::exists(fs::symlink_status(p)))
+            age(p);
+    age(ofAnotherFile);
+
+    std::vector<std::pair<fs::path, std::optional<std::string>>> kept;
+    for (const fs::path& p : namesIn(dir.path))
+        if (p != target)
+            kept.emplace_back(p, readFileBytes(p));
+    const HeldByAnotherProcess heldByUser(dir.path / ".held.12345678.tmp");
+    const HeldByAnotherProcess heldBySave(own[7]);
+    ASSERT_TRUE(heldByUser.locked() && heldBySave.locked());
+
+    ASSERT_FALSE(writeFileReplacing(target, "new design"));
+    EXPECT_EQ(readFileBytes(target), std::optional<std::string>("new design"));
+    for (const auto& [path, content] : kept) {
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
+        EXPECT_EQ(readFileBytes(path), content) << path;
+    }
+    EXPECT_EQ(dir.entries(), kept.size() + 1);
+    struct stat hard {};
+    EXPECT_EQ(::stat(other.c_str(), &hard), 0);
+    EXPECT_EQ(hard.st_nlink, 2u);
+}
+
+// A file whose own name has the form of a temporary file, even of the very names a save of it gives its
+// temporary files, is the file being saved: a save that fails on a full disk leaves it byte for byte.
+TEST(FileAccess, AFailedSaveOverAFileNamedLikeATemporaryKeepsIt) {
+    TempFolder dir;
+    const long limit = ::pathconf(dir.path.c_str(), _PC_NAME_MAX);
+    const std::size_t nameMax = limit > 0 ? static_cast<std::size_t>(limit) : 255;
+    const std::string content("a user's lens\0\r\n\xFF", 17);
+    for (const std::string& name :
+         {std::string(".lens.abcd1234.tmp"), std::string(nameMax - 18, '.') + "orvex-abcdefgh.tmp"}) {
+        SCOPED_TRACE(name.size());
+        const fs::path target = dir.path / name;
+        { std::ofstream(target, std::ios::binary) << content; }
+        age(target);
+        const auto full =
+            writeFileReplacing(target, std::string(4096, 'n'), [](int fd, std::string_view bytes) {
+                static_cast<void>(::write(fd, bytes.data(), bytes.size() / 2));
+                return ENOSPC;
+            });
+        EXPECT_TRUE(mentions(full, "No space left on device")) << full.value_or("saved");
+        EXPECT_EQ(readFileBytes(target), std::optional<std::string>(content));
+        EXPECT_EQ(dir.entries(), 1u) << "the temporary file is removed, the file kept";
+        fs::remove(target);
+    }
+}
+
+// Two runs of the program saving one file side by side: each save's temporary file looks old to the
+// other as soon as it is written, so that only its lock, held until the rename, keeps the other's
+// clean-up away from it. Every save of both succeeds, and the file is always one of them whole.
+TEST(FileAccess, TwoProcessesSavingOneFileSideBySideBothSucceed) {
+    TempFolder dir;
+    const fs::path target = dir.path / "design.ovx";
+    const WriteAllBytes writeAndAge = [](int fd, std::string_view bytes) {
+        if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            return EIO;
+        timespec times[2];
+        ::clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= 300;
+        times[1] = times[0];
+        return ::futimens(fd, times) == 0 ? 0 : errno;
+    };
+    const std::string saved[2] = {std::string(3000, 'a'), std::string(5000, 'b')};
+    pid_t children[2];
+    for (int k = 0; k < 2; ++k) {
+        children[k] = ::fork();
+        if (children[k] == 0) {
+            ::alarm(120); // a hang guard
+            for (int round = 0; round < 1000; ++round)
+                if (writeFileReplacing(target, saved[k], writeAndAge))
+                    ::_exit(1);
+            ::_exit(0);
+        }
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    const auto content = readFileBytes(target);
+    EXPECT_TRUE(content == saved[0] || content == saved[1]);
+    EXPECT_EQ(dir.entries(), 1u);
 }
 
 // What cannot be read is named for what it is; a file of someone else's is refused by the system.
