@@ -74,6 +74,12 @@ double readValue(const RawItem& item) {
 
 } // namespace
 
+ItemReader::ItemReader(std::string_view bytes) : m_bytes(bytes) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (m_bytes.starts_with(kByteOrderMark))
+        m_bytes.remove_prefix(kByteOrderMark.size());
+}
+
 std::optional<RawItem> ItemReader::next() {
     const std::size_t size = m_bytes.size();
     if (m_pos >= size && !m_afterComma)
@@ -89,21 +95,25 @@ std::optional<RawItem> ItemReader::next() {
                                 std::to_string(kMaxNotesBytes) + " characters.");
     };
     if (m_pos < size && m_bytes[m_pos] == '"') {
-        const std::string_view window = m_bytes.substr(m_pos + 1, kMaxNotesBytes + 1);
-        const std::size_t length = window.find('"');
-        if (length == std::string_view::npos) {
-            if (window.size() > kMaxNotesBytes)
+        const std::size_t start = m_pos + 1;
+        std::size_t end = start;
+        std::size_t breaks = 0;
+        for (std::size_t length = 0; end < size && m_bytes[end] != '"'; ++end, ++length) {
+            if (length == kMaxNotesBytes)
                 tooLong();
-            throw InvalidFileError("A text item has no closing quote");
+            if (isLineEnd(m_bytes[end])) {
+                ++breaks;
+                if (m_bytes[end] == '\r' && end + 1 < size && m_bytes[end + 1] == '\n')
+                    ++end;
+            }
         }
-        const std::string_view text = window.substr(0, length);
-        item.text = std::string(text);
+        if (end >= size)
+            throw InvalidFileError("A text item has no closing quote");
+        item.text = std::string(m_bytes.substr(start, end - start));
         item.quoted = true;
         // Line breaks inside the quotes move the line count on.
-        for (std::size_t i = 0; i < text.size(); ++i)
-            if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
-                ++m_line;
-        m_pos += length + 2;
+        m_line += breaks;
+        m_pos = end + 1;
         while (m_pos < size && m_bytes[m_pos] != ',' && !isLineEnd(m_bytes[m_pos]))
             ++m_pos;
     } else {
@@ -151,8 +161,16 @@ bool ItemReader::atEnd() const {
     return true;
 }
 
+std::size_t textLength(std::string_view text) {
+    std::size_t length = text.size();
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '\r' && text[i + 1] == '\n')
+            --length;
+    return length;
+}
+
 void checkTextLength(std::string_view text, std::size_t limit, std::size_t line, std::string_view what) {
-    if (text.size() <= limit)
+    if (textLength(text) <= limit)
         return;
     std::string message = std::string(what) + " longer than " + std::to_string(limit) + " characters.";
     if (line > 0)

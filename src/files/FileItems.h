@@ -23,14 +23,19 @@ class OverlongTextError : public InvalidFileError {
     using InvalidFileError::InvalidFileError;
 };
 
-/// The longest notes text a design file holds, in bytes as the file holds them (line breaks as CR LF);
-/// also the longest item of any kind a reader takes.
+/// The longest notes text a design file holds, as textLength counts it; also the longest item of any
+/// kind a reader takes.
 inline constexpr std::size_t kMaxNotesBytes = 65536;
-/// The longest glass or material name a file holds.
+/// The longest glass or material name a file holds, as textLength counts it.
 inline constexpr std::size_t kMaxNameBytes = 256;
 
+/// The length of a text against the bounds above: its bytes, with each line break ("\r\n", "\n" or "\r")
+/// counted once. A file's notes count the same whichever line breaks it holds, and the same again once
+/// the writer has turned every break into CR LF, so that notes a reader takes are notes the writer takes.
+std::size_t textLength(std::string_view text);
+
 /// Throws OverlongTextError naming the item's line and `what` (the notes, a glass name) when the item
-/// holds more than `limit` bytes; a writer checks its texts by the same bounds.
+/// is longer than `limit` by textLength; a writer checks its texts by the same bounds.
 void checkTextLength(std::string_view text, std::size_t limit, std::size_t line, std::string_view what);
 
 /// One item as the file holds it.
@@ -54,14 +59,15 @@ struct FileItem {
     bool operator==(const FileItem&) const = default;
 };
 
-/// Reads the items of a file one after another; "\r\n", "\n" and "\r" all end a line.
+/// Reads the items of a file one after another; "\r\n", "\n" and "\r" all end a line. A UTF-8
+/// byte-order mark at the start of the file, which some editors write, is skipped.
 class ItemReader {
   public:
-    explicit ItemReader(std::string_view bytes) : m_bytes(bytes) {}
+    explicit ItemReader(std::string_view bytes);
 
     /// The next item, or nothing at the end of the file. Throws InvalidFileError for a text item whose
     /// closing quote is missing, or an unquoted item that holds a double quote; OverlongTextError for
-    /// an item of more than kMaxNotesBytes, which is not copied.
+    /// an item longer than kMaxNotesBytes by textLength, which is not copied.
     std::optional<RawItem> next();
     /// The next item; throws InvalidFileError at the end of the file.
     RawItem take();

@@ -544,7 +544,8 @@ TEST(DesignFile, OverlongTextsAreRefusedNamingTheirLine) {
         {"notes one past the bound", 1, "\"" + atNotesBound + "x\"",
          "Invalid File\nLine 1: an item is longer than 65536 characters."},
         {"notes at the bound in lines of their own", 1,
-         "\"" + std::string(kMaxNotesBytes / 2 - 1, 'x') + "\r\n" + std::string(kMaxNotesBytes / 2 - 1, 'x') + "\"",
+         "\"" + std::string(kMaxNotesBytes / 2 - 1, 'x') + "\r\n" + std::string(kMaxNotesBytes / 2 - 1, 'x') +
+             "\"",
          nullptr},
         {"a megabyte of notes without a blank", 1, "\"" + std::string(1 << 20, 'x') + "\"",
          "Invalid File\nLine 1: an item is longer than 65536 characters."},
@@ -582,6 +583,70 @@ TEST(DesignFile, OverlongTextsAreRefusedNamingTheirLine) {
     EXPECT_THROW(writeDesignFile(lens, std::string(kMaxNotesBytes + 1, 'x')), OverlongTextError);
     lens.GlassSchott[1] = std::string(kMaxNameBytes + 1, 'N');
     EXPECT_THROW(writeDesignFile(lens, "notes"), OverlongTextError);
+}
+
+// A line break counts once, whichever form it has, when the reader and the writer measure the notes: notes
+// at the bound open and save whatever breaks the file holds, and what is saved opens and saves again as it
+// is. Save writes every break as CR LF.
+TEST(DesignFile, NotesAtTheBoundSaveWhicheverLineBreaksTheFileHolds) {
+    // 1023 lines of 63 characters and their break, and a last line of 64: 65536 characters.
+    const auto notesWith = [](const std::string& lineBreak) {
+        std::string notes;
+        for (int k = 0; k < 1023; ++k)
+            notes += std::string(63, 'x') + lineBreak;
+        return notes + std::string(64, 'x');
+    };
+    const std::string saved = notesWith("\r\n");
+    for (const char* lineBreak : {"\n", "\r", "\r\n"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(lineBreak)));
+        const std::string notes = notesWith(lineBreak);
+        auto lines = sampleLines();
+        lines[0] = "\"" + notes + "\"";
+        const ParseResult read = parseDesignFile(fileOf(lines));
+        ASSERT_TRUE(read) << read.message;
+        LensSystem lens;
+        ClearDesign(lens);
+        LensDataEntries entries;
+        ASSERT_FALSE(applyDesignFile(*read.design, lens, entries));
+        commitLikeUpdate(entries, lens);
+        std::string first;
+        ASSERT_NO_THROW(first = writeDesignFile(lens, entries.notes));
+        EXPECT_TRUE(first.starts_with("\"" + saved + "\"\r\n2,3,1.5,.25\r\n"));
+        const ParseResult again = parseDesignFile(first);
+        ASSERT_TRUE(again) << again.message;
+        EXPECT_EQ(again.design->notes, saved);
+        EXPECT_EQ(formatDesignFile(*again.design), first);
+
+        // One character more is refused on both sides, with the messages of today.
+        lines[0] = "\"" + notes + "x\"";
+        EXPECT_EQ(parseDesignFile(fileOf(lines)).message,
+                  "Invalid File\nLine 1: an item is longer than 65536 characters.");
+        try {
+            writeDesignFile(lens, entries.notes + "x");
+            ADD_FAILURE() << "notes one past the bound were saved";
+        } catch (const OverlongTextError& e) {
+            EXPECT_STREQ(e.what(), "The notes are longer than 65536 characters.");
+        }
+    }
+}
+
+// Some editors start a file with a UTF-8 byte-order mark; the file reads as it does without one, lines
+// counted alike. Only that one mark at the very start is skipped.
+TEST(DesignFile, AByteOrderMarkAtTheStartIsSkipped) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string plain = fileOf(sampleLines());
+    const ParseResult marked = parseDesignFile(mark + plain);
+    ASSERT_TRUE(marked) << marked.message;
+    EXPECT_EQ(formatDesignFile(*marked.design), plain);
+
+    auto lines = sampleLines();
+    lines[4] = "2,\"" + std::string(kMaxNameBytes + 1, 'N') + "\",0,0,0,0,0,0";
+    EXPECT_EQ(parseDesignFile(mark + fileOf(lines)).message,
+              "Invalid File\nLine 5: a glass name is longer than 256 characters.");
+
+    for (const std::string& bytes : {mark + mark + plain, " " + mark + plain, mark.substr(0, 2) + plain})
+        EXPECT_EQ(parseDesignFile(bytes).message, "Invalid File")
+            << ::testing::PrintToString(bytes.substr(0, 8));
 }
 
 // A file larger than any design is refused after reading its head only.

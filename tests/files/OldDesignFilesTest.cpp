@@ -1,4 +1,5 @@
 #include "files/OldDesignFiles.h"
+#include "files/DesignFile.h"
 #include "files/DesignOpen.h"
 
 #include "DesignFixtures.h"
@@ -129,6 +130,17 @@ TEST(OldDesignFiles, OverlongTextsAreRefusedNamingTheirLine) {
         glass.replace(glass.find("2,36,94"), 7, "2,\"" + std::string(kMaxNameBytes + 1, 'N') + "\",94");
         EXPECT_EQ(parseOldDesignFile(glass, layout).message,
                   "Invalid File\nLine 5: a glass name is longer than 256 characters.");
+    }
+}
+
+// A byte-order mark that an editor put at the start changes nothing in what an older file holds.
+TEST(OldDesignFiles, AByteOrderMarkAtTheStartIsSkipped) {
+    for (const DesignFileLayout layout :
+         {DesignFileLayout::Version3, DesignFileLayout::Version4, DesignFileLayout::Version5}) {
+        const ParseResult plain = parseOldDesignFile(oldFile(layout), layout);
+        const ParseResult marked = parseOldDesignFile("\xEF\xBB\xBF" + oldFile(layout), layout);
+        ASSERT_TRUE(plain && marked) << marked.message;
+        EXPECT_EQ(formatDesignFile(*marked.design), formatDesignFile(*plain.design));
     }
 }
 

@@ -28,11 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // What is read fits the bounds the writer keeps, so that Save can write it back.
-    if (read.design->notes.size() > kMaxNotesBytes)
+    if (textLength(read.design->notes) > kMaxNotesBytes)
         std::abort();
     for (const DesignFileSurface& s : read.design->surfaces)
         for (const FileItem& slot : s.glass)
-            if (slot.text.size() > kMaxNameBytes)
+            if (textLength(slot.text) > kMaxNameBytes)
                 std::abort();
     orvex::LensSystem lens;
     LensDataEntries entries;
