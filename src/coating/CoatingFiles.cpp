@@ -86,29 +86,32 @@ const std::string& checkedName(const std::string& name, std::string_view fileNam
     return name;
 }
 
-// The fields of a line that starts a record of `keyword` and holds a name.
-std::optional<std::vector<std::string>> headerFields(const std::string& line, std::string_view keyword) {
+// Whether a line starts a record of `keyword`: the keyword and a name.
+bool startsRecord(const std::string& line, std::string_view keyword) {
     if (line.empty())
-        return std::nullopt;
-    std::vector<std::string> fields = splitFields(line);
-    if (fields.size() < 2 || fields[0] != keyword)
-        return std::nullopt;
-    return fields;
+        return false;
+    const std::vector<std::string> fields = splitFields(line);
+    return fields.size() >= 2 && fields[0] == keyword;
 }
 
-// Reads every record of `keyword` from its own header, so a record's fault stays its own; `read`
-// throws CoatingFileError at the fault.
+// Reads every record of `keyword` from its own header; `read` throws CoatingFileError at the record's
+// fault. A header line is never read as a line of the record before it, so each header is listed and
+// a record that falls short fails alone, without taking the next one with it; the records' lines do
+// not overlap, so a file of any shape is read in one pass.
 template <class Record, class File, class Read>
 File parseRecords(const std::vector<std::string>& lines, std::string_view keyword, Read read) {
+    std::vector<bool> isHeader(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        isHeader[i] = startsRecord(lines[i], keyword);
     File file;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto fields = headerFields(lines[i], keyword);
-        if (!fields)
+        if (!isHeader[i])
             continue;
+        const std::vector<std::string> fields = splitFields(lines[i]);
         // The list cuts a name beyond the bound, so a huge name costs nothing to show.
-        RecordHeader header{(*fields)[1].substr(0, kMaxCoatingNameBytes), std::nullopt, {}};
+        RecordHeader header{fields[1].substr(0, kMaxCoatingNameBytes), std::nullopt, {}};
         try {
-            Record record = read(*fields, i);
+            Record record = read(fields, i, isHeader);
             file.records.push_back(std::move(record));
             header.record = file.records.size() - 1;
         } catch (const CoatingFileError& error) {
@@ -160,16 +163,20 @@ const MaterialRecord* MaterialFile::find(std::string_view name) const {
 CoatingCatalog parseCoatingCatalog(std::string_view text, std::string_view fileName) {
     const std::vector<std::string> lines = fileLines(text);
     return parseRecords<CoatingRecord, CoatingCatalog>(
-        lines, "COAT_NAME", [&](const std::vector<std::string>& fields, std::size_t i) {
+        lines, "COAT_NAME",
+        [&](const std::vector<std::string>& fields, std::size_t i, const std::vector<bool>& isHeader) {
             if (fields.size() < 3)
                 fail(fileName, i, "no layer count");
             CoatingRecord record{checkedName(fields[1], fileName, i), {}};
             const int count = layerCount(fields[2], fileName, i);
-            // The layers are the lines right after the header, whatever they hold.
             for (int layer = 1; layer <= count; ++layer) {
                 const std::size_t at = i + static_cast<std::size_t>(layer);
                 if (at >= lines.size())
                     fail(fileName, at, "the file ends inside coating " + record.name);
+                if (isHeader[at])
+                    fail(fileName, at,
+                         "coating " + record.name + " ends after " + std::to_string(layer - 1) + " of " +
+                             std::to_string(count) + " layers");
                 const std::vector<std::string> layerFields = splitFields(lines[at]);
                 if (layerFields.size() < 2)
                     fail(fileName, at, "a layer line needs a material and a thickness");
@@ -183,9 +190,12 @@ CoatingCatalog parseCoatingCatalog(std::string_view text, std::string_view fileN
 MaterialFile parseMaterialFile(std::string_view text, std::string_view fileName) {
     const std::vector<std::string> lines = fileLines(text);
     return parseRecords<MaterialRecord, MaterialFile>(
-        lines, "MAT", [&](const std::vector<std::string>& fields, std::size_t i) {
+        lines, "MAT",
+        [&](const std::vector<std::string>& fields, std::size_t i, const std::vector<bool>& isHeader) {
             MaterialRecord record{checkedName(fields[1], fileName, i), {}};
             for (std::size_t at = i + 1; at < lines.size() && !lines[at].empty(); ++at) {
+                if (isHeader[at])
+                    fail(fileName, at, "no empty line ends material " + record.name + " before the next one");
                 const std::vector<std::string> data = splitFields(lines[at]);
                 if (data.size() < 3)
                     fail(fileName, at, "a data line needs wavelength, index and extinction");

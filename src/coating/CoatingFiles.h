@@ -88,13 +88,14 @@ struct MaterialFile {
 
 /// Parses a coating catalog. A record fails, with a fault naming `fileName` and the line, for a
 /// header without layer count, a coating or material name longer than kMaxCoatingNameBytes, a count
-/// that is not a whole number of 0 to 30, a layer line missing or without thickness, or a thickness
-/// out of range. Lines that are neither a header nor read as a layer are passed over.
+/// that is not a whole number of 0 to 30, a layer line missing (the file or the next header comes
+/// first) or without thickness, or a thickness out of range. Lines that are neither a header nor read
+/// as a layer are passed over.
 CoatingCatalog parseCoatingCatalog(std::string_view text, std::string_view fileName);
 
 /// Parses a material file. A record fails, as in parseCoatingCatalog, for a name longer than
-/// kMaxCoatingNameBytes, a data line of fewer than three fields, a number out of range or a 151st
-/// data line.
+/// kMaxCoatingNameBytes, a data line of fewer than three fields, a number out of range, a 151st data
+/// line, or the next header before an empty line.
 MaterialFile parseMaterialFile(std::string_view text, std::string_view fileName);
 
 /// The catalog "ORVEX_COATING.ctg" of `programFolder`; throws CoatingFileError when it cannot be

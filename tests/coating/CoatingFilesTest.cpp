@@ -154,26 +154,46 @@ TEST(CoatingFiles, AMalformedRecordFailsOnlyItsOwnLookup) {
     EXPECT_THROW(readCoatingCatalog("/nonexistent/folder"), CoatingFileError);
 }
 
-// What is no record hides nothing either: lines outside records and headers without a name are passed
-// over, and one record read in place of the next leaves the next listed and readable.
-TEST(CoatingFiles, StrayLinesAndOverrunningRecordsHideNoHeader) {
+namespace {
+
+// The message of the CoatingFileError that `lookup` throws; empty when it throws none.
+template <class Lookup> std::string faultOf(Lookup lookup) {
+    try {
+        lookup();
+    } catch (const CoatingFileError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+} // namespace
+
+// What is no record hides nothing: lines outside records and headers without a name are passed over.
+// A header is never read as a line of the record before it, so a coating short of its count or a
+// material without its closing empty line fails alone, and the next record reads.
+TEST(CoatingFiles, StrayLinesAndShortRecordsHideNoHeader) {
     const CoatingCatalog catalog =
         parseCoatingCatalog("JUNK\nCOAT_NAME\nCOAT_NAME   A   2\nX   .1\nCOAT_NAME   B   1\nY   .2\n", kFile);
     EXPECT_EQ(catalog.names(), (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(catalog.find("A")->layers.size(), 2u);
+    EXPECT_EQ(faultOf([&] { catalog.find("A"); }), "test.txt, line 5: coating A ends after 1 of 2 layers");
     ASSERT_EQ(catalog.find("B")->layers.size(), 1u);
     EXPECT_DOUBLE_EQ(catalog.find("B")->layers[0].thicknessUm, 0.2);
     EXPECT_EQ(catalog.find("C"), nullptr);
 
-    const MaterialFile materials = parseMaterialFile("JUNK\nMAT\n\nMAT   M\n0.5   1.5   0\n", kFile);
-    EXPECT_EQ(materials.names(), (std::vector<std::string>{"", "M"}));
-    EXPECT_EQ(materials.find("M")->lines.size(), 1u);
+    const MaterialFile materials =
+        parseMaterialFile("JUNK\nMAT\n\nMAT   M\n0.5   1.5   0\nMAT   N\n0.6   1.4   0\n", kFile);
+    EXPECT_EQ(materials.names(), (std::vector<std::string>{"", "M", "N"}));
+    EXPECT_EQ(faultOf([&] { materials.find("M"); }),
+              "test.txt, line 6: no empty line ends material M before the next one");
+    ASSERT_EQ(materials.find("N")->lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(materials.find("N")->lines[0].n, 1.4);
 
     // A reader goes through every record of a name in turn: an unreadable one fails the name even
     // when a later one reads.
     const CoatingCatalog twice = parseCoatingCatalog("COAT_NAME   A   1\n\nCOAT_NAME   A   0\n", kFile);
     EXPECT_EQ(twice.names(), (std::vector<std::string>{"A", "A"}));
-    EXPECT_THROW(twice.find("A"), CoatingFileError);
+    EXPECT_EQ(faultOf([&] { twice.find("A"); }),
+              "test.txt, line 2: a layer line needs a material and a thickness");
 }
 
 TEST(CoatingLoad, LoadsChosenCoatingsAndRefusesWhatTheFilesLack) {
