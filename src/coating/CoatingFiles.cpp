@@ -62,24 +62,20 @@ int layerCount(std::string field, std::string_view fileName, std::size_t lineInd
     return count;
 }
 
-// The last record named exactly `name`: a later record of one name replaces an earlier one.
-template <class Record> const Record* findLast(const std::vector<Record>& records, std::string_view name) {
-    for (auto it = records.rbegin(); it != records.rend(); ++it)
-        if (it->name == name)
-            return &*it;
-    return nullptr;
-}
-
-// The fields of a line passed while looking for a header: none for an empty line; every other line
-// must hold at least two.
-std::optional<std::vector<std::string>> scannedFields(const std::string& line, std::string_view fileName,
-                                                      std::size_t lineIndex) {
-    if (line.empty())
-        return std::nullopt;
-    std::vector<std::string> fields = splitFields(line);
-    if (fields.size() < 2)
-        fail(fileName, lineIndex, "fewer than two fields");
-    return fields;
+// The last record named exactly `name`: a later record of one name replaces an earlier one. A reader
+// goes through every record of the name in turn, so one of them that cannot be read fails the lookup.
+template <class Record>
+const Record* findLast(const std::vector<Record>& records, const std::vector<RecordHeader>& headers,
+                       std::string_view name) {
+    const Record* found = nullptr;
+    for (const RecordHeader& header : headers) {
+        if (header.name != name)
+            continue;
+        if (!header.record)
+            throw CoatingFileError(header.fault);
+        found = &records[*header.record];
+    }
+    return found;
 }
 
 // A coating or material name as the lists show it; a longer one is no name SAVE writes.
@@ -88,6 +84,42 @@ const std::string& checkedName(const std::string& name, std::string_view fileNam
         fail(fileName, lineIndex,
              "a name longer than " + std::to_string(kMaxCoatingNameBytes) + " characters");
     return name;
+}
+
+// Whether a line starts a record of `keyword`: the keyword and a name.
+bool startsRecord(const std::string& line, std::string_view keyword) {
+    if (line.empty())
+        return false;
+    const std::vector<std::string> fields = splitFields(line);
+    return fields.size() >= 2 && fields[0] == keyword;
+}
+
+// Reads every record of `keyword` from its own header; `read` throws CoatingFileError at the record's
+// fault. A header line is never read as a line of the record before it, so each header is listed and
+// a record that falls short fails alone, without taking the next one with it; the records' lines do
+// not overlap, so a file of any shape is read in one pass.
+template <class Record, class File, class Read>
+File parseRecords(const std::vector<std::string>& lines, std::string_view keyword, Read read) {
+    std::vector<bool> isHeader(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        isHeader[i] = startsRecord(lines[i], keyword);
+    File file;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!isHeader[i])
+            continue;
+        const std::vector<std::string> fields = splitFields(lines[i]);
+        // The list cuts a name beyond the bound, so a huge name costs nothing to show.
+        RecordHeader header{fields[1].substr(0, kMaxCoatingNameBytes), std::nullopt, {}};
+        try {
+            Record record = read(fields, i, isHeader);
+            file.records.push_back(std::move(record));
+            header.record = file.records.size() - 1;
+        } catch (const CoatingFileError& error) {
+            header.fault = error.what();
+        }
+        file.headers.push_back(std::move(header));
+    }
+    return file;
 }
 
 } // namespace
@@ -108,74 +140,72 @@ std::vector<std::string> splitFields(std::string_view line) {
 
 std::vector<std::string> CoatingCatalog::names() const {
     std::vector<std::string> list;
-    for (const CoatingRecord& record : records)
-        list.push_back(record.name);
+    for (const RecordHeader& header : headers)
+        list.push_back(header.name);
     return list;
 }
 
 const CoatingRecord* CoatingCatalog::find(std::string_view name) const {
-    return findLast(records, name);
+    return findLast(records, headers, name);
 }
 
 std::vector<std::string> MaterialFile::names() const {
     std::vector<std::string> list{std::string()};
-    for (const MaterialRecord& record : records)
-        list.push_back(record.name);
+    for (const RecordHeader& header : headers)
+        list.push_back(header.name);
     return list;
 }
 
 const MaterialRecord* MaterialFile::find(std::string_view name) const {
-    return findLast(records, name);
+    return findLast(records, headers, name);
 }
 
 CoatingCatalog parseCoatingCatalog(std::string_view text, std::string_view fileName) {
     const std::vector<std::string> lines = fileLines(text);
-    CoatingCatalog catalog;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto fields = scannedFields(lines[i], fileName, i);
-        if (!fields || (*fields)[0] != "COAT_NAME")
-            continue;
-        if (fields->size() < 3)
-            fail(fileName, i, "no layer count");
-        const int count = layerCount((*fields)[2], fileName, i);
-        CoatingRecord record{checkedName((*fields)[1], fileName, i), {}};
-        for (int layer = 1; layer <= count; ++layer) {
-            const std::size_t at = i + static_cast<std::size_t>(layer);
-            if (at >= lines.size())
-                fail(fileName, at, "the file ends inside coating " + record.name);
-            const std::vector<std::string> layerFields = splitFields(lines[at]);
-            if (layerFields.size() < 2)
-                fail(fileName, at, "a layer line needs a material and a thickness");
-            record.layers.push_back(
-                {checkedName(layerFields[0], fileName, at), numberAt(layerFields[1], fileName, at)});
-        }
-        i += static_cast<std::size_t>(count);
-        catalog.records.push_back(std::move(record));
-    }
-    return catalog;
+    return parseRecords<CoatingRecord, CoatingCatalog>(
+        lines, "COAT_NAME",
+        [&](const std::vector<std::string>& fields, std::size_t i, const std::vector<bool>& isHeader) {
+            if (fields.size() < 3)
+                fail(fileName, i, "no layer count");
+            CoatingRecord record{checkedName(fields[1], fileName, i), {}};
+            const int count = layerCount(fields[2], fileName, i);
+            for (int layer = 1; layer <= count; ++layer) {
+                const std::size_t at = i + static_cast<std::size_t>(layer);
+                if (at >= lines.size())
+                    fail(fileName, at, "the file ends inside coating " + record.name);
+                if (isHeader[at])
+                    fail(fileName, at,
+                         "coating " + record.name + " ends after " + std::to_string(layer - 1) + " of " +
+                             std::to_string(count) + " layers");
+                const std::vector<std::string> layerFields = splitFields(lines[at]);
+                if (layerFields.size() < 2)
+                    fail(fileName, at, "a layer line needs a material and a thickness");
+                record.layers.push_back(
+                    {checkedName(layerFields[0], fileName, at), numberAt(layerFields[1], fileName, at)});
+            }
+            return record;
+        });
 }
 
 MaterialFile parseMaterialFile(std::string_view text, std::string_view fileName) {
     const std::vector<std::string> lines = fileLines(text);
-    MaterialFile file;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto fields = scannedFields(lines[i], fileName, i);
-        if (!fields || (*fields)[0] != "MAT")
-            continue;
-        MaterialRecord record{checkedName((*fields)[1], fileName, i), {}};
-        while (i + 1 < lines.size() && !lines[i + 1].empty()) {
-            ++i;
-            const std::vector<std::string> data = splitFields(lines[i]);
-            if (data.size() < 3)
-                fail(fileName, i, "a data line needs wavelength, index and extinction");
-            if (static_cast<int>(record.lines.size()) == kMaxMaterialLines)
-                fail(fileName, i, "more than 150 data lines");
-            record.lines.push_back({numberAt(data[0], fileName, i), numberAt(data[1], fileName, i),
-                                    -numberAt(data[2], fileName, i)});
-        }
-        file.records.push_back(std::move(record));
-    }
-    return file;
+    return parseRecords<MaterialRecord, MaterialFile>(
+        lines, "MAT",
+        [&](const std::vector<std::string>& fields, std::size_t i, const std::vector<bool>& isHeader) {
+            MaterialRecord record{checkedName(fields[1], fileName, i), {}};
+            for (std::size_t at = i + 1; at < lines.size() && !lines[at].empty(); ++at) {
+                if (isHeader[at])
+                    fail(fileName, at, "no empty line ends material " + record.name + " before the next one");
+                const std::vector<std::string> data = splitFields(lines[at]);
+                if (data.size() < 3)
+                    fail(fileName, at, "a data line needs wavelength, index and extinction");
+                if (static_cast<int>(record.lines.size()) == kMaxMaterialLines)
+                    fail(fileName, at, "more than 150 data lines");
+                record.lines.push_back({numberAt(data[0], fileName, at), numberAt(data[1], fileName, at),
+                                        -numberAt(data[2], fileName, at)});
+            }
+            return record;
+        });
 }
 
 CoatingCatalog readCoatingCatalog(const std::string& programFolder) {

@@ -39,12 +39,25 @@ struct CoatingRecord {
     std::vector<CoatingLayerRecord> layers; // layer 1 first; at most 30
 };
 
-/// Every coating record of a catalog file, in file order.
+/// A record header of a coating or material file as the file's list shows it: the name (cut at
+/// kMaxCoatingNameBytes), and the record it starts or, when that record cannot be read, why.
+struct RecordHeader {
+    std::string name;
+    std::optional<std::size_t> record; // index into the file's records when the record reads
+    std::string fault;                 // else: the file, the line and what is wrong there
+};
+
+/// A coating catalog, every record read on its own from its header: one that cannot be read hides
+/// no other.
 struct CoatingCatalog {
+    /// The records that read, in file order.
     std::vector<CoatingRecord> records;
-    /// The coating list: every record's name in file order, a repeated name again.
+    /// Every "COAT_NAME" line that holds a name, in file order.
+    std::vector<RecordHeader> headers;
+    /// The coating list: every header's name in file order, a repeated name again.
     std::vector<std::string> names() const;
-    /// The last record named exactly `name`, or nullptr.
+    /// The last record named exactly `name`, or nullptr when no header holds the name. Throws
+    /// CoatingFileError with the fault of the first record of that name that cannot be read.
     const CoatingRecord* find(std::string_view name) const;
 };
 
@@ -60,28 +73,33 @@ struct MaterialRecord {
     std::vector<MaterialLine> lines; // at most 150
 };
 
-/// Every material record of a material file, in file order.
+/// A material file, every record read on its own from its header: one that cannot be read fails
+/// only the lookups of its own name.
 struct MaterialFile {
+    /// The records that read, in file order.
     std::vector<MaterialRecord> records;
-    /// The material list: one empty entry, then every record's name in file order.
+    /// Every "MAT" line that holds a name, in file order.
+    std::vector<RecordHeader> headers;
+    /// The material list: one empty entry, then every header's name in file order.
     std::vector<std::string> names() const;
-    /// The last record named exactly `name`, or nullptr.
+    /// The last record named exactly `name`, or nullptr; throws as CoatingCatalog::find.
     const MaterialRecord* find(std::string_view name) const;
 };
 
-/// Parses a whole coating catalog. Throws CoatingFileError naming `fileName` and the line for a
-/// header without name or count, a coating or material name longer than kMaxCoatingNameBytes, a count that is
-/// not a whole number of 0 to 30, a layer line missing or without thickness, or any other non-empty line of
-/// fewer than two fields.
+/// Parses a coating catalog. A record fails, with a fault naming `fileName` and the line, for a
+/// header without layer count, a coating or material name longer than kMaxCoatingNameBytes, a count
+/// that is not a whole number of 0 to 30, a layer line missing (the file or the next header comes
+/// first) or without thickness, or a thickness out of range. Lines that are neither a header nor read
+/// as a layer are passed over.
 CoatingCatalog parseCoatingCatalog(std::string_view text, std::string_view fileName);
 
-/// Parses a whole material file. Throws CoatingFileError naming `fileName` and the line for a header
-/// without name, a name longer than kMaxCoatingNameBytes, a data line of fewer than three fields, a 151st
-/// data line, or any other non-empty line of fewer than two fields.
+/// Parses a material file. A record fails, as in parseCoatingCatalog, for a name longer than
+/// kMaxCoatingNameBytes, a data line of fewer than three fields, a number out of range, a 151st data
+/// line, or the next header before an empty line.
 MaterialFile parseMaterialFile(std::string_view text, std::string_view fileName);
 
-/// The catalog "ORVEX_COATING.ctg" of `programFolder`; throws CoatingFileError when it cannot be read
-/// or is malformed.
+/// The catalog "ORVEX_COATING.ctg" of `programFolder`; throws CoatingFileError when it cannot be
+/// read.
 CoatingCatalog readCoatingCatalog(const std::string& programFolder);
 
 /// The material file "COATING_MATERIAL.txt" of `programFolder`; throws as readCoatingCatalog.

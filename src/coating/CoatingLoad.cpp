@@ -16,6 +16,20 @@ const MaterialFile& CoatingSources::materials() {
     return *m_materials;
 }
 
+namespace {
+
+// The record `find` gives for `name`; a record of that name that cannot be read is refused with
+// `what` before the fault in the file.
+template <class File> auto readableRecord(const File& file, std::string_view name, const std::string& what) {
+    try {
+        return file.find(name);
+    } catch (const CoatingFileError& error) {
+        throw CoatingFileError(what + " cannot be read: " + error.what());
+    }
+}
+
+} // namespace
+
 bool hasDirectMedium(const GridModel& lensGrid, int surfaceCount) {
     for (int s = 1; s <= surfaceCount && s < lensGrid.rows(); ++s)
         if (lensGrid.text(s, lens_grid::Medium) == "DIRECT")
@@ -38,7 +52,8 @@ void LoadSurfaceCoatings(std::span<const std::string> entries, CoatingSources& s
         flags[s] = entries[i] != kNoCoating;
         if (!flags[s])
             continue;
-        const CoatingRecord* record = sources.catalog().find(entries[i]);
+        const CoatingRecord* record = readableRecord(
+            sources.catalog(), entries[i], "Coating \"" + entries[i] + "\" of surface " + std::to_string(s));
         if (!record)
             throw CoatingFileError("Coating \"" + entries[i] + "\" of surface " + std::to_string(s) +
                                    " is not in " + std::string(kCoatingFileName));
@@ -48,7 +63,9 @@ void LoadSurfaceCoatings(std::span<const std::string> entries, CoatingSources& s
                 f.lines.emplace_back();
                 continue;
             }
-            const MaterialRecord* material = sources.materials().find(layer.material);
+            const MaterialRecord* material =
+                readableRecord(sources.materials(), layer.material,
+                               "Material \"" + layer.material + "\" of coating \"" + record->name + "\"");
             if (!material)
                 throw CoatingFileError("Material \"" + layer.material + "\" of coating \"" + record->name +
                                        "\" is not in " + std::string(kMaterialFileName));

@@ -24,7 +24,7 @@ struct MaterialTables {
     BoundedArray2D<std::vector<MaterialLine>, 0, 100, 0, 30> lines;
 };
 
-/// The two files of the program's folder, each read and checked whole at its first use.
+/// The two files of the program's folder, each read at its first use.
 class CoatingSources {
   public:
     explicit CoatingSources(std::string programFolder) : m_folder(std::move(programFolder)) {}
@@ -45,9 +45,9 @@ bool hasDirectMedium(const GridModel& lensGrid, int surfaceCount);
 /// Loads the coatings of surfaces 1..entries.size() (entries[s - 1] is surface s's grid entry): the
 /// coated flags, the coating records into `data` and their materials' lines into `tables`. The files
 /// are read only when a surface is coated (and the material file only for a material other than
-/// "MGF2_ML"). Throws CoatingFileError, with nothing written, for a bad file, a coating the catalog
-/// lacks, or a material the file lacks or lists without data lines; IndexOutOfRangeError beyond
-/// surface 100.
+/// "MGF2_ML"). Throws CoatingFileError, with nothing written, for a file that cannot be read, a
+/// coating the catalog lacks or cannot read, or a material the file lacks, cannot read or lists
+/// without data lines; IndexOutOfRangeError beyond surface 100.
 void LoadSurfaceCoatings(std::span<const std::string> entries, CoatingSources& sources, CoatingData& data,
                          SurfaceCoatedFlags& coated, MaterialTables& tables);
 

@@ -20,9 +20,9 @@ CoatingOpticsAt coatingOpticsAt(const LensSystem& lens, const glass::GlassRegist
 
 /// Puts the coating `record` into `data` for `surface` and the data lines of its materials from the
 /// material file of `sources` into `tables` ("MGF2_ML" needs none). Returns the first problem met (a
-/// material file that cannot be read, a material it lacks or lists without lines), nothing when all
-/// loaded; the layers go into `data` either way and a layer without lines gets none. Throws
-/// IndexOutOfRangeError for a surface outside 0..100 or more than 30 layers.
+/// material file that cannot be read, a material it lacks, cannot read or lists without lines),
+/// nothing when all loaded; the layers go into `data` either way and a layer without lines gets
+/// none. Throws IndexOutOfRangeError for a surface outside 0..100 or more than 30 layers.
 std::optional<std::string> loadCoatingMaterials(const CoatingRecord& record, int surface,
                                                 CoatingSources& sources, CoatingData& data,
                                                 MaterialTables& tables);

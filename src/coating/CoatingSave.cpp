@@ -42,11 +42,14 @@ std::string_view lineEndOf(std::string_view bytes) {
 } // namespace
 
 std::optional<std::string> appendCoatingRecord(const std::string& path, const CoatingRecord& record) {
-    // The catalog would not read back, and with it no coating of the file.
-    for (const CoatingLayerRecord& layer : record.layers)
+    // The record would not read back: a layer line of this material would start a record of its own.
+    for (const CoatingLayerRecord& layer : record.layers) {
         if (layer.material.size() > kMaxCoatingNameBytes)
             return "A material name cannot be longer than " + std::to_string(kMaxCoatingNameBytes) +
                    " characters!";
+        if (layer.material == "COAT_NAME")
+            return "A material cannot be named COAT_NAME!";
+    }
     std::string bytes;
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {

@@ -94,54 +94,116 @@ TEST(CoatingFiles, ZeroLayerRecordIsLegal) {
     EXPECT_EQ(catalog.find("AR")->layers.size(), 1u);
 }
 
-TEST(CoatingFiles, MalformedFilesNameFileAndLine) {
-    std::string thirtyOne = "COAT_NAME   BIG   31\n";
-    std::string manyLines = "MAT   BIG\n";
+// Each malformed record stands after a sound one and before another: it is listed, its lookup names
+// the file and its line, and both neighbours read.
+TEST(CoatingFiles, AMalformedRecordFailsOnlyItsOwnLookup) {
+    std::string manyLines = "MAT   BAD\n";
     for (int j = 0; j < 151; ++j)
         manyLines += "0.5   1.5   0\n";
+    const std::string longName(1 << 20, 'N');
     struct Case {
         bool catalog;
-        std::string text;
+        std::string record;
+        std::string listed;
         std::string where;
     };
     const std::vector<Case> cases = {
-        {true, "\nCOAT_NAME   A\n", "test.txt, line 2"},
-        {true, "COAT_NAME   A   two\nX   .1\n", "test.txt, line 1"},
-        {true, thirtyOne, "test.txt, line 1"},
-        {true, "COAT_NAME   A   2\nX   .1\n", "test.txt, line 3"},
-        {true, "COAT_NAME   A   2\nX   .1\n\nY   .1\n", "test.txt, line 3"},
-        {true, "COAT_NAME   A   1\nX .1\n", "test.txt, line 2"},
-        {true, "JUNK\n", "test.txt, line 1"},
-        {false, "MAT   M\n0.5   1.5\n", "test.txt, line 2"},
-        {false, "MAT\n", "test.txt, line 1"},
-        {false, manyLines, "test.txt, line 152"},
-        {true, "\nCOAT_NAME   " + std::string(1 << 20, 'N') + "   1\nX   .1\n",
-         "test.txt, line 2: a name longer than 256 characters"},
-        {true, "COAT_NAME   A   1\n" + std::string(257, 'X') + "   .1\n",
-         "test.txt, line 2: a name longer than 256 characters"},
-        {false, "MAT   " + std::string(257, 'M') + "\n0.5   1.5   0\n",
-         "test.txt, line 1: a name longer than 256 characters"},
+        {true, "COAT_NAME   BAD\n", "BAD", "test.txt, line 4: no layer count"},
+        {true, "COAT_NAME   BAD   two\nX   .1\n", "BAD", "test.txt, line 4"},
+        {true, "COAT_NAME   BAD   31\n", "BAD", "test.txt, line 4: more than 30 layers"},
+        {true, "COAT_NAME   BAD   2\nX   .1\n\nY   .1\n", "BAD", "test.txt, line 6"},
+        {true, "COAT_NAME   BAD   1\n\nX   .1\n", "BAD", "test.txt, line 5"},
+        {true, "COAT_NAME   BAD   1\nX .1\n", "BAD", "test.txt, line 5"},
+        {true, "COAT_NAME   BAD   1\nX   1E999\n", "BAD", "test.txt, line 5: number out of range"},
+        {true, "COAT_NAME   " + longName + "   1\nX   .1\n", longName.substr(0, kMaxCoatingNameBytes),
+         "test.txt, line 4: a name longer than 256 characters"},
+        {true, "COAT_NAME   BAD   1\n" + std::string(257, 'X') + "   .1\n", "BAD",
+         "test.txt, line 5: a name longer than 256 characters"},
+        {false, "MAT   BAD\n0.5   1.5\n", "BAD", "test.txt, line 5"},
+        {false, "MAT   BAD\n0.5   1E999   0\n", "BAD", "test.txt, line 5: number out of range"},
+        {false, manyLines, "BAD", "test.txt, line 155: more than 150 data lines"},
+        {false, "MAT   " + longName + "\n0.5   1.5   0\n", longName.substr(0, kMaxCoatingNameBytes),
+         "test.txt, line 4: a name longer than 256 characters"},
     };
     for (const Case& c : cases) {
+        std::vector<std::string> names;
+        std::vector<std::size_t> readLayers;
+        std::string fault;
         try {
-            if (c.catalog)
-                parseCoatingCatalog(c.text, kFile);
-            else
-                parseMaterialFile(c.text, kFile);
-            ADD_FAILURE() << "no error for: " << c.text;
+            if (c.catalog) {
+                const CoatingCatalog catalog = parseCoatingCatalog(
+                    "COAT_NAME   FIRST   1\nX   .1\n\n" + c.record + "\nCOAT_NAME   LAST   0\n", kFile);
+                names = catalog.names();
+                readLayers = {catalog.find("FIRST")->layers.size(), catalog.find("LAST")->layers.size()};
+                catalog.find(c.listed);
+            } else {
+                const MaterialFile file =
+                    parseMaterialFile("MAT   FIRST\n0.5   1.5   0\n\n" + c.record + "\nMAT   LAST\n", kFile);
+                names = file.names();
+                names.erase(names.begin());
+                readLayers = {file.find("FIRST")->lines.size(), file.find("LAST")->lines.size()};
+                file.find(c.listed);
+            }
+            ADD_FAILURE() << "no error for: " << c.record.substr(0, 80);
         } catch (const CoatingFileError& error) {
             EXPECT_EQ(std::string(error.what()).rfind(c.where, 0), 0u) << error.what();
         }
+        EXPECT_EQ(names, (std::vector<std::string>{"FIRST", c.listed, "LAST"})) << c.where;
+        EXPECT_EQ(readLayers, (std::vector<std::size_t>{1, 0})) << c.where;
     }
     EXPECT_THROW(readCoatingCatalog("/nonexistent/folder"), CoatingFileError);
 }
 
+namespace {
+
+// The message of the CoatingFileError that `lookup` throws; empty when it throws none.
+template <class Lookup> std::string faultOf(Lookup lookup) {
+    try {
+        lookup();
+    } catch (const CoatingFileError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+} // namespace
+
+// What is no record hides nothing: lines outside records and headers without a name are passed over.
+// A header is never read as a line of the record before it, so a coating short of its count or a
+// material without its closing empty line fails alone, and the next record reads.
+TEST(CoatingFiles, StrayLinesAndShortRecordsHideNoHeader) {
+    const CoatingCatalog catalog =
+        parseCoatingCatalog("JUNK\nCOAT_NAME\nCOAT_NAME   A   2\nX   .1\nCOAT_NAME   B   1\nY   .2\n", kFile);
+    EXPECT_EQ(catalog.names(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(faultOf([&] { catalog.find("A"); }), "test.txt, line 5: coating A ends after 1 of 2 layers");
+    ASSERT_EQ(catalog.find("B")->layers.size(), 1u);
+    EXPECT_DOUBLE_EQ(catalog.find("B")->layers[0].thicknessUm, 0.2);
+    EXPECT_EQ(catalog.find("C"), nullptr);
+
+    const MaterialFile materials =
+        parseMaterialFile("JUNK\nMAT\n\nMAT   M\n0.5   1.5   0\nMAT   N\n0.6   1.4   0\n", kFile);
+    EXPECT_EQ(materials.names(), (std::vector<std::string>{"", "M", "N"}));
+    EXPECT_EQ(faultOf([&] { materials.find("M"); }),
+              "test.txt, line 6: no empty line ends material M before the next one");
+    ASSERT_EQ(materials.find("N")->lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(materials.find("N")->lines[0].n, 1.4);
+
+    // A reader goes through every record of a name in turn: an unreadable one fails the name even
+    // when a later one reads.
+    const CoatingCatalog twice = parseCoatingCatalog("COAT_NAME   A   1\n\nCOAT_NAME   A   0\n", kFile);
+    EXPECT_EQ(twice.names(), (std::vector<std::string>{"A", "A"}));
+    EXPECT_EQ(faultOf([&] { twice.find("A"); }),
+              "test.txt, line 2: a layer line needs a material and a thickness");
+}
+
 TEST(CoatingLoad, LoadsChosenCoatingsAndRefusesWhatTheFilesLack) {
+    // A broken coating and a broken material stand first in their files and hide nothing after them.
     const CoatingFolder folder(
+        "\r\nCOAT_NAME   BROKEN   1\r\n\r\nGLASSY   .1\r\n"
         "\r\nCOAT_NAME   AR   1\r\nGLASSY   .1\r\n\r\nCOAT_NAME   MG   1\r\nMGF2_ML   .1\r\n"
         "\r\nCOAT_NAME   LOST   1\r\nNOWHERE   .1\r\n\r\nCOAT_NAME   BARE   0\r\n"
-        "\r\nCOAT_NAME   NODATA   1\r\nTHIN   .1\r\n",
-        kTwoLineMaterial + "\r\nMAT   THIN\r\n");
+        "\r\nCOAT_NAME   NODATA   1\r\nTHIN   .1\r\n\r\nCOAT_NAME   BADMAT   1\r\nRAGGED   .1\r\n",
+        "MAT   RAGGED\r\n0.5   1.5\r\n\r\n" + kTwoLineMaterial + "\r\nMAT   THIN\r\n");
     CoatingData data;
     data.CoatName[1] = "OLD";
     SurfaceCoatedFlags coated;
@@ -166,7 +228,11 @@ TEST(CoatingLoad, LoadsChosenCoatingsAndRefusesWhatTheFilesLack) {
     for (const Refusal& r :
          {Refusal{"GONE", "Coating \"GONE\" of surface 2 is not in ORVEX_COATING.ctg"},
           Refusal{"LOST", "Material \"NOWHERE\" of coating \"LOST\" is not in COATING_MATERIAL.txt"},
-          Refusal{"NODATA", "Material \"THIN\" has no data lines in COATING_MATERIAL.txt"}}) {
+          Refusal{"NODATA", "Material \"THIN\" has no data lines in COATING_MATERIAL.txt"},
+          Refusal{"BROKEN", "Coating \"BROKEN\" of surface 2 cannot be read: ORVEX_COATING.ctg, line 3: a "
+                            "layer line needs a material and a thickness"},
+          Refusal{"BADMAT", "Material \"RAGGED\" of coating \"BADMAT\" cannot be read: COATING_MATERIAL.txt, "
+                            "line 2: a data line needs wavelength, index and extinction"}}) {
         CoatingSources sources(folder.path());
         const std::vector<std::string> entries = {"MG", r.entry};
         try {

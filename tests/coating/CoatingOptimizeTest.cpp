@@ -80,6 +80,8 @@ TEST(CoatingSave, AppendKeepsTheFileAndRefusesUnreadableNames) {
     EXPECT_EQ(
         appendCoatingRecord(path.string(), {"LONG", {{std::string(kMaxCoatingNameBytes + 1, 'M'), 0.1}}}),
         "A material name cannot be longer than 256 characters!");
+    EXPECT_EQ(appendCoatingRecord(path.string(), {"HEAD", {{"AL", 0.1}, {"COAT_NAME", 0.1}}}),
+              "A material cannot be named COAT_NAME!");
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(coatingNameProblem(std::string(kMaxCoatingNameBytes, 'N')), std::nullopt);
     EXPECT_EQ(coatingNameProblem(std::string(kMaxCoatingNameBytes + 1, 'N')),

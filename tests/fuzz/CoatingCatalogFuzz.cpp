@@ -30,19 +30,28 @@ void checkRecordRoundTrip(const CoatingRecord& record) {
         orvex::fuzz::fail("a saved coating is not saved again the same way", once, twice);
 }
 
+// Every listed name finds its record or fails with the fault of one of its records, never "not found".
+void checkListedNamesFind(const CoatingCatalog& catalog) {
+    for (const RecordHeader& header : catalog.headers) {
+        try {
+            const CoatingRecord* record = catalog.find(header.name);
+            if (!record || record->name != header.name)
+                orvex::fuzz::fail("a listed coating is not found", header.name);
+        } catch (const CoatingFileError&) {
+        }
+    }
+}
+
 } // namespace
 
-// The coating catalog: a bad file is an error, never a crash; every coating read saves and reads back
-// as itself; and SAVE into a catalog that reads leaves one that reads, with the new coating last.
+// The coating catalog: a bad record fails alone, never with a crash; every coating read saves and
+// reads back as itself; and SAVE appends one coating that reads and leaves every record before it
+// as it was.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string path = "/tmp/orvex-fuzz-catalog-" + std::to_string(::getpid()) + ".ctg";
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    CoatingCatalog catalog;
-    try {
-        catalog = parseCoatingCatalog(bytes, kCoatingFileName);
-    } catch (const CoatingFileError&) {
-        return 0;
-    }
+    const CoatingCatalog catalog = parseCoatingCatalog(bytes, kCoatingFileName);
+    checkListedNamesFind(catalog);
     for (const CoatingRecord& record : catalog.records)
         checkRecordRoundTrip(record);
 
@@ -54,14 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string> after = orvex::files::readFileBytes(path);
     if (!after || after->substr(0, bytes.size()) != bytes)
         orvex::fuzz::fail("SAVE changed the catalog's own bytes", bytes);
-    try {
-        const CoatingCatalog saved = parseCoatingCatalog(*after, kCoatingFileName);
-        const CoatingRecord* found = saved.find(added.name);
-        if (saved.records.size() != catalog.records.size() + 1 || !found || found != &saved.records.back() ||
-            found->layers.size() != 2)
-            orvex::fuzz::fail("the saved coating is not the catalog's last", *after);
-    } catch (const CoatingFileError&) {
-        orvex::fuzz::fail("SAVE made the catalog unreadable", bytes, *after);
-    }
+    const CoatingCatalog saved = parseCoatingCatalog(*after, kCoatingFileName);
+    bool same = saved.headers.size() == catalog.headers.size() + 1;
+    for (std::size_t i = 0; same && i < catalog.headers.size(); ++i)
+        same = saved.headers[i].name == catalog.headers[i].name &&
+               saved.headers[i].record.has_value() == catalog.headers[i].record.has_value();
+    if (!same)
+        orvex::fuzz::fail("SAVE changed a record before its own", bytes, *after);
+    const RecordHeader& last = saved.headers.back();
+    if (last.name != added.name || !last.record || *last.record + 1 != saved.records.size() ||
+        saved.records.back().layers.size() != 2)
+        orvex::fuzz::fail("the saved coating is not the catalog's last", *after);
     return 0;
 }

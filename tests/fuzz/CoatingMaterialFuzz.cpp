@@ -1,3 +1,4 @@
+#include "FuzzSupport.h"
 #include "coating/CoatingFiles.h"
 #include "coating/ThinFilm.h"
 #include "base/Errors.h"
@@ -10,16 +11,20 @@
 
 using namespace orvex::coating;
 
-// The coating material file: a bad file is an error, never a crash; every material read gives its
-// constants at any wavelength, and a layer of them goes through the thin-film computation or fails
-// with one of the program's errors.
+// The coating material file: a bad record fails alone, never with a crash; every listed name finds
+// its record or fails with a fault of its own; every material read gives its constants at any
+// wavelength, and a layer of them goes through the thin-film computation or fails with one of the
+// program's errors.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    MaterialFile file;
-    try {
-        file = parseMaterialFile(bytes, kMaterialFileName);
-    } catch (const CoatingFileError&) {
-        return 0;
+    const MaterialFile file = parseMaterialFile(bytes, kMaterialFileName);
+    for (const RecordHeader& header : file.headers) {
+        try {
+            const MaterialRecord* record = file.find(header.name);
+            if (!record || record->name != header.name)
+                orvex::fuzz::fail("a listed material is not found", header.name);
+        } catch (const CoatingFileError&) {
+        }
     }
     for (const MaterialRecord& record : file.records) {
         for (const float wavelength : {0.35f, 0.55f, 2.0f}) {

@@ -296,7 +296,8 @@ void FrmCoatOptimize::fillLists() {
     ComboCOAT->clear();
     ComboMaterials->clear();
     ComboMaterials->addItem(QString());
-    // A missing or broken file leaves its list empty; LOAD and OPTIMIZE name the fault when used.
+    // A missing file leaves its list empty. A record that cannot be read is listed all the same and
+    // fails only when it is used.
     try {
         for (const std::string& name : readCoatingCatalog(m_programFolder).names())
             ComboCOAT->addItem(QString::fromStdString(name));

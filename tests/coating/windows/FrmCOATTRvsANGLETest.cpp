@@ -2,6 +2,7 @@
 #include "coating/CoatingFiles.h"
 #include "coating/windows/CoatingWindows.h"
 #include "coating/windows/FrmCOAT_TRvsANGLE.h"
+#include "coating/windows/FrmCOAT_TRvsWL.h"
 #include "platform/FlexGrid.h"
 #include "platform/PictureBox.h"
 #include "platform/WindowRegistry.h"
@@ -186,6 +187,44 @@ TEST(FrmCOATTRvsANGLE, MissingCoatingOrMaterialIsNamedAndNothingIsComputed) {
         dialogs.texts(),
         QStringList({"Coating \"GONE\" of surface 1 is not in ORVEX_COATING.ctg",
                      "Material \"UNOBTAINIUM\" of coating \"UNOBTAINIUM\" is not in COATING_MATERIAL.txt"}));
+    EXPECT_EQ(window.Text3->toPlainText(), before);
+}
+
+// A hand-edited record that cannot be read, put first in the catalog, is listed by both analysis
+// windows and fails only where it is chosen.
+TEST(FrmCOATTRvsANGLE, ABrokenCoatingRecordFailsOnlyWhereItIsChosen) {
+    const CoatingFolder folder;
+    const std::filesystem::path catalog =
+        std::filesystem::path(folder.path()) / std::string(kCoatingFileName);
+    std::string text;
+    {
+        std::ifstream in(catalog, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    text.insert(0, "\r\nCOAT_NAME   BROKEN   1\r\n\r\nAL   .1\r\n");
+    std::ofstream(catalog, std::ios::binary | std::ios::trunc) << text;
+    int headers = 0;
+    for (std::size_t at = text.find("\r\nCOAT_NAME   "); at != std::string::npos;
+         at = text.find("\r\nCOAT_NAME   ", at + 1))
+        ++headers;
+
+    CoatingData coatings;
+    const auto ws = threeSurfaces();
+    FrmCOAT_TRvsANGLE window(*ws, coatings, folder.path());
+    FrmCOAT_TRvsWL wavelengths(*ws, coatings, folder.path());
+    for (const QComboBox* chooser : {window.ComboCOAT, wavelengths.ComboCOAT}) {
+        ASSERT_EQ(chooser->count(), 1 + headers);
+        EXPECT_EQ(chooser->itemText(1), "BROKEN");
+        EXPECT_GE(chooser->findText("ALUMINUM"), 2);
+    }
+    ScriptedDialogs dialogs;
+    update(window, {3, "ALUMINUM"});
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join('|').toStdString();
+    const QString before = window.Text3->toPlainText();
+    update(window, {3, "BROKEN"});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"Coating \"BROKEN\" of surface 3 cannot be read: ORVEX_COATING.ctg, "
+                          "line 3: a layer line needs a material and a thickness"});
     EXPECT_EQ(window.Text3->toPlainText(), before);
 }
 

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -262,6 +263,75 @@ TEST(FrmCoatOptimize, LoadOfAMissingCoatingAndRowGapsLeaveEverythingAsItWas) {
         EXPECT_EQ(h.window->MSFlexGrid1->model().text(1, 2), " .09");
         EXPECT_TRUE(h.window->TxtMerit->toPlainText().isEmpty());
     }
+}
+
+// The shipped catalog with one hand-edited record whose layer line is parted from its header by an
+// empty line: every coating is listed, each other one loads, and only the broken one is refused.
+TEST(FrmCoatOptimize, ABrokenRecordFailsOnlyItsOwnLoad) {
+    Fixture f;
+    std::string text = f.folder.catalogText();
+    // The shipped coatings as their lines stand: the header's name, then each layer's material and
+    // thickness.
+    struct Shipped {
+        std::string name;
+        std::vector<std::pair<std::string, double>> layers;
+    };
+    std::vector<Shipped> shipped;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find("\r\n", at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("COAT_NAME   ", 0) != 0)
+            continue;
+        const std::size_t nameEnd = lines[i].find("   ", 12);
+        Shipped coating{lines[i].substr(12, nameEnd - 12), {}};
+        const int count = std::stoi(lines[i].substr(nameEnd + 3));
+        for (int k = 1; k <= count; ++k) {
+            const std::string& layer = lines.at(i + static_cast<std::size_t>(k));
+            const std::size_t cut = layer.find("   ");
+            coating.layers.emplace_back(layer.substr(0, cut), std::stod(layer.substr(cut + 3)));
+        }
+        shipped.push_back(std::move(coating));
+    }
+    ASSERT_GE(shipped.size(), 2u);
+
+    const std::size_t second = text.find("\r\nCOAT_NAME", text.find("COAT_NAME"));
+    ASSERT_NE(second, std::string::npos);
+    text.insert(second, "\r\nCOAT_NAME   BROKEN   1\r\n\r\nAL   .1\r\n");
+    std::ofstream(f.folder.catalog(), std::ios::binary | std::ios::trunc) << text;
+    QStringList expected;
+    for (const Shipped& coating : shipped)
+        expected << QString::fromStdString(coating.name);
+    expected.insert(1, QStringLiteral("BROKEN"));
+
+    ScriptedDialogs dialogs;
+    const auto window = f.open();
+    window->Option2->click();
+    QStringList listed;
+    for (int i = 0; i < window->ComboCOAT->count(); ++i)
+        listed << window->ComboCOAT->itemText(i);
+    EXPECT_EQ(listed, expected);
+    const GridModel& grid = window->MSFlexGrid1->model();
+    for (const Shipped& coating : shipped) {
+        window->ComboCOAT->setCurrentIndex(window->ComboCOAT->findText(QString::fromStdString(coating.name)));
+        window->CmdLOAD_Click();
+        EXPECT_TRUE(dialogs.shown().isEmpty())
+            << coating.name << ": " << dialogs.texts().join('|').toStdString();
+        for (std::size_t k = 0; k < coating.layers.size(); ++k) {
+            const int row = static_cast<int>(k) + 1;
+            EXPECT_EQ(grid.text(row, 1), coating.layers[k].first) << coating.name;
+            EXPECT_EQ(numtext::readNumber(grid.text(row, 2)), coating.layers[k].second) << coating.name;
+        }
+        EXPECT_EQ(grid.text(static_cast<int>(coating.layers.size()) + 1, 1), "") << coating.name;
+    }
+    const std::string lastLoaded = grid.text(1, 1);
+    window->ComboCOAT->setCurrentIndex(1);
+    window->CmdLOAD_Click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Coating Load Error!"});
+    EXPECT_EQ(grid.text(1, 1), lastLoaded);
 }
 
 TEST(FrmCoatOptimize, UpdateOperandsWritesCurrentValuesAndShares) {

@@ -1,5 +1,6 @@
 #include "glassplots/windows/FrmTransmission.h"
 #include "analysis/geometric/windows/DesignFixture.h"
+#include "coating/CoatingFiles.h"
 #include "core/LensSystemAccess.h"
 #include "glassplots/windows/GlassDiagramWindows.h"
 #include "platform/FlexGrid.h"
@@ -12,6 +13,8 @@
 #include <QComboBox>
 #include <QTemporaryDir>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace orvex::glassplots {
@@ -179,6 +182,43 @@ TEST(FrmTransmission, AnUnreadableCoatingCatalogIsReportedOnOpening) {
     FrmTransmission readable(*ws, coatings, ORVEX_PROGRAM_DIR);
     EXPECT_TRUE(none.texts().isEmpty());
     EXPECT_GT(readable.ComboCOAT->count(), 1);
+}
+
+// A hand-edited coating record that cannot be read, put first in the catalog, is listed and fails only
+// an UPDATE that uses it.
+TEST(FrmTransmission, ABrokenCoatingRecordFailsOnlyAnUpdateThatUsesIt) {
+    QTemporaryDir folder;
+    const std::filesystem::path shipped(ORVEX_SOURCE_DATA_DIR);
+    const std::filesystem::path here(folder.path().toStdString());
+    const std::string catalog(coating::kCoatingFileName);
+    std::filesystem::copy_file(shipped / std::string(coating::kMaterialFileName),
+                               here / std::string(coating::kMaterialFileName));
+    std::ifstream in(shipped / catalog, std::ios::binary);
+    std::ofstream(here / catalog, std::ios::binary) << "\r\nCOAT_NAME   BROKEN   1\r\n\r\nAL   .1\r\n"
+                                                    << in.rdbuf();
+
+    const auto ws = plate(MediumCode::Direct);
+    coating::CoatingData coatings;
+    ScriptedDialogs opening;
+    FrmTransmission window(*ws, coatings, here.string());
+    EXPECT_TRUE(opening.shown().isEmpty()) << opening.texts().join('|').toStdString();
+    EXPECT_EQ(window.ComboCOAT->itemText(1), "BROKEN");
+    EXPECT_GE(window.ComboCOAT->findText("MGF2_AR"), 2);
+
+    window.MSFlexGrid2->model().setText(1, 1, "MGF2_AR");
+    ScriptedDialogs dialogs;
+    window.Command1_Click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"No transmission data for Direct Index"});
+    EXPECT_GT(value(window, 2, 1), 0.97); // above the bare 0.96 of the first surface
+
+    window.MSFlexGrid2->model().setText(2, 1, "BROKEN");
+    ScriptedDialogs failure;
+    window.Command1_Click();
+    EXPECT_EQ(
+        failure.texts(),
+        QStringList({"No transmission data for Direct Index",
+                     "Coating \"BROKEN\" of surface 2 cannot be read: ORVEX_COATING.ctg, line 3: a layer "
+                     "line needs a material and a thickness"}));
 }
 
 TEST(FrmTransmission, TheMenuNameOpensAFreshWindow) {
