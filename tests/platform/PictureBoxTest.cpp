@@ -4,7 +4,6 @@
 #include "support/QtTestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -170,17 +169,12 @@ TEST(PictureBox, HundredThousandPointsRepaintOnce) {
     box.installEventFilter(&counter);
     box.setScaleMode(ScaleMode::Pixels);
 
-    QElapsedTimer timer;
-    timer.start();
     for (int i = 0; i < 100000; ++i)
         box.pset(i % 400, (i / 400) % 400, kRed);
-    const qint64 drawMs = timer.elapsed();
     QApplication::processEvents();
 
-    // One repaint for the whole batch; the time bound is loose enough for sanitizer builds on a busy
-    // machine, and far below what a repaint per point would take.
+    // One repaint for the whole batch (the time it takes is bench/WindowPictureBench.cpp's to measure).
     EXPECT_EQ(counter.paints, 1);
-    EXPECT_LT(drawMs, 5000);
     EXPECT_EQ(countPixels(box.image(), kRed), 100000);
 }
 

@@ -174,12 +174,15 @@ TEST(CommandGuard, ProgressPumpsEventsAtMostEveryIntervalAndAnswersStop) {
     EventPumpProgress progress;
     // Make sure the interval since any earlier pump has passed.
     QThread::msleep(PumpIntervalMs + 5);
+    // Started before the pump's own clock, so it reads at least as long as the pump's: when it shows less
+    // than the interval, so did the pump's, however slow the machine. On a slow one the check is left out
+    // rather than failed.
+    clock.start();
     progress.report(0.5);
     EXPECT_EQ(ticks, 1);
-    clock.start();
     QTimer::singleShot(0, [&] { ++ticks; });
     const bool stop = progress.stopRequested();
-    if (clock.elapsed() < PumpIntervalMs - 5) {
+    if (clock.elapsed() < PumpIntervalMs) {
         EXPECT_EQ(ticks, 1) << "a second call within the interval lets nothing through";
     }
     EXPECT_FALSE(stop);
@@ -197,6 +200,7 @@ TEST(CommandGuard, ProgressBarTakesAValueAnIntervalAndEndsOnTheLast) {
     bar.show();
     int values = 0;
     QObject::connect(&bar, &QProgressBar::valueChanged, [&] { ++values; });
+    // Started before the bar's first value, so a slow machine only allows more values, never fewer.
     QElapsedTimer clock;
     clock.start();
     {
