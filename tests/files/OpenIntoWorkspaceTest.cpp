@@ -61,7 +61,7 @@ TEST(OpenIntoWorkspace, WindowShowsTheFileAndTheUpdateDerivesTheRest) {
     EXPECT_EQ(m.txtnumsup.text(), " 3");
     ASSERT_EQ(grid.rows(), 4);
     EXPECT_EQ(grid.text(1, lens_grid::Stop), "AS");
-    EXPECT_EQ(grid.text(1, lens_grid::Radius), " 43.68");
+    EXPECT_EQ(grid.text(1, lens_grid::Radius), " 44.44");
     EXPECT_EQ(grid.text(2, lens_grid::GlassIndex), "+ F2");
     EXPECT_EQ(grid.text(3, lens_grid::Medium), "AIR (Posit)");
     EXPECT_EQ(grid.text(3, lens_grid::Type), "SPHERE");

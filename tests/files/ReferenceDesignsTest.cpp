@@ -9,6 +9,8 @@
 #include "DesignFixtures.h"
 #include "analysis/geometric/windows/DesignFixture.h"
 #include "analysis/mtf/DiffractionPsf.h"
+#include "analysis/wavefront/OpdGridTrace.h"
+#include "analysis/wavefront/OpdStatistics.h"
 #include "designs/ReferenceDesigns.h"
 
 #include <gtest/gtest.h>
@@ -147,11 +149,13 @@ LensSystem cookeTriplet() {
 }
 
 // A cemented achromat of 100 mm, crown in front: for each front radius the other two make the C and F
-// paraxial foci meet and the focal length 100 mm; of these the front radius is the one of least on-axis
-// RMS wavefront at best focus (its marginal and zonal spherical aberration balanced). Radii to 4 decimals.
+// paraxial foci meet and the focal length 100 mm; of these the front radius is the one of highest on-axis
+// Strehl ratio at the paraxial focus, where every window opens a design: its third-order spherical
+// aberration balances the fifth with no defocus, so that the best focus lies within a hundredth of a
+// millimetre of it. Front radius to 2 decimals, the others to 4.
 LensSystem achromaticDoublet() {
     LensSystem lens = emptyDesign(3, "Achromatic doublet 100 mm f/4, N-BK7 / F2");
-    const double radius[] = {43.68, -42.4419, -1194.5217};
+    const double radius[] = {44.44, -41.816, -802.3434};
     const double thickness[] = {6, 2.5, 0};
     for (int i = 1; i <= 3; ++i) {
         lens.Radius[i] = radius[i - 1];
@@ -268,10 +272,12 @@ TEST(ReferenceDesigns, SchmidtCorrectorRemovesTheMirrorsSphericalAberration) {
 }
 
 TEST(ReferenceDesigns, CorrectedSamplesAreSharpOnAxisAndTheLensesAchromatic) {
-    // The corrected samples: on axis in wavelength 1 the Strehl ratio at the best focus (found here by a
-    // search over the image distance) is 0.8 or more, and the C and F paraxial foci of the lens (a y-nu
-    // trace of its own) lie within 2 lambda N^2 of each other. The Cooke triplet is the classical design
-    // with its residual colour and zonal aberration (Strehl 0.75, C and F 0.084 mm apart), not held to them.
+    // The corrected samples: on axis in wavelength 1 the Strehl ratio is 0.8 or more where every window
+    // opens them, at the paraxial focus (the wavefront map at 32 x 32 and 128 x 128, the PSF window as it
+    // opens), and at the best focus (found here by a search over the image distance); the C and F paraxial
+    // foci of the lens (a y-nu trace of its own) lie within 2 lambda N^2 of each other. The Cooke triplet is
+    // the classical design with its residual colour and zonal aberration (Strehl 0.75, C and F 0.084 mm
+    // apart), not held to them.
     for (const char* key : {"Newtonian", "Cassegrain", "AchromaticDoublet", "SchmidtCamera"}) {
         const auto ws = test::openReferenceDesign(key);
         const LensSystem& lens = ws->lens;
@@ -287,10 +293,30 @@ TEST(ReferenceDesigns, CorrectedSamplesAreSharpOnAxisAndTheLensesAchromatic) {
             }
             EXPECT_LT(std::fabs(paraxial(blue).bfl - paraxial(red).bfl), depth) << key;
         }
+        const double bfl = ws->paraxial.Bfl;
+        SilentProgress progress;
+        mtf::PsfWork work;
+
+        for (const int half : {16, 64}) {
+            wavefront::OpdGridSettings map;
+            map.gridHalf = half;
+            map.wavelengthMm = wavefront::opdWavelengthMm(lens, 1);
+            map.imageDistanceMm = bfl;
+            wavefront::OpdGrid grid;
+            wavefront::TraceOpdGrid(lens, ws->paraxial, wavefront::opdWorkIndices(lens, 1), map, grid,
+                                    progress);
+            EXPECT_GE(wavefront::computeOpdStatistics(grid, wavefront::OneSignedMap::ShiftToZero).strehl, 0.8)
+                << key << " wavefront map " << 2 * half;
+        }
+        mtf::DiffractionPsfSettings psf; // the PSF window's choices as it opens
+        psf.imageDistanceMm = bfl;
+        const mtf::DiffractionPsfResult opened =
+            mtf::computeDiffractionPsfUpdate(lens, ws->paraxial, ws->glassRegisters, psf, work, progress);
+        ASSERT_TRUE(opened.valid) << key << " " << opened.status;
+        EXPECT_GE(opened.strehl, 0.8) << key << " PSF window";
+
         SurfaceIndices index = lens.IndexWL1;
         index[0] = 1;
-        mtf::PsfWork work;
-        SilentProgress progress;
         auto strehlAt = [&](double imageDistance) {
             mtf::PsfRunSettings run;
             run.gridHalf = 32;
@@ -299,7 +325,6 @@ TEST(ReferenceDesigns, CorrectedSamplesAreSharpOnAxisAndTheLensesAchromatic) {
             return mtf::ComputeDiffractionPsf(lens, ws->paraxial, index, nullptr, run, work, progress).strehl;
         };
         // A scan in steps of a quarter of the focal depth, then the best step's neighbourhood narrowed.
-        const double bfl = ws->paraxial.Bfl;
         double best = bfl, bestStrehl = 0;
         for (int k = -40; k <= 40; ++k)
             if (const double s = strehlAt(bfl + k * depth / 4); s > bestStrehl) {
@@ -315,6 +340,6 @@ TEST(ReferenceDesigns, CorrectedSamplesAreSharpOnAxisAndTheLensesAchromatic) {
                 lo = a;
         }
         bestStrehl = std::max(bestStrehl, strehlAt((lo + hi) / 2));
-        EXPECT_GE(bestStrehl, 0.8) << key;
+        EXPECT_GE(bestStrehl, 0.8) << key << " best focus";
     }
 }
