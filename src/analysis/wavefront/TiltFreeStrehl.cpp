@@ -352,6 +352,10 @@ Span slopeSpan(std::vector<double>& slopes) {
 // a cell. `mirrored` and `turned` say which of the symmetries of mirrorSymmetric the wavefront has.
 TiltLattice tiltsOfTheRays(const PupilField& f, int extent, bool mirrored, bool turned) {
     std::vector<double> across, down;
+    // Room for every slope at once: a vector grown step by step touches fresh memory at every step, and
+    // fresh memory costs more than the sums.
+    across.reserve(f.re.size());
+    down.reserve(f.re.size());
     // exp(2 pi i (W + a x)) is stationary where a = -dW/dx, a slope of more than half a wave a cell
     // aliased as the lattice aliases it.
     const auto slope = [&f](std::size_t k, std::size_t next) {
