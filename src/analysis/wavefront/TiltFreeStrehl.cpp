@@ -17,6 +17,13 @@ constexpr double kTwoPi = 6.28318530717958647692;
 constexpr double kTiltSettledWaves = 1e-4;
 constexpr int kMaxNewtonSteps = 40;
 constexpr int kMaxHalvings = 30;
+// A Newton step that finds no rise is halved this often before the gradient is tried.
+constexpr int kNewtonHalvings = 2;
+// Steps off a saddle in one climb, at most; each starts at this share of a coarse sample and is halved
+// this often either way.
+constexpr int kMaxEscapes = 3;
+constexpr double kEscapeShare = 0.25;
+constexpr int kEscapeHalvings = 3;
 constexpr int kMaxStarts = 8; // lobes climbed at most, the brightest first
 // Cells whose phases differ by less than this (radians) from those of their mirror images through the
 // centre make a wavefront without an odd part: the lattice's single-precision centres leave far less.
@@ -187,55 +194,78 @@ class TiltEvaluator {
 };
 
 // Climbs from (a, b) to the top of its lobe: Newton steps where the surface is a cap, else along the
-// gradient, each at most one coarse sample long and halved until the intensity does not fall.
+// gradient as far as its curvature there says, each at most one coarse sample long and halved until the
+// intensity does not fall. Where a Newton step finds no rise the gradient is tried too: along a ring (a
+// defocused image) the surface is nearly flat, and Newton's step runs along it more than up to it.
 double climb(TiltEvaluator& evaluator, double a, double b, double maxStep, double extent) {
     TiltIntensity here = evaluator.at(a, b);
-    for (int step = 0; step < kMaxNewtonSteps; ++step) {
-        double da = here.da;
-        double db = here.db;
-        const double det = here.daa * here.dbb - here.dab * here.dab;
-        if (here.daa < 0 && det > 0) {
-            da = -(here.dbb * here.da - here.dab * here.db) / det;
-            db = -(here.daa * here.db - here.dab * here.da) / det;
-        } else {
-            const double norm = std::hypot(da, db);
-            if (!(norm > 0))
-                break;
-            da *= maxStep / norm;
-            db *= maxStep / norm;
-        }
+    // Moves by (da, db), or a half, a quarter, ... of it, to where the intensity does not fall; whether
+    // it moved by more than the settled tilt.
+    const auto rise = [&](double da, double db, int halvings) {
         const double length = std::hypot(da, db);
-        if (!std::isfinite(length) || length * extent < kTiltSettledWaves)
-            break;
+        if (!std::isfinite(length))
+            return false;
         if (length > maxStep) {
             da *= maxStep / length;
             db *= maxStep / length;
         }
-        bool moved = false;
-        for (int halving = 0; halving < kMaxHalvings; ++halving) {
+        for (int halving = 0; halving <= halvings; ++halving) {
+            if (std::hypot(da, db) * extent < kTiltSettledWaves)
+                return false;
             const TiltIntensity next = evaluator.at(a + da, b + db);
             if (next.value >= here.value) {
                 a += da;
                 b += db;
                 here = next;
-                moved = true;
-                break;
+                return true;
             }
             da /= 2;
             db /= 2;
         }
-        if (!moved || std::hypot(da, db) * extent < kTiltSettledWaves)
+        return false;
+    };
+    int escapes = 0;
+    for (int step = 0; step < kMaxNewtonSteps; ++step) {
+        const double gradient = std::hypot(here.da, here.db);
+        if (!(gradient > 0))
+            break;
+        const double det = here.daa * here.dbb - here.dab * here.dab;
+        if (here.daa < 0 && det > 0 &&
+            rise(-(here.dbb * here.da - here.dab * here.db) / det,
+                 -(here.daa * here.db - here.dab * here.da) / det, kNewtonHalvings))
+            continue;
+        // Along the gradient g: the intensity's curvature there is g H g / |g|^2.
+        const double curve =
+            here.da * here.da * here.daa + 2 * here.da * here.db * here.dab + here.db * here.db * here.dbb;
+        const double t =
+            curve < 0 ? std::min(gradient * gradient / -curve, maxStep / gradient) : maxStep / gradient;
+        if (rise(t * here.da, t * here.db, kMaxHalvings))
+            continue;
+        // Settled, but on a saddle where the surface curves up across the gradient: a climb that starts on
+        // a line of symmetry stays on it, and a ring's top may rise off it (the lattice's square pupil
+        // brightens a ring towards its diagonals). Off it either way, a few times at most.
+        const double mean = 0.5 * (here.daa + here.dbb);
+        const double upward = mean + std::hypot(0.5 * (here.daa - here.dbb), here.dab);
+        if (!(upward > 0) || ++escapes > kMaxEscapes)
+            break;
+        double ea = here.dab, eb = upward - here.daa;
+        if (std::hypot(ea, eb) < std::hypot(upward - here.dbb, here.dab)) {
+            ea = upward - here.dbb;
+            eb = here.dab;
+        }
+        const double norm = std::hypot(ea, eb);
+        const double length = kEscapeShare * maxStep / norm;
+        if (!(norm > 0) || !(rise(length * ea, length * eb, kEscapeHalvings) ||
+                             rise(-length * ea, -length * eb, kEscapeHalvings)))
             break;
     }
     return here.value;
 }
 
 // Whether every cell's mirror image holds the same phase: through the centre of the box (rows and
-// columns reversed), or across its middle column. Through the centre the point spread function is
-// symmetric about the reference point, and there is no image shift to take out: its peak may lie on a
-// ring about that point when the centre is dark (a wave of defocus), but a ring is not a shift of the
-// image. Across the middle column (a field point on the Y axis) the intensity at tilt (-a, b) is that at
-// (a, b), and half the tilts are enough.
+// columns reversed), or across its middle column. Through the centre (on axis) the intensity at tilt
+// (-a, -b) is that at (a, b); across the middle column (a field point on the Y axis) the intensity at
+// (-a, b) is that at (a, b). Either way half the tilts are enough, a quarter of them with both.
 bool mirrorSymmetric(const PupilField& f, bool rowsToo) {
     for (int i = 0; i < f.rows; ++i)
         for (int j = 0; j < f.columns; ++j) {
@@ -243,6 +273,21 @@ bool mirrorSymmetric(const PupilField& f, bool rowsToo) {
             const std::size_t m = f.at(rowsToo ? f.rows - 1 - i : i, f.columns - 1 - j);
             const double dr = f.re[k] - f.re[m];
             const double di = f.im[k] - f.im[m];
+            if (dr * dr + di * di > kSymmetricPhase * kSymmetricPhase)
+                return false;
+        }
+    return true;
+}
+
+// Whether the map is its own mirror image across the box's diagonal (a square box): the intensity at tilt
+// (b, a) is then that at (a, b). A round pupil on axis is, with both symmetries above.
+bool transposeSymmetric(const PupilField& f) {
+    if (f.rows != f.columns)
+        return false;
+    for (int i = 0; i < f.rows; ++i)
+        for (int j = 0; j < i; ++j) {
+            const double dr = f.re[f.at(i, j)] - f.re[f.at(j, i)];
+            const double di = f.im[f.at(i, j)] - f.im[f.at(j, i)];
             if (dr * dr + di * di > kSymmetricPhase * kSymmetricPhase)
                 return false;
         }
@@ -279,6 +324,7 @@ struct TiltLattice {
     int columns = 0;
     int rows = 0;
     bool mirrored = false; // the tilts from a = 0 stand for those of -a too
+    bool turned = false;   // the tilts from b = 0 stand for those of -a, -b too
 };
 
 // The span of the slopes but for the few most extreme at either end: the cells that send their light
@@ -303,9 +349,13 @@ Span slopeSpan(std::vector<double>& slopes) {
 // The light of a lobe goes where the wavefront's slope sends its rays, so the peak lies among the slopes
 // of the map (a cell to its neighbour), widened by the spread of a lobe, on samples half a wave of tilt
 // across the pupil apart: no lobe falls between them. The tilts never span more than one period, a cycle
-// a cell.
-TiltLattice tiltsOfTheRays(const PupilField& f, int extent, bool mirrored) {
+// a cell. `mirrored` and `turned` say which of the symmetries of mirrorSymmetric the wavefront has.
+TiltLattice tiltsOfTheRays(const PupilField& f, int extent, bool mirrored, bool turned) {
     std::vector<double> across, down;
+    // Room for every slope at once: a vector grown step by step touches fresh memory at every step, and
+    // fresh memory costs more than the sums.
+    across.reserve(f.re.size());
+    down.reserve(f.re.size());
     // exp(2 pi i (W + a x)) is stationary where a = -dW/dx, a slope of more than half a wave a cell
     // aliased as the lattice aliases it.
     const auto slope = [&f](std::size_t k, std::size_t next) {
@@ -334,6 +384,22 @@ TiltLattice tiltsOfTheRays(const PupilField& f, int extent, bool mirrored) {
         count = std::min(static_cast<int>(std::ceil((high - low) / t.step)) + 1, period);
         start = 0.5 * (low + high) - 0.5 * (count - 1) * t.step;
     };
+    // Through the centre the slopes come in opposite pairs: a lattice on tilt 0, from -k to k samples,
+    // has its own mirror image, and b from 0 holds every value.
+    const auto reach = [&](const Span& slopes) {
+        return static_cast<int>(std::ceil(std::max(margin - slopes.low, slopes.high + margin) / t.step));
+    };
+    const int aReach = reach(a);
+    const int bReach = reach(b);
+    if (turned && 2 * aReach + 1 < period && 2 * bReach + 1 < period) {
+        t.turned = true;
+        t.mirrored = mirrored;
+        t.aLow = mirrored ? 0 : -aReach * t.step;
+        t.columns = mirrored ? aReach + 1 : 2 * aReach + 1;
+        t.bLow = 0;
+        t.rows = bReach + 1;
+        return t;
+    }
     lay(a, t.aLow, t.columns);
     lay(b, t.bLow, t.rows);
     if (mirrored && t.columns < period) {
@@ -427,6 +493,10 @@ std::vector<Start> brightestTops(const PupilField& f, const TiltLattice& t) {
     const int U = t.columns;
     const int V = t.rows;
     const auto at = [&](int v, int u) {
+        if (v < 0 && t.turned) {
+            v = -v;
+            u = t.mirrored ? -u : U - 1 - u;
+        }
         if (u < 0 && t.mirrored)
             u = -u;
         return u < 0 || u >= U || v < 0 || v >= V
@@ -490,14 +560,28 @@ double tiltFreeStrehl(std::span<const PupilPhaseCell> cells) {
 
     const int extent = std::max(field.rows, field.columns);
     TiltEvaluator evaluator(field);
+    // The search starts from the chief ray's image point: on axis often the peak itself, but not where
+    // the point spread function is brightest on a ring about it (a wave of defocus or more).
     double best = evaluator.at(0, 0).value;
-    if (mirrorSymmetric(field, true))
-        return best / (static_cast<double>(cells.size()) * static_cast<double>(cells.size()));
-    const TiltLattice tilts = tiltsOfTheRays(field, extent, mirrorSymmetric(field, false));
+    if (!std::isfinite(best))
+        return best;
+    const TiltLattice tilts =
+        tiltsOfTheRays(field, extent, mirrorSymmetric(field, false), mirrorSymmetric(field, true));
+    // With every sign of a and b alike and a and b interchangeable (a round pupil on axis), a top whose
+    // mirror image across the diagonal has been climbed leads to the same height.
+    const bool twins = tilts.mirrored && tilts.turned && transposeSymmetric(field);
+    std::vector<Start> climbed;
     for (const Start& start : brightestTops(field, tilts)) {
         if (start.estimate < kStartShare * best)
             break;
+        const auto twin = [&](const Start& c) {
+            return std::abs(std::abs(c.a) - std::abs(start.b)) < 0.5 * tilts.step &&
+                   std::abs(std::abs(c.b) - std::abs(start.a)) < 0.5 * tilts.step;
+        };
+        if (twins && std::any_of(climbed.begin(), climbed.end(), twin))
+            continue;
         best = std::max(best, climb(evaluator, start.a, start.b, tilts.step, extent));
+        climbed.push_back(start);
     }
     const double n = static_cast<double>(cells.size());
     return best / (n * n);

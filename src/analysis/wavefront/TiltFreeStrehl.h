@@ -15,8 +15,8 @@ struct PupilPhaseCell {
 /// (a, b), x and y the cells' column and row. A shift of the image is no aberration, so coma counts only
 /// by what it costs the peak. The tilts are sampled half a wave across the pupil apart over the slopes of
 /// the wavefront, where its rays go, and the brightest lobes climbed by Newton steps free of any lattice;
-/// the value is never below that of tilt 0. A wavefront symmetric through the pupil's centre (on axis) has
-/// no image shift and keeps tilt 0. A pure number, 0 for no cell.
+/// the value is never below that of tilt 0. On axis too the value is the peak, wherever it lies: a wave of
+/// defocus leaves the centre dark and the peak on a ring about it. A pure number, 0 for no cell.
 double tiltFreeStrehl(std::span<const PupilPhaseCell> cells);
 
 } // namespace orvex::wavefront

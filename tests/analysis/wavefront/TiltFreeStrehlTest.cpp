@@ -173,6 +173,41 @@ TEST(TiltFreeStrehl, IgnoresTiltAndTheLatticePositionAndFindsThePeak) {
     EXPECT_NEAR(tiltFreeStrehl({&one, 1}), 1, 1e-15);
 }
 
+// A wavefront symmetric through the pupil's centre, as on axis, peaks on the chief ray only where the
+// centre is the brightest point: a wave of defocus or more leaves it dark and the peak on a ring about it,
+// astigmatism on a line or a cross. Its value is the peak wherever it lies, the same wherever the pupil
+// sits on the lattice, and never below the centre's.
+TEST(TiltFreeStrehl, OnAxisTooTheValueIsThePeak) {
+    struct Case {
+        const char* what;
+        double focus;  // W020 rho^2, waves
+        double sphere; // W040 rho^4
+        double astig;  // W222 (y^2 - x^2)
+        double skew;   // astigmatism at 45 degrees, x y: no mirror line along a lattice axis
+        bool dark;     // the centre is not the brightest point
+    };
+    const Case cases[] = {
+        {"a wave of defocus", 1, 0, 0, 0, true},
+        {"two waves of defocus", -2, 0, 0, 0, true},
+        {"a wave and a half of spherical, balanced", -1.5, 1.5, 0, 0, false},
+        {"spherical at the paraxial focus", 0, 0.8, 0, 0, true},
+        {"astigmatism", 0, 0, 1.2, 0, true},
+        {"skew astigmatism", 0, 0, 0, 2.4, true},
+        {"skew astigmatism with defocus", 0.7, 0, 0, 1.9, true},
+    };
+    for (const Case& c : cases) {
+        const auto wavefront = [&](double x, double y) {
+            const double r2 = x * x + y * y;
+            return c.focus * r2 + c.sphere * r2 * r2 + c.astig * (y * y - x * x) + c.skew * x * y;
+        };
+        const std::vector<PupilPhaseCell> cells = disc(16, 0, 0, wavefront);
+        const double strehl = tiltFreeStrehl(cells);
+        EXPECT_NEAR(strehl, bruteForcePeak(cells, 12).strehl, 1e-6) << c.what;
+        EXPECT_GT(strehl, untilted(cells) + (c.dark ? 1e-4 : -1e-12)) << c.what;
+        EXPECT_NEAR(tiltFreeStrehl(disc(16, 5, 30, wavefront)), strehl, 1e-7) << c.what;
+    }
+}
+
 // Mixed aberrations of up to a few waves, where the PSF breaks into lobes of like height: the peak is
 // the highest of them, as the test's own search finds it.
 TEST(TiltFreeStrehl, FindsTheHighestOfManyLobes) {

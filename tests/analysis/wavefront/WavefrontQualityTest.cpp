@@ -1,3 +1,4 @@
+#include "DefocusPeak.h"
 #include "WavefrontDesigns.h"
 
 #include "analysis/wavefront/OpdGridTrace.h"
@@ -54,9 +55,10 @@ TEST(EvaluateWavefrontQuality, ParaboloidAtFocusIsPerfect) {
 
 namespace {
 
-// The Strehl ratio of pure defocus of a waves at the rim of a uniform disc: the mean of exp(2 pi i a rho^2)
-// over the disc is (exp(2 pi i a) - 1) / (2 pi i a), of squared modulus (sin(pi a) / (pi a))^2.
-double defocusStrehl(double a) {
+// The intensity at the centre of the PSF with a waves of defocus at the rim of a uniform disc: the mean of
+// exp(2 pi i a rho^2) over the disc is (exp(2 pi i a) - 1) / (2 pi i a), of squared modulus
+// (sin(pi a) / (pi a))^2.
+double defocusCentre(double a) {
     const double x = M_PI * a;
     return x == 0 ? 1 : std::pow(std::sin(x) / x, 2);
 }
@@ -64,7 +66,14 @@ double defocusStrehl(double a) {
 } // namespace
 
 TEST(EvaluateWavefrontQuality, DefocusedParaboloidHasTheThirdOrderRmsAndTheTrueStrehl) {
-    // W020 = delta / (8 N^2) at the rim, and a pure focus term has RMS W020 / sqrt(12).
+    // The test's sum over the pupil's rings finds the centre brightest for half a wave and less, and darker
+    // than a ring about it for a wave.
+    for (const double a : {0.1, 0.3, 0.5})
+        EXPECT_NEAR(test::defocusPsfPeak(a), defocusCentre(a), 1e-6) << a;
+    EXPECT_GT(test::defocusPsfPeak(1), defocusCentre(1) + 0.04);
+
+    // W020 = delta / (8 N^2) at the rim, and a pure focus term has RMS W020 / sqrt(12). The Strehl ratio
+    // is the PSF's peak: at the centre for the smaller shifts, on a ring for the larger.
     const LensSystem lens = concaveMirror(kMirrorRadius, -1, kBeam);
     const double N = (kMirrorRadius / 2) / (2 * kBeam);
     for (const double delta : {0.05, 0.2, -0.1, 0.08}) {
@@ -74,7 +83,7 @@ TEST(EvaluateWavefrontQuality, DefocusedParaboloidHasTheThirdOrderRmsAndTheTrueS
         const double w020 = std::abs(delta) / (8 * N * N) / (kWavelengthUm / 1000.0);
         EXPECT_NEAR(q.rms, w020 / std::sqrt(12.0), 0.02 * w020 / std::sqrt(12.0)) << delta;
         // Not exp(-(2 pi RMS)^2), which reads 0.51 for 0.45 wave of defocus and 0.16 for 0.73.
-        EXPECT_NEAR(q.strehl, defocusStrehl(w020), 0.01) << delta;
+        EXPECT_NEAR(q.strehl, test::defocusPsfPeak(w020), 0.01) << delta;
     }
 }
 
@@ -155,5 +164,5 @@ TEST(FocusSweep, DefocusedParaboloidGivesASymmetricCurve) {
                                                         QualityQuantity::Strehl, progress);
     // Pure defocus: the rim coefficient is sqrt(12) times the RMS.
     for (int k = 1; k <= 21; ++k)
-        EXPECT_NEAR(strehl.results[k], defocusStrehl(std::sqrt(12.0) * rms.results[k]), 0.01) << k;
+        EXPECT_NEAR(strehl.results[k], test::defocusPsfPeak(std::sqrt(12.0) * rms.results[k]), 0.01) << k;
 }

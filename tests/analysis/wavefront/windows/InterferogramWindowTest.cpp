@@ -1,6 +1,8 @@
 #include "support/QtTestSupport.h"
 
 #include "analysis/geometric/windows/DesignFixture.h"
+#include "analysis/wavefront/DefocusedParaboloid.h"
+#include "analysis/wavefront/OpdGridTrace.h"
 #include "analysis/wavefront/windows/FrmInterferogram.h"
 #include "base/NumberText.h"
 #include "platform/PictureBox.h"
@@ -60,6 +62,29 @@ TEST(FrmInterferogram, UpdateShowsStatisticsAndGreyFringes) {
     EXPECT_EQ(w.Label6->text(), peakValley);
     EXPECT_EQ(greyPixels(w.Picture5->image()), 0);
     EXPECT_GT(countPixels(w.Picture5->image(), QColor(255, 0, 0)), 10);
+}
+
+// On axis out of focus the Strehl ratio is the peak of the point spread function, on a ring about the
+// centre for a wave of defocus or more, at the coarse grid and at a fine one.
+TEST(FrmInterferogram, OnAxisOutOfFocusReadsThePeakOfThePsf) {
+    auto ws = test::defocusedParaboloid();
+    AppState app;
+    FrmInterferogram w(*ws, app);
+    w.show();
+    const double wavelengthMm = opdWavelengthMm(ws->lens, 1);
+    for (const double waves : {1.0, 2.0}) {
+        const std::string focus =
+            numtext::fixedText(ws->paraxial.Bfl - test::paraboloidShiftMm(waves, wavelengthMm), 4);
+        const double peak =
+            test::paraboloidPsfPeak(numtext::readNumber(focus) - ws->paraxial.Bfl, wavelengthMm);
+        for (const std::size_t grid : {0u, 2u}) {
+            w.Text1->setText(QString::fromStdString(focus));
+            w.gridOptions[grid]->setChecked(true);
+            w.CmdInterF_Click();
+            ASSERT_TRUE(w.status().isEmpty()) << w.status().toStdString();
+            EXPECT_NEAR(w.Label19->text().toDouble(), peak, 0.01) << waves << " " << grid;
+        }
+    }
 }
 
 TEST(FrmInterferogram, NoFringeStepKeepsTheStatisticsAndSaysWhy) {

@@ -1,6 +1,8 @@
 #include "support/QtTestSupport.h"
 
 #include "analysis/geometric/windows/DesignFixture.h"
+#include "analysis/wavefront/DefocusedParaboloid.h"
+#include "analysis/wavefront/OpdGridTrace.h"
 #include "analysis/wavefront/windows/QualityFocusWindows.h"
 #include "base/NumberText.h"
 #include "focus/WavefrontBestFocus.h"
@@ -126,6 +128,30 @@ TEST(QualityFocusWindows, SweepFillsTableAndCurveAndLeavesTheBeamDirection) {
         EXPECT_TRUE(w->windowTitle().endsWith("   BFL: 41.250")) << w->windowTitle().toStdString();
         w->Form_MouseMove();
         EXPECT_EQ(w->windowTitle().toStdString(), qualityReadoutReset(kind));
+    }
+}
+
+// A sweep through the focus of a paraboloid reads, at every sample, the peak of the point spread function:
+// on the axis at the focus, on a ring about it a wave of defocus and more away.
+TEST(QualityFocusWindows, StrehlRatioOutOfFocusIsThePeakOfThePsf) {
+    auto ws = test::defocusedParaboloid();
+    AppState app;
+    ScriptedDialogs dialogs;
+    auto w = focusWindow(QualityWindow::StrehlFocus, *ws, app);
+    const double wavelengthMm = opdWavelengthMm(ws->lens, 1);
+    // Two waves either side: samples 1, 6, 16 and 21 lie 2, 1, 1 and 2 waves out of focus.
+    const std::string range = numtext::fixedText(test::paraboloidShiftMm(2, wavelengthMm), 4);
+    w->Text1->setText(QString::fromStdString(range));
+    w->Command1_Click();
+    ASSERT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join("|").toStdString();
+    ASSERT_EQ(w->results().size(), 22u);
+    const double actualBfl = numtext::readNumber(w->Text4->text().toStdString());
+    for (const int k : {1, 6, 11, 16, 21}) {
+        const double shift =
+            static_cast<float>(actualBfl + (k - 11) * numtext::readNumber(range) / 10) - ws->paraxial.Bfl;
+        EXPECT_NEAR(w->results()[static_cast<std::size_t>(k)], test::paraboloidPsfPeak(shift, wavelengthMm),
+                    0.01)
+            << k;
     }
 }
 

@@ -1,6 +1,8 @@
 #include "support/QtTestSupport.h"
 
 #include "analysis/geometric/windows/DesignFixture.h"
+#include "analysis/wavefront/DefocusedParaboloid.h"
+#include "analysis/wavefront/OpdGridTrace.h"
 #include "analysis/wavefront/windows/QualityFieldWindows.h"
 #include "analysis/wavefront/windows/QualityWavelengthWindows.h"
 #include "base/NumberText.h"
@@ -126,4 +128,42 @@ TEST(QualitySweepWindows, FieldSweepAndItsFullFieldBox) {
     FrmRMSwavefrontVSField rms(*ws, app);
     rms.show();
     EXPECT_EQ(rms.Text1->text().toStdString(), numtext::fixedText(ws->lens.FieldY4, 3));
+}
+
+// Out of focus the Strehl ratio is the peak of the point spread function on axis as off it: the field
+// sweep has no step at the axis, and the wavelength sweep at the design's one wavelength reads the same.
+TEST(QualitySweepWindows, OutOfFocusTheAxisReadsThePeakOfThePsf) {
+    auto ws = test::defocusedParaboloid("0.02"); // the second sample at 0.001 degrees
+    AppState app;
+    ScriptedDialogs dialogs;
+    const double wavelengthMm = opdWavelengthMm(ws->lens, 1);
+    for (const double waves : {1.0, 2.0}) {
+        const std::string focus =
+            numtext::fixedText(ws->paraxial.Bfl + test::paraboloidShiftMm(waves, wavelengthMm), 4);
+        const double peak =
+            test::paraboloidPsfPeak(numtext::readNumber(focus) - ws->paraxial.Bfl, wavelengthMm);
+
+        FrmStrehlVSField field(*ws, app);
+        field.show();
+        field.Text4->setText(QString::fromStdString(focus));
+        field.Command1_Click();
+        ASSERT_EQ(field.results().size(), 22u) << dialogs.texts().join("|").toStdString();
+        EXPECT_NEAR(field.results()[1], peak, 0.01) << waves;
+        EXPECT_NEAR(field.results()[2], field.results()[1], 0.005) << waves;
+
+        FrmStrehlVSWaveL wavelength(*ws, app);
+        wavelength.show();
+        const QString typedWavelength = QString::fromStdString(numtext::fixedText(ws->lens.WL[1], 4));
+        wavelength.Text1->setText(typedWavelength);
+        wavelength.Text2->setText(typedWavelength);
+        wavelength.Text4->setText(QString::fromStdString(focus));
+        wavelength.Command1_Click();
+        ASSERT_EQ(wavelength.results().size(), 42u) << dialogs.texts().join("|").toStdString();
+        EXPECT_NEAR(wavelength.results()[1],
+                    test::paraboloidPsfPeak(numtext::readNumber(focus) - ws->paraxial.Bfl,
+                                            numtext::readNumber(typedWavelength.toStdString()) / 1000),
+                    0.01)
+            << waves;
+    }
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join("|").toStdString();
 }

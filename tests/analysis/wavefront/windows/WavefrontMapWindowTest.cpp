@@ -2,6 +2,8 @@
 #include "support/QtTestSupport.h"
 
 #include "analysis/geometric/windows/DesignFixture.h"
+#include "analysis/wavefront/DefocusedParaboloid.h"
+#include "analysis/wavefront/OpdGridTrace.h"
 #include "analysis/wavefront/windows/FrmWFront.h"
 #include "analysis/wavefront/windows/WavefrontWindows.h"
 #include "base/NumberText.h"
@@ -136,6 +138,29 @@ TEST(FrmWFront, OneSignedMapStartsAtZeroAndReverseFlipsIt) {
     w.CmdWF_Click();
     EXPECT_NEAR(w.statistics().peakValley, peakValley, 1e-9);
     EXPECT_EQ(w.Label23->text(), "0.0000");
+}
+
+// On axis out of focus the Strehl ratio is the peak of the point spread function, on a ring about the
+// centre for a wave of defocus or more, at the coarse grid and at a fine one.
+TEST(FrmWFront, OnAxisOutOfFocusReadsThePeakOfThePsf) {
+    auto ws = test::defocusedParaboloid();
+    AppState app;
+    FrmWFront w(*ws, app);
+    w.show();
+    const double wavelengthMm = opdWavelengthMm(ws->lens, 1);
+    for (const double waves : {1.0, 2.0}) {
+        const std::string focus =
+            numtext::fixedText(ws->paraxial.Bfl + test::paraboloidShiftMm(waves, wavelengthMm), 4);
+        const double peak =
+            test::paraboloidPsfPeak(numtext::readNumber(focus) - ws->paraxial.Bfl, wavelengthMm);
+        for (const std::size_t grid : {0u, 2u}) {
+            w.Text1->setText(QString::fromStdString(focus));
+            w.gridOptions[grid]->setChecked(true);
+            w.CmdWF_Click();
+            ASSERT_TRUE(w.status().isEmpty()) << w.status().toStdString();
+            EXPECT_NEAR(w.Label21->text().toDouble(), peak, 0.01) << waves << " " << w.grid().rows();
+        }
+    }
 }
 
 TEST(FrmWFront, RotationRedrawsWithoutTracingAndZoomNeedsAMap) {
