@@ -630,60 +630,76 @@ ResampleTaps resampleTaps(int N, double ratio) {
 
 namespace {
 
+// to[b] = (((to[b] + w0 f0[b]) + w1 f1[b]) + w2 f2[b]) + w3 f3[b] for n samples: four taps added one
+// after the other, in runs of a fixed length that the compiler turns into vector instructions.
+void addFourTaps(double* __restrict to, const double* __restrict f0, const double* __restrict f1,
+                 const double* __restrict f2, const double* __restrict f3, const double* w, std::size_t n) {
+    const double w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3];
+    constexpr std::size_t kRun = 8;
+    std::size_t b = 0;
+    for (; b + kRun <= n; b += kRun)
+        for (std::size_t k = 0; k < kRun; ++k)
+            to[b + k] = (((to[b + k] + w0 * f0[b + k]) + w1 * f1[b + k]) + w2 * f2[b + k]) + w3 * f3[b + k];
+    for (; b < n; ++b)
+        to[b] = (((to[b] + w0 * f0[b]) + w1 * f1[b]) + w2 * f2[b]) + w3 * f3[b];
+}
+
+// Output row a of `out` (N x N) as the sum over the taps of row a of the input rows they name (the map
+// taken as periodic), the taps in order; a dark row stays 0.
+void resampleRows(const std::vector<double>& in, const ResampleTaps& taps, int N, std::vector<double>& out) {
+    const auto n = static_cast<std::size_t>(N);
+    out.assign(n * n, 0.0);
+    const int width = taps.width;
+    const auto source = [&](int m) { return &in[static_cast<std::size_t>(((m % N) + N) % N) * n]; };
+    for (std::size_t a = 0; a < n; ++a) {
+        const int first = taps.first[a];
+        if (first < -width)
+            continue;
+        const double* w = &taps.weight[a * static_cast<std::size_t>(width)];
+        double* to = &out[a * n];
+        int t = 0;
+        for (; t + 4 <= width; t += 4)
+            addFourTaps(to, source(first + t), source(first + t + 1), source(first + t + 2),
+                        source(first + t + 3), w + t, n);
+        for (; t < width; ++t) {
+            const double* f = source(first + t);
+            for (std::size_t b = 0; b < n; ++b)
+                to[b] += w[t] * f[b];
+        }
+    }
+}
+
+// The N x N matrix `in` transposed into `out`, a block at a time.
+void transpose(const std::vector<double>& in, int N, std::vector<double>& out) {
+    const auto n = static_cast<std::size_t>(N);
+    constexpr std::size_t kBlock = 16;
+    out.resize(n * n);
+    for (std::size_t i0 = 0; i0 < n; i0 += kBlock)
+        for (std::size_t j0 = 0; j0 < n; j0 += kBlock)
+            for (std::size_t i = i0; i < std::min(n, i0 + kBlock); ++i)
+                for (std::size_t j = j0; j < std::min(n, j0 + kBlock); ++j)
+                    out[j * n + i] = in[i * n + j];
+}
+
 // The map with output row a taken from map row H + (a - H) ratio and output column b from map column
 // H + (b - H) ratio. The samples are those of a band-limited intensity, so the value between them
 // is their periodic interpolant; straight lines between samples would cut the peak of a pattern sampled
 // near two samples a fringe. The interpolant is separable: down the columns first, then along the rows,
-// each output sample from the window of samples about its position (the map taken as periodic).
+// each output sample from the window of samples about its position (the map taken as periodic). The
+// second pass runs on the first's transpose, so that both add whole rows, which keeps every sum in the
+// order of its taps and lets the rows' samples be added side by side.
 PsfMap resampleBothAxes(const PsfMap& map, double ratio) {
     const int N = map.size;
+    const ResampleTaps taps = resampleTaps(N, ratio);
+    // The passes' buffers stay with the thread from call to call: fresh half megabytes cost more in page
+    // faults than the passes do in arithmetic.
+    thread_local std::vector<double> down, across;
+    resampleRows(map.value, taps, N, down);
+    transpose(down, N, across);
+    resampleRows(across, taps, N, down);
     PsfMap out;
     out.size = N;
-    const ResampleTaps taps = resampleTaps(N, ratio);
-    const int width = taps.width;
-    const auto row = [N](int m) {
-        return static_cast<std::size_t>(((m % N) + N) % N) * static_cast<std::size_t>(N);
-    };
-    // Each row of the first pass is written out with `width` samples wrapped on either side, so that the
-    // second pass reads its window without wrapping.
-    const int pad = width;
-    const std::size_t stride = static_cast<std::size_t>(N + 2 * pad);
-    std::vector<double> rows(static_cast<std::size_t>(N) * stride, 0.0);
-    for (int a = 0; a < N; ++a) {
-        const int first = taps.first[static_cast<std::size_t>(a)];
-        if (first < -width)
-            continue;
-        double* to = &rows[static_cast<std::size_t>(a) * stride + static_cast<std::size_t>(pad)];
-        const double* w = &taps.weight[static_cast<std::size_t>(a) * static_cast<std::size_t>(width)];
-        for (int t = 0; t < width; ++t) {
-            const double wt = w[t];
-            const double* from = &map.value[row(first + t)];
-            for (int b = 0; b < N; ++b)
-                to[b] += wt * from[b];
-        }
-        for (int k = 1; k <= pad; ++k) {
-            to[-k] = to[((-k % N) + N) % N];
-            to[N - 1 + k] = to[(k - 1) % N];
-        }
-    }
-    out.value.assign(map.value.size(), 0.0);
-    for (int a = 0; a < N; ++a) {
-        if (taps.first[static_cast<std::size_t>(a)] < -width)
-            continue;
-        const double* from = &rows[static_cast<std::size_t>(a) * stride + static_cast<std::size_t>(pad)];
-        double* to = &out.value[static_cast<std::size_t>(a) * static_cast<std::size_t>(N)];
-        for (int b = 0; b < N; ++b) {
-            const int first = taps.first[static_cast<std::size_t>(b)];
-            if (first < -width)
-                continue;
-            const double* k = &taps.weight[static_cast<std::size_t>(b) * static_cast<std::size_t>(width)];
-            const double* x = from + first;
-            double sum = 0;
-            for (int t = 0; t < width; ++t)
-                sum += k[t] * x[t];
-            to[b] = sum;
-        }
-    }
+    transpose(down, N, out.value);
     return out;
 }
 
