@@ -288,12 +288,19 @@ int placePupilOnImagePlane(const wavefront::OpdGrid& grid, const PupilDirections
     struct Evaluated {
         double u = 0, v = 0, L = 0, M = 0;
         std::array<double, 4> J{};
+        double inverse = 0; // 1 / det J, 0 for a singular J
         bool valid = false;
+
+        void invert() {
+            const double det = J[0] * J[3] - J[1] * J[2];
+            inverse = std::abs(det) > 0 ? 1 / det : 0;
+        }
     };
     Evaluated chief;
     chief.L = L0;
     chief.M = M0;
     chief.J = J0;
+    chief.invert();
     chief.valid = true;
     std::vector<Evaluated> above(static_cast<std::size_t>(n));
     int lit = 0;
@@ -311,14 +318,12 @@ int placePupilOnImagePlane(const wavefront::OpdGrid& grid, const PupilDirections
             bool found = false;
             for (int step = 0; step < 20; ++step) {
                 const std::array<double, 4>& J = e.J;
-                const double det = J[0] * J[3] - J[1] * J[2];
-                if (!(std::abs(det) > 0))
+                if (e.inverse == 0)
                     break;
                 const double rL = targetL - e.L;
                 const double rM = targetM - e.M;
-                const double inverse = 1 / det;
-                const double du = (J[3] * rL - J[1] * rM) * inverse;
-                const double dv = (-J[2] * rL + J[0] * rM) * inverse;
+                const double du = (J[3] * rL - J[1] * rM) * e.inverse;
+                const double dv = (-J[2] * rL + J[0] * rM) * e.inverse;
                 u += du;
                 v += dv;
                 if (!(u * u + v * v < 4))
@@ -333,6 +338,7 @@ int placePupilOnImagePlane(const wavefront::OpdGrid& grid, const PupilDirections
                 }
                 previous = size;
                 fit.at(u, v, e.L, e.M, e.J);
+                e.invert();
                 e.u = u;
                 e.v = v;
             }
