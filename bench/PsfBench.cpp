@@ -46,6 +46,26 @@ void BM_DiffractionPsf(benchmark::State& state) {
 }
 BENCHMARK(BM_DiffractionPsf)->Unit(benchmark::kMillisecond);
 
+// The same PSF laid out on the flat image plane, as the PSF windows and the MTF draw it: range(0) 0 on
+// axis, 1 at the full field, where each transform cell finds the pupil point of its direction.
+void BM_ImagePlanePsf(benchmark::State& state) {
+    ParaxialData paraxial;
+    const LensSystem lens = bench::cookeTripletFullField(paraxial);
+    PsfRunSettings settings = tripletSettings(lens, paraxial);
+    if (state.range(0) == 0)
+        settings.fieldY = 0;
+    settings.variant.imagePlane = true;
+    PsfWork work;
+    SilentProgress progress;
+    for (auto _ : state) {
+        const PsfRun run =
+            ComputeDiffractionPsf(lens, paraxial, lens.IndexWL1, nullptr, settings, work, progress);
+        benchmark::DoNotOptimize(run.map.value.data());
+    }
+    state.counters["PSF/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ImagePlanePsf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The total-field window's update without its drawing: 25 tiles over the square inscribed in the full
 // field on the "64x64" grid.
 void BM_TotalFieldPsf(benchmark::State& state) {

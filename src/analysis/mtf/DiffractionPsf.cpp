@@ -72,81 +72,14 @@ int placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, in
     return lit;
 }
 
-void PupilDirections::reset(int n) {
-    rows = n;
-    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-    L.assign(cells, 0.0);
-    M.assign(cells, 0.0);
-    known.assign(cells, 0);
-}
-
-PupilDirections referenceSphereDirections(const LensSystem& lens, const ParaxialData& paraxial,
-                                          const SurfaceIndices& index, const PsfRunSettings& settings,
-                                          const wavefront::OpdGridChief& chief,
-                                          const wavefront::OpdGrid& grid) {
-    SurfaceIndices workIndex = index;
-    workIndex[0] = 1;
-    wavefront::OpdRayStart start;
-    start.entrancePupilMm = paraxial.EntrancePupil;
-    start.beamL = chief.beamL;
-    start.beamM = chief.beamM;
-    start.beamN = chief.beamN;
-    start.objectHeightMm = chief.objectHeightMm;
-    if (settings.variant.finiteObjectX)
-        start.objectXMm = settings.fieldX;
-    start.apertureAfterMirrorTurn = settings.variant.apertureAfterMirrorTurn;
-    wavefront::ReferenceSphere sphere;
-    sphere.exitPupilMm = chief.exitPupilMm;
-    sphere.imageDistanceMm = settings.imageDistanceMm;
-    sphere.centreX = chief.imageX;
-    sphere.centreY = chief.imageY;
-    sphere.centreZ = chief.imageZ;
-    const double imageZ = chief.imageZ + settings.imageDistanceMm;
-
-    const int n = grid.rows();
-    PupilDirections d;
-    d.reset(n);
-    std::vector<double> startX, startY;
-    for (int a = 0; a < n; ++a)
-        for (int b = 0; b < n; ++b)
-            if (grid.hasOpd(a, b)) {
-                startX.push_back(grid.pupilX(a, b));
-                startY.push_back(grid.pupilY(a, b));
-            }
-    BatchRays rays;
-    BatchTraceOptions options = wavefront::exitRayOptions();
-    options.apertureAfterMirrorTurn = settings.variant.apertureAfterMirrorTurn;
-    BatchTracer(lens, workIndex, wavefront::exitRaySettings(start), options)
-        .trace(startX.data(), startY.data(), startX.size(), rays);
-    TraceRay ray;
-    wavefront::ExitRay cell;
-    std::size_t next = 0;
-    for (int a = 0; a < n; ++a)
-        for (int b = 0; b < n; ++b) {
-            if (!grid.hasOpd(a, b))
-                continue;
-            const std::size_t u = next++;
-            const bool passed = rays.failed(u) ? wavefront::traceExitRay(ray, lens, workIndex, start,
-                                                                         startX[u], startY[u], true, cell)
-                                               : wavefront::loadExitRay(rays, u, cell);
-            if (!passed)
-                continue;
-            const double t = sphere.tailLength(cell);
-            const double dx = sphere.centreX - (cell.x + t * cell.l);
-            const double dy = sphere.centreY - (cell.y + t * cell.m);
-            const double dz = imageZ - (cell.z + t * cell.n);
-            const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
-            if (!(length > 0) || !std::isfinite(length))
-                continue;
-            const std::size_t k = d.at(a, b);
-            d.L[k] = dx / length;
-            d.M[k] = dy / length;
-            d.known[k] = 1;
-        }
-    return d;
-}
-
 namespace {
+
+// The powers u^i v^j of the fit, lowest total degree first, so that the terms of a lower degree are the
+// first ones of the full set.
+constexpr int kFitDegree = 4;
+constexpr std::size_t kFitTerms = (kFitDegree + 1) * (kFitDegree + 2) / 2;
+constexpr std::array<std::size_t, kFitTerms> kPowerU = {0, 1, 0, 2, 1, 0, 3, 2, 1, 0, 4, 3, 2, 1, 0};
+constexpr std::array<std::size_t, kFitTerms> kPowerV = {0, 0, 1, 0, 1, 2, 0, 1, 2, 3, 0, 1, 2, 3, 4};
 
 // A least-squares fit of the cells' directions over the pupil, in the powers u^i v^j (i + j up to a
 // degree) of u = X / h and v = Y / h: smooth, and defined between and just beyond the cells.
@@ -154,14 +87,38 @@ class DirectionFit {
   public:
     // False when the cells are too few, or too nearly on one line, for the degree.
     bool fit(const wavefront::OpdGrid& grid, const PupilDirections& d, double h, int degree) {
-        m_terms.clear();
-        for (int total = 0; total <= degree; ++total)
-            for (int j = 0; j <= total; ++j)
-                m_terms.emplace_back(total - j, j);
-        m_degree = degree;
-        const std::size_t T = m_terms.size();
-        std::vector<double> normal(T * (T + 2), 0.0); // rows of T coefficients, then the L and M sums
-        std::vector<double> value(T);
+        const std::size_t T = static_cast<std::size_t>((degree + 1) * (degree + 2) / 2);
+        const std::size_t W = T + 2;
+        // The normal matrix holds sums of u^a v^b with a + b up to twice the degree: those moments are
+        // summed over the cells once, with the L and M sums of every term, and the matrix read from them.
+        // The cells of a lattice row share their v, so a run of cells of one v sums its powers of u
+        // (and those times L and M) first and adds them in with the powers of v once.
+        constexpr std::size_t P = 2 * kFitDegree + 1;
+        std::array<double, P * P> moment{};
+        std::array<double, kFitTerms> sumL{}, sumM{};
+        std::array<double, P> runU{};
+        std::array<double, kFitDegree + 1> runL{}, runM{};
+        double runV = 0;
+        bool inRun = false;
+        const auto endRun = [&] {
+            if (!inRun)
+                return;
+            std::array<double, P> pv{};
+            pv[0] = 1;
+            for (std::size_t e = 1; e < P; ++e)
+                pv[e] = pv[e - 1] * runV;
+            for (std::size_t i = 0; i < P; ++i)
+                for (std::size_t j = 0; i + j < P; ++j)
+                    moment[i * P + j] += runU[i] * pv[j];
+            for (std::size_t t = 0; t < kFitTerms; ++t) {
+                sumL[t] += runL[kPowerU[t]] * pv[kPowerV[t]];
+                sumM[t] += runM[kPowerU[t]] * pv[kPowerV[t]];
+            }
+            runU = {};
+            runL = {};
+            runM = {};
+            inRun = false;
+        };
         std::size_t count = 0;
         const int n = d.rows;
         for (int a = 0; a < n; ++a)
@@ -170,19 +127,35 @@ class DirectionFit {
                 if (!d.known[k])
                     continue;
                 ++count;
-                terms(grid.pupilX(a, b) / h, grid.pupilY(a, b) / h, value.data(), nullptr, nullptr);
-                for (std::size_t r = 0; r < T; ++r) {
-                    double* row = &normal[r * (T + 2)];
-                    for (std::size_t c = 0; c < T; ++c)
-                        row[c] += value[r] * value[c];
-                    row[T] += value[r] * d.L[k];
-                    row[T + 1] += value[r] * d.M[k];
+                const double u = grid.pupilX(a, b) / h;
+                const double v = grid.pupilY(a, b) / h;
+                if (inRun && v != runV)
+                    endRun();
+                runV = v;
+                inRun = true;
+                const double L = d.L[k], M = d.M[k];
+                double power = 1;
+#pragma GCC unroll 9
+                for (std::size_t e = 0; e < P; ++e) {
+                    runU[e] += power;
+                    if (e <= kFitDegree) {
+                        runL[e] += power * L;
+                        runM[e] += power * M;
+                    }
+                    power *= u;
                 }
             }
+        endRun();
         if (count < 2 * T)
             return false;
+        std::array<double, kFitTerms*(kFitTerms + 2)> normal{};
+        for (std::size_t r = 0; r < T; ++r) {
+            for (std::size_t c = 0; c < T; ++c)
+                normal[r * W + c] = moment[(kPowerU[r] + kPowerU[c]) * P + kPowerV[r] + kPowerV[c]];
+            normal[r * W + T] = sumL[r];
+            normal[r * W + T + 1] = sumM[r];
+        }
         // Gaussian elimination with the largest pivot of each column.
-        const std::size_t W = T + 2;
         double largest = 0;
         for (std::size_t r = 0; r < T; ++r)
             largest = std::max(largest, std::abs(normal[r * W + r]));
@@ -202,8 +175,10 @@ class DirectionFit {
                     normal[r * W + k] -= f * normal[c * W + k];
             }
         }
-        m_L.assign(T, 0.0);
-        m_M.assign(T, 0.0);
+        // The terms beyond the degree keep 0, so that the evaluation may run over all of them.
+        m_L = {};
+        m_M = {};
+        m_byV = {};
         for (std::size_t r = T; r-- > 0;) {
             double sL = normal[r * W + T];
             double sM = normal[r * W + T + 1];
@@ -214,55 +189,55 @@ class DirectionFit {
             m_L[r] = sL / normal[r * W + r];
             m_M[r] = sM / normal[r * W + r];
         }
+        for (std::size_t t = 0; t < kFitTerms; ++t) {
+            m_byV[kPowerV[t]][kPowerU[t]] = {m_L[t], m_M[t]};
+        }
         return true;
     }
 
     // The fitted direction at (u, v) and its derivatives: J = {dL/du, dL/dv, dM/du, dM/dv}.
     void at(double u, double v, double& L, double& M, std::array<double, 4>& J) const {
-        std::array<double, 15> value{}, du{}, dv{};
-        terms(u, v, value.data(), du.data(), dv.data());
-        L = M = 0;
-        J = {0, 0, 0, 0};
-        for (std::size_t t = 0; t < m_terms.size(); ++t) {
-            L += m_L[t] * value[t];
-            M += m_M[t] * value[t];
-            J[0] += m_L[t] * du[t];
-            J[1] += m_L[t] * dv[t];
-            J[2] += m_M[t] * du[t];
-            J[3] += m_M[t] * dv[t];
+        // Each power of v multiplies a polynomial in u; the sum over v by Horner's rule, the polynomials
+        // and their derivatives in u the same way; L and M side by side.
+        Pair s{}, su{}, sv{};
+#pragma GCC unroll 5
+        for (std::size_t j = kFitDegree + 1; j-- > 0;) {
+            Pair p{}, pu{};
+#pragma GCC unroll 5
+            for (std::size_t i = kFitDegree - j + 1; i-- > 0;)
+                for (std::size_t f = 0; f < 2; ++f) {
+                    pu[f] = pu[f] * u + p[f];
+                    p[f] = p[f] * u + m_byV[j][i][f];
+                }
+            for (std::size_t f = 0; f < 2; ++f) {
+                sv[f] = sv[f] * v + s[f];
+                s[f] = s[f] * v + p[f];
+                su[f] = su[f] * v + pu[f];
+            }
         }
+        L = s[0];
+        M = s[1];
+        J = {su[0], sv[0], su[1], sv[1]};
     }
-
-    static constexpr int kMaxDegree = 4; // 15 terms
 
   private:
-    void terms(double u, double v, double* value, double* du, double* dv) const {
-        std::array<double, kMaxDegree + 1> pu{}, pv{};
-        pu[0] = pv[0] = 1;
-        for (int k = 1; k <= m_degree; ++k) {
-            pu[static_cast<std::size_t>(k)] = pu[static_cast<std::size_t>(k) - 1] * u;
-            pv[static_cast<std::size_t>(k)] = pv[static_cast<std::size_t>(k) - 1] * v;
-        }
-        for (std::size_t t = 0; t < m_terms.size(); ++t) {
-            const auto [i, j] = m_terms[t];
-            const auto I = static_cast<std::size_t>(i);
-            const auto J = static_cast<std::size_t>(j);
-            value[t] = pu[I] * pv[J];
-            if (du)
-                du[t] = i == 0 ? 0 : i * pu[I - 1] * pv[J];
-            if (dv)
-                dv[t] = j == 0 ? 0 : j * pu[I] * pv[J - 1];
-        }
-    }
-
-    int m_degree = 0;
-    std::vector<std::pair<int, int>> m_terms;
-    std::vector<double> m_L;
-    std::vector<double> m_M;
+    using Pair = std::array<double, 2>; // of L and of M
+    // Term t's coefficients in L and M.
+    std::array<double, kFitTerms> m_L{}, m_M{};
+    // The same by power of v, then of u, both of L and M; 0 beyond the degree.
+    std::array<std::array<Pair, kFitDegree + 1>, kFitDegree + 1> m_byV{};
 };
+
+// The largest whole number not above x, for an x well inside the int range: without the library's
+// floor, which is a call on the baseline instruction set.
+inline int floorToInt(double x) {
+    const int t = static_cast<int>(x);
+    return t > x ? t - 1 : t;
+}
 
 // Below this the chief ray counts as axial: the obliquity would change the frequencies by 1e-12 or less.
 constexpr double kAxialDirection = 1e-6;
+constexpr double kAxialChief = 1e-8;
 
 } // namespace
 
@@ -272,9 +247,12 @@ int placePupilOnImagePlane(const wavefront::OpdGrid& grid, const PupilDirections
     const double h = std::abs(beamHalfDiamMm);
     if (n < 2 || directions.rows != n || !(h > 0) || !(directionPerMm > 0))
         return placePupilFunction(grid, beamHalfDiamMm, N, field);
+    // A chief ray that far inside the axial bound leaves the fit's centre inside it too: no fit needed.
+    if (std::hypot(directions.chiefL, directions.chiefM) <= kAxialChief)
+        return placePupilFunction(grid, beamHalfDiamMm, N, field);
     DirectionFit fit;
     bool fitted = false;
-    for (int degree = DirectionFit::kMaxDegree; degree >= 1 && !fitted; --degree)
+    for (int degree = kFitDegree; degree >= 1 && !fitted; --degree)
         fitted = fit.fit(grid, directions, h, degree);
     if (!fitted)
         return placePupilFunction(grid, beamHalfDiamMm, N, field);
@@ -303,36 +281,70 @@ int placePupilOnImagePlane(const wavefront::OpdGrid& grid, const PupilDirections
     const double x0 = grid.pupilX(0, 0);
     const double pitch = grid.pupilX(0, 1) - x0;
     const double edge = beamHalfDiamMm * beamHalfDiamMm;
+    // Newton's method on the fit finds each cell's pupil point. It starts from the last point the solve
+    // of a neighbouring cell evaluated (the cell before in the row, else the one above), a fraction of a
+    // cell away, where the chief ray's point may be half the pupil away; the chief ray's point serves where
+    // neither neighbour found one.
+    struct Evaluated {
+        double u = 0, v = 0, L = 0, M = 0;
+        std::array<double, 4> J{};
+        double inverse = 0; // 1 / det J, 0 for a singular J
+        bool valid = false;
+
+        void invert() {
+            const double det = J[0] * J[3] - J[1] * J[2];
+            inverse = std::abs(det) > 0 ? 1 / det : 0;
+        }
+    };
+    Evaluated chief;
+    chief.L = L0;
+    chief.M = M0;
+    chief.J = J0;
+    chief.invert();
+    chief.valid = true;
+    std::vector<Evaluated> above(static_cast<std::size_t>(n));
     int lit = 0;
-    for (int row = 0; row < n; ++row)
+    for (int row = 0; row < n; ++row) {
+        Evaluated left;
         for (int column = 0; column < n; ++column) {
             const double Y = y0 - row * pitch;
             const double X = x0 + column * pitch;
             const double targetL = L0 + directionPerMm * (Q[0] * X + Q[1] * Y);
             const double targetM = M0 + directionPerMm * (Q[2] * X + Q[3] * Y);
-            // The pupil point of that direction, by Newton's method on the fit from the chief ray's rate.
-            double u = 0, v = 0;
-            double L = L0, M = M0;
-            std::array<double, 4> J = J0;
+            Evaluated& up = above[static_cast<std::size_t>(column)];
+            Evaluated e = left.valid ? left : up.valid ? up : chief;
+            double u = e.u, v = e.v;
+            double previous = 0; // the last step's size
             bool found = false;
             for (int step = 0; step < 20; ++step) {
-                const double det = J[0] * J[3] - J[1] * J[2];
-                if (!(std::abs(det) > 0))
+                const std::array<double, 4>& J = e.J;
+                if (e.inverse == 0)
                     break;
-                const double rL = targetL - L;
-                const double rM = targetM - M;
-                const double du = (J[3] * rL - J[1] * rM) / det;
-                const double dv = (-J[2] * rL + J[0] * rM) / det;
+                const double rL = targetL - e.L;
+                const double rM = targetM - e.M;
+                const double du = (J[3] * rL - J[1] * rM) * e.inverse;
+                const double dv = (-J[2] * rL + J[0] * rM) * e.inverse;
                 u += du;
                 v += dv;
                 if (!(u * u + v * v < 4))
                     break;
-                fit.at(u, v, L, M, J);
-                if (std::abs(du) + std::abs(dv) < 1e-12) {
+                // Done after a step that leaves the point where it is, or, the steps shrinking by their
+                // square as they do near the solution, when the next one would be below 1e-13: no need
+                // to evaluate the fit there.
+                const double size = std::abs(du) + std::abs(dv);
+                if (size < 1e-12 || (size < 1e-4 && size * size * size < 1e-13 * previous * previous)) {
                     found = true;
                     break;
                 }
+                previous = size;
+                fit.at(u, v, e.L, e.M, e.J);
+                e.invert();
+                e.u = u;
+                e.v = v;
             }
+            e.valid = found;
+            left = e;
+            up = e;
             if (!found)
                 continue;
             const double sourceX = u * h;
@@ -342,8 +354,8 @@ int placePupilOnImagePlane(const wavefront::OpdGrid& grid, const PupilDirections
             // Its OPD between the four cells about it, from those that hold one.
             const double gu = (y0 - sourceY) / pitch;
             const double gv = (sourceX - x0) / pitch;
-            const int a0 = static_cast<int>(std::floor(gu));
-            const int b0 = static_cast<int>(std::floor(gv));
+            const int a0 = floorToInt(gu);
+            const int b0 = floorToInt(gv);
             const double fu = gu - a0;
             const double fv = gv - b0;
             double sum = 0;
@@ -359,30 +371,33 @@ int placePupilOnImagePlane(const wavefront::OpdGrid& grid, const PupilDirections
                     weight += w;
                 }
             // A point whose nearest cell is blocked stays dark, as that cell would.
-            const int na = std::clamp(static_cast<int>(std::lround(gu)), 0, n - 1);
-            const int nb = std::clamp(static_cast<int>(std::lround(gv)), 0, n - 1);
+            const int na = std::clamp(a0 + (fu >= 0.5 ? 1 : 0), 0, n - 1);
+            const int nb = std::clamp(b0 + (fv >= 0.5 ? 1 : 0), 0, n - 1);
             if (!(weight > 0) || !grid.hasOpd(na, nb))
                 continue;
             lightPupilCell(field, N - 1 - off - row, N - 1 - off - column, sum / weight);
             ++lit;
         }
+    }
     return lit;
 }
 
 void centredIntensity(const ComplexField& field, PsfMap& map) {
     const int N = field.size;
-    const int H = N / 2;
+    const auto H = static_cast<std::size_t>(N / 2);
+    const auto n = static_cast<std::size_t>(N);
     map.size = N;
-    map.value.assign(static_cast<std::size_t>(N) * static_cast<std::size_t>(N), 0.0);
-    for (int a = 0; a < N; ++a) {
-        const int i = (a + H) % N;
-        for (int b = 0; b < N; ++b) {
-            const int j = (b + H) % N;
-            const double re = field.Re(i, j);
-            const double im = field.Im(i, j);
-            map.value[static_cast<std::size_t>(a) * static_cast<std::size_t>(N) +
-                      static_cast<std::size_t>(b)] = re * re + im * im;
-        }
+    map.value.resize(n * n);
+    for (std::size_t a = 0; a < n; ++a) {
+        const std::size_t i = (a + H) % n;
+        const double* re = field.re.data() + i * n;
+        const double* im = field.im.data() + i * n;
+        double* to = map.value.data() + a * n;
+        // Column b takes column (b + H) mod N: the row's second half, then its first.
+        for (std::size_t b = 0; b < n - H; ++b)
+            to[b] = re[b + H] * re[b + H] + im[b + H] * im[b + H];
+        for (std::size_t b = n - H; b < n; ++b)
+            to[b] = re[b + H - n] * re[b + H - n] + im[b + H - n] * im[b + H - n];
     }
 }
 
@@ -402,6 +417,7 @@ PsfRun ComputeDiffractionPsf(const LensSystem& lens, const ParaxialData& paraxia
     trace.chiefIndex = chiefIndex;
     trace.finiteObjectX = settings.variant.finiteObjectX;
     trace.apertureAfterMirrorTurn = settings.variant.apertureAfterMirrorTurn;
+    trace.directions = settings.variant.imagePlane ? &work.directions : nullptr;
 
     PsfRun run;
     ProgressShare pupilShare(progress, 0, 0.5);
@@ -438,9 +454,7 @@ PsfRun ComputeDiffractionPsf(const LensSystem& lens, const ParaxialData& paraxia
         const double perMm = imageIndex > 0 && lens.BeamHalfDiam != 0
                                  ? std::abs(na) / (imageIndex * std::abs(lens.BeamHalfDiam))
                                  : 0.0;
-        const PupilDirections directions =
-            referenceSphereDirections(lens, paraxial, index, settings, run.chief, work.grid);
-        lit = placePupilOnImagePlane(work.grid, directions, lens.BeamHalfDiam, perMm, N, work.field);
+        lit = placePupilOnImagePlane(work.grid, work.directions, lens.BeamHalfDiam, perMm, N, work.field);
     } else {
         lit = placePupilFunction(work.grid, lens.BeamHalfDiam, N, work.field);
     }
@@ -622,60 +636,76 @@ ResampleTaps resampleTaps(int N, double ratio) {
 
 namespace {
 
+// to[b] = (((to[b] + w0 f0[b]) + w1 f1[b]) + w2 f2[b]) + w3 f3[b] for n samples: four taps added one
+// after the other, in runs of a fixed length that the compiler turns into vector instructions.
+void addFourTaps(double* __restrict to, const double* __restrict f0, const double* __restrict f1,
+                 const double* __restrict f2, const double* __restrict f3, const double* w, std::size_t n) {
+    const double w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3];
+    constexpr std::size_t kRun = 8;
+    std::size_t b = 0;
+    for (; b + kRun <= n; b += kRun)
+        for (std::size_t k = 0; k < kRun; ++k)
+            to[b + k] = (((to[b + k] + w0 * f0[b + k]) + w1 * f1[b + k]) + w2 * f2[b + k]) + w3 * f3[b + k];
+    for (; b < n; ++b)
+        to[b] = (((to[b] + w0 * f0[b]) + w1 * f1[b]) + w2 * f2[b]) + w3 * f3[b];
+}
+
+// Output row a of `out` (N x N) as the sum over the taps of row a of the input rows they name (the map
+// taken as periodic), the taps in order; a dark row stays 0.
+void resampleRows(const std::vector<double>& in, const ResampleTaps& taps, int N, std::vector<double>& out) {
+    const auto n = static_cast<std::size_t>(N);
+    out.assign(n * n, 0.0);
+    const int width = taps.width;
+    const auto source = [&](int m) { return &in[static_cast<std::size_t>(((m % N) + N) % N) * n]; };
+    for (std::size_t a = 0; a < n; ++a) {
+        const int first = taps.first[a];
+        if (first < -width)
+            continue;
+        const double* w = &taps.weight[a * static_cast<std::size_t>(width)];
+        double* to = &out[a * n];
+        int t = 0;
+        for (; t + 4 <= width; t += 4)
+            addFourTaps(to, source(first + t), source(first + t + 1), source(first + t + 2),
+                        source(first + t + 3), w + t, n);
+        for (; t < width; ++t) {
+            const double* f = source(first + t);
+            for (std::size_t b = 0; b < n; ++b)
+                to[b] += w[t] * f[b];
+        }
+    }
+}
+
+// The N x N matrix `in` transposed into `out`, a block at a time.
+void transpose(const std::vector<double>& in, int N, std::vector<double>& out) {
+    const auto n = static_cast<std::size_t>(N);
+    constexpr std::size_t kBlock = 16;
+    out.resize(n * n);
+    for (std::size_t i0 = 0; i0 < n; i0 += kBlock)
+        for (std::size_t j0 = 0; j0 < n; j0 += kBlock)
+            for (std::size_t i = i0; i < std::min(n, i0 + kBlock); ++i)
+                for (std::size_t j = j0; j < std::min(n, j0 + kBlock); ++j)
+                    out[j * n + i] = in[i * n + j];
+}
+
 // The map with output row a taken from map row H + (a - H) ratio and output column b from map column
 // H + (b - H) ratio. The samples are those of a band-limited intensity, so the value between them
 // is their periodic interpolant; straight lines between samples would cut the peak of a pattern sampled
 // near two samples a fringe. The interpolant is separable: down the columns first, then along the rows,
-// each output sample from the window of samples about its position (the map taken as periodic).
+// each output sample from the window of samples about its position (the map taken as periodic). The
+// second pass runs on the first's transpose, so that both add whole rows, which keeps every sum in the
+// order of its taps and lets the rows' samples be added side by side.
 PsfMap resampleBothAxes(const PsfMap& map, double ratio) {
     const int N = map.size;
+    const ResampleTaps taps = resampleTaps(N, ratio);
+    // The passes' buffers stay with the thread from call to call: fresh half megabytes cost more in page
+    // faults than the passes do in arithmetic.
+    thread_local std::vector<double> down, across;
+    resampleRows(map.value, taps, N, down);
+    transpose(down, N, across);
+    resampleRows(across, taps, N, down);
     PsfMap out;
     out.size = N;
-    const ResampleTaps taps = resampleTaps(N, ratio);
-    const int width = taps.width;
-    const auto row = [N](int m) {
-        return static_cast<std::size_t>(((m % N) + N) % N) * static_cast<std::size_t>(N);
-    };
-    // Each row of the first pass is written out with `width` samples wrapped on either side, so that the
-    // second pass reads its window without wrapping.
-    const int pad = width;
-    const std::size_t stride = static_cast<std::size_t>(N + 2 * pad);
-    std::vector<double> rows(static_cast<std::size_t>(N) * stride, 0.0);
-    for (int a = 0; a < N; ++a) {
-        const int first = taps.first[static_cast<std::size_t>(a)];
-        if (first < -width)
-            continue;
-        double* to = &rows[static_cast<std::size_t>(a) * stride + static_cast<std::size_t>(pad)];
-        const double* w = &taps.weight[static_cast<std::size_t>(a) * static_cast<std::size_t>(width)];
-        for (int t = 0; t < width; ++t) {
-            const double wt = w[t];
-            const double* from = &map.value[row(first + t)];
-            for (int b = 0; b < N; ++b)
-                to[b] += wt * from[b];
-        }
-        for (int k = 1; k <= pad; ++k) {
-            to[-k] = to[((-k % N) + N) % N];
-            to[N - 1 + k] = to[(k - 1) % N];
-        }
-    }
-    out.value.assign(map.value.size(), 0.0);
-    for (int a = 0; a < N; ++a) {
-        if (taps.first[static_cast<std::size_t>(a)] < -width)
-            continue;
-        const double* from = &rows[static_cast<std::size_t>(a) * stride + static_cast<std::size_t>(pad)];
-        double* to = &out.value[static_cast<std::size_t>(a) * static_cast<std::size_t>(N)];
-        for (int b = 0; b < N; ++b) {
-            const int first = taps.first[static_cast<std::size_t>(b)];
-            if (first < -width)
-                continue;
-            const double* k = &taps.weight[static_cast<std::size_t>(b) * static_cast<std::size_t>(width)];
-            const double* x = from + first;
-            double sum = 0;
-            for (int t = 0; t < width; ++t)
-                sum += k[t] * x[t];
-            to[b] = sum;
-        }
-    }
+    transpose(down, N, out.value);
     return out;
 }
 

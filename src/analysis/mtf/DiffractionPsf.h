@@ -74,6 +74,7 @@ struct PsfRunSettings {
 /// The buffers a run works in; one per window (or thread), reused from run to run.
 struct PsfWork {
     wavefront::OpdGrid grid;
+    wavefront::PupilDirections directions;
     ComplexField field;
     FourierWork fourier;
 };
@@ -109,28 +110,8 @@ int psfTransformSize(int gridCount, PsfTransformSize rule);
 /// of lit cells. Throws IndexOutOfRangeError when the grid does not fit.
 int placePupilFunction(const wavefront::OpdGrid& grid, double beamHalfDiamMm, int N, ComplexField& field);
 
-/// The direction, towards the chief ray's image point, from where each lit cell's ray meets the reference
-/// sphere: its cosines along X and Y of the last surface's frame (the image plane's axes), cell (a, b) at
-/// a * rows + b. A cell without an OPD has no direction.
-struct PupilDirections {
-    int rows = 0;
-    std::vector<double> L;
-    std::vector<double> M;
-    std::vector<std::uint8_t> known;
-
-    void reset(int n);
-    std::size_t at(int a, int b) const {
-        return static_cast<std::size_t>(a) * static_cast<std::size_t>(rows) + static_cast<std::size_t>(b);
-    }
-};
-
-/// The directions of the lit cells of `grid`, which the run of `settings` with `index` traced and whose
-/// chief ray and reference sphere are `chief`: every cell is traced again to the last surface and on to the
-/// sphere. Throws as TraceOpdGrid.
-PupilDirections referenceSphereDirections(const LensSystem& lens, const ParaxialData& paraxial,
-                                          const SurfaceIndices& index, const PsfRunSettings& settings,
-                                          const wavefront::OpdGridChief& chief,
-                                          const wavefront::OpdGrid& grid);
+/// Every lit cell's direction towards the chief ray's image point, as the pupil-grid trace leaves it.
+using wavefront::PupilDirections;
 
 /// placePupilFunction for the flat image plane: on the plane the light of a pupil point arrives with the
 /// phase gradient of its own direction towards the image point, so the pupil is laid out by those
@@ -141,8 +122,9 @@ PupilDirections referenceSphereDirections(const LensSystem& lens, const Paraxial
 /// directions and read between the cells about it. Off axis the directions crowd together along the chief
 /// ray's azimuth (by about cos^3 of its angle) and across it (by cos), so the transform is the pattern on
 /// the plane, drawn out to match, at the axial sample pitch. A point outside the beam circle or nearest a
-/// cell without an OPD stays dark. A chief ray along the axis (within 1e-6), or too few cells to fit, gives
-/// placePupilFunction. Returns the lit cells.
+/// cell without an OPD stays dark. A chief ray along the axis (within 1e-6, or its own direction within
+/// 1e-8 when `directions` holds it), or too few cells to fit, gives placePupilFunction. Returns the lit
+/// cells.
 int placePupilOnImagePlane(const wavefront::OpdGrid& grid, const PupilDirections& directions,
                            double beamHalfDiamMm, double directionPerMm, int N, ComplexField& field);
 

@@ -10,6 +10,33 @@
 
 namespace orvex::wavefront {
 
+void PupilDirections::reset(int n) {
+    rows = n;
+    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    L.assign(cells, 0.0);
+    M.assign(cells, 0.0);
+    known.assign(cells, 0);
+    chiefL = chiefM = std::numeric_limits<double>::quiet_NaN();
+}
+
+namespace {
+
+// The unit direction from where `ray` meets the sphere, `tail` along it, to the sphere's centre on the
+// image surface D beyond the last vertex; false when there is none.
+bool directionToCentre(const ReferenceSphere& sphere, const ExitRay& ray, double tail, double& L, double& M) {
+    const double dx = sphere.centreX - (ray.x + tail * ray.l);
+    const double dy = sphere.centreY - (ray.y + tail * ray.m);
+    const double dz = sphere.centreZ + sphere.imageDistanceMm - (ray.z + tail * ray.n);
+    const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (!(length > 0) || !std::isfinite(length))
+        return false;
+    L = dx / length;
+    M = dy / length;
+    return true;
+}
+
+} // namespace
+
 WorkIndexArray opdWorkIndices(const LensSystem& lens, int w) {
     const SurfaceIndices& design = wavelengthIndices(lens, w);
     WorkIndexArray index;
@@ -106,6 +133,20 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
         sphere.exitPupilMm = chief.exitPupilMm;
     }
 
+    PupilDirections* directions = settings.directions;
+    if (directions) {
+        directions->reset(grid.rows());
+        // Only a hint for the caller: a chief ray that does not meet the sphere leaves it unknown.
+        try {
+            double L = 0, M = 0;
+            if (directionToCentre(sphere, chiefExit, sphere.tailLength(chiefExit), L, M)) {
+                directions->chiefL = L;
+                directions->chiefM = M;
+            }
+        } catch (const OrvexError&) {
+        }
+    }
+
     const double lastIndex = workIndex[n];
     // The incoming plane wave's phase across the start plane follows its direction cosines; the sines
     // of the two field angles alone give it only for a field along one axis.
@@ -152,8 +193,8 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
                                         ? traceExitRay(ray, lens, workIndex, start, X, Y, true, cell)
                                         : loadExitRay(rays, u, cell);
                 if (passed) {
-                    double W = (chiefExit.opticalPath - cell.opticalPath) +
-                               lastIndex * (chiefTail - sphere.tailLength(cell));
+                    const double tail = sphere.tailLength(cell);
+                    double W = (chiefExit.opticalPath - cell.opticalPath) + lastIndex * (chiefTail - tail);
                     if (infinite)
                         W = W - tiltY * Y - tiltX * X;
                     else
@@ -164,6 +205,11 @@ OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, 
                         throw OverflowError("The wave front is not a finite number: check the B.F.L.");
                     grid.opd(i, j) = settings.reverse ? -waves : waves;
                     grid.markOpd(i, j);
+                    if (directions) {
+                        const std::size_t k = directions->at(i, j);
+                        if (directionToCentre(sphere, cell, tail, directions->L[k], directions->M[k]))
+                            directions->known[k] = 1;
+                    }
                 } else {
                     ++chief.blockedCells;
                 }

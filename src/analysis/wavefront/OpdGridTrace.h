@@ -6,8 +6,29 @@
 #include "core/ParaxialData.h"
 
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 namespace orvex::wavefront {
+
+/// The direction, towards the chief ray's image point, from where each lit cell's ray meets the reference
+/// sphere: its cosines along X and Y of the last surface's frame (the image plane's axes), cell (a, b) at
+/// a * rows + b. A cell without an OPD has no direction. The chief ray's own, taken the same way, is that
+/// of the pupil's centre (NaN when not known).
+struct PupilDirections {
+    int rows = 0;
+    std::vector<double> L;
+    std::vector<double> M;
+    std::vector<std::uint8_t> known;
+    double chiefL = std::numeric_limits<double>::quiet_NaN();
+    double chiefM = std::numeric_limits<double>::quiet_NaN();
+
+    /// n x n cells, none known, the chief's direction not known; the storage is reused.
+    void reset(int n);
+    std::size_t at(int a, int b) const {
+        return static_cast<std::size_t>(a) * static_cast<std::size_t>(rows) + static_cast<std::size_t>(b);
+    }
+};
 
 /// A caller's choices for one pupil-grid OPD trace. The defaults are the wavefront map's.
 struct OpdGridSettings {
@@ -33,6 +54,9 @@ struct OpdGridSettings {
     bool finiteObjectX = false;
     // At a tilted mirror the aperture test sees the coordinates after the frame has turned.
     bool apertureAfterMirrorTurn = false;
+    // When set, receives every lit cell's direction towards the chief ray's image point and the chief
+    // ray's own, from the rays the trace has already brought to the reference sphere.
+    PupilDirections* directions = nullptr;
 };
 
 /// What a run derives besides the lattice: the field, the chief ray and the reference sphere.
@@ -79,10 +103,11 @@ inline FieldValues fieldPointValues(const LensSystem& lens, int f) {
 /// reference sphere about the chief ray's image point through the axial point of the paraxial exit
 /// pupil: positive where the ray's optical path is shorter than the chief ray's, the incoming plane
 /// wave's tilt removed (infinity) or the object-space paths added (finite object). Cells outside the beam
-/// or stopped by an aperture hold exactly 0. Reports the fraction of cells done after every cell. Reads
-/// only its arguments; reentrant. Throws RayMissError, TotalReflectionError (the first ray that fails
-/// ends the run), DivisionByZeroError (wavelength 0, index 0, no exit pupil), IndexOutOfRangeError,
-/// OverflowError for an OPD that is not a finite number (an image surface too far away).
+/// or stopped by an aperture hold exactly 0. Fills settings.directions when set. Reports the fraction of
+/// cells done after every cell. Reads only its arguments; reentrant. Throws RayMissError,
+/// TotalReflectionError (the first ray that fails ends the run), DivisionByZeroError (wavelength 0, index 0,
+/// no exit pupil), IndexOutOfRangeError, OverflowError for an OPD that is not a finite number (an image
+/// surface too far away).
 OpdGridChief TraceOpdGrid(const LensSystem& lens, const ParaxialData& paraxial, const WorkIndexArray& index,
                           const OpdGridSettings& settings, OpdGrid& grid, Progress& progress);
 
