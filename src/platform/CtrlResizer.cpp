@@ -9,12 +9,15 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QVariant>
 #include <QWidget>
 
@@ -110,6 +113,58 @@ void fitTextToHeight(QWidget* control, QFont& font) {
     }
 }
 
+// Where a group box draws its title (and its check box, if it has one) in the given font, in the box's
+// coordinates.
+QRect groupBoxTitleRect(const QGroupBox* box, const QFont& font) {
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.fontMetrics = QFontMetrics(font);
+    option.text = box->title();
+    option.textAlignment = box->alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isCheckable())
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (box->isFlat())
+        option.features |= QStyleOptionFrame::Flat;
+    QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    if (box->isCheckable())
+        title |= box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, box);
+    return title;
+}
+
+// The top of the highest control of the box that the title, drawn in `font`, would run into; -1 when it
+// runs into none.
+int firstRowUnderTitle(const QGroupBox* box, const QFont& font) {
+    const QRect title = groupBoxTitleRect(box, font);
+    int top = -1;
+    for (const QObject* child : box->children())
+        if (const auto* control = qobject_cast<const QWidget*>(child);
+            control && !control->isWindow() && control->geometry().intersects(title))
+            top = top < 0 ? control->geometry().top() : std::min(top, control->geometry().top());
+    return top;
+}
+
+// A group box's controls shrink with the window, but its title is drawn above them at the top of the box:
+// it gets the largest font that keeps it clear of the first row of controls, below 7 points if need be,
+// as a caption does in its shrunken control.
+void fitGroupBoxTitle(QGroupBox* box) {
+    if (box->title().isEmpty())
+        return;
+    QFont font = box->font();
+    double points = font.pointSizeF();
+    for (int step = 0; step < 12 && points > 1; ++step) {
+        const int room = firstRowUnderTitle(box, font);
+        if (room < 0)
+            break;
+        const int needed = std::max(1, groupBoxTitleRect(box, font).bottom() + 1);
+        points = std::max(1.0, std::min(points * double(std::max(room, 1)) / double(needed), points) - 0.25);
+        font.setPointSizeF(points);
+    }
+    if (font != box->font())
+        box->setFont(font);
+}
+
 void rescale(QWidget* form, const FormRecord& rec, const QList<QWidget*>& controls, bool allControls,
              bool shrinkOnly) {
     if (rec.width <= 0 || rec.height <= 0)
@@ -157,6 +212,12 @@ void rescale(QWidget* form, const FormRecord& rec, const QList<QWidget*>& contro
             control->setFont(font);
         }
     }
+    // Only once every control has its new place is it known how much room a group box leaves its title.
+    for (qsizetype i = 0; i < count; ++i)
+        if (auto* box = qobject_cast<QGroupBox*>(controls[i]);
+            box && (allControls || box->property("Tag").toString().contains(QLatin1String("AutoResize"),
+                                                                            Qt::CaseInsensitive)))
+            fitGroupBoxTitle(box);
     form->update();
 }
 

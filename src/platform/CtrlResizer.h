@@ -17,7 +17,8 @@ namespace orvex::platform {
 /// without regard to case, and keep their record for the whole run, so a window shown again is scaled
 /// against its first size. There is no limit on the number of windows. A caption (a label, a button, a box)
 /// whose font would be taller than its scaled control gets the largest font that fits it, below 7 points
-/// if need be, so that captions never run into one another.
+/// if need be, so that captions never run into one another. A group box's title, drawn above its controls,
+/// likewise gets the largest font that keeps it clear of the controls inside the box.
 void ResizeFormControls(QWidget* form, bool allControls);
 
 /// True when the window's outer height is at least that of its recorded form, so that a control whose

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -21,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 
 #include <map>
@@ -52,6 +54,17 @@ QWidget* largestControl(QWidget* window) {
         if (!largest || control->width() * control->height() > largest->width() * largest->height())
             largest = control;
     return largest;
+}
+
+// Where the style draws a group box's title, in the box's coordinates.
+QRect titleRect(const QGroupBox* box) {
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.textAlignment = box->alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
 }
 
 } // namespace
@@ -412,6 +425,41 @@ TEST_F(FrameWindows, MessageAndInputBoxesShowTheirWholeTitle) {
         titleFont.setStretch(QFont::Unstretched);
         titleFont.setPointSizeF(11);
         EXPECT_GE(box.width, QFontMetrics(titleFont).horizontalAdvance(box.title) + 4 * 24);
+    }
+}
+
+// Tile shares the client area between the lens data, tolerance, coating and glass catalog windows, at
+// 100 % and at 150 % display scaling (the frame 1920 x 1000 or 1280 x 658 of the program's pixels): every
+// group box's title stays clear of the check boxes and option buttons inside it.
+TEST_F(FrameWindows, TileKeepsEveryGroupBoxTitleClearOfItsControls) {
+    openReferenceDesign("CookeTriplet");
+    for (const QSize size : {QSize(1920, 1000), QSize(1280, 658)}) {
+        SCOPED_TRACE(size.width());
+        frame->showNormal();
+        frame->resize(size);
+        settle();
+        for (const char* command : {"MnuAnlTolSensitivity", "MnuCoatOptimize", "MnuGlassView"})
+            ASSERT_TRUE(frame->runMenuCommand(command)) << command;
+        ASSERT_TRUE(frame->runMenuCommand("MnuWinTile"));
+        settle();
+        int titles = 0;
+        for (QWidget* window : frame->childWindows())
+            for (QGroupBox* box : window->findChildren<QGroupBox*>()) {
+                if (box->title().trimmed().isEmpty() || !box->isVisibleTo(window))
+                    continue;
+                ++titles;
+                const QRect title = titleRect(box);
+                for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (control->isVisibleTo(box))
+                        EXPECT_FALSE(control->geometry().intersects(title))
+                            << window->objectName().toStdString() << ": \"" << box->title().toStdString()
+                            << "\" under " << control->objectName().toStdString();
+            }
+        EXPECT_GE(titles, 6);
+        for (QWidget* window : frame->childWindows())
+            if (window != lensData())
+                windows().unload(window);
+        settle();
     }
 }
 

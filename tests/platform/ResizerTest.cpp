@@ -4,8 +4,12 @@
 
 #include "QtTestApp.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <gtest/gtest.h>
 
@@ -127,4 +131,43 @@ TEST(ResizeFormControls, KeepsScalingEveryWindowBeyondTheThirtySecond) {
         ResizeFormControls(t->form.get(), true);
         EXPECT_EQ(t->label->geometry(), QRect(60, 40, 240, 20)) << t->form->objectName().toStdString();
     }
+}
+
+// A group box's title is drawn above its controls: shrunk with them, it stays clear of the first row, and
+// it takes back its font when the window is large again.
+TEST(ResizeFormControls, AGroupBoxTitleStaysAboveItsShrunkenControls) {
+    orvex::test::qtApp();
+    QWidget form;
+    form.setObjectName(QStringLiteral("FrmTitled"));
+    auto* box = new QGroupBox(QStringLiteral("Select Surface Tolerances"), &form);
+    box->setObjectName(QStringLiteral("Frame1"));
+    box->setGeometry(10, 10, 200, 120);
+    auto* check = new QCheckBox(QStringLiteral("Curv. Radius"), box);
+    check->setObjectName(QStringLiteral("Check1"));
+    check->setGeometry(10, 21, 150, 14);
+    const auto titleRect = [box] {
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    };
+    form.resize(300, 300);
+    form.show();
+    ResizeFormControls(&form, true);
+    const double recorded = box->font().pointSizeF();
+    ASSERT_FALSE(titleRect().intersects(check->geometry())) << "the form itself is clear";
+
+    for (const int height : {200, 150, 100}) {
+        SCOPED_TRACE(height);
+        form.resize(300, height);
+        ResizeFormControls(&form, true);
+        EXPECT_FALSE(titleRect().intersects(check->geometry()))
+            << "title bottom " << titleRect().bottom() << ", first row at " << check->geometry().top();
+        EXPECT_GT(box->font().pointSizeF(), 0.9);
+    }
+    form.resize(300, 300);
+    ResizeFormControls(&form, true);
+    EXPECT_DOUBLE_EQ(box->font().pointSizeF(), recorded);
 }

@@ -3,6 +3,7 @@
 #include "analysis/geometric/AberrationRays.h"
 #include "analysis/geometric/TraceSetup.h"
 #include "base/Errors.h"
+#include "base/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,9 +77,16 @@ void run(const LensSystem& lens, const ParaxialData& paraxial, const DistortionS
 double distortionPlotScale(const std::array<double, kDistortionSteps + 1>& distortion) {
     double scale = 0;
     for (int k = 1; k <= kDistortionSteps; ++k)
-        scale = std::max(scale, std::abs(distortion[k]));
+        scale = std::max({scale, std::abs(distortion[k]), std::abs(distortion[k] - distortion[0])});
     // A design free of distortion still gets a curve along the axis rather than a scale of no width.
     return scale != 0 ? std::max(scale, kDistortionScaleFloor) : kDistortionFallbackScale;
+}
+
+std::string distortionEndText(double end) {
+    int decimals = 3;
+    while (decimals < 8 && std::abs(end) > 0 && std::abs(end) < 0.5 * std::pow(10.0, -decimals))
+        ++decimals;
+    return numtext::fixedText(end, decimals) + "%";
 }
 
 DistortionInputs resolveDistortionInputs(const LensSystem& lens, const ParaxialData& paraxial,

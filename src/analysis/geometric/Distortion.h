@@ -59,8 +59,8 @@ struct DistortionResult {
 
     bool finiteObject = false;
     std::array<double, kDistortionSteps + 1> Distortion{}; // 100 (real - paraxial) / paraxial, percent
-    double scale = 0;      // the largest |Distortion| of steps 1..10, or the fallback when all are 0
-    double referenceY = 0; // image of the axial object point, Y0
+    double scale = 0;                                      // distortionPlotScale of the values
+    double referenceY = 0;                                 // image of the axial object point, Y0
     /// The field column of the table: object heights (finite object), else tenths of the typed field.
     std::array<double, kDistortionSteps + 1> tableField{};
 
@@ -69,8 +69,15 @@ struct DistortionResult {
 };
 
 /// Returns the half-width of the curve's scale, percent: the largest |distortion| of steps 1..10 (step 0
-/// does not enter) but no less than kDistortionScaleFloor, or kDistortionFallbackScale when they are all 0.
+/// does not enter), widened to the largest plotted value |D(k) - D(0)| where that is larger (a decentred
+/// system, whose near-axis step is far from 0), so that the curve ends inside the labelled ends; no less
+/// than kDistortionScaleFloor, or kDistortionFallbackScale when they are all 0.
 double distortionPlotScale(const std::array<double, kDistortionSteps + 1>& distortion);
+
+/// The label of an end of the curve's scale: `end` in percent with three decimals, or as many more (up to
+/// eight) as keep a scale of a few ten-thousandths of a percent from reading 0.000, then "%". The text
+/// read back is within half its last decimal of `end`.
+std::string distortionEndText(double end);
 
 /// Traces the chief ray of each field step through the centre of the entrance pupil, in the Y-Z plane,
 /// to the flat image plane for the settings' wavelength, without aperture tests, and compares its height

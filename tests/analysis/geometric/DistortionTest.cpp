@@ -125,10 +125,12 @@ TEST(Distortion, FiniteObjectGridSpansTheInscribedSquare) {
 TEST(Distortion, PlotScaleFollowsTheListedStepsAndNeverVanishes) {
     std::array<double, kDistortionSteps + 1> d{};
     EXPECT_EQ(distortionPlotScale(d), kDistortionFallbackScale);
-    d[0] = 5; // the near-axis step is not listed
-    EXPECT_EQ(distortionPlotScale(d), kDistortionFallbackScale);
     d[3] = -0.25;
     d[10] = 0.125;
+    EXPECT_EQ(distortionPlotScale(d), 0.25);
+    d[0] = 0.0625; // the near-axis step is not listed: it enters only through the values plotted
+    EXPECT_EQ(distortionPlotScale(d), 0.3125);
+    d[0] = -0.0625;
     EXPECT_EQ(distortionPlotScale(d), 0.25);
 }
 

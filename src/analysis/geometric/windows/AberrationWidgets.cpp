@@ -1,6 +1,7 @@
 #include "analysis/geometric/windows/AberrationWidgets.h"
 
 #include "analysis/geometric/AberrationRays.h"
+#include "analysis/geometric/Distortion.h"
 #include "base/NumberText.h"
 #include "edit/WavelengthCommit.h"
 #include "platform/ColorRef.h"
@@ -81,14 +82,7 @@ void drawDistortionAxes(platform::PictureBox& picture, double m) {
     picture.line(m / 30, 10, -m / 30, 10);
     picture.line(m, 0, m, 0.3);
     picture.line(-m, 0, -m, 0.3);
-    // Three decimals, or as many more as keep the scale's ends from reading 0.000 % when the design's
-    // distortion is a few ten-thousandths of a percent.
-    int decimals = 3;
-    while (decimals < 8 && std::abs(m) > 0 && std::abs(m) < 0.5 * std::pow(10.0, -decimals))
-        ++decimals;
-    const auto percent = [decimals](double value) {
-        return qText(numtext::fixedText(value, decimals)) + QLatin1Char('%');
-    };
+    const auto percent = [](double value) { return qText(distortionEndText(value)); };
     printAt(picture, m, 11, QStringLiteral("(Pincushion)"));
     printAt(picture, -m / 1.3, 11, QStringLiteral(" (Barrel)"));
     printAt(picture, 0, 11, QStringLiteral("100% Field"));

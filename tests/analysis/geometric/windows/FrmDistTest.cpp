@@ -2,6 +2,7 @@
 #include "support/AxisLabels.h"
 #include "support/QtTestSupport.h"
 
+#include "analysis/geometric/Distortion.h"
 #include "analysis/geometric/windows/FrmDist.h"
 #include "base/NumberText.h"
 #include "platform/PictureBox.h"
@@ -12,6 +13,9 @@
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace orvex;
 using namespace orvex::test;
@@ -106,4 +110,70 @@ TEST(FrmDist, NoSampleLabelsTheScaleTwiceAlike) {
             ADD_FAILURE() << fault.toStdString();
     }
     EXPECT_GE(samples.size(), 4u);
+}
+
+namespace {
+
+// The number a label reads and half a unit of its last decimal.
+struct ReadLabel {
+    double value = 0;
+    double halfLast = 0;
+};
+
+ReadLabel readEndLabel(const QString& label) {
+    EXPECT_TRUE(label.endsWith('%')) << label.toStdString();
+    const QString number = label.chopped(1).trimmed();
+    const qsizetype point = number.indexOf('.');
+    const int decimals = point < 0 ? 0 : int(number.size() - point - 1);
+    return {number.toDouble(), 0.5 * std::pow(10.0, -decimals)};
+}
+
+} // namespace
+
+// An end label reads its end, rounded: within half its last decimal, with three decimals where they do,
+// a few more on a scale of ten-thousandths of a percent.
+TEST(FrmDist, AnEndLabelReadsItsEndToHalfItsLastDecimal) {
+    const struct {
+        double end;
+        int decimals;
+    } cases[] = {{12.5, 3},       {1.43794, 3},     {0.0304, 3}, {0.00296168, 3}, {0.0005, 3}, {0.000999, 3},
+                 {0.00049999, 4}, {0.000239381, 4}, {0.0001, 4}, {0.000049, 5},   {3e-8, 8}};
+    for (const auto& c : cases)
+        for (const double end : {c.end, -c.end}) {
+            const QString label = QString::fromStdString(distortionEndText(end));
+            const ReadLabel read = readEndLabel(label);
+            EXPECT_NEAR(read.value, end, read.halfLast * (1 + 1e-9)) << label.toStdString();
+            EXPECT_DOUBLE_EQ(read.halfLast, 0.5 * std::pow(10.0, -c.decimals)) << label.toStdString();
+            EXPECT_EQ(read.value < 0, end < 0) << label.toStdString();
+        }
+}
+
+// The curve is plotted from its near-axis step; in a decentred system that step is far from 0, and the
+// curve must still end within the ends the scale labels, never past them (or past the picture).
+TEST(FrmDist, TheCurveEndsWithinItsLabelledEndsAlsoWhenDecentred) {
+    for (const double decentre : {0.0, 0.1, 0.5}) {
+        SCOPED_TRACE(decentre);
+        auto ws = referenceDesign("CookeTriplet");
+        ws->lens.DecenterY[4] = float(decentre);
+        ws->lens.WorkTiltA[4] = -0.01 * decentre;
+        const DistortionResult r = computeDistortion(ws->lens, ws->paraxial, {});
+        ASSERT_TRUE(r.valid) << r.reason;
+        double extreme = 0;
+        for (int k = 1; k <= kDistortionSteps; ++k)
+            extreme = std::max(extreme, std::abs(r.Distortion[k] - r.Distortion[0]));
+
+        AppState app;
+        FrmDist w(*ws, app);
+        ScriptedDialogs dialogs;
+        ASSERT_TRUE(w.Update(Report::InPicture));
+        int ends = 0;
+        for (const platform::DrawnText& drawn : w.PictureDist->drawnTexts()) {
+            if (!drawn.text.endsWith('%'))
+                continue; // "100% Field" ends otherwise
+            ++ends;
+            const ReadLabel read = readEndLabel(drawn.text);
+            EXPECT_GE(std::abs(read.value) + read.halfLast, extreme) << drawn.text.toStdString();
+        }
+        EXPECT_EQ(ends, 2);
+    }
 }
