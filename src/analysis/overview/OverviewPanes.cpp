@@ -153,9 +153,12 @@ DistortionPane computeDistortionPane(const LensSystem& lens, const ParaxialData&
         pane.status = "distortion: " + (run.reason.empty() ? run.status : run.reason);
         return pane;
     }
-    for (int k = 0; k <= kDistortionSteps; ++k)
+    // A curve that bends back (largest inside the field) would run past an end taken at the full field
+    // alone, and off the picture; the scale covers every step.
+    for (int k = 0; k <= kDistortionSteps; ++k) {
         pane.relative[static_cast<std::size_t>(k)] = run.relative(k);
-    pane.range = std::abs(pane.relative[kDistortionSteps]);
+        pane.range = std::max(pane.range, std::abs(run.relative(k)));
+    }
     pane.scale = pane.range != 0 ? std::max(pane.range, kDistortionPaneFloor) : 0;
     pane.valid = true;
     return pane;

@@ -95,7 +95,7 @@ struct DistortionPane {
     bool valid = false;
     std::string status;
     std::array<double, kDistortionSteps + 1> relative{};
-    double range = 0; // |relative(10)|
+    double range = 0; // the largest |relative(k)|, k = 0..10
     double scale = 0; // the range, but no finer than kDistortionPaneFloor; 0 with it
 };
 

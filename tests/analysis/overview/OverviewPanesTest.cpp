@@ -213,8 +213,13 @@ TEST(DistortionPane, CurveIsTheRelativeDistortionAtTheFirstWavelengthAndParaxial
     for (int k = 0; k <= kDistortionSteps; ++k)
         EXPECT_EQ(pane.relative[static_cast<std::size_t>(k)], run.relative(k)) << k;
     EXPECT_EQ(pane.relative[0], 0);
-    EXPECT_GT(pane.range, 0);
-    EXPECT_EQ(pane.range, std::abs(run.relative(kDistortionSteps)));
+    // The triplet's curve is largest inside the field, so the scale must reach past its full-field end
+    // for every step to lie on the picture.
+    double largest = 0;
+    for (int k = 0; k <= kDistortionSteps; ++k)
+        largest = std::max(largest, std::abs(run.relative(k)));
+    EXPECT_GT(largest, std::abs(run.relative(kDistortionSteps)) * 1.1);
+    EXPECT_EQ(pane.range, largest);
 }
 
 TEST(LongSphericalPane, ZonesAreMeasuredFromTheImagePlane) {
