@@ -88,6 +88,20 @@ constexpr std::size_t kLanes = 8;
 using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
 using LaneMask = long long __attribute__((vector_size(kLanes * sizeof(double))));
 
+// These and the functions that work on them are always inlined, so no vector crosses a call whatever the
+// instruction set: the note that one would cross differently is moot.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// |x| and, lane by lane, a where the mask is set and b elsewhere: by the bits, as every instruction set
+// has them.
+[[gnu::always_inline]] inline Lanes absolute(const Lanes& x) {
+    return reinterpret_cast<Lanes>(reinterpret_cast<LaneMask>(x) & (LaneMask{} + 0x7fffffffffffffffLL));
+}
+[[gnu::always_inline]] inline Lanes select(const LaneMask& mask, const Lanes& a, const Lanes& b) {
+    return reinterpret_cast<Lanes>((reinterpret_cast<LaneMask>(a) & mask) |
+                                   (reinterpret_cast<LaneMask>(b) & ~mask));
+}
+
 // A least-squares fit of the cells' directions over the pupil, in the powers u^i v^j (i + j up to a
 // degree) of u = X / h and v = Y / h: smooth, and defined between and just beyond the cells.
 class DirectionFit {
@@ -128,14 +142,15 @@ class DirectionFit {
         };
         std::size_t count = 0;
         const int n = d.rows;
+        const double perH = 1 / h;
         for (int a = 0; a < n; ++a)
             for (int b = 0; b < n; ++b) {
                 const std::size_t k = d.at(a, b);
                 if (!d.known[k])
                     continue;
                 ++count;
-                const double u = grid.pupilX(a, b) / h;
-                const double v = grid.pupilY(a, b) / h;
+                const double u = grid.pupilX(a, b) * perH;
+                const double v = grid.pupilY(a, b) * perH;
                 if (inRun && v != runV)
                     endRun();
                 runV = v;
@@ -320,7 +335,8 @@ struct LatticeSolve {
     e.valid = found;
 }
 
-// Every transform cell's pupil point, row by row: (u, v) of cell k and whether it was found.
+// Every transform cell's pupil point, row by row: (u, v) of cell k and whether it was found; solvedU and
+// solvedV have room for kLanes more.
 //
 // Each cell's solve starts from the last point a neighbour's solve evaluated, a fraction of a cell away,
 // where the chief ray's point may be half the pupil away. The cells of a row start from the row above, so
@@ -341,8 +357,6 @@ struct LatticeSolve {
     double* here = store.data() + Count * width;
     double* const targetL = store.data() + 2 * Count * width;
     double* const targetM = targetL + width;
-    double* const courseU = targetM + width;
-    double* const courseV = courseU + width;
     std::vector<long long> courseFound(width, 0);
     std::vector<std::uint8_t> valid(static_cast<std::size_t>(n), 0);
     const auto loadState = [&](const double* set, std::size_t c) {
@@ -372,18 +386,20 @@ struct LatticeSolve {
 
     for (int row = 0; row < n; ++row) {
         const double Y = s.y0 - row * s.pitch;
-        for (int column = 0; column < n; ++column) {
-            const double X = s.x0 + column * s.pitch;
-            targetL[column] = s.L0 + s.perMm * (s.Q[0] * X + s.Q[1] * Y);
-            targetM[column] = s.M0 + s.perMm * (s.Q[2] * X + s.Q[3] * Y);
-        }
+        const std::size_t first = static_cast<std::size_t>(row) * static_cast<std::size_t>(n);
         // From the row above, a step, the fit and a second step meet the stop test.
         const int steps = row == 0 ? 20 : 2;
         for (std::size_t c = 0; c < width; c += kLanes) {
-            Lanes tL, tM, eu, ev, eL, eM, eInverse;
+            Lanes column;
+            for (std::size_t k = 0; k < kLanes; ++k)
+                column[k] = static_cast<double>(c + k);
+            const Lanes X = s.x0 + column * s.pitch;
+            const Lanes tL = s.L0 + s.perMm * (s.Q[0] * X + s.Q[1] * Y);
+            const Lanes tM = s.M0 + s.perMm * (s.Q[2] * X + s.Q[3] * Y);
+            std::memcpy(targetL + c, &tL, sizeof tL);
+            std::memcpy(targetM + c, &tM, sizeof tM);
+            Lanes eu, ev, eL, eM, eInverse;
             std::array<Lanes, 4> eJ;
-            std::memcpy(&tL, targetL + c, sizeof tL);
-            std::memcpy(&tM, targetM + c, sizeof tM);
             std::memcpy(&eu, above + U * width + c, sizeof eu);
             std::memcpy(&ev, above + V * width + c, sizeof ev);
             std::memcpy(&eL, above + DirL * width + c, sizeof eL);
@@ -402,12 +418,12 @@ struct LatticeSolve {
                 const Lanes un = eu + du;
                 const Lanes vn = ev + dv;
                 going &= un * un + vn * vn < 4;
-                const Lanes size = (du < 0 ? -du : du) + (dv < 0 ? -dv : dv);
+                const Lanes size = absolute(du) + absolute(dv);
                 const LaneMask stop =
                     going & ((size < kStepDone) |
                              ((size < 1e-4) & (size * size * size < kNextStepDone * previous * previous)));
-                u = stop ? un : u;
-                v = stop ? vn : v;
+                u = select(stop, un, u);
+                v = select(stop, vn, v);
                 found |= stop;
                 going &= ~stop;
                 bool anyGoing = false;
@@ -420,14 +436,14 @@ struct LatticeSolve {
                 std::array<Lanes, 4> J;
                 fit.at(un, vn, L, M, J);
                 const Lanes det = J[0] * J[3] - J[1] * J[2];
-                const Lanes inverse = (det < 0 ? -det : det) > 0 ? 1 / det : Lanes{};
-                eu = going ? un : eu;
-                ev = going ? vn : ev;
-                eL = going ? L : eL;
-                eM = going ? M : eM;
+                const Lanes inverse = select(absolute(det) > 0, 1 / det, Lanes{});
+                eu = select(going, un, eu);
+                ev = select(going, vn, ev);
+                eL = select(going, L, eL);
+                eM = select(going, M, eM);
                 for (std::size_t k = 0; k < 4; ++k)
-                    eJ[k] = going ? J[k] : eJ[k];
-                eInverse = going ? inverse : eInverse;
+                    eJ[k] = select(going, J[k], eJ[k]);
+                eInverse = select(going, inverse, eInverse);
             }
             std::memcpy(here + U * width + c, &eu, sizeof eu);
             std::memcpy(here + V * width + c, &ev, sizeof ev);
@@ -436,17 +452,15 @@ struct LatticeSolve {
             for (std::size_t k = 0; k < 4; ++k)
                 std::memcpy(here + (Ju + k) * width + c, &eJ[k], sizeof eJ[k]);
             std::memcpy(here + Inverse * width + c, &eInverse, sizeof eInverse);
-            std::memcpy(courseU + c, &u, sizeof u);
-            std::memcpy(courseV + c, &v, sizeof v);
+            // Past the row's end the lanes write into the next row's cells, which that row writes again.
+            std::memcpy(solvedU + first + c, &u, sizeof u);
+            std::memcpy(solvedV + first + c, &v, sizeof v);
             std::memcpy(courseFound.data() + c, &found, sizeof found);
         }
 
-        const std::size_t first = static_cast<std::size_t>(row) * static_cast<std::size_t>(n);
         for (int column = 0; column < n; ++column) {
             const auto c = static_cast<std::size_t>(column);
             if ((row == 0 || valid[c]) && courseFound[c]) {
-                solvedU[first + c] = courseU[c];
-                solvedV[first + c] = courseV[c];
                 valid[c] = 1;
             } else {
                 Evaluated e = column > 0 && valid[c - 1] ? loadState(here, c - 1)
@@ -551,11 +565,11 @@ int placePupilOnImagePlane(const wavefront::OpdGrid& grid, const PupilDirections
     s.chief.invert();
     s.chief.valid = true;
     const auto cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-    std::vector<double> solvedU(cells), solvedV(cells);
+    std::vector<double> solvedU(cells + kLanes), solvedV(cells + kLanes);
     std::vector<std::uint8_t> solved(cells);
     solveLatticeBest(s, solvedU.data(), solvedV.data(), solved.data());
 
-    const double y0 = s.y0, x0 = s.x0, pitch = s.pitch;
+    const double y0 = s.y0, x0 = s.x0, perPitch = 1 / s.pitch;
     const double edge = beamHalfDiamMm * beamHalfDiamMm;
     // The OPDs with a margin of one dark cell about them, and which cells hold one, so that reading the
     // four cells about a point needs no test of the lattice's edges.
@@ -582,8 +596,8 @@ int placePupilOnImagePlane(const wavefront::OpdGrid& grid, const PupilDirections
             if (sourceX * sourceX + sourceY * sourceY > edge)
                 continue;
             // Its OPD between the four cells about it, from those that hold one.
-            const double gu = (y0 - sourceY) / pitch;
-            const double gv = (sourceX - x0) / pitch;
+            const double gu = (y0 - sourceY) * perPitch;
+            const double gv = (sourceX - x0) * perPitch;
             const int a0 = floorToInt(gu);
             const int b0 = floorToInt(gv);
             const double fu = gu - a0;
