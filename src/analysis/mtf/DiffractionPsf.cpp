@@ -117,13 +117,10 @@ class DirectionFit {
         constexpr std::size_t P = 2 * kFitDegree + 1;
         std::array<double, P * P> moment{};
         std::array<double, kFitTerms> sumL{}, sumM{};
-        std::array<double, P> runU{};
-        std::array<double, kFitDegree + 1> runL{}, runM{};
-        double runV = 0;
-        bool inRun = false;
-        const auto endRun = [&] {
-            if (!inRun)
-                return;
+        // A run's sums are kept apart from the moments, where they stay in registers.
+        const auto addRun = [&](const std::array<double, P>& runU,
+                                const std::array<double, kFitDegree + 1>& runL,
+                                const std::array<double, kFitDegree + 1>& runM, double runV) {
             std::array<double, P> pv{};
             pv[0] = 1;
             for (std::size_t e = 1; e < P; ++e)
@@ -135,39 +132,43 @@ class DirectionFit {
                 sumL[t] += runL[kPowerU[t]] * pv[kPowerV[t]];
                 sumM[t] += runM[kPowerU[t]] * pv[kPowerV[t]];
             }
-            runU = {};
-            runL = {};
-            runM = {};
-            inRun = false;
         };
         std::size_t count = 0;
         const int n = d.rows;
         const double perH = 1 / h;
         for (int a = 0; a < n; ++a)
-            for (int b = 0; b < n; ++b) {
-                const std::size_t k = d.at(a, b);
-                if (!d.known[k])
-                    continue;
-                ++count;
-                const double u = grid.pupilX(a, b) * perH;
-                const double v = grid.pupilY(a, b) * perH;
-                if (inRun && v != runV)
-                    endRun();
-                runV = v;
-                inRun = true;
-                const double L = d.L[k], M = d.M[k];
-                double power = 1;
+            for (int b = 0; b < n;) {
+                // One run: the row's cells from b on that share their v.
+                std::array<double, P> runU{};
+                std::array<double, kFitDegree + 1> runL{}, runM{};
+                double runV = 0;
+                bool inRun = false;
+                for (; b < n; ++b) {
+                    const std::size_t k = d.at(a, b);
+                    if (!d.known[k])
+                        continue;
+                    const double v = grid.pupilY(a, b) * perH;
+                    if (inRun && v != runV)
+                        break;
+                    ++count;
+                    const double u = grid.pupilX(a, b) * perH;
+                    runV = v;
+                    inRun = true;
+                    const double L = d.L[k], M = d.M[k];
+                    double power = 1;
 #pragma GCC unroll 9
-                for (std::size_t e = 0; e < P; ++e) {
-                    runU[e] += power;
-                    if (e <= kFitDegree) {
-                        runL[e] += power * L;
-                        runM[e] += power * M;
+                    for (std::size_t e = 0; e < P; ++e) {
+                        runU[e] += power;
+                        if (e <= kFitDegree) {
+                            runL[e] += power * L;
+                            runM[e] += power * M;
+                        }
+                        power *= u;
                     }
-                    power *= u;
                 }
+                if (inRun)
+                    addRun(runU, runL, runM, runV);
             }
-        endRun();
         if (count < 2 * T)
             return false;
         std::array<double, kFitTerms*(kFitTerms + 2)> normal{};
