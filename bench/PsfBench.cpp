@@ -66,6 +66,31 @@ void BM_ImagePlanePsf(benchmark::State& state) {
 }
 BENCHMARK(BM_ImagePlanePsf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The layout alone of the full-field pupil, from one trace of the grid: range(0) 0 cell by cell as the
+// axial PSF lays it, 1 on the image plane (the fit of the directions and every transform cell's pupil
+// point), the part the off-axis PSF adds.
+void BM_PlacePupilOnImagePlane(benchmark::State& state) {
+    ParaxialData paraxial;
+    const LensSystem lens = bench::cookeTripletFullField(paraxial);
+    PsfRunSettings settings = tripletSettings(lens, paraxial);
+    settings.variant.imagePlane = true;
+    PsfWork work;
+    SilentProgress progress;
+    ComputeDiffractionPsf(lens, paraxial, lens.IndexWL1, nullptr, settings, work, progress);
+    SurfaceIndices naIndex = lens.IndexWL1;
+    naIndex[0] = 1;
+    const double perMm = std::abs(imageSpaceNA(lens, paraxial, naIndex)) /
+                         (std::abs(lens.IndexWL1[lens.SurfaceCount]) * std::abs(lens.BeamHalfDiam));
+    const int N = psfTransformSize(work.grid.rows(), PsfTransformSize::ByGrid);
+    for (auto _ : state) {
+        const int lit = state.range(0) == 0 ? placePupilFunction(work.grid, lens.BeamHalfDiam, N, work.field)
+                                            : placePupilOnImagePlane(work.grid, work.directions,
+                                                                     lens.BeamHalfDiam, perMm, N, work.field);
+        benchmark::DoNotOptimize(lit);
+    }
+}
+BENCHMARK(BM_PlacePupilOnImagePlane)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The total-field window's update without its drawing: 25 tiles over the square inscribed in the full
 // field on the "64x64" grid.
 void BM_TotalFieldPsf(benchmark::State& state) {

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +83,25 @@ constexpr std::size_t kFitTerms = (kFitDegree + 1) * (kFitDegree + 2) / 2;
 constexpr std::array<std::size_t, kFitTerms> kPowerU = {0, 1, 0, 2, 1, 0, 3, 2, 1, 0, 4, 3, 2, 1, 0};
 constexpr std::array<std::size_t, kFitTerms> kPowerV = {0, 0, 1, 0, 1, 2, 0, 1, 2, 3, 0, 1, 2, 3, 4};
 
+// Points of the fit worked side by side, and the outcome of comparing them.
+constexpr std::size_t kLanes = 8;
+using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
+using LaneMask = long long __attribute__((vector_size(kLanes * sizeof(double))));
+
+// These and the functions that work on them are always inlined, so no vector crosses a call whatever the
+// instruction set: the note that one would cross differently is moot.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// |x| and, lane by lane, a where the mask is set and b elsewhere: by the bits, as every instruction set
+// has them.
+[[gnu::always_inline]] inline Lanes absolute(const Lanes& x) {
+    return reinterpret_cast<Lanes>(reinterpret_cast<LaneMask>(x) & (LaneMask{} + 0x7fffffffffffffffLL));
+}
+[[gnu::always_inline]] inline Lanes select(const LaneMask& mask, const Lanes& a, const Lanes& b) {
+    return reinterpret_cast<Lanes>((reinterpret_cast<LaneMask>(a) & mask) |
+                                   (reinterpret_cast<LaneMask>(b) & ~mask));
+}
+
 // A least-squares fit of the cells' directions over the pupil, in the powers u^i v^j (i + j up to a
 // degree) of u = X / h and v = Y / h: smooth, and defined between and just beyond the cells.
 class DirectionFit {
@@ -96,13 +117,10 @@ class DirectionFit {
         constexpr std::size_t P = 2 * kFitDegree + 1;
         std::array<double, P * P> moment{};
         std::array<double, kFitTerms> sumL{}, sumM{};
-        std::array<double, P> runU{};
-        std::array<double, kFitDegree + 1> runL{}, runM{};
-        double runV = 0;
-        bool inRun = false;
-        const auto endRun = [&] {
-            if (!inRun)
-                return;
+        // A run's sums are kept apart from the moments, where they stay in registers.
+        const auto addRun = [&](const std::array<double, P>& runU,
+                                const std::array<double, kFitDegree + 1>& runL,
+                                const std::array<double, kFitDegree + 1>& runM, double runV) {
             std::array<double, P> pv{};
             pv[0] = 1;
             for (std::size_t e = 1; e < P; ++e)
@@ -114,38 +132,43 @@ class DirectionFit {
                 sumL[t] += runL[kPowerU[t]] * pv[kPowerV[t]];
                 sumM[t] += runM[kPowerU[t]] * pv[kPowerV[t]];
             }
-            runU = {};
-            runL = {};
-            runM = {};
-            inRun = false;
         };
         std::size_t count = 0;
         const int n = d.rows;
+        const double perH = 1 / h;
         for (int a = 0; a < n; ++a)
-            for (int b = 0; b < n; ++b) {
-                const std::size_t k = d.at(a, b);
-                if (!d.known[k])
-                    continue;
-                ++count;
-                const double u = grid.pupilX(a, b) / h;
-                const double v = grid.pupilY(a, b) / h;
-                if (inRun && v != runV)
-                    endRun();
-                runV = v;
-                inRun = true;
-                const double L = d.L[k], M = d.M[k];
-                double power = 1;
+            for (int b = 0; b < n;) {
+                // One run: the row's cells from b on that share their v.
+                std::array<double, P> runU{};
+                std::array<double, kFitDegree + 1> runL{}, runM{};
+                double runV = 0;
+                bool inRun = false;
+                for (; b < n; ++b) {
+                    const std::size_t k = d.at(a, b);
+                    if (!d.known[k])
+                        continue;
+                    const double v = grid.pupilY(a, b) * perH;
+                    if (inRun && v != runV)
+                        break;
+                    ++count;
+                    const double u = grid.pupilX(a, b) * perH;
+                    runV = v;
+                    inRun = true;
+                    const double L = d.L[k], M = d.M[k];
+                    double power = 1;
 #pragma GCC unroll 9
-                for (std::size_t e = 0; e < P; ++e) {
-                    runU[e] += power;
-                    if (e <= kFitDegree) {
-                        runL[e] += power * L;
-                        runM[e] += power * M;
+                    for (std::size_t e = 0; e < P; ++e) {
+                        runU[e] += power;
+                        if (e <= kFitDegree) {
+                            runL[e] += power * L;
+                            runM[e] += power * M;
+                        }
+                        power *= u;
                     }
-                    power *= u;
                 }
+                if (inRun)
+                    addRun(runU, runL, runM, runV);
             }
-        endRun();
         if (count < 2 * T)
             return false;
         std::array<double, kFitTerms*(kFitTerms + 2)> normal{};
@@ -195,14 +218,16 @@ class DirectionFit {
         return true;
     }
 
-    // The fitted direction at (u, v) and its derivatives: J = {dL/du, dL/dv, dM/du, dM/dv}.
-    void at(double u, double v, double& L, double& M, std::array<double, 4>& J) const {
+    // The fitted direction at (u, v) and its derivatives, J = {dL/du, dL/dv, dM/du, dM/dv}, at kLanes points
+    // at once.
+    [[gnu::always_inline]] void at(const Lanes& u, const Lanes& v, Lanes& L, Lanes& M,
+                                   std::array<Lanes, 4>& J) const {
         // Each power of v multiplies a polynomial in u; the sum over v by Horner's rule, the polynomials
         // and their derivatives in u the same way; L and M side by side.
-        Pair s{}, su{}, sv{};
+        std::array<Lanes, 2> s{}, su{}, sv{};
 #pragma GCC unroll 5
         for (std::size_t j = kFitDegree + 1; j-- > 0;) {
-            Pair p{}, pu{};
+            std::array<Lanes, 2> p{}, pu{};
 #pragma GCC unroll 5
             for (std::size_t i = kFitDegree - j + 1; i-- > 0;)
                 for (std::size_t f = 0; f < 2; ++f) {
@@ -220,6 +245,16 @@ class DirectionFit {
         J = {su[0], sv[0], su[1], sv[1]};
     }
 
+    // The same at one point, by the same operations.
+    [[gnu::always_inline]] void at(double u, double v, double& L, double& M, std::array<double, 4>& J) const {
+        Lanes l, m;
+        std::array<Lanes, 4> j;
+        at(Lanes{} + u, Lanes{} + v, l, m, j);
+        L = l[0];
+        M = m[0];
+        J = {j[0][0], j[1][0], j[2][0], j[3][0]};
+    }
+
   private:
     using Pair = std::array<double, 2>; // of L and of M
     // Term t's coefficients in L and M.
@@ -235,6 +270,244 @@ inline int floorToInt(double x) {
     return t > x ? t - 1 : t;
 }
 
+// A Newton step that leaves the pupil point where it is, and one the next step would stay below: points
+// (over the beam radius) this near the solution read OPDs off by 1e-10 of a wave's gradient per radius or
+// less, far below what the PSF shows.
+constexpr double kStepDone = 1e-12;
+constexpr double kNextStepDone = 1e-11;
+
+// A point of the fit where it was evaluated, as a Newton step from there needs it.
+struct Evaluated {
+    double u = 0, v = 0, L = 0, M = 0;
+    std::array<double, 4> J{};
+    double inverse = 0; // 1 / det J, 0 for a singular J
+    bool valid = false;
+
+    void invert() {
+        const double det = J[0] * J[3] - J[1] * J[2];
+        inverse = std::abs(det) > 0 ? 1 / det : 0;
+    }
+};
+
+// The transform cells' targets: cell (row, column) stands for the direction (L0, M0) plus perMm times Q
+// times its lattice position (x0 + column pitch, y0 - row pitch).
+struct LatticeSolve {
+    const DirectionFit* fit = nullptr;
+    int n = 0;
+    double x0 = 0, y0 = 0, pitch = 0, L0 = 0, M0 = 0, perMm = 0;
+    std::array<double, 4> Q{};
+    Evaluated chief;
+};
+
+// Newton's method on the fit from e to the point (u, v) of direction (targetL, targetM); e ends as the last
+// point evaluated, valid when the point was found.
+[[gnu::always_inline]] inline void solveCell(const DirectionFit& fit, Evaluated& e, double targetL,
+                                             double targetM, double& u, double& v) {
+    u = e.u;
+    v = e.v;
+    double previous = 0; // the last step's size
+    bool found = false;
+    for (int step = 0; step < 20; ++step) {
+        const std::array<double, 4>& J = e.J;
+        if (e.inverse == 0)
+            break;
+        const double rL = targetL - e.L;
+        const double rM = targetM - e.M;
+        const double du = (J[3] * rL - J[1] * rM) * e.inverse;
+        const double dv = (-J[2] * rL + J[0] * rM) * e.inverse;
+        u += du;
+        v += dv;
+        if (!(u * u + v * v < 4))
+            break;
+        // Done after a step that leaves the point where it is, or, the steps shrinking by their square as
+        // they do near the solution, when the next one would be below kNextStepDone: no need to evaluate
+        // the fit there.
+        const double size = std::abs(du) + std::abs(dv);
+        if (size < kStepDone || (size < 1e-4 && size * size * size < kNextStepDone * previous * previous)) {
+            found = true;
+            break;
+        }
+        previous = size;
+        fit.at(u, v, e.L, e.M, e.J);
+        e.invert();
+        e.u = u;
+        e.v = v;
+    }
+    e.valid = found;
+}
+
+// Every transform cell's pupil point, row by row: (u, v) of cell k and whether it was found; solvedU and
+// solvedV have room for kLanes more.
+//
+// Each cell's solve starts from the last point a neighbour's solve evaluated, a fraction of a cell away,
+// where the chief ray's point may be half the pupil away. The cells of a row start from the row above, so
+// they do not wait on one another: kLanes of them go side by side through the operations of solveCell,
+// each lane stopping where solveCell would, for as many steps as a start from the row above mostly takes;
+// the first row starts from the chief ray's point and may take as many as solveCell. A cell still unfound
+// after those steps is solved on its own from the cell before it, else the one above, else the chief
+// ray's point. Inlined into one function per instruction set.
+[[gnu::always_inline]] inline void solveLattice(const LatticeSolve& s, double* solvedU, double* solvedV,
+                                                std::uint8_t* solved) {
+    const DirectionFit& fit = *s.fit;
+    const int n = s.n;
+    const std::size_t width = (static_cast<std::size_t>(n) + kLanes - 1) / kLanes * kLanes;
+    // Per column, the last point evaluated: for the row above in one set, for this row in the other.
+    enum Array : std::size_t { U, V, DirL, DirM, Ju, Jv, Ku, Kv, Inverse, Count };
+    std::vector<double> store(width * (2 * Count + 4));
+    double* above = store.data();
+    double* here = store.data() + Count * width;
+    double* const targetL = store.data() + 2 * Count * width;
+    double* const targetM = targetL + width;
+    std::vector<long long> courseFound(width, 0);
+    std::vector<std::uint8_t> valid(static_cast<std::size_t>(n), 0);
+    const auto loadState = [&](const double* set, std::size_t c) {
+        Evaluated e;
+        e.u = set[U * width + c];
+        e.v = set[V * width + c];
+        e.L = set[DirL * width + c];
+        e.M = set[DirM * width + c];
+        e.J = {set[Ju * width + c], set[Jv * width + c], set[Ku * width + c], set[Kv * width + c]};
+        e.inverse = set[Inverse * width + c];
+        e.valid = true;
+        return e;
+    };
+    const auto keepState = [&](double* set, const Evaluated& e, std::size_t c) {
+        set[U * width + c] = e.u;
+        set[V * width + c] = e.v;
+        set[DirL * width + c] = e.L;
+        set[DirM * width + c] = e.M;
+        set[Ju * width + c] = e.J[0];
+        set[Jv * width + c] = e.J[1];
+        set[Ku * width + c] = e.J[2];
+        set[Kv * width + c] = e.J[3];
+        set[Inverse * width + c] = e.inverse;
+    };
+    for (std::size_t c = 0; c < width; ++c)
+        keepState(above, s.chief, c);
+
+    for (int row = 0; row < n; ++row) {
+        const double Y = s.y0 - row * s.pitch;
+        const std::size_t first = static_cast<std::size_t>(row) * static_cast<std::size_t>(n);
+        // From the row above, a step, the fit and a second step meet the stop test.
+        const int steps = row == 0 ? 20 : 2;
+        for (std::size_t c = 0; c < width; c += kLanes) {
+            Lanes column;
+            for (std::size_t k = 0; k < kLanes; ++k)
+                column[k] = static_cast<double>(c + k);
+            const Lanes X = s.x0 + column * s.pitch;
+            const Lanes tL = s.L0 + s.perMm * (s.Q[0] * X + s.Q[1] * Y);
+            const Lanes tM = s.M0 + s.perMm * (s.Q[2] * X + s.Q[3] * Y);
+            std::memcpy(targetL + c, &tL, sizeof tL);
+            std::memcpy(targetM + c, &tM, sizeof tM);
+            Lanes eu, ev, eL, eM, eInverse;
+            std::array<Lanes, 4> eJ;
+            std::memcpy(&eu, above + U * width + c, sizeof eu);
+            std::memcpy(&ev, above + V * width + c, sizeof ev);
+            std::memcpy(&eL, above + DirL * width + c, sizeof eL);
+            std::memcpy(&eM, above + DirM * width + c, sizeof eM);
+            for (std::size_t k = 0; k < 4; ++k)
+                std::memcpy(&eJ[k], above + (Ju + k) * width + c, sizeof eJ[k]);
+            std::memcpy(&eInverse, above + Inverse * width + c, sizeof eInverse);
+            Lanes previous{}, u{}, v{};
+            LaneMask going = ~LaneMask{}, found{};
+            for (int step = 0; step < steps; ++step) {
+                going &= eInverse != 0;
+                const Lanes rL = tL - eL;
+                const Lanes rM = tM - eM;
+                const Lanes du = (eJ[3] * rL - eJ[1] * rM) * eInverse;
+                const Lanes dv = (-eJ[2] * rL + eJ[0] * rM) * eInverse;
+                const Lanes un = eu + du;
+                const Lanes vn = ev + dv;
+                going &= un * un + vn * vn < 4;
+                const Lanes size = absolute(du) + absolute(dv);
+                const LaneMask stop =
+                    going & ((size < kStepDone) |
+                             ((size < 1e-4) & (size * size * size < kNextStepDone * previous * previous)));
+                u = select(stop, un, u);
+                v = select(stop, vn, v);
+                found |= stop;
+                going &= ~stop;
+                bool anyGoing = false;
+                for (std::size_t k = 0; k < kLanes; ++k)
+                    anyGoing = anyGoing || going[k] != 0;
+                if (step + 1 == steps || !anyGoing)
+                    break;
+                previous = size;
+                Lanes L, M;
+                std::array<Lanes, 4> J;
+                fit.at(un, vn, L, M, J);
+                const Lanes det = J[0] * J[3] - J[1] * J[2];
+                const Lanes inverse = select(absolute(det) > 0, 1 / det, Lanes{});
+                eu = select(going, un, eu);
+                ev = select(going, vn, ev);
+                eL = select(going, L, eL);
+                eM = select(going, M, eM);
+                for (std::size_t k = 0; k < 4; ++k)
+                    eJ[k] = select(going, J[k], eJ[k]);
+                eInverse = select(going, inverse, eInverse);
+            }
+            std::memcpy(here + U * width + c, &eu, sizeof eu);
+            std::memcpy(here + V * width + c, &ev, sizeof ev);
+            std::memcpy(here + DirL * width + c, &eL, sizeof eL);
+            std::memcpy(here + DirM * width + c, &eM, sizeof eM);
+            for (std::size_t k = 0; k < 4; ++k)
+                std::memcpy(here + (Ju + k) * width + c, &eJ[k], sizeof eJ[k]);
+            std::memcpy(here + Inverse * width + c, &eInverse, sizeof eInverse);
+            // Past the row's end the lanes write into the next row's cells, which that row writes again.
+            std::memcpy(solvedU + first + c, &u, sizeof u);
+            std::memcpy(solvedV + first + c, &v, sizeof v);
+            std::memcpy(courseFound.data() + c, &found, sizeof found);
+        }
+
+        for (int column = 0; column < n; ++column) {
+            const auto c = static_cast<std::size_t>(column);
+            if ((row == 0 || valid[c]) && courseFound[c]) {
+                valid[c] = 1;
+            } else {
+                Evaluated e = column > 0 && valid[c - 1] ? loadState(here, c - 1)
+                              : row > 0 && valid[c]      ? loadState(above, c)
+                                                         : s.chief;
+                solveCell(fit, e, targetL[c], targetM[c], solvedU[first + c], solvedV[first + c]);
+                keepState(here, e, c);
+                valid[c] = e.valid ? 1 : 0;
+            }
+            solved[first + c] = valid[c];
+        }
+        std::swap(above, here);
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx512f,avx512dq,avx512vl"))) void
+solveLatticeAvx512(const LatticeSolve& s, double* u, double* v, std::uint8_t* solved) {
+    solveLattice(s, u, v, solved);
+}
+__attribute__((target("avx2"))) void solveLatticeAvx2(const LatticeSolve& s, double* u, double* v,
+                                                      std::uint8_t* solved) {
+    solveLattice(s, u, v, solved);
+}
+#endif
+void solveLatticeBaseline(const LatticeSolve& s, double* u, double* v, std::uint8_t* solved) {
+    solveLattice(s, u, v, solved);
+}
+
+// solveLattice on the widest instruction set the processor has: the same operations, the same numbers.
+void solveLatticeBest(const LatticeSolve& s, double* u, double* v, std::uint8_t* solved) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const int best = [] {
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+            __builtin_cpu_supports("avx512vl"))
+            return 2;
+        return __builtin_cpu_supports("avx2") ? 1 : 0;
+    }();
+    if (best == 2)
+        return solveLatticeAvx512(s, u, v, solved);
+    if (best == 1)
+        return solveLatticeAvx2(s, u, v, solved);
+#endif
+    solveLatticeBaseline(s, u, v, solved);
+}
 // Below this the chief ray counts as axial: the obliquity would change the frequencies by 1e-12 or less.
 constexpr double kAxialDirection = 1e-6;
 constexpr double kAxialChief = 1e-8;
@@ -258,7 +531,7 @@ int placePupilOnImagePlane(const wavefront::OpdGrid& grid, const PupilDirections
         return placePupilFunction(grid, beamHalfDiamMm, N, field);
     double L0 = 0, M0 = 0;
     std::array<double, 4> J0{};
-    fit.at(0, 0, L0, M0, J0);
+    fit.at(0.0, 0.0, L0, M0, J0);
     if (!(std::hypot(L0, M0) > kAxialDirection))
         return placePupilFunction(grid, beamHalfDiamMm, N, field);
     // How the pupil's directions turn about the chief ray (or mirror, after a reflection): the orthogonal
@@ -277,108 +550,79 @@ int placePupilOnImagePlane(const wavefront::OpdGrid& grid, const PupilDirections
 
     const int off = resetPupilField(n, N, field);
     // The lattice: rows down from y0, columns across from x0, one pitch apart.
-    const double y0 = grid.pupilY(0, 0);
-    const double x0 = grid.pupilX(0, 0);
-    const double pitch = grid.pupilX(0, 1) - x0;
-    const double edge = beamHalfDiamMm * beamHalfDiamMm;
-    // Newton's method on the fit finds each cell's pupil point. It starts from the last point the solve
-    // of a neighbouring cell evaluated (the cell before in the row, else the one above), a fraction of a
-    // cell away, where the chief ray's point may be half the pupil away; the chief ray's point serves where
-    // neither neighbour found one.
-    struct Evaluated {
-        double u = 0, v = 0, L = 0, M = 0;
-        std::array<double, 4> J{};
-        double inverse = 0; // 1 / det J, 0 for a singular J
-        bool valid = false;
+    LatticeSolve s;
+    s.fit = &fit;
+    s.n = n;
+    s.y0 = grid.pupilY(0, 0);
+    s.x0 = grid.pupilX(0, 0);
+    s.pitch = grid.pupilX(0, 1) - s.x0;
+    s.L0 = L0;
+    s.M0 = M0;
+    s.perMm = directionPerMm;
+    s.Q = Q;
+    s.chief.L = L0;
+    s.chief.M = M0;
+    s.chief.J = J0;
+    s.chief.invert();
+    s.chief.valid = true;
+    const auto cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    std::vector<double> solvedU(cells + kLanes), solvedV(cells + kLanes);
+    std::vector<std::uint8_t> solved(cells);
+    solveLatticeBest(s, solvedU.data(), solvedV.data(), solved.data());
 
-        void invert() {
-            const double det = J[0] * J[3] - J[1] * J[2];
-            inverse = std::abs(det) > 0 ? 1 / det : 0;
-        }
-    };
-    Evaluated chief;
-    chief.L = L0;
-    chief.M = M0;
-    chief.J = J0;
-    chief.invert();
-    chief.valid = true;
-    std::vector<Evaluated> above(static_cast<std::size_t>(n));
-    int lit = 0;
-    for (int row = 0; row < n; ++row) {
-        Evaluated left;
-        for (int column = 0; column < n; ++column) {
-            const double Y = y0 - row * pitch;
-            const double X = x0 + column * pitch;
-            const double targetL = L0 + directionPerMm * (Q[0] * X + Q[1] * Y);
-            const double targetM = M0 + directionPerMm * (Q[2] * X + Q[3] * Y);
-            Evaluated& up = above[static_cast<std::size_t>(column)];
-            Evaluated e = left.valid ? left : up.valid ? up : chief;
-            double u = e.u, v = e.v;
-            double previous = 0; // the last step's size
-            bool found = false;
-            for (int step = 0; step < 20; ++step) {
-                const std::array<double, 4>& J = e.J;
-                if (e.inverse == 0)
-                    break;
-                const double rL = targetL - e.L;
-                const double rM = targetM - e.M;
-                const double du = (J[3] * rL - J[1] * rM) * e.inverse;
-                const double dv = (-J[2] * rL + J[0] * rM) * e.inverse;
-                u += du;
-                v += dv;
-                if (!(u * u + v * v < 4))
-                    break;
-                // Done after a step that leaves the point where it is, or, the steps shrinking by their
-                // square as they do near the solution, when the next one would be below 1e-13: no need
-                // to evaluate the fit there.
-                const double size = std::abs(du) + std::abs(dv);
-                if (size < 1e-12 || (size < 1e-4 && size * size * size < 1e-13 * previous * previous)) {
-                    found = true;
-                    break;
-                }
-                previous = size;
-                fit.at(u, v, e.L, e.M, e.J);
-                e.invert();
-                e.u = u;
-                e.v = v;
+    const double y0 = s.y0, x0 = s.x0, perPitch = 1 / s.pitch;
+    const double edge = beamHalfDiamMm * beamHalfDiamMm;
+    // The OPDs with a margin of one dark cell about them, and which cells hold one, so that reading the
+    // four cells about a point needs no test of the lattice's edges.
+    const auto padded = static_cast<std::size_t>(n + 2);
+    std::vector<double> opd(2 * padded * padded, 0.0);
+    double* const held = opd.data() + padded * padded;
+    for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b)
+            if (grid.hasOpd(a, b)) {
+                const std::size_t k =
+                    static_cast<std::size_t>(a + 1) * padded + static_cast<std::size_t>(b + 1);
+                opd[k] = grid.opd(a, b);
+                held[k] = 1;
             }
-            e.valid = found;
-            left = e;
-            up = e;
-            if (!found)
+    int lit = 0;
+    for (int row = 0; row < n; ++row)
+        for (int column = 0; column < n; ++column) {
+            const std::size_t k = static_cast<std::size_t>(row) * static_cast<std::size_t>(n) +
+                                  static_cast<std::size_t>(column);
+            if (!solved[k])
                 continue;
-            const double sourceX = u * h;
-            const double sourceY = v * h;
+            const double sourceX = solvedU[k] * h;
+            const double sourceY = solvedV[k] * h;
             if (sourceX * sourceX + sourceY * sourceY > edge)
                 continue;
             // Its OPD between the four cells about it, from those that hold one.
-            const double gu = (y0 - sourceY) / pitch;
-            const double gv = (sourceX - x0) / pitch;
+            const double gu = (y0 - sourceY) * perPitch;
+            const double gv = (sourceX - x0) * perPitch;
             const int a0 = floorToInt(gu);
             const int b0 = floorToInt(gv);
             const double fu = gu - a0;
             const double fv = gv - b0;
-            double sum = 0;
-            double weight = 0;
-            for (int da = 0; da <= 1; ++da)
-                for (int db = 0; db <= 1; ++db) {
-                    const int ra = a0 + da;
-                    const int rb = b0 + db;
-                    if (ra < 0 || ra >= n || rb < 0 || rb >= n || !grid.hasOpd(ra, rb))
-                        continue;
-                    const double w = (da ? fu : 1 - fu) * (db ? fv : 1 - fv);
-                    sum += w * grid.opd(ra, rb);
-                    weight += w;
-                }
-            // A point whose nearest cell is blocked stays dark, as that cell would.
+            // A point whose nearest cell is blocked stays dark, as that cell would. Inside the beam circle
+            // the point lies within half a cell of the lattice, its four cells in the margined arrays;
+            // beyond them no cell about it holds an OPD.
             const int na = std::clamp(a0 + (fu >= 0.5 ? 1 : 0), 0, n - 1);
             const int nb = std::clamp(b0 + (fv >= 0.5 ? 1 : 0), 0, n - 1);
-            if (!(weight > 0) || !grid.hasOpd(na, nb))
+            if (a0 < -1 || a0 >= n || b0 < -1 || b0 >= n ||
+                !held[static_cast<std::size_t>(na + 1) * padded + static_cast<std::size_t>(nb + 1)])
+                continue;
+            const std::size_t p =
+                static_cast<std::size_t>(a0 + 1) * padded + static_cast<std::size_t>(b0 + 1);
+            const double w00 = (1 - fu) * (1 - fv), w01 = (1 - fu) * fv, w10 = fu * (1 - fv), w11 = fu * fv;
+            const double sum =
+                w00 * opd[p] + w01 * opd[p + 1] + w10 * opd[p + padded] + w11 * opd[p + padded + 1];
+            const double weight =
+                w00 * held[p] + w01 * held[p + 1] + w10 * held[p + padded] + w11 * held[p + padded + 1];
+            if (!(weight > 0))
                 continue;
             lightPupilCell(field, N - 1 - off - row, N - 1 - off - column, sum / weight);
             ++lit;
         }
-    }
     return lit;
 }
 
