@@ -29,12 +29,9 @@ PsfRunSettings tripletSettings(const LensSystem& lens, const ParaxialData& parax
     return settings;
 }
 
-// The PSF of the reference triplet's full field at one wavelength on the "64x64" grid (N = 256): the
-// pupil-grid trace, the transform and the centred intensity.
-void BM_DiffractionPsf(benchmark::State& state) {
-    ParaxialData paraxial;
-    const LensSystem lens = bench::cookeTripletFullField(paraxial);
-    const PsfRunSettings settings = tripletSettings(lens, paraxial);
+// Times one PSF of `settings` per iteration, at wavelength 1.
+void timePsf(benchmark::State& state, const LensSystem& lens, const ParaxialData& paraxial,
+             const PsfRunSettings& settings) {
     PsfWork work;
     SilentProgress progress;
     for (auto _ : state) {
@@ -43,6 +40,14 @@ void BM_DiffractionPsf(benchmark::State& state) {
         benchmark::DoNotOptimize(run.map.value.data());
     }
     state.counters["PSF/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The PSF of the reference triplet's full field at one wavelength on the "64x64" grid (N = 256): the
+// pupil-grid trace, the transform and the centred intensity.
+void BM_DiffractionPsf(benchmark::State& state) {
+    ParaxialData paraxial;
+    const LensSystem lens = bench::cookeTripletFullField(paraxial);
+    timePsf(state, lens, paraxial, tripletSettings(lens, paraxial));
 }
 BENCHMARK(BM_DiffractionPsf)->Unit(benchmark::kMillisecond);
 
@@ -55,14 +60,7 @@ void BM_ImagePlanePsf(benchmark::State& state) {
     if (state.range(0) == 0)
         settings.fieldY = 0;
     settings.variant.imagePlane = true;
-    PsfWork work;
-    SilentProgress progress;
-    for (auto _ : state) {
-        const PsfRun run =
-            ComputeDiffractionPsf(lens, paraxial, lens.IndexWL1, nullptr, settings, work, progress);
-        benchmark::DoNotOptimize(run.map.value.data());
-    }
-    state.counters["PSF/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+    timePsf(state, lens, paraxial, settings);
 }
 BENCHMARK(BM_ImagePlanePsf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "analysis/geometric/AberrationDesigns.h"
 #include "analysis/wavefront/DefocusPeak.h"
+#include "base/NumberText.h"
 
 #include <memory>
 #include <string>
@@ -29,6 +30,19 @@ inline double paraboloidShiftMm(double waves, double wavelengthMm) {
 /// The peak of the point spread function with the image plane `shiftMm` from the focus.
 inline double paraboloidPsfPeak(double shiftMm, double wavelengthMm) {
     return defocusPsfPeak(paraboloidRimWaves(shiftMm, wavelengthMm));
+}
+
+/// An image distance `waves` of defocus beyond (`side` +1) or before (-1) the focus at `bflMm`, as the
+/// four-decimal text a window takes, and the PSF peak at the distance that text reads.
+struct TypedDefocus {
+    std::string focus;
+    double peak = 0;
+};
+inline TypedDefocus paraboloidTypedDefocus(double bflMm, double waves, double wavelengthMm, int side = 1) {
+    TypedDefocus typed;
+    typed.focus = numtext::fixedText(bflMm + side * paraboloidShiftMm(waves, wavelengthMm), 4);
+    typed.peak = paraboloidPsfPeak(numtext::readNumber(typed.focus) - bflMm, wavelengthMm);
+    return typed;
 }
 
 } // namespace orvex::test

@@ -138,10 +138,7 @@ TEST(QualitySweepWindows, OutOfFocusTheAxisReadsThePeakOfThePsf) {
     ScriptedDialogs dialogs;
     const double wavelengthMm = opdWavelengthMm(ws->lens, 1);
     for (const double waves : {1.0, 2.0}) {
-        const std::string focus =
-            numtext::fixedText(ws->paraxial.Bfl + test::paraboloidShiftMm(waves, wavelengthMm), 4);
-        const double peak =
-            test::paraboloidPsfPeak(numtext::readNumber(focus) - ws->paraxial.Bfl, wavelengthMm);
+        const auto [focus, peak] = test::paraboloidTypedDefocus(ws->paraxial.Bfl, waves, wavelengthMm);
 
         FrmStrehlVSField field(*ws, app);
         field.show();

@@ -149,10 +149,7 @@ TEST(FrmWFront, OnAxisOutOfFocusReadsThePeakOfThePsf) {
     w.show();
     const double wavelengthMm = opdWavelengthMm(ws->lens, 1);
     for (const double waves : {1.0, 2.0}) {
-        const std::string focus =
-            numtext::fixedText(ws->paraxial.Bfl + test::paraboloidShiftMm(waves, wavelengthMm), 4);
-        const double peak =
-            test::paraboloidPsfPeak(numtext::readNumber(focus) - ws->paraxial.Bfl, wavelengthMm);
+        const auto [focus, peak] = test::paraboloidTypedDefocus(ws->paraxial.Bfl, waves, wavelengthMm);
         for (const std::size_t grid : {0u, 2u}) {
             w.Text1->setText(QString::fromStdString(focus));
             w.gridOptions[grid]->setChecked(true);
